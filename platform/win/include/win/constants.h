@@ -486,6 +486,7 @@
 #define VK_OEM_8 0xDF
 #define VK_OEM_102 0xE2
 #define VK_PROCESSKEY 0xE5
+#define VK_PACKET 0xE7
 #define VK_ATTN 0xF6
 #define VK_CRSEL 0xF7
 #define VK_EXSEL 0xF8
