@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sync_objects.h"
+#include "win/detail/wait.h"
 
 using win::system::CurrentThreadId;
 using win::system::EventObject;
@@ -78,8 +79,11 @@ HANDLE CreateNamed(LPCSTR name, Make make) {
 
 }  // namespace
 
-DWORD WaitForMultipleObjects(DWORD count, const HANDLE* objects, BOOL waitAll, DWORD milliseconds) {
-  if (count == 0 || count > MAXIMUM_WAIT_OBJECTS || !objects) {
+namespace win::detail {
+
+DWORD WaitForObjectsOr(DWORD count, const HANDLE* objects, bool waitAll, DWORD milliseconds,
+                       bool (*ready)(void* context), void* context) {
+  if (count > MAXIMUM_WAIT_OBJECTS || (count == 0 && !ready) || (count > 0 && !objects)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return WAIT_FAILED;
   }
@@ -95,7 +99,7 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* objects, BOOL waitAll, D
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   std::unique_lock lock(KernelMutex());
   for (;;) {
-    if (waitAll) {
+    if (waitAll && count > 0) {
       bool all = true;
       for (const auto& object : waited) all = all && object->IsSignalledFor(self);
       if (all) {
@@ -110,6 +114,7 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* objects, BOOL waitAll, D
         }
       }
     }
+    if (ready && ready(context)) return WAIT_OBJECT_0 + count;
     if (milliseconds == 0) return WAIT_TIMEOUT;
     if (milliseconds == INFINITE) {
       KernelCondition().wait(lock);
@@ -118,6 +123,21 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* objects, BOOL waitAll, D
       milliseconds = 0;
     }
   }
+}
+
+void WakeWaiters() {
+  std::lock_guard lock(KernelMutex());
+  KernelCondition().notify_all();
+}
+
+}  // namespace win::detail
+
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* objects, BOOL waitAll, DWORD milliseconds) {
+  if (count == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return WAIT_FAILED;
+  }
+  return win::detail::WaitForObjectsOr(count, objects, waitAll != FALSE, milliseconds, nullptr, nullptr);
 }
 
 DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) {

@@ -7,11 +7,21 @@
 #ifndef INFINITE
 #define INFINITE 0xFFFFFFFF
 #endif
+#ifndef WAIT_OBJECT_0
 #define WAIT_OBJECT_0 0x00000000L
+#endif
+#ifndef WAIT_ABANDONED
 #define WAIT_ABANDONED 0x00000080L
+#endif
+#ifndef WAIT_ABANDONED_0
 #define WAIT_ABANDONED_0 0x00000080L
+#endif
+#ifndef WAIT_FAILED
 #define WAIT_FAILED 0xFFFFFFFF
+#endif
+#ifndef MAXIMUM_WAIT_OBJECTS
 #define MAXIMUM_WAIT_OBJECTS 64
+#endif
 #ifndef ERROR_TOO_MANY_POSTS
 #define ERROR_TOO_MANY_POSTS 298L
 #endif
