@@ -1,0 +1,5 @@
+// The generic containers every module compiles in.
+#pragma once
+
+#include "RArray.h"
+#include "RList.h"
