@@ -1,0 +1,312 @@
+// Blobs registered per module (keyed by load base) and the Windows lookups on them.
+// Registered blobs are parsed once; the entries stay put until the module's
+// registration ends, so an HRSRC is a pointer to one of them.
+#include "win/resource.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "ansi.h"
+#include "res_format.h"
+#include "win/module.h"
+
+namespace zyl::win::resource {
+
+namespace {
+
+struct Blob {
+  const uint8_t* data = nullptr;
+  std::vector<ResourceEntry> entries;
+};
+
+std::mutex gMutex;
+// Never destroyed: modules unregister from their destructors, which may run after
+// this library's own static objects are gone.
+std::map<const void*, std::vector<std::unique_ptr<Blob>>>& modules() {
+  static auto* table = new std::map<const void*, std::vector<std::unique_ptr<Blob>>>();
+  return *table;
+}
+
+const void* module_key(HMODULE module) {
+  return module ? static_cast<const void*>(module) : static_cast<const void*>(GetModuleHandleA(nullptr));
+}
+
+// A type or name argument: MAKEINTRESOURCE ordinal, "#123", or a string.
+ResourceName name_argument(LPCSTR value) {
+  if (IS_INTRESOURCE(value)) {
+    return ResourceName{ResourceName::Kind::ordinal, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(value)), {}};
+  }
+  const std::string_view text(value);
+  if (text.size() > 1 && text.size() <= 6 && text[0] == '#') {
+    uint32_t number = 0;
+    bool digits = true;
+    for (const char c : text.substr(1)) {
+      digits = digits && c >= '0' && c <= '9';
+      number = number * 10 + static_cast<uint32_t>(c - '0');
+    }
+    if (digits && number <= 0xFFFF) {
+      return ResourceName{ResourceName::Kind::ordinal, static_cast<uint16_t>(number), {}};
+    }
+  }
+  return ResourceName{ResourceName::Kind::text, 0, ansi_to_utf16(text)};
+}
+
+bool names_match(const ResourceName& wanted, const ResourceName& stored) {
+  if (wanted.kind != stored.kind) {
+    return false;
+  }
+  if (wanted.is_ordinal()) {
+    return wanted.ordinal == stored.ordinal;
+  }
+  if (wanted.text.size() != stored.text.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < wanted.text.size(); ++i) {
+    if (fold_case(wanted.text[i]) != fold_case(stored.text[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+enum class LanguageChoice { preferNeutral, exact };
+
+// Under gMutex.
+const ResourceEntry* find_entry(const void* key, const ResourceName& type, const ResourceName& name, LanguageChoice choice,
+                                uint16_t language, DWORD& error) {
+  error = ERROR_RESOURCE_TYPE_NOT_FOUND;
+  auto it = modules().find(key);
+  if (it == modules().end()) {
+    error = ERROR_RESOURCE_DATA_NOT_FOUND;
+    return nullptr;
+  }
+  const ResourceEntry* first = nullptr;
+  for (const auto& blob : it->second) {
+    for (const ResourceEntry& entry : blob->entries) {
+      if (!names_match(type, entry.type)) {
+        continue;
+      }
+      if (error == ERROR_RESOURCE_TYPE_NOT_FOUND) {
+        error = ERROR_RESOURCE_NAME_NOT_FOUND;
+      }
+      if (!names_match(name, entry.name)) {
+        continue;
+      }
+      error = ERROR_RESOURCE_LANG_NOT_FOUND;
+      if (choice == LanguageChoice::exact) {
+        if (entry.language == language) {
+          return &entry;
+        }
+        continue;
+      }
+      if (PRIMARYLANGID(entry.language) == LANG_NEUTRAL) {
+        return &entry;
+      }
+      if (!first) {
+        first = &entry;
+      }
+    }
+  }
+  return first;
+}
+
+HRSRC find(HMODULE module, LPCSTR type, LPCSTR name, LanguageChoice choice, uint16_t language) {
+  if (!type || !name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const ResourceName wanted_type = name_argument(type);
+  const ResourceName wanted_name = name_argument(name);
+  DWORD error = 0;
+  std::lock_guard lock(gMutex);
+  const ResourceEntry* entry = find_entry(module_key(module), wanted_type, wanted_name, choice, language, error);
+  if (!entry) {
+    SetLastError(error);
+    return nullptr;
+  }
+  return reinterpret_cast<HRSRC>(const_cast<ResourceEntry*>(entry));
+}
+
+// The entry behind the handle if it belongs to the module. Under gMutex.
+const ResourceEntry* entry_of(HMODULE module, HRSRC resource) {
+  auto it = modules().find(module_key(module));
+  if (!resource || it == modules().end()) {
+    return nullptr;
+  }
+  const auto* wanted = reinterpret_cast<const ResourceEntry*>(resource);
+  for (const auto& blob : it->second) {
+    for (const ResourceEntry& entry : blob->entries) {
+      if (&entry == wanted) {
+        return &entry;
+      }
+    }
+  }
+  return nullptr;
+}
+
+// What the enumeration callbacks receive: an ordinal or a string kept alive here.
+struct EnumName {
+  ResourceName name;
+  std::string ansi;
+  LPSTR argument() {
+    return name.is_ordinal() ? MAKEINTRESOURCEA(name.ordinal) : ansi.data();
+  }
+};
+
+EnumName enum_name(const ResourceName& name) { return EnumName{name, utf16_to_ansi(name.text)}; }
+
+}  // namespace
+
+std::optional<Bytes> resource_bytes(HMODULE module, LPCSTR name, LPCSTR type) {
+  HRSRC resource = FindResourceA(module, name, type);
+  if (!resource) {
+    return std::nullopt;
+  }
+  return reinterpret_cast<const ResourceEntry*>(resource)->data;
+}
+
+}  // namespace zyl::win::resource
+
+using namespace zyl::win::resource;
+
+extern "C" void zyl_register_resource_blob(const void* data, size_t size) {
+  Dl_info info{};
+  if (!data || ::dladdr(data, &info) == 0 || !info.dli_fbase) {
+    std::fprintf(stderr, "resources: blob at %p belongs to no module\n", data);
+    return;
+  }
+  auto blob = std::make_unique<Blob>();
+  blob->data = static_cast<const uint8_t*>(data);
+  if (!parse_res(Bytes(blob->data, size), blob->entries)) {
+    std::fprintf(stderr, "resources: the resource blob of %s is damaged and was ignored\n",
+                 info.dli_fname ? info.dli_fname : "?");
+    return;
+  }
+  std::lock_guard lock(gMutex);
+  modules()[info.dli_fbase].push_back(std::move(blob));
+}
+
+extern "C" void zyl_unregister_resource_blob(const void* data) {
+  std::lock_guard lock(gMutex);
+  for (auto it = modules().begin(); it != modules().end(); ++it) {
+    auto& blobs = it->second;
+    for (auto blob = blobs.begin(); blob != blobs.end(); ++blob) {
+      if ((*blob)->data == data) {
+        blobs.erase(blob);
+        if (blobs.empty()) {
+          modules().erase(it);
+        }
+        return;
+      }
+    }
+  }
+}
+
+HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
+  return find(module, type, name, LanguageChoice::preferNeutral, 0);
+}
+
+HRSRC FindResourceExA(HMODULE module, LPCSTR type, LPCSTR name, WORD language) {
+  if (PRIMARYLANGID(language) == LANG_NEUTRAL) {
+    return find(module, type, name, LanguageChoice::preferNeutral, 0);
+  }
+  return find(module, type, name, LanguageChoice::exact, language);
+}
+
+HGLOBAL LoadResource(HMODULE module, HRSRC resource) {
+  std::lock_guard lock(gMutex);
+  const ResourceEntry* entry = entry_of(module, resource);
+  if (!entry) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  return const_cast<uint8_t*>(entry->data.data());
+}
+
+LPVOID LockResource(HGLOBAL data) { return data; }
+
+DWORD SizeofResource(HMODULE module, HRSRC resource) {
+  std::lock_guard lock(gMutex);
+  const ResourceEntry* entry = entry_of(module, resource);
+  if (!entry) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  return static_cast<DWORD>(entry->data.size());
+}
+
+BOOL FreeResource(HGLOBAL) { return FALSE; }
+
+BOOL EnumResourceTypesA(HMODULE module, ENUMRESTYPEPROCA callback, LONG_PTR param) {
+  if (!callback) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::vector<ResourceName> types;
+  {
+    std::lock_guard lock(gMutex);
+    auto it = modules().find(module_key(module));
+    if (it == modules().end()) {
+      SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+      return FALSE;
+    }
+    for (const auto& blob : it->second) {
+      for (const ResourceEntry& entry : blob->entries) {
+        if (std::find(types.begin(), types.end(), entry.type) == types.end()) {
+          types.push_back(entry.type);
+        }
+      }
+    }
+  }
+  for (const ResourceName& type : types) {
+    EnumName argument = enum_name(type);
+    if (!callback(module, argument.argument(), param)) {
+      SetLastError(ERROR_RESOURCE_ENUM_USER_STOP);
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
+
+BOOL EnumResourceNamesA(HMODULE module, LPCSTR type, ENUMRESNAMEPROCA callback, LONG_PTR param) {
+  if (!callback || !type) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const ResourceName wanted_type = name_argument(type);
+  std::vector<ResourceName> names;
+  {
+    std::lock_guard lock(gMutex);
+    auto it = modules().find(module_key(module));
+    if (it == modules().end()) {
+      SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+      return FALSE;
+    }
+    for (const auto& blob : it->second) {
+      for (const ResourceEntry& entry : blob->entries) {
+        if (names_match(wanted_type, entry.type) &&
+            std::find(names.begin(), names.end(), entry.name) == names.end()) {
+          names.push_back(entry.name);
+        }
+      }
+    }
+  }
+  if (names.empty()) {
+    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return FALSE;
+  }
+  for (const ResourceName& name : names) {
+    EnumName argument = enum_name(name);
+    if (!callback(module, type, argument.argument(), param)) {
+      SetLastError(ERROR_RESOURCE_ENUM_USER_STOP);
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
