@@ -6,21 +6,21 @@ namespace framework {
 
 YException ErrorFromErrno(int error) {
   switch (error) {
-    case ENOENT: return kFileNotFound;
+    case ENOENT: return kErrPathNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP: return kPathNotFound;
+    case ELOOP: return kErrPathInvalid;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return kAccessDenied;
+    case EISDIR: return kErrFileOpen;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return kDiskFull;
+    case EFBIG: return kErrDiskFull;
     case EBUSY:
-    case ETXTBSY: return kSharingViolation;
-    case ENOMEM: return kMemoryError;
-    default: return kFileError;
+    case ETXTBSY: return kErrFileOpen;
+    case ENOMEM: return kErrMemory;
+    default: return kErrFileRead;
   }
 }
 

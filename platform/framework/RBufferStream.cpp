@@ -17,13 +17,13 @@ void RBufferStream::Read(YStreamLength length, void* bytes) {
   const YStreamLength count = length < available ? length : available;
   if (count > 0) std::memcpy(bytes, fBytes.data() + fPosition, count);
   fPosition += count;
-  if (count < length) throw YException(kEndOfData);
+  if (count < length) throw YException(kErrEndOfData);
 }
 
 void RBufferStream::Write(YStreamLength length, const void* bytes) {
   if (length == 0) return;
   const uint64_t end = static_cast<uint64_t>(fPosition) + length;
-  if (end > UINT32_MAX) throw YException(kMemoryError);
+  if (end > UINT32_MAX) throw YException(kErrMemory);
   if (end > fBytes.size()) {
     if (end > fBytes.capacity()) {
       const uint64_t steps = (end + fGrowBy - 1) / fGrowBy;
@@ -36,12 +36,12 @@ void RBufferStream::Write(YStreamLength length, const void* bytes) {
 }
 
 void RBufferStream::SeekAbsolute(YStreamPosition position) {
-  if (position > GetSize()) throw YException(kEndOfData);
+  if (position > GetSize()) throw YException(kErrEndOfData);
   fPosition = position;
 }
 
 const uint8_t* RBufferStream::GetBuffer(YStreamLength length) {
-  if (length > GetSize() - fPosition) throw YException(kEndOfData);
+  if (length > GetSize() - fPosition) throw YException(kErrEndOfData);
   const uint8_t* start = fBytes.data() + fPosition;
   fPosition += length;
   return start;

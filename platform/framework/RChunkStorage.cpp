@@ -39,7 +39,7 @@ void PutBig32(uint8_t* bytes, uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
 }
 
-[[noreturn]] void Damaged() { throw YException(kDamagedData); }
+[[noreturn]] void Damaged() { throw YException(kErrDamagedFile); }
 
 }  // namespace
 
@@ -222,14 +222,14 @@ void RChunkStorage::ParseTree(YStreamPosition start, YStreamLength length, bool 
     }
   } catch (YException code) {
     // A header that claims more than the stream holds ends in a short read.
-    if (code == kEndOfData) Damaged();
+    if (code == kErrEndOfData) Damaged();
     throw;
   }
   fSelected = fRoot.get();
 }
 
 void RChunkStorage::CreateSubtreeFromStorage(bool withHeader) {
-  if (!fSource) throw YException(kDamagedData);
+  if (!fSource) throw YException(kErrDamagedFile);
   ParseTree(fRangeStart, fRangeLength, withHeader);
 }
 
@@ -354,7 +354,7 @@ void RChunkStorage::Read(YStreamLength length, void* bytes) {
     }
   }
   chunk.position += count;
-  if (count < length) throw YException(kEndOfData);
+  if (count < length) throw YException(kErrEndOfData);
 }
 
 void RChunkStorage::Write(YStreamLength length, const void* bytes) {
@@ -362,7 +362,7 @@ void RChunkStorage::Write(YStreamLength length, const void* bytes) {
   if (length == 0) return;
   RChunk& chunk = *fSelected;
   const uint64_t end = static_cast<uint64_t>(chunk.position) + length;
-  if (end > UINT32_MAX) throw YException(kMemoryError);
+  if (end > UINT32_MAX) throw YException(kErrMemory);
   if (!chunk.loaded && fWritesInPlace && end <= chunk.size) {
     fSource->SeekAbsolute(chunk.sourceOffset + chunk.position);
     fSource->Write(length, bytes);
@@ -381,12 +381,12 @@ void RChunkStorage::Write(YStreamLength length, const void* bytes) {
 YStreamPosition RChunkStorage::GetPosition() const { return fSelected->position; }
 
 void RChunkStorage::SeekAbsolute(YStreamPosition position) {
-  if (position > fSelected->size) throw YException(kEndOfData);
+  if (position > fSelected->size) throw YException(kErrEndOfData);
   fSelected->position = position;
 }
 
 void RChunkStorage::RequireWritable() const {
-  if (!fWritable) throw YException(kAccessDenied);
+  if (!fWritable) throw YException(kErrFileOpen);
 }
 
 // ---- Writing the tree -------------------------------------------------------------
@@ -407,7 +407,7 @@ struct Writer {
     PutLittle32(header + 16, kCreator);
     PutBig32(header + 20, chunk.tag);
     const uint64_t total = chunk.StoredLength();
-    if (total > UINT32_MAX) throw YException(kMemoryError);
+    if (total > UINT32_MAX) throw YException(kErrMemory);
     PutLittle32(header + 24, chunk.size);
     PutLittle32(header + 28, static_cast<uint32_t>(total));
     PutLittle32(header + 32, static_cast<uint32_t>(chunk.children.size()));
@@ -472,7 +472,7 @@ void RChunkStorage::Commit() {
     return;
   }
   RequireWritable();
-  if (fSource->GetStorageStream() == nullptr) throw YException(kFileError);
+  if (fSource->GetStorageStream() == nullptr) throw YException(kErrFileRead);
   LoadAll(*fRoot, fSource);
   RBufferStream image;
   WriteTree(image);

@@ -17,7 +17,7 @@ YException OpenError(int error, const std::string& path) {
     const std::string::size_type slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0) {
       struct stat info;
-      if (::stat(path.substr(0, slash).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return kPathNotFound;
+      if (::stat(path.substr(0, slash).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return kErrPathInvalid;
     }
   }
   return framework::ErrorFromErrno(error);
@@ -38,7 +38,7 @@ void RFileStream::Open(const RMBCString& path, EAccessMode mode) {
     case kReadWrite: flags |= O_RDWR; break;
     case kReadWriteCreate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     case kAppend: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
-    default: throw YException(kFileError);
+    default: throw YException(kErrFileRead);
   }
   const std::string native = path.ToUtf8();
   int descriptor;
@@ -49,7 +49,7 @@ void RFileStream::Open(const RMBCString& path, EAccessMode mode) {
   struct stat info;
   if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
     ::close(descriptor);
-    throw YException(kAccessDenied);
+    throw YException(kErrFileOpen);
   }
   fDescriptor = descriptor;
   fMode = mode;
@@ -66,7 +66,7 @@ void RFileStream::Close() {
 }
 
 void RFileStream::RequireOpen() const {
-  if (fDescriptor < 0) throw YException(kFileError);
+  if (fDescriptor < 0) throw YException(kErrFileRead);
 }
 
 void RFileStream::Read(YStreamLength length, void* bytes) {
@@ -84,12 +84,12 @@ void RFileStream::Read(YStreamLength length, void* bytes) {
     done += static_cast<YStreamLength>(got);
   }
   fPosition += done;
-  if (done < length) throw YException(kEndOfData);
+  if (done < length) throw YException(kErrEndOfData);
 }
 
 void RFileStream::Write(YStreamLength length, const void* bytes) {
   RequireOpen();
-  if (fMode == kRead) throw YException(kAccessDenied);
+  if (fMode == kRead) throw YException(kErrFileOpen);
   const uint8_t* source = static_cast<const uint8_t*>(bytes);
   YStreamLength done = 0;
   while (done < length) {
@@ -111,7 +111,7 @@ void RFileStream::Write(YStreamLength length, const void* bytes) {
 
 void RFileStream::SeekAbsolute(YStreamPosition position) {
   RequireOpen();
-  if (position > GetSize()) throw YException(kEndOfData);
+  if (position > GetSize()) throw YException(kErrEndOfData);
   fPosition = position;
 }
 
@@ -119,12 +119,12 @@ YStreamLength RFileStream::GetSize() const {
   RequireOpen();
   struct stat info;
   if (::fstat(fDescriptor, &info) != 0) throw YException(framework::ErrorFromErrno(errno));
-  if (info.st_size > static_cast<off_t>(UINT32_MAX)) throw YException(kUnsupportedFormat);
+  if (info.st_size > static_cast<off_t>(UINT32_MAX)) throw YException(kErrUnsupportedFormat);
   return static_cast<YStreamLength>(info.st_size);
 }
 
 const uint8_t* RFileStream::GetBuffer(YStreamLength length) {
-  if (length > GetSize() - fPosition) throw YException(kEndOfData);
+  if (length > GetSize() - fPosition) throw YException(kErrEndOfData);
   fInPlace.resize(length);
   Read(length, fInPlace.data());
   return fInPlace.data();

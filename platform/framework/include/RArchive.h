@@ -12,7 +12,7 @@ class RArchive {
   virtual ~RArchive() = default;
 
   // Raw bytes as they stand. A read past the end consumes what is left and throws
-  // kEndOfData.
+  // kErrEndOfData.
   virtual void Read(YStreamLength length, void* bytes) = 0;
   virtual void Write(YStreamLength length, const void* bytes) = 0;
 

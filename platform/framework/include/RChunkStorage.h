@@ -58,7 +58,7 @@ class RChunkStorage : public RStorage {
 
   // An empty tree in memory.
   explicit RChunkStorage(YChunkTag documentType = kDefaultDocumentType);
-  // A copy of a stored image (as GetCurrentChunkBuffer gives it). Throws kDamagedData.
+  // A copy of a stored image (as GetCurrentChunkBuffer gives it). Throws kErrDamagedFile.
   RChunkStorage(const void* bytes, YStreamLength length);
   // The tree stored in a file.
   RChunkStorage(const RMBCString& path, EOpenMode mode, YChunkTag documentType = kDefaultDocumentType);
@@ -73,7 +73,7 @@ class RChunkStorage : public RStorage {
 
   // Reads the chunk tree of the range given at construction. With `withHeader` the range
   // starts with the root chunk's header; without, it holds the root's children only (the
-  // range begins GetHeaderSizeInStream bytes into a stored tree). Throws kDamagedData.
+  // range begins GetHeaderSizeInStream bytes into a stored tree). Throws kErrDamagedFile.
   void CreateSubtreeFromStorage(bool withHeader);
   // Copies the selected chunk of `source` with its subtree as a new child of the
   // selected chunk here, and selects the copy.

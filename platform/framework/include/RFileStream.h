@@ -22,8 +22,8 @@ class RFileStream : public RStream {
   RFileStream(const RFileStream&) = delete;
   RFileStream& operator=(const RFileStream&) = delete;
 
-  // Opens `path` (Windows-1252 text; a Linux path). Throws kFileNotFound, kPathNotFound,
-  // kAccessDenied or kFileError; a stream that is already open is closed first.
+  // Opens `path` (Windows-1252 text; a Linux path). Throws kErrPathNotFound, kErrPathInvalid,
+  // kErrFileOpen or kErrFileRead; a stream that is already open is closed first.
   void Open(const RMBCString& path, EAccessMode mode);
   // Closes the file; nothing happens when none is open.
   void Close();
@@ -36,7 +36,7 @@ class RFileStream : public RStream {
   void SeekAbsolute(YStreamPosition position) override;
   YStreamLength GetSize() const override;
   const uint8_t* GetBuffer(YStreamLength length) override;
-  // Flushes to the disk (fsync); a failure throws kFileError or kDiskFull.
+  // Flushes to the disk (fsync); a failure throws kErrFileRead or kErrDiskFull.
   void Flush() override;
 
  private:

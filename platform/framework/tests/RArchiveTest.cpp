@@ -39,7 +39,7 @@ TEST(RArchiveTest, ShortReadConsumesTheRestThenThrowsEndOfData) {
     storage.Read(8, target);
     FAIL() << "no exception";
   } catch (YException code) {
-    EXPECT_EQ(code, kEndOfData);
+    EXPECT_EQ(code, kErrEndOfData);
   }
   EXPECT_EQ(storage.GetPosition(), 3u);
   EXPECT_EQ(target[2], 3);
@@ -94,13 +94,13 @@ TEST(RArchiveTest, FileStreamModes) {
     missing.Open(RMBCString::FromUtf8(folder.File("none")), RFileStream::kRead);
     FAIL();
   } catch (YException code) {
-    EXPECT_EQ(code, kFileNotFound);
+    EXPECT_EQ(code, kErrPathNotFound);
   }
   try {
     missing.Open(RMBCString::FromUtf8(folder.File("no/such/file")), RFileStream::kRead);
     FAIL();
   } catch (YException code) {
-    EXPECT_EQ(code, kPathNotFound);
+    EXPECT_EQ(code, kErrPathInvalid);
   }
 }
 

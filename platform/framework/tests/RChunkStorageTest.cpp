@@ -150,7 +150,7 @@ TEST_F(RChunkStorageTest, ReadPastTheEndOfAChunkThrowsEndOfData) {
     storage >> value;
     FAIL();
   } catch (YException code) {
-    EXPECT_EQ(code, kEndOfData);
+    EXPECT_EQ(code, kErrEndOfData);
   }
   EXPECT_THROW(storage.SeekAbsolute(3), YException);
 }
@@ -211,7 +211,7 @@ TEST_F(RChunkStorageTest, DamagedFilesAreRefusedWithTheFrameworksError) {
       RChunkStorage storage(RMBCString::FromUtf8(path), RChunkStorage::kOpenRead);
       ADD_FAILURE() << c.what << ": accepted";
     } catch (YException code) {
-      EXPECT_EQ(code, kDamagedData) << c.what;
+      EXPECT_EQ(code, kErrDamagedFile) << c.what;
     }
   }
   // Every truncation, down to zero bytes.
@@ -221,7 +221,7 @@ TEST_F(RChunkStorageTest, DamagedFilesAreRefusedWithTheFrameworksError) {
       RChunkStorage storage(RMBCString::FromUtf8(path), RChunkStorage::kOpenRead);
       ADD_FAILURE() << "truncated to " << length << ": accepted";
     } catch (YException code) {
-      EXPECT_EQ(code, kDamagedData) << "truncated to " << length;
+      EXPECT_EQ(code, kErrDamagedFile) << "truncated to " << length;
     }
   }
 }
@@ -249,7 +249,7 @@ TEST_F(RChunkStorageTest, EveryDamagedByteFailsCleanly) {
           }
         }
       } catch (YException code) {
-        EXPECT_TRUE(code == kDamagedData || code == kEndOfData) << "byte " << at << ": code " << code;
+        EXPECT_TRUE(code == kErrDamagedFile || code == kErrEndOfData) << "byte " << at << ": code " << code;
       }
     }
   }
