@@ -1,0 +1,150 @@
+// Draws the bitmaps, cursors and icons that resource scripts name, in the file
+// formats the resource compiler reads. The script is the only list: every quoted
+// file name ending in .bmp, .cur or .ico is drawn from what the name says.
+//
+//   <kind>_<width>x<height>[x<count>]_<label>.<ext>
+//
+// kind: background, picture, preview, page, balloon, shape, button, buttondown,
+// buttonfocus, toolbar (count buttons side by side), cursor, icon. An icon name may
+// give several sizes joined by '+' ("icon_32x32+16x16_200.ico"). The label is drawn
+// in a small block font; '-' in a label is drawn as a space.
+//
+// Usage: bitmapgen <output folder> <script.rc>...
+#include "font.h"
+#include "image.h"
+#include "writers.h"
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ArtName {
+  std::string kind;
+  std::vector<std::pair<int, int>> sizes;
+  int count = 1;
+  std::string label;
+  std::string extension;
+};
+
+bool ParseName(const std::string& file, ArtName& name) {
+  static const std::regex pattern(R"(^([a-z]+)_([0-9x+]+)_([A-Za-z0-9%.\-]+)\.(bmp|cur|ico)$)");
+  std::smatch match;
+  if (!std::regex_match(file, match, pattern)) return false;
+  name.kind = match[1];
+  name.label = match[3];
+  name.extension = match[4];
+  for (char& c : name.label)
+    if (c == '-') c = ' ';
+  std::stringstream sizes(match[2]);
+  std::string size;
+  while (std::getline(sizes, size, '+')) {
+    int w = 0, h = 0, n = 1;
+    int got = std::sscanf(size.c_str(), "%dx%dx%d", &w, &h, &n);
+    if (got < 2 || w <= 0 || h <= 0 || w > 1024 || h > 1024 || n <= 0 || n > 64) return false;
+    name.sizes.emplace_back(w, h);
+    name.count = n;
+  }
+  return !name.sizes.empty();
+}
+
+bitmapgen::Image Draw(const ArtName& name, int width, int height) {
+  using namespace bitmapgen;
+  Image image(width, height, kWhite);
+  const std::string& k = name.kind;
+  if (k == "background") {
+    image.Fill(kLightGray);
+    for (int y = 0; y < height; y += 8)
+      for (int x = (y / 8 % 2) * 4; x < width; x += 8) image.Set(x, y, kWhite);
+  } else if (k == "button" || k == "buttondown" || k == "buttonfocus") {
+    image.Fill(kLightGray);
+    image.Bevel(0, 0, width, height, k != "buttondown");
+    if (k == "buttonfocus") image.DottedFrame(3, 3, width - 6, height - 6, kBlack);
+    int shift = k == "buttondown" ? 1 : 0;
+    DrawLabel(image, name.label, shift, shift, width, height, kBlack);
+  } else if (k == "toolbar") {
+    image.Fill(kLightGray);
+    int w = width / name.count;
+    for (int i = 0; i < name.count; ++i) {
+      image.Bevel(i * w, 0, w, height, true);
+      DrawLabel(image, std::to_string(i + 1), i * w, 0, w, height, kDarkBlue);
+    }
+  } else if (k == "preview" || k == "picture") {
+    image.Frame(0, 0, width, height, kDarkGray);
+    image.Frame(2, 2, width - 4, height - 4, k == "preview" ? kDarkBlue : kDarkGreen);
+    DrawLabel(image, name.label, 0, 0, width, height, kBlack);
+  } else if (k == "page") {
+    image.Fill(kLightGray);
+    int margin = width / 6;
+    image.FillRect(margin, 2, width - 2 * margin, height - 4, kWhite);
+    image.Frame(margin, 2, width - 2 * margin, height - 4, kBlack);
+    DrawLabel(image, name.label, margin, 2, width - 2 * margin, height - 4, kBlack);
+  } else if (k == "balloon") {
+    image.Ellipse(2, 2, width - 4, height * 3 / 4 - 2, kBlack);
+    image.Line(width / 4, height * 3 / 4 - 2, width / 6, height - 2, kBlack);
+    image.Line(width / 6, height - 2, width / 2 - 2, height * 3 / 4 - 1, kBlack);
+    DrawLabel(image, name.label, 0, 0, width, height * 3 / 4, kDarkBlue);
+  } else if (k == "shape") {
+    image.Ellipse(2, 2, width - 4, height - 4, kDarkRed);
+    DrawLabel(image, name.label, 0, 0, width, height, kBlack);
+  } else if (k == "icon") {
+    image.FillRect(1, 1, width - 2, height - 2, kDarkBlue);
+    image.Frame(0, 0, width, height, kBlack);
+    DrawLabel(image, name.label, 0, 0, width, height, kWhite);
+  } else {
+    image.Fill(kWhite);
+    image.Frame(0, 0, width, height, kRed);
+    DrawLabel(image, name.label, 0, 0, width, height, kRed);
+  }
+  return image;
+}
+
+bool Generate(const std::string& folder, const std::string& file) {
+  ArtName name;
+  if (!ParseName(file, name)) {
+    std::fprintf(stderr, "bitmapgen: cannot read the picture name \"%s\"\n", file.c_str());
+    return false;
+  }
+  std::string path = folder + "/" + file;
+  if (name.extension == "bmp") {
+    auto [w, h] = name.sizes.front();
+    return bitmapgen::WriteBitmapFile(path, Draw(name, w * name.count, h));
+  }
+  if (name.extension == "cur") {
+    auto [w, h] = name.sizes.front();
+    return bitmapgen::WriteCursorFile(path, bitmapgen::ArrowCursor(w, h, name.label));
+  }
+  std::vector<bitmapgen::Image> images;
+  for (auto [w, h] : name.sizes) images.push_back(Draw(name, w, h));
+  return bitmapgen::WriteIconFile(path, images);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: bitmapgen <output folder> <script.rc>...\n");
+    return 2;
+  }
+  static const std::regex quoted(R"re("([^"]+\.(bmp|cur|ico))")re");
+  std::set<std::string> files;
+  for (int i = 2; i < argc; ++i) {
+    std::ifstream in(argv[i]);
+    if (!in) {
+      std::fprintf(stderr, "bitmapgen: cannot open %s\n", argv[i]);
+      return 1;
+    }
+    std::string line;
+    while (std::getline(in, line))
+      for (std::sregex_iterator it(line.begin(), line.end(), quoted), end; it != end; ++it)
+        files.insert((*it)[1]);
+  }
+  for (const std::string& file : files)
+    if (!Generate(argv[1], file)) return 1;
+  return 0;
+}

@@ -1,0 +1,27 @@
+// Writers of the picture files the resource compiler reads: Windows bitmap files
+// (4 bits per pixel, the 16-colour palette, bottom-up rows), cursor files (one
+// monochrome image with its hot spot) and icon files (one 4-bit image per size).
+#pragma once
+
+#include "image.h"
+
+#include <string>
+#include <vector>
+
+namespace bitmapgen {
+
+// A monochrome cursor: each pixel 0 transparent, 1 black, 2 white.
+struct Cursor {
+  int width, height, hotX, hotY;
+  std::vector<uint8_t> pixels;
+};
+
+// An arrow pointing up and left with its hot spot at the tip, the label's first
+// characters drawn small in the lower right corner.
+Cursor ArrowCursor(int width, int height, const std::string& label);
+
+bool WriteBitmapFile(const std::string& path, const Image& image);
+bool WriteCursorFile(const std::string& path, const Cursor& cursor);
+bool WriteIconFile(const std::string& path, const std::vector<Image>& images);
+
+}  // namespace bitmapgen
