@@ -1,0 +1,162 @@
+#include "registry_db.h"
+
+#include <unistd.h>
+
+#include "time_convert.h"
+#include "win/detail/user_folders.h"
+#include "win/system/registry.h"
+
+namespace win::system {
+namespace {
+
+constexpr int kBusyTimeoutMs = 15000;
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS keys(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  parent INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  fold TEXT NOT NULL,
+  class TEXT NOT NULL DEFAULT '',
+  volatile INTEGER NOT NULL DEFAULT 0,
+  written INTEGER NOT NULL,
+  UNIQUE(parent, fold));
+CREATE TABLE IF NOT EXISTS vals(
+  key INTEGER NOT NULL REFERENCES keys(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  fold TEXT NOT NULL,
+  type INTEGER NOT NULL,
+  data BLOB NOT NULL,
+  PRIMARY KEY(key, fold));
+INSERT OR IGNORE INTO keys(id, parent, name, fold, written) VALUES
+  (1, 0, 'HKEY_CLASSES_ROOT', 'HKEY_CLASSES_ROOT', 0),
+  (2, 0, 'HKEY_CURRENT_USER', 'HKEY_CURRENT_USER', 0),
+  (3, 0, 'HKEY_LOCAL_MACHINE', 'HKEY_LOCAL_MACHINE', 0),
+  (4, 0, 'HKEY_USERS', 'HKEY_USERS', 0),
+  (6, 0, 'HKEY_CURRENT_CONFIG', 'HKEY_CURRENT_CONFIG', 0);
+PRAGMA user_version = 1;
+)";
+
+RegistryDatabase gDatabase;
+
+}  // namespace
+
+std::recursive_mutex& RegistryDatabase::Mutex() {
+  static std::recursive_mutex* mutex = new std::recursive_mutex;
+  return *mutex;
+}
+
+LONG RegistryDatabase::ErrorFrom(int sqliteResult) {
+  switch (sqliteResult & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW:
+      return ERROR_SUCCESS;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return ERROR_REGISTRY_CORRUPT;
+    case SQLITE_FULL:
+      return ERROR_DISK_FULL;
+    case SQLITE_NOMEM:
+      return ERROR_NOT_ENOUGH_MEMORY;
+    default:
+      return ERROR_REGISTRY_IO_FAILED;
+  }
+}
+
+RegistryDatabase* RegistryDatabase::Open(LONG& error) {
+  const std::string path = win::detail::RegistryDatabasePath();
+  RegistryDatabase& d = gDatabase;
+  if (d.db_ && d.path_ == path && d.pid_ == getpid()) return &d;
+  if (d.db_) {
+    // A connection must not cross a fork; the child's copy is dropped unused.
+    if (d.pid_ == getpid()) sqlite3_close_v2(d.db_);
+    d.db_ = nullptr;
+  }
+  if (!win::detail::EnsureFolder(win::detail::UserDataFolder())) {
+    error = ERROR_REGISTRY_IO_FAILED;
+    return nullptr;
+  }
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+    rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;", nullptr,
+                      nullptr, nullptr);
+  }
+  if (rc == SQLITE_OK) {
+    WriteTransaction transaction(db);
+    rc = transaction.begun();
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = transaction.Commit();
+  }
+  if (rc != SQLITE_OK) {
+    error = ErrorFrom(rc);
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  d.db_ = db;
+  d.path_ = path;
+  d.pid_ = getpid();
+  return &d;
+}
+
+Statement::Statement(sqlite3* db, const char* sql) {
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement& Statement::Bind(int index, int64_t value) {
+  if (stmt_) sqlite3_bind_int64(stmt_, index, value);
+  return *this;
+}
+
+Statement& Statement::Bind(int index, std::string_view text) {
+  if (stmt_) sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  return *this;
+}
+
+Statement& Statement::BindBlob(int index, const void* data, size_t size) {
+  // A zero-length blob still binds as a blob, never as NULL.
+  if (stmt_) sqlite3_bind_blob64(stmt_, index, size ? data : "", size, SQLITE_TRANSIENT);
+  return *this;
+}
+
+int Statement::Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
+
+int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string Statement::Text(int column) const {
+  const auto* text = sqlite3_column_text(stmt_, column);
+  return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt_, column)) : std::string();
+}
+
+std::string Statement::Blob(int column) const {
+  const void* data = sqlite3_column_blob(stmt_, column);
+  return data ? std::string(static_cast<const char*>(data), sqlite3_column_bytes(stmt_, column)) : std::string();
+}
+
+WriteTransaction::WriteTransaction(sqlite3* db) : db_(db) {
+  begun_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+}
+
+WriteTransaction::~WriteTransaction() {
+  if (begun_ == SQLITE_OK && !done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+int WriteTransaction::Commit() {
+  const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) done_ = true;
+  return rc;
+}
+
+int64_t CurrentFileTimeTicks() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return FileTimeTicksFromTimespec(ts);
+}
+
+}  // namespace win::system
