@@ -12,6 +12,7 @@
 #include "win/system/debug.h"
 #include "win/system/handles.h"
 #include "win/system/memory.h"
+#include "win/system/profile.h"
 #include "win/system/registry.h"
 #include "win/system/sync.h"
 #include "win/system/threads.h"
