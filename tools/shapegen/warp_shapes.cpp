@@ -114,7 +114,9 @@ enum class Body { Oval, Rounded, Square, Cloud, Burst };
 
 WarpResource Balloon(int id, Body body, double tailX) {
   const Point centre{2.5, 1.6};
-  const double rx = 2.4, ry = 1.5;
+  // Bezier arcs bulge past their ellipse between the axes, so the oval is drawn
+  // smaller to keep its control points inside the box.
+  const double rx = body == Body::Oval ? 2.2 : 2.4, ry = body == Body::Oval ? 1.3 : 1.5;
   PathBuilder outline(2);
   // Angles (y downward, so +pi/2 is the bottom) where the tail leaves the body.
   double baseX = 2.5 + (tailX - 2.5) * 0.4;
