@@ -9,7 +9,8 @@
 #
 # Each blob is embedded with .incbin under hidden symbols, so several loaded modules
 # never see each other's blobs; a static constructor in the module registers them
-# with win_resource under the module's load base (its HMODULE).
+# with win_resource under the module's load base (its HMODULE). The target property
+# ZYL_RESOURCE_FILES lists the .res files, for tests that take blobs apart.
 
 find_program(ZYL_WINDRES i686-w64-mingw32-windres)
 find_program(ZYL_RC_PREPROCESSOR cpp)
@@ -38,6 +39,7 @@ function(zyl_add_resources target)
     list(APPEND include_flags -I ${dir})
   endforeach()
 
+  set(blobs "")
   set(asm_text "")
   set(declarations "")
   set(registrations "")
@@ -120,4 +122,5 @@ function(zyl_add_resources target)
   target_sources(${target} PRIVATE ${asm} ${registration})
   target_link_libraries(${target} PRIVATE win_resource)
   set_property(TARGET ${target} PROPERTY ZYL_RESOURCE_BLOB_COUNT ${index})
+  set_property(TARGET ${target} APPEND PROPERTY ZYL_RESOURCE_FILES ${blobs})
 endfunction()

@@ -67,6 +67,9 @@ std::string shared_object_name(std::string_view name) {
   if (equal_ignoring_case(file.substr(dot), ".dll")) {
     return std::string(folder) + std::string(file.substr(0, dot)) + ".so";
   }
+  if (equal_ignoring_case(file.substr(dot), ".exe")) {
+    return std::string(folder) + std::string(file.substr(0, dot));
+  }
   return std::string(name);
 }
 

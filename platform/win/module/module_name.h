@@ -9,9 +9,9 @@ namespace zyl::win::module {
 // True when the name carries a folder ('/' anywhere).
 bool has_folder(std::string_view name);
 
-// The file name with its ".dll" ending (any case) replaced by ".so"; a name without
-// an extension gets ".so", a name ending in '.' loses the dot and gets nothing, any
-// other extension stays.
+// The file name with its ".dll" ending (any case) replaced by ".so" and its ".exe"
+// ending dropped (programs have none); a name without an extension gets ".so", a
+// name ending in '.' loses the dot and gets nothing, any other extension stays.
 std::string shared_object_name(std::string_view name);
 
 // The path LoadLibrary opens: a name with a folder as given (ending mapped), else

@@ -14,6 +14,7 @@
 
 #include "module_name.h"
 #include "program.h"
+#include "win/codepage.h"
 
 namespace zyl::win::module {
 
@@ -112,7 +113,7 @@ HMODULE LoadLibraryA(LPCSTR fileName) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  const std::string path = module_path(fileName);
+  const std::string path = module_path(::win::Utf8FromAnsi(fileName));
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
     SetLastError(ERROR_MOD_NOT_FOUND);
@@ -198,8 +199,9 @@ HMODULE GetModuleHandleA(LPCSTR moduleName) {
   if (!moduleName) {
     return as_hmodule(program_base());
   }
-  const std::string wanted = has_folder(moduleName) ? module_path(moduleName) : shared_object_name(moduleName);
-  const bool by_file_name = !has_folder(moduleName);
+  const std::string name = ::win::Utf8FromAnsi(moduleName);
+  const std::string wanted = has_folder(name) ? module_path(name) : shared_object_name(name);
+  const bool by_file_name = !has_folder(name);
   auto matches = [&](std::string_view path) {
     return by_file_name ? equal_ignoring_case(file_part(path), wanted) : path == wanted;
   };
@@ -223,7 +225,7 @@ HMODULE GetModuleHandleA(LPCSTR moduleName) {
 }
 
 DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
-  const std::string path = path_of(module ? static_cast<const void*>(module) : program_base());
+  const std::string path = ::win::AnsiFromUtf8(path_of(module ? static_cast<const void*>(module) : program_base()));
   if (path.empty()) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return 0;

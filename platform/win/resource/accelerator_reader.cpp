@@ -22,10 +22,10 @@ std::optional<std::vector<Accelerator>> read_accelerators(Bytes data) {
     }
     table.push_back(Accelerator{static_cast<uint8_t>(flags & 0x7F), key, command});
     if (flags & kLastEntry) {
-      break;
+      return table;
     }
   }
-  return table;
+  return std::nullopt;  // No end mark: the table was cut.
 }
 
 }  // namespace zyl::win::resource

@@ -1,4 +1,4 @@
-// Windows-1252 conversions this area needs for resource texts.
+// Text helpers of this area on top of the code-page calls.
 #pragma once
 
 #include <string>
@@ -6,13 +6,12 @@
 
 namespace zyl::win::resource {
 
-// Characters Windows-1252 lacks become '?'; surrogate pairs count as one.
-std::string utf16_to_ansi(std::u16string_view text);
-std::u16string ansi_to_utf16(std::string_view text);
-// False when the bytes are not valid UTF-8.
+// False, leaving `out` alone, when the bytes are not valid UTF-8; else their
+// Windows-1252 form ('?' for characters it lacks).
 bool utf8_to_ansi(std::string_view text, std::string& out);
 
-// Upper case of the Latin letters Windows-1252 has, for name comparison.
+// Upper case as the ANSI code page has it, for name comparison; characters outside
+// Windows-1252 stay as they are.
 char16_t fold_case(char16_t c);
 
 }  // namespace zyl::win::resource

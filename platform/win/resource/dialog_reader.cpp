@@ -7,12 +7,34 @@
 // then as DIALOG, the font adding WORD weight, BYTE italic, BYTE charset before
 // the face. Items: DWORD help id, DWORD extended style, DWORD style, WORD x, y, cx,
 // cy, DWORD id, class, title, WORD n, n bytes of creation data.
+#include <string_view>
+
+#include "ansi.h"
 #include "byte_reader.h"
 #include "win/constants.h"
 
 namespace zyl::win::resource {
 
 namespace {
+
+// Resource compilers may store a standard class by name; callers see the ordinal.
+void normalise_class(ResourceName& name) {
+  static constexpr std::u16string_view kClasses[] = {u"BUTTON", u"EDIT", u"STATIC", u"LISTBOX", u"SCROLLBAR", u"COMBOBOX"};
+  if (!name.is_text()) {
+    return;
+  }
+  for (uint16_t i = 0; i < 6; ++i) {
+    const std::u16string_view wanted = kClasses[i];
+    bool same = wanted.size() == name.text.size();
+    for (size_t k = 0; same && k < wanted.size(); ++k) {
+      same = fold_case(name.text[k]) == wanted[k];
+    }
+    if (same) {
+      name = ResourceName{ResourceName::Kind::ordinal, static_cast<uint16_t>(0x80 + i), {}};
+      return;
+    }
+  }
+}
 
 bool read_geometry(ByteReader& reader, int16_t& x, int16_t& y, int16_t& cx, int16_t& cy) {
   return reader.i16(x) && reader.i16(y) && reader.i16(cx) && reader.i16(cy);
@@ -40,6 +62,7 @@ bool read_item(ByteReader& reader, bool extended, DialogItem& item) {
     return false;
   }
   item.creation_data.assign(data.begin(), data.end());
+  normalise_class(item.class_name);
   return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include "ansi.h"
 #include "res_format.h"
+#include "win/codepage.h"
 #include "win/module.h"
 
 namespace zyl::win::resource {
@@ -54,7 +55,7 @@ ResourceName name_argument(LPCSTR value) {
       return ResourceName{ResourceName::Kind::ordinal, static_cast<uint16_t>(number), {}};
     }
   }
-  return ResourceName{ResourceName::Kind::text, 0, ansi_to_utf16(text)};
+  return ResourceName{ResourceName::Kind::text, 0, ::win::Utf16FromAnsi(text)};
 }
 
 bool names_match(const ResourceName& wanted, const ResourceName& stored) {
@@ -159,7 +160,7 @@ struct EnumName {
   }
 };
 
-EnumName enum_name(const ResourceName& name) { return EnumName{name, utf16_to_ansi(name.text)}; }
+EnumName enum_name(const ResourceName& name) { return EnumName{name, ::win::AnsiFromUtf16(name.text)}; }
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ansi.h"
 #include "byte_reader.h"
+#include "win/codepage.h"
 #include "win/resource.h"
 
 namespace zyl::win::resource {
@@ -58,7 +58,7 @@ int LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int bufferMax) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return 0;
   }
-  const std::string ansi = zyl::win::resource::utf16_to_ansi(*text);
+  const std::string ansi = ::win::AnsiFromUtf16(*text);
   const size_t count = std::min(ansi.size(), static_cast<size_t>(bufferMax - 1));
   std::memcpy(buffer, ansi.data(), count);
   buffer[count] = '\0';

@@ -1,7 +1,9 @@
 // Loadable modules. A module name "Name.dll" means the file Name.so in the program's
 // own folder, never one found on a search path; a name with a folder is taken as
-// given, with its ".dll" ending mapped to ".so". An HMODULE is the load base of the
-// module, so the program and every library have one whatever loaded them.
+// given, with its ".dll" ending mapped to ".so" (".exe" names a program, whose file
+// has no extension). An HMODULE is the load base of the module, so the program and
+// every library have one whatever loaded them.
+// Names and paths are Windows-1252 here and UTF-8 on the file system.
 #pragma once
 
 #include <string>
@@ -38,7 +40,7 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
 
 namespace zyl::win {
 
-// The folder modules load from: the folder of the running program. Tests that do
+// The folder modules load from (UTF-8): the folder of the running program. Tests that do
 // not run from the application folder point it elsewhere with the call below; an
 // empty or NULL folder restores the program's own.
 std::string program_folder();

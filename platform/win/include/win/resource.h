@@ -9,7 +9,8 @@
 
 // NULL module means the program. NULL and ERROR_RESOURCE_TYPE_NOT_FOUND or
 // ERROR_RESOURCE_NAME_NOT_FOUND when missing. Of several languages, the neutral one
-// is taken when present, else the first in the blob.
+// is taken when present, else the first in the blob (windres orders them by
+// language id).
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
 #define FindResource FindResourceA
 

@@ -70,7 +70,7 @@ std::optional<MenuTemplate> read_menu(Bytes data);
 
 // ---- Accelerator tables (RT_ACCELERATOR) ----
 // 8-byte records: WORD flags, WORD key, WORD command, WORD padding; flag 0x80 marks
-// the last record. A table without the mark ends with its data.
+// the last record; a table without it is refused as cut.
 struct Accelerator {
   uint8_t flags = 0;  // FVIRTKEY, FNOINVERT, FSHIFT, FCONTROL, FALT.
   uint16_t key = 0;
@@ -79,7 +79,8 @@ struct Accelerator {
 std::optional<std::vector<Accelerator>> read_accelerators(Bytes data);
 
 // ---- Dialog templates (RT_DIALOG, DIALOG and DIALOGEX) ----
-// Standard control classes appear as ordinals 0x80 (button) .. 0x85 (combo box).
+// Standard control classes appear as ordinals 0x80 (button) .. 0x85 (combo box),
+// also where the script named them.
 struct DialogFont {
   uint16_t point_size = 0;
   uint16_t weight = 0;   // DIALOGEX only.
