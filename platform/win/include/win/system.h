@@ -9,7 +9,9 @@
 #pragma once
 
 #include "win/base.h"
+#include "win/system/crt.h"
 #include "win/system/debug.h"
+#include "win/system/files.h"
 #include "win/system/handles.h"
 #include "win/system/memory.h"
 #include "win/system/profile.h"
