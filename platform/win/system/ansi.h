@@ -1,19 +1,20 @@
-// Windows-1252 text at the Linux edges of the system area: file names, environment,
-// terminal output, ICU input. Characters with no place in 1252 become '?'.
+// Windows-1252 helpers of the system area, over the base area's code-page calls.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "win/codepage.h"
+
 namespace win::system {
 
-std::string Utf8FromAnsi(std::string_view ansi);
-std::string AnsiFromUtf8(std::string_view utf8);
-std::u16string Utf16FromAnsi(std::string_view ansi);
+using win::AnsiFromUtf8;
+using win::Utf16FromAnsi;
+using win::Utf8FromAnsi;
 
-// Case mapping of 1252 letters (ASCII, the accented Latin-1 letters, Š Œ Ž Ÿ).
-char AnsiToUpper(char c);
-char AnsiToLower(char c);
+inline char AnsiToUpper(char c) { return static_cast<char>(win::AnsiToUpper(static_cast<unsigned char>(c))); }
+inline char AnsiToLower(char c) { return static_cast<char>(win::AnsiToLower(static_cast<unsigned char>(c))); }
+
 std::string AnsiUpper(std::string_view text);
 bool AnsiEqualNoCase(std::string_view a, std::string_view b);
 
