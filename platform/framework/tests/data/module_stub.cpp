@@ -1,0 +1,2 @@
+// A module that holds resources only.
+int FrameworkTestModuleStub() { return 0; }
