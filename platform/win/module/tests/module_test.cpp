@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <dlfcn.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,14 +10,10 @@
 #include "module_name.h"
 #include "win/module.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 using namespace zyl::win::module;
-
-constexpr const char* kChildFlag = "ZYL_MODULE_TEST_CHILD_FOLDER";
 
 // A scratch folder holding a copy of the probe under another name, so that only the
 // folder it is in decides whether it loads.
@@ -123,32 +117,19 @@ TEST_F(ScratchFolder, CurrentDirectoryIsNotSearched) {
   EXPECT_EQ(error, static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
 }
 
-// Catches: a module found through LD_LIBRARY_PATH. The dynamic linker reads it at
-// start, so a child process of this test binary checks with it set.
+// Catches: a module found through LD_LIBRARY_PATH. The dynamic linker reads it when
+// a process starts, so a probe program is started with it set.
 TEST_F(ScratchFolder, LibraryPathIsNotSearched) {
-  const std::string self = zyl::win::program_folder() + "/win_module_tests";
+  const std::string probe = zyl::win::program_folder() + "/win_module_search_probe";
   const std::string library_path = "LD_LIBRARY_PATH=" + folder_.string();
-  const std::string flag = std::string(kChildFlag) + "=" + folder_.string();
-  const char* argv[] = {self.c_str(), "--gtest_filter=ModuleChild.LibraryPathIsNotSearched", nullptr};
-  const char* envp[] = {library_path.c_str(), flag.c_str(), nullptr};
+  const char* argv[] = {probe.c_str(), "ZylElsewhere", nullptr};
+  const char* envp[] = {library_path.c_str(), nullptr};
   pid_t child = 0;
-  ASSERT_EQ(::posix_spawn(&child, self.c_str(), nullptr, nullptr, const_cast<char**>(argv), const_cast<char**>(envp)), 0);
+  ASSERT_EQ(::posix_spawn(&child, probe.c_str(), nullptr, nullptr, const_cast<char**>(argv), const_cast<char**>(envp)), 0);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-}
-
-TEST(ModuleChild, LibraryPathIsNotSearched) {
-  if (!std::getenv(kChildFlag)) {
-    GTEST_SKIP() << "run by ScratchFolder.LibraryPathIsNotSearched";
-  }
-  void* found = ::dlopen("ZylElsewhere.so", RTLD_NOW | RTLD_NOLOAD);
-  EXPECT_EQ(found, nullptr);
-  found = ::dlopen("ZylElsewhere.so", RTLD_NOW);
-  ASSERT_NE(found, nullptr) << "the dynamic linker itself does search LD_LIBRARY_PATH";
-  ::dlclose(found);
-  EXPECT_EQ(LoadLibraryA("ZylElsewhere.dll"), nullptr);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: loaded from LD_LIBRARY_PATH; 3: probe environment not in effect";
 }
 
 // Catches: the program folder not honoured, names with a folder not taken as given,
