@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kBiRgb = 0;
 constexpr uint32_t kBiRle8 = 1;
-constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
+constexpr uint64_t kMaxPixels = uint64_t{1} << 24;
 
 bool decode_rle8(Bytes source, Bitmap& bitmap) {
   ByteReader reader(source);

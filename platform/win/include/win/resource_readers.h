@@ -141,7 +141,7 @@ std::optional<Toolbar> read_toolbar(Bytes data);
 // ---- Bitmaps (RT_BITMAP) ----
 // A DIB without file header: BITMAPINFOHEADER (or a larger V4/V5 header), colour
 // table, pixels. 1, 4, 8, 24 and 32 bits per pixel uncompressed, and 8 bits RLE8,
-// which is decoded (pixels it skips are index 0). Images of more than 2^26 pixels
+// which is decoded (pixels it skips are index 0). Images of more than 2^24 pixels
 // are refused.
 struct Rgb {
   uint8_t red = 0, green = 0, blue = 0;
