@@ -14,6 +14,7 @@
 #include "win/system/files.h"
 #include "win/system/handles.h"
 #include "win/system/memory.h"
+#include "win/system/process.h"
 #include "win/system/profile.h"
 #include "win/system/registry.h"
 #include "win/system/sync.h"
