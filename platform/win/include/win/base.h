@@ -113,9 +113,10 @@ typedef HANDLE HGLOBAL;
 typedef HANDLE HLOCAL;
 typedef HKEY* PHKEY;
 
-typedef INT_PTR(CALLBACK* FARPROC)();
-typedef INT_PTR(CALLBACK* NEARPROC)();
-typedef INT_PTR(CALLBACK* PROC)();
+// The generic function pointer type: casts from it to any other function type are allowed.
+typedef void (*FARPROC)();
+typedef void (*NEARPROC)();
+typedef void (*PROC)();
 
 typedef struct tagPOINT {
   LONG x;

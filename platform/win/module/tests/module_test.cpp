@@ -61,8 +61,7 @@ TEST(LoadLibrary, LoadsFromProgramFolderAndFindsExports) {
   HMODULE probe = LoadLibraryA("ZylModuleProbe.dll");
   ASSERT_NE(probe, nullptr) << GetLastError();
   EXPECT_EQ(LoadLibraryA("zylmoduleprobe.DLL"), probe) << "names match case-insensitively";
-  // Through void (*)(), the generic function pointer type, as FARPROC has another signature.
-  auto answer = reinterpret_cast<int (*)()>(reinterpret_cast<void (*)()>(GetProcAddress(probe, "zyl_probe_answer")));
+  auto answer = reinterpret_cast<int (*)()>(GetProcAddress(probe, "zyl_probe_answer"));
   ASSERT_NE(answer, nullptr);
   EXPECT_EQ(answer(), 42);
   EXPECT_EQ(GetProcAddress(probe, "malloc"), nullptr);
