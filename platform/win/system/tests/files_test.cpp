@@ -148,19 +148,29 @@ TEST_F(Files, FoldersMovesAndCopies) {
 
 // The start-up check multiplies the three counts in 64 bits; that must give statvfs's bytes.
 TEST_F(Files, FreeSpaceMatchesStatvfsIn64Bits) {
-  struct statvfs fs {};
-  ASSERT_EQ(statvfs(userData_.path().c_str(), &fs), 0);
-  DWORD sectors = 0, bytes = 0, freeClusters = 0, total = 0;
-  ASSERT_TRUE(GetDiskFreeSpaceA(userData_.path().c_str(), &sectors, &bytes, &freeClusters, &total));
-  const uint64_t computed = static_cast<uint64_t>(sectors) * bytes * freeClusters;
-  if (fs.f_bavail <= 0xFFFFFFFFu) {
-    EXPECT_EQ(computed, static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize);
+  // Other programs write to the same disk: compare only when statvfs gave the same
+  // answer before and after the call.
+  bool compared = false;
+  for (int attempt = 0; attempt < 20 && !compared; ++attempt) {
+    struct statvfs before {}, after {};
+    ASSERT_EQ(statvfs(userData_.path().c_str(), &before), 0);
+    DWORD sectors = 0, bytes = 0, freeClusters = 0, total = 0;
+    ASSERT_TRUE(GetDiskFreeSpaceA(userData_.path().c_str(), &sectors, &bytes, &freeClusters, &total));
+    ULARGE_INTEGER caller{}, all{}, free{};
+    ASSERT_TRUE(GetDiskFreeSpaceExA(userData_.path().c_str(), &caller, &all, &free));
+    ASSERT_EQ(statvfs(userData_.path().c_str(), &after), 0);
+    if (before.f_bavail != after.f_bavail) continue;
+    compared = true;
+    const uint64_t computed = static_cast<uint64_t>(sectors) * bytes * freeClusters;
+    if (after.f_bavail <= 0xFFFFFFFFu) {
+      EXPECT_EQ(computed, static_cast<uint64_t>(after.f_bavail) * after.f_frsize);
+    }
+    EXPECT_EQ(static_cast<uint64_t>(sectors) * bytes, after.f_frsize);
+    EXPECT_EQ(caller.QuadPart, static_cast<uint64_t>(after.f_bavail) * after.f_frsize);
+    EXPECT_EQ(all.QuadPart, static_cast<uint64_t>(after.f_blocks) * after.f_frsize);
   }
-  EXPECT_EQ(static_cast<uint64_t>(sectors) * bytes, fs.f_frsize);
-  ULARGE_INTEGER caller{}, all{}, free{};
-  ASSERT_TRUE(GetDiskFreeSpaceExA(userData_.path().c_str(), &caller, &all, &free));
-  EXPECT_EQ(caller.QuadPart, static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize);
-  EXPECT_EQ(all.QuadPart, static_cast<uint64_t>(fs.f_blocks) * fs.f_frsize);
+  EXPECT_TRUE(compared) << "the disk never held still";
+  DWORD sectors = 0, bytes = 0, freeClusters = 0, total = 0;
   EXPECT_FALSE(GetDiskFreeSpaceA(Path("no/such").c_str(), &sectors, &bytes, &freeClusters, &total));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }

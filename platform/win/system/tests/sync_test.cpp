@@ -102,6 +102,7 @@ DWORD WINAPI CountUnderLock(LPVOID) {
 }
 
 TEST(Sync, CriticalSectionExcludesAndInterlockedCounts) {
+  gCounter = 0;
   InitializeCriticalSection(&gSection);
   HANDLE threads[4];
   for (HANDLE& t : threads) t = CreateThread(nullptr, 0, CountUnderLock, nullptr, 0, nullptr);
