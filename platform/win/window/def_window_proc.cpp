@@ -1,0 +1,232 @@
+// The default window procedure.
+#include <algorithm>
+#include <cstring>
+
+#include "gdi_bridge.h"
+#include "wm.h"
+
+using namespace win::wm;
+
+namespace {
+
+LRESULT HitTest(HWND hwnd, POINT screen) {
+  Guard g(Mutex());
+  Window* w = Find(hwnd);
+  if (!w) return HTNOWHERE;
+  POINT wo = WindowOriginScreen(w);
+  int width = w->window.right - w->window.left, height = w->window.bottom - w->window.top;
+  POINT p{screen.x - wo.x, screen.y - wo.y};
+  if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height) return HTNOWHERE;
+  POINT co = ClientOriginScreen(w);
+  RECT client = ClientRectLocal(w);
+  POINT pc{screen.x - co.x, screen.y - co.y};
+  if (PtInRect(&client, pc)) return HTCLIENT;
+  if (w->style & WS_THICKFRAME) {
+    const int edge = MetricLocked(SM_CXFRAME);
+    bool left = p.x < edge, right = p.x >= width - edge, top = p.y < edge, bottom = p.y >= height - edge;
+    if (top && left) return HTTOPLEFT;
+    if (top && right) return HTTOPRIGHT;
+    if (bottom && left) return HTBOTTOMLEFT;
+    if (bottom && right) return HTBOTTOMRIGHT;
+    if (left) return HTLEFT;
+    if (right) return HTRIGHT;
+    if (top) return HTTOP;
+    if (bottom) return HTBOTTOM;
+  }
+  if ((w->style & WS_VSCROLL) && pc.x >= client.right && pc.y >= 0 && pc.y < client.bottom) return HTVSCROLL;
+  if ((w->style & WS_HSCROLL) && pc.y >= client.bottom && pc.x >= 0 && pc.x < client.right) return HTHSCROLL;
+  RECT in = FrameInsets(w->style, w->exStyle, false);
+  bool menu = !(w->style & WS_CHILD) && w->id != 0;
+  if ((w->style & WS_CAPTION) == WS_CAPTION && p.y >= in.left && p.y < in.top) return HTCAPTION;
+  if (menu && p.y >= in.top && p.y < in.top + MetricLocked(SM_CYMENU)) return HTMENU;
+  return HTBORDER;
+}
+
+void CalcClient(HWND hwnd, RECT& r) {
+  Guard g(Mutex());
+  Window* w = Find(hwnd);
+  if (!w) return;
+  bool menu = !(w->style & WS_CHILD) && w->id != 0;
+  RECT in = FrameInsets(w->style, w->exStyle, menu);
+  r.left += in.left;
+  r.top += in.top;
+  r.right = std::max(r.left, r.right - in.right);
+  r.bottom = std::max(r.top, r.bottom - in.bottom);
+}
+
+bool IsChildWindow(HWND hwnd, HWND& parent) {
+  Guard g(Mutex());
+  Window* w = Find(hwnd);
+  if (!w || !(w->style & WS_CHILD)) return false;
+  parent = w->parent;
+  return true;
+}
+
+LRESULT SetCursorDefault(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  HWND parent;
+  if (IsChildWindow(hwnd, parent) && SendMessageA(parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+  int hit = static_cast<SHORT>(LOWORD(lParam));
+  if (hit == HTERROR) {
+    UINT mouse = HIWORD(lParam);
+    if (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN) MessageBeep(0);
+    return FALSE;
+  }
+  if (hit == HTCLIENT) {
+    HCURSOR c = reinterpret_cast<HCURSOR>(GetClassLongPtrA(hwnd, GCLP_HCURSOR));
+    if (!c) return FALSE;
+    SetCursor(c);
+    return TRUE;
+  }
+  LPCSTR id = IDC_ARROW;
+  switch (hit) {
+    case HTLEFT:
+    case HTRIGHT: id = IDC_SIZEWE; break;
+    case HTTOP:
+    case HTBOTTOM: id = IDC_SIZENS; break;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT: id = IDC_SIZENWSE; break;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT: id = IDC_SIZENESW; break;
+    default: break;
+  }
+  SetCursor(LoadCursorA(nullptr, id));
+  return TRUE;
+}
+
+LRESULT WindowPosChanged(HWND hwnd, const WINDOWPOS* wp) {
+  if (!wp) return 0;
+  RECT client;
+  DWORD style;
+  {
+    Guard g(Mutex());
+    Window* w = Find(hwnd);
+    if (!w) return 0;
+    client = w->client;
+    style = w->style;
+  }
+  if (!(wp->flags & SWP_NOMOVE)) SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
+  if (!(wp->flags & SWP_NOSIZE) || (wp->flags & SWP_FRAMECHANGED)) {
+    WPARAM kind = (style & WS_MINIMIZE) ? SIZE_MINIMIZED : (style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    SendMessageA(hwnd, WM_SIZE, kind, MAKELPARAM(client.right - client.left, client.bottom - client.top));
+  }
+  return 0;
+}
+
+}  // namespace
+
+LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_NCCREATE: {
+      auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+      if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
+        Guard g(Mutex());
+        if (Window* w = Find(hwnd)) w->text = cs->lpszName;
+      }
+      return TRUE;
+    }
+    case WM_NCCALCSIZE: {
+      RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+      if (r) CalcClient(hwnd, *r);
+      return 0;
+    }
+    case WM_NCHITTEST: return HitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_SETTEXT: {
+      Guard g(Mutex());
+      Window* w = Find(hwnd);
+      if (!w) return FALSE;
+      auto* text = reinterpret_cast<const char*>(lParam);
+      w->text = text ? text : "";
+      return TRUE;
+    }
+    case WM_GETTEXT: {
+      auto* out = reinterpret_cast<char*>(lParam);
+      if (!out || wParam == 0) return 0;
+      Guard g(Mutex());
+      Window* w = Find(hwnd);
+      if (!w) {
+        out[0] = 0;
+        return 0;
+      }
+      size_t n = std::min(w->text.size(), static_cast<size_t>(wParam) - 1);
+      memcpy(out, w->text.data(), n);
+      out[n] = 0;
+      return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH: {
+      Guard g(Mutex());
+      Window* w = Find(hwnd);
+      return w ? static_cast<LRESULT>(w->text.size()) : 0;
+    }
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND: {
+      auto brush = reinterpret_cast<HBRUSH>(GetClassLongPtrA(hwnd, GCLP_HBRBACKGROUND));
+      RECT rc;
+      if (!brush || !wParam || !GetClientRect(hwnd, &rc)) return 0;
+      return win::gdi_bridge::FillBackground(reinterpret_cast<HDC>(wParam), rc, brush) ? 1 : 0;
+    }
+    case WM_WINDOWPOSCHANGING: return DefWindowPosChanging(hwnd, reinterpret_cast<WINDOWPOS*>(lParam));
+    case WM_WINDOWPOSCHANGED: return WindowPosChanged(hwnd, reinterpret_cast<const WINDOWPOS*>(lParam));
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(hwnd);
+      return 0;
+    case WM_NCACTIVATE: return TRUE;
+    case WM_MOUSEACTIVATE: {
+      HWND parent;
+      if (IsChildWindow(hwnd, parent))
+        if (LRESULT r = SendMessageA(parent, WM_MOUSEACTIVATE, wParam, lParam)) return r;
+      return MA_ACTIVATE;
+    }
+    case WM_SETCURSOR: return SetCursorDefault(hwnd, wParam, lParam);
+    case WM_MOUSEWHEEL:
+    case WM_CONTEXTMENU: {
+      HWND parent;
+      if (IsChildWindow(hwnd, parent)) return SendMessageA(parent, msg, wParam, lParam);
+      return 0;
+    }
+    case WM_RBUTTONUP: {
+      POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(hwnd, &p);
+      SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(p.x, p.y));
+      return 0;
+    }
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessageA(hwnd, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
+        case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); break;
+        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+        default: break;
+      }
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4 && (HIWORD(lParam) & KF_ALTDOWN))
+        SendMessageA(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
+      int back = (msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX) ? COLOR_WINDOW : COLOR_3DFACE;
+      win::gdi_bridge::SetControlColors(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT),
+                                        GetSysColor(back));
+      return reinterpret_cast<LRESULT>(win::gdi_bridge::SysColorBrush(back));
+    }
+    case WM_CANCELMODE:
+      if (GetCapture() == hwnd) ReleaseCapture();
+      return 0;
+    case WM_QUERYENDSESSION:
+    case WM_QUERYOPEN:
+    case WM_DEVICECHANGE: return TRUE;
+    case WM_NOTIFYFORMAT: return 1;  // NFR_ANSI
+    default: return 0;
+  }
+}

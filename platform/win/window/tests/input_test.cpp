@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "test_window.h"
+#include "win/detail/headless.h"
+
+using namespace wintest;
+namespace hl = win::headless;
+
+namespace {
+
+class Input : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, RECT{50, 50, 450, 350});
+    hl::PumpMessages();
+    TheLog().Clear();
+  }
+  void TearDown() override { DestroyAllTopLevel(); }
+  HWND top = nullptr;
+};
+
+std::vector<UINT> Clicks(HWND w) {
+  return TheLog().Messages({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP}, w);
+}
+
+}  // namespace
+
+// Catches double clicks recognised past the time or distance limits, or without CS_DBLCLKS.
+TEST_F(Input, DoubleClickByTimeAndDistance) {
+  HWND dbl = Make(WS_CHILD | WS_VISIBLE, top, RECT{0, 0, 150, 150});
+  HWND plain = Make(WS_CHILD | WS_VISIBLE, top, RECT{200, 0, 350, 150}, {}, "ZylTestPlain");
+  hl::PumpMessages();
+  struct Case {
+    HWND w;
+    DWORD gapMs;
+    int dx;
+    bool expectDouble;
+  } cases[] = {
+      {dbl, 0, 0, true}, {dbl, 499, 1, true}, {dbl, 501, 0, false}, {dbl, 0, 3, false}, {plain, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    hl::AdvanceInputClock(1000);  // far from any earlier click
+    TheLog().Clear();
+    hl::Click(c.w, 20, 20);
+    hl::AdvanceInputClock(c.gapMs);
+    hl::Click(c.w, 20 + c.dx, 20);
+    hl::PumpMessages();
+    auto expected = c.expectDouble
+                        ? std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}
+                        : std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP};
+    EXPECT_EQ(Clicks(c.w), expected) << "gap " << c.gapMs << " dx " << c.dx;
+  }
+  // A third click in time is a plain press again.
+  TheLog().Clear();
+  hl::AdvanceInputClock(1000);
+  hl::Click(dbl, 20, 20);
+  hl::Click(dbl, 20, 20);
+  hl::Click(dbl, 20, 20);
+  hl::PumpMessages();
+  EXPECT_EQ(TheLog().Messages({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}, dbl),
+            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN}));
+}
+
+// Catches focus changes without the kill/set pair, or with wrong partners.
+TEST_F(Input, FocusMessages) {
+  HWND a = Make(WS_CHILD | WS_VISIBLE, top, RECT{0, 0, 50, 50});
+  HWND b = Make(WS_CHILD | WS_VISIBLE, top, RECT{60, 0, 110, 50});
+  SetFocus(a);
+  TheLog().Clear();
+  EXPECT_EQ(SetFocus(b), a);
+  EXPECT_EQ(GetFocus(), b);
+  auto all = TheLog().All();
+  std::vector<std::tuple<HWND, UINT, WPARAM>> seen;
+  for (const Entry& e : all)
+    if (e.msg == WM_SETFOCUS || e.msg == WM_KILLFOCUS) seen.push_back({e.hwnd, e.msg, e.wParam});
+  std::vector<std::tuple<HWND, UINT, WPARAM>> expected{{a, WM_KILLFOCUS, reinterpret_cast<WPARAM>(b)},
+                                                       {b, WM_SETFOCUS, reinterpret_cast<WPARAM>(a)}};
+  EXPECT_EQ(seen, expected);
+  // Disabling or hiding the focus window takes the focus away.
+  EnableWindow(b, FALSE);
+  EXPECT_EQ(GetFocus(), nullptr);
+  EnableWindow(b, TRUE);
+  SetFocus(a);
+  ShowWindow(a, SW_HIDE);
+  EXPECT_EQ(GetFocus(), top);
+  // Keys go to the focus window; without one, to the active window as system keys.
+  SetFocus(b);
+  TheLog().Clear();
+  hl::Key('Q');
+  SetFocus(nullptr);
+  hl::Key('Q');
+  hl::PumpMessages();
+  EXPECT_EQ(TheLog().Messages({WM_KEYDOWN, WM_KEYUP}, b), (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP}));
+  EXPECT_EQ(TheLog().Messages({WM_SYSKEYDOWN, WM_SYSKEYUP}, top), (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSKEYUP}));
+}
+
+// Catches capture that does not route the mouse, or a missing WM_CAPTURECHANGED.
+TEST_F(Input, CaptureRoutesTheMouseAndAnnouncesItsEnd) {
+  HWND a = Make(WS_CHILD | WS_VISIBLE, top, RECT{0, 0, 50, 50});
+  HWND b = Make(WS_CHILD | WS_VISIBLE, top, RECT{100, 0, 150, 50});
+  hl::PumpMessages();
+  SetCapture(a);
+  EXPECT_EQ(GetCapture(), a);
+  TheLog().Clear();
+  hl::MouseMove(b, 10, 10);  // over b, but a holds the capture
+  hl::PumpMessages();
+  auto moves = TheLog().Entries(WM_MOUSEMOVE);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].hwnd, a);
+  EXPECT_EQ(GET_X_LPARAM(moves[0].lParam), 110);  // in a's client coordinates
+  EXPECT_EQ(SetCapture(b), a);
+  auto changed = TheLog().Entries(WM_CAPTURECHANGED);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].hwnd, a);
+  EXPECT_EQ(changed[0].lParam, reinterpret_cast<LPARAM>(b));
+  ReleaseCapture();
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(TheLog().Entries(WM_CAPTURECHANGED, b).size(), 1u);
+}
+
+// Catches wrong key-state flags: MK_ bits, the previous-state bit and the toggle bit.
+TEST_F(Input, KeyStateAndFlags) {
+  HWND a = Make(WS_CHILD | WS_VISIBLE, top, RECT{0, 0, 100, 100});
+  SetFocus(a);
+  hl::PumpMessages();
+  TheLog().Clear();
+  hl::KeyDown(VK_SHIFT);
+  hl::KeyDown(VK_CONTROL);
+  EXPECT_LT(GetAsyncKeyState(VK_SHIFT), 0);
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);  // not yet read from the queue
+  hl::Click(a, 5, 5);
+  hl::PumpMessages();
+  auto down = TheLog().Entries(WM_LBUTTONDOWN, a);
+  ASSERT_EQ(down.size(), 1u);
+  EXPECT_EQ(down[0].wParam, static_cast<WPARAM>(MK_LBUTTON | MK_SHIFT | MK_CONTROL));
+  EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+  hl::KeyUp(VK_CONTROL);
+  hl::KeyUp(VK_SHIFT);
+  hl::KeyDown(VK_RIGHT);
+  hl::KeyDown(VK_RIGHT);  // auto-repeat
+  hl::KeyUp(VK_RIGHT);
+  TheLog().Clear();
+  hl::PumpMessages();
+  auto keys = TheLog().Entries(WM_KEYDOWN, a);
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].lParam & (1 << 30), 0);
+  EXPECT_NE(keys[1].lParam & (1 << 30), 0);
+  EXPECT_NE(HIWORD(keys[0].lParam) & KF_EXTENDED, 0);
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  SHORT before = GetKeyState(VK_CAPITAL) & 1;
+  hl::Key(VK_CAPITAL);
+  hl::PumpMessages();
+  EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, before ^ 1);
+  hl::Key(VK_CAPITAL);
+  hl::PumpMessages();
+}
+
+// Catches characters that TranslateMessage gets wrong, accented ones included.
+TEST_F(Input, TypedTextBecomesCharacters) {
+  HWND a = Make(WS_CHILD | WS_VISIBLE, top, RECT{0, 0, 100, 100});
+  SetFocus(a);
+  hl::PumpMessages();
+  TheLog().Clear();
+  std::string text = "Ab1!\xE8\x80 ;";
+  hl::TypeText(text);
+  hl::Chord({VK_CONTROL}, 'C');
+  hl::PumpMessages();
+  std::string got;
+  for (const Entry& e : TheLog().Entries(WM_CHAR, a)) got.push_back(static_cast<char>(e.wParam));
+  EXPECT_EQ(got, text + "\x03");
+  hl::Chord({VK_MENU}, VK_F4);
+  hl::PumpMessages();
+  EXPECT_FALSE(IsWindow(top));  // Alt+F4 closes through WM_SYSCOMMAND
+}
+
+// Catches clicks that reach a disabled owner or an activation answer that is ignored.
+TEST_F(Input, DisabledWindowsAndMouseActivate) {
+  HWND other = Make(WS_POPUP | WS_VISIBLE, nullptr, RECT{500, 50, 600, 150},
+                    [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+                      if (m == WM_MOUSEACTIVATE) return MA_ACTIVATEANDEAT;
+                      return DefWindowProcA(h, m, wp, lp);
+                    });
+  hl::PumpMessages();
+  SetActiveWindow(top);
+  TheLog().Clear();
+  hl::Click(other, 10, 10);
+  hl::PumpMessages();
+  EXPECT_EQ(GetActiveWindow(), other);
+  EXPECT_EQ(TheLog().Messages({WM_LBUTTONDOWN}, other).size(), 0u);  // eaten
+  EXPECT_EQ(TheLog().Messages({WM_LBUTTONUP}, other).size(), 1u);
+  EnableWindow(top, FALSE);
+  TheLog().Clear();
+  hl::Click(top, 10, 10);
+  hl::PumpMessages();
+  EXPECT_TRUE(TheLog().Messages({WM_LBUTTONDOWN, WM_LBUTTONUP}, top).empty());
+  EnableWindow(top, TRUE);
+}
