@@ -27,7 +27,6 @@ class CoreForCall {
 
  private:
   bool mReady = false;
-  bool mStartedHere = false;
 };
 
 }  // namespace netweave

@@ -64,7 +64,7 @@ class CommParamsTest : public ::testing::Test {
     params.startDialer = 1;
     params.IPConnectionTimeout = 90;
     params.ISDNDelay = 7;
-    std::strcpy(params.IPConnectionString, "Connessione è à €");
+    std::strcpy(params.IPConnectionString, "Connessione \xE8 \xE0 \x80");
     std::strcpy(params.winsockName, "wsock.dll");
     std::strcpy(params.knownHostName, "www.example.com");
     std::strcpy(params.winsockThunkLayer, "tarnwell.dll");
