@@ -1,0 +1,35 @@
+// MsgWaitForMultipleObjects over the system area's objects; built when that area is.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "test_window.h"
+#include "win/system/handles.h"
+#include "win/system/sync.h"
+
+using namespace wintest;
+
+// Catches a wait that ends on neither the event nor the posted message.
+TEST(MsgWait, EndsOnTheEventOrOnInput) {
+  HWND w = Make(WS_POPUP, nullptr, RECT{0, 0, 10, 10});
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  ASSERT_TRUE(event);
+  EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 20, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
+  std::thread setter([event] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    SetEvent(event);
+  });
+  EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 2000, QS_ALLINPUT), WAIT_OBJECT_0);
+  setter.join();
+  std::thread poster([w] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    PostMessageA(w, WM_USER, 0, 0);
+  });
+  EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 2000, QS_POSTMESSAGE), WAIT_OBJECT_0 + 1);
+  poster.join();
+  CloseHandle(event);
+  DestroyWindow(w);
+}
