@@ -4,22 +4,15 @@
 #pragma once
 
 #include "win/base.h"
+#include "win/constants.h"
 
-#define LANG_NEUTRAL 0x00
 #define LANG_GERMAN 0x07
-#define LANG_ENGLISH 0x09
 #define LANG_SPANISH 0x0A
 #define LANG_FRENCH 0x0C
-#define LANG_ITALIAN 0x10
-#define SUBLANG_NEUTRAL 0x00
-#define SUBLANG_DEFAULT 0x01
 #define SUBLANG_SYS_DEFAULT 0x02
 #define SUBLANG_ENGLISH_UK 0x02
 #define SUBLANG_SPANISH_MODERN 0x03
 #define SORT_DEFAULT 0x0
-#define MAKELANGID(p, s) ((((WORD)(s)) << 10) | (WORD)(p))
-#define PRIMARYLANGID(lgid) ((WORD)(lgid) & 0x3ff)
-#define SUBLANGID(lgid) ((WORD)(lgid) >> 10)
 #define MAKELCID(lgid, srtid) ((DWORD)((((DWORD)((WORD)(srtid))) << 16) | ((DWORD)((WORD)(lgid)))))
 #define LANGIDFROMLCID(lcid) ((WORD)(lcid))
 #define LOCALE_NEUTRAL 0x0000
