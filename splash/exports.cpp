@@ -1,0 +1,38 @@
+// The exports of the splash library. None reports a failure and none lets an
+// exception reach the calling program.
+#include "cDSSObject.h"
+
+#define DSS_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+cDSSObject g_object;
+
+}  // namespace
+
+DSS_EXPORT void dssDeinitialize() {}
+
+DSS_EXPORT int dssDisplaySplashScreen(const char* programId) {
+  try {
+    g_object.display(programId, 0);
+  } catch (...) {
+  }
+  return 0;
+}
+
+DSS_EXPORT int dssDisplayLastSplashScreen(const char* programId) {
+  try {
+    g_object.display(programId, 1);
+  } catch (...) {
+  }
+  return 0;
+}
+
+DSS_EXPORT void dssHandleHotspotsLocally(char* buffer, int* size) { g_object.splashDisplay().handleHotspotsLocally(buffer, size); }
+
+DSS_EXPORT void dssRemoveSplashScreen() {
+  try {
+    g_object.splashDisplay().removeSplashScreen();
+  } catch (...) {
+  }
+}
