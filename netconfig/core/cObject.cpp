@@ -32,7 +32,7 @@ LogState& logState() {
 }
 
 std::mutex gTraceMutex;
-bool gTraceOn = true;
+bool gTraceOn = true;  // guarded by gTraceMutex
 ErrorPath gErrorPath = nullptr;
 
 std::string formatText(const char* format, va_list values) {
@@ -42,9 +42,13 @@ std::string formatText(const char* format, va_list values) {
   return std::string(buffer, static_cast<size_t>(length) < kTextLimit ? static_cast<size_t>(length) : kTextLimit);
 }
 
+// The switch is read under the lock, but the text goes out without it: the viewer's
+// window procedure may itself write to the trace.
 void writeTrace(std::string text) {
-  std::lock_guard lock(gTraceMutex);
-  if (!gTraceOn) return;
+  {
+    std::lock_guard lock(gTraceMutex);
+    if (!gTraceOn) return;
+  }
   maskSecrets(text);
   if (!sendToTraceWindow(text.c_str(), text.size())) {
     OutputDebugStringA(text.c_str());

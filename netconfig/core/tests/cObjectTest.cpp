@@ -9,6 +9,7 @@
 
 #include "scoped_user_data.h"
 #include "win/detail/debug_output.h"
+#include "win/window.h"
 
 namespace {
 
@@ -133,6 +134,42 @@ TEST_F(CObjectTest, LongTextsAreCut) {
   cObject object;
   object.trace("%s", std::string(5000, 'x').c_str());
   EXPECT_EQ(trace.text().size(), 1024u);
+}
+
+// What a trace viewer window received.
+std::string gViewerText;
+ULONG_PTR gViewerId = 0;
+
+LRESULT CALLBACK viewerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    gViewerId = data->dwData;
+    gViewerText.append(static_cast<const char*>(data->lpData), data->cbData);
+    return TRUE;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Catches the trace not reaching a viewer window, or reaching the debugger output too.
+TEST_F(CObjectTest, TraceGoesToTheViewerWindowWhenThereIsOne) {
+  WNDCLASSA viewerClass{};
+  viewerClass.lpfnWndProc = viewerProcedure;
+  viewerClass.lpszClassName = "MfxTraceWindow";
+  ASSERT_NE(RegisterClassA(&viewerClass), 0);
+  HWND viewer = CreateWindowExA(0, "MfxTraceWindow", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(viewer, nullptr);
+  TraceCapture trace;
+  cObject object;
+  object.trace("to the viewer %d\n", 1);
+  object.trace("PASS secret\r\n");
+  EXPECT_EQ(gViewerText, "to the viewer 1\nPASS *****\r\n");
+  EXPECT_EQ(gViewerId, 0x6E697774u);
+  EXPECT_EQ(trace.text(), "");
+
+  DestroyWindow(viewer);
+  object.trace("after\n");
+  EXPECT_EQ(trace.text(), "after\n") << "a viewer that is gone is looked up again";
+  UnregisterClassA("MfxTraceWindow", nullptr);
 }
 
 }  // namespace
