@@ -4,6 +4,7 @@
 
 #include "win/base.h"
 #include "win/gdi/constants.h"
+#include "win/gdi/images.h"
 #include "win/gdi/types.h"
 
 // Device contexts. A memory context starts with a 1 × 1 monochrome bitmap; an
