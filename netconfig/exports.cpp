@@ -13,7 +13,8 @@ using namespace netweave;
 
 namespace {
 
-bool isEmpty(const char* text) { return !text || !text[0]; }
+// A settings file needs a name; in the registry an empty sub-key path is the open key.
+bool isUsableLocation(const char* location, HKEY key) { return location && (key || location[0]); }
 
 }  // namespace
 
@@ -34,14 +35,14 @@ NETWEAVE_EXPORT int comm_cfgConfigureDLL(HWND parent, CommCfgRecord* record, Con
 }
 
 NETWEAVE_EXPORT int comm_cfgGetConfigurationDLL(CommCfgRecord* record, const char* location, HKEY key) {
-  if (!record || isEmpty(location)) return 0;
+  if (!record || !isUsableLocation(location, key)) return 0;
   const CoreForCall core(moduleInstance());
   if (!core.ready()) return 0;
   return key ? readRecordFromRegistry(*record, key, location) : readRecordFromFile(*record, location);
 }
 
 NETWEAVE_EXPORT int comm_cfgSetConfigurationDLL(const CommCfgRecord* record, const char* location, HKEY key) {
-  if (!record || isEmpty(location)) return 0;
+  if (!record || !isUsableLocation(location, key)) return 0;
   const CoreForCall core(moduleInstance());
   if (!core.ready()) return 0;
   return key ? writeRecordToRegistry(*record, key, location) : writeRecordToFile(*record, location);

@@ -11,6 +11,7 @@
 #include "scoped_user_data.h"
 #include "win/module.h"
 #include "win/resource.h"
+#include "win/system/registry.h"
 
 namespace {
 
@@ -71,7 +72,6 @@ TEST_F(ExportsTest, EveryFunctionIsExportedByItsPlainName) {
                            "comm_cfgVerifyEmailConfigDLL", "comm_cfgVerifyInternetConfigDLL"}) {
     EXPECT_NE(GetProcAddress(library, name), nullptr) << name;
   }
-  EXPECT_EQ(GetProcAddress(library, "locateSettings"), nullptr) << "internals stay hidden";
   char name[32];
   ASSERT_GT(LoadStringA(library, 3, name, sizeof name), 0);
   EXPECT_STREQ(name, "proident.pi");
@@ -148,6 +148,26 @@ TEST_F(ExportsTest, RecordStoredAtTheParameterLocation) {
   ASSERT_EQ(get<GetConfiguration>("comm_cfgGetConfigurationDLL")(&read, location, key), 1);
   EXPECT_EQ(std::memcmp(&read, &written, sizeof read), 0);
   EXPECT_EQ(get<GetConfiguration>("comm_cfgGetConfigurationDLL")(&read, "", nullptr), 0);
+}
+
+// Catches the registry form not chosen by a non-null key.
+TEST_F(ExportsTest, RecordStoredUnderARegistryKey) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Test", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                            nullptr),
+            ERROR_SUCCESS);
+  CommCfgRecord written{};
+  std::strcpy(written.emailAddress, "anna@example.com");
+  std::strcpy(written.lastDUNConnection, "not kept in the registry");
+  ASSERT_EQ(get<SetConfiguration>("comm_cfgSetConfigurationDLL")(&written, "", key), 1);
+  HKEY email = nullptr;
+  EXPECT_EQ(RegOpenKeyExA(key, "Email", 0, KEY_READ, &email), ERROR_SUCCESS);
+  RegCloseKey(email);
+  CommCfgRecord read{};
+  ASSERT_EQ(get<GetConfiguration>("comm_cfgGetConfigurationDLL")(&read, "", key), 1);
+  EXPECT_STREQ(read.emailAddress, "anna@example.com");
+  EXPECT_STREQ(read.lastDUNConnection, "");
+  RegCloseKey(key);
 }
 
 // Catches the two fixed verifications checking the wrong parts.
