@@ -1,0 +1,10 @@
+// Every class of the library.
+#pragma once
+
+#include "mfc/CObject.h"
+#include "mfc/CString.h"
+#include "mfc/Collections.h"
+#include "mfc/Exceptions.h"
+#include "mfc/Geometry.h"
+#include "mfc/MessageBox.h"
+#include "mfc/ModuleState.h"
