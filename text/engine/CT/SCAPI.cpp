@@ -1,8 +1,10 @@
 #include "CT/SCAPI.h"
 
+#include "CT/SCCOLUMN.h"
 #include "CT/SCENTRY.h"
 #include "CT/SCLAYOUT.h"
 #include "CT/SCNSHMEM.h"
+#include "CT/SCSTCACH.h"
 #include "CT/SCSTREAM.h"
 
 using scengine::Guard;
@@ -30,6 +32,7 @@ status SCEngineInit(intptr_t hostValue) {
   return Guard([&] {
     gEngine.hostValue = hostValue;
     SCMemInit();
+    scCachedStyle::Init(16);
     gEngine.gInited = 1;
   });
 }
@@ -38,6 +41,8 @@ status SCEngineFini() {
   return Guard([&] {
     scAssert(gEngine.gInited, "gInited", kPath, 137);
     gEngine.gInited = 0;
+    COLFiniList();
+    scCachedStyle::Fini();
     SCMemFini();
   });
 }
@@ -76,7 +81,12 @@ status SCSpecChanged(const RefCountPtr<stSpec>& spec, int32_t changeFlags, scRed
 status SCTBObjDelete(scTBObj* object) {
   return Guard([&] {
     if (!object) return;
-    // Columns join this when they exist; anything but a stream is the wrong kind.
+    if (scColumn::OnList(object)) {
+      scColumn* column = static_cast<scColumn*>(object);
+      if (column->GetNext()) SCRaise(scERRrelation);
+      COLDelete(column, nullptr);
+      return;
+    }
     if (!object->IsKindOf("scContUnit")) SCRaise(scERRwrongKind);
     STRDelete(static_cast<scContUnit*>(object));
   });
@@ -87,6 +97,18 @@ status SCStreamDelete(scContUnit* stream, scRedispList*) {
   return Guard([&] {
     scContUnit* first = stream->FirstPara();
     if (first->GetFirstline() && SCLayout().ColumnOfLine(first->GetFirstline()) == nullptr) SCRaise(scERRrelation);
+    if (scColumn* column = COLOfStream(first)) {
+      if (column->fSelection) {
+        column->fSelection->fMark.Reset();
+        column->fSelection->fPoint.Reset();
+      }
+      for (scContUnit* p = first; p; p = p->GetNext()) p->SetFirstline(nullptr);
+      for (scColumn* c = column; c; c = c->GetNext()) {
+        scRect damage;
+        c->FreeLines(damage);
+        c->fStream = nullptr;
+      }
+    }
     STRDelete(first);
   });
 }

@@ -56,3 +56,84 @@ status SCSelectionNewContUnitIter(scSelection* selection, stContUnitIter*& itera
 status SCStreamNewFindIter(scContUnit* stream, const stUnivString& pattern, uint32_t options, stFindIter*& iterator);
 status SCSelectionNewFindIter(scSelection* selection, const stUnivString& pattern, uint32_t options,
                               stFindIter*& iterator);
+
+// Columns (Part of the column list while they live; -4 for anything else).
+class scColumn;
+class scRgn;
+struct scFlowDir;
+struct scVertex;
+struct HostDrawContextRef;
+class scSet;
+
+status SCColumnNew(void* hostContext, scColumn*& column, int32_t width, int32_t height);
+status SCColumnDelete(scColumn* column, scRedispList* damage);
+status SCColumnRecompose(scColumn* column, scRedispList* damage);
+status SCColumnRebreak(scColumn* column, scRedispList* damage);
+status SCColumnEnableRecompose(scColumn* column, int32_t flag);
+status SCColumnGetRecompose(scColumn* column, int32_t& flag);
+status SCColumnUpdate(scColumn* column, scRedispList* damage);
+status SCColumnUpdateTimed(scColumn* column, uint32_t ticks, scRedispList* damage);
+status SCColumnAppendStream(scColumn* column, scContUnit* stream, scRedispList* damage);
+status SCColumnRemoveStream(scContUnit* stream, scRedispList* damage);
+status SCColumnSetSize(scColumn* column, int32_t width, int32_t height, scRedispList* damage);
+status SCColumnIsEmpty(scColumn* column);
+status SCColumnHasMoreText(scColumn* column, int32_t& flag);
+status SCColumnGetLineInfo(scColumn* column, int16_t& lines, int32_t& moreText);
+status SCColumnSetVertFlex(scColumn* column, scRedispList* damage);
+status SCColumnClearVertFlex(scColumn* column, scRedispList* damage);
+status SCColumnSetHorzFlex(scColumn* column, scRedispList* damage);
+status SCColumnClearHorzFlex(scColumn* column, scRedispList* damage);
+status SCColumnIsVertFlex(scColumn* column, int32_t& flag);
+status SCColumnIsHorzFlex(scColumn* column, int32_t& flag);
+status SCColumnGetFlowDir(scColumn* column, scFlowDir& flow);
+status SCColumnSetFlowDir(scColumn* column, const scFlowDir& flow);
+status SCColumnApplyRegion(scColumn* column, const scRgn* region, scRedispList* damage);
+status SCColumnClearShape(scColumn* column, scRedispList* damage);
+status SCColumnClearRegion(scColumn* column, scRedispList* damage);
+status SCColumnGetRegion(scColumn* column, scRgn*& region);
+status SCColumnSetVertJust(scColumn* column, int32_t code);
+status SCColumnGetTextExtents(scColumn* column, scRect& extents);
+status SCColumnGetTextBounds(scColumn* column, scRect& bounds);
+status SCColumnGetSize(scColumn* column, scPoint& size);
+status SCColumnGetStream(scColumn* column, scContUnit*& stream);
+status SCColumnGetMemSize(scColumn* column, int32_t& size);
+status SCColumnLink(scColumn* column, scColumn* next, scRedispList* damage);
+status SCColumnUnlink(scColumn* column, scRedispList* damage);
+status SCColumnBreakChain(scColumn* column, scColumn* next);
+status SCColumnDraw(scColumn* column, const scRect& clip, HostDrawContextRef* context);
+status SCColumnReadText(scColumn* column, const RefCountPtr<stSpec>& spec, void* context, scReadFunc read,
+                        scRedispList* damage);
+
+// Regions.
+status SCRegionNew(scRgn*& region, int32_t sliverHeight);
+status SCRegionDelete(scRgn* region);
+status SCRegionEmpty(scRgn* region);
+status SCRegionSetRect(scRgn* region, const scRect& rect);
+status SCRegionSetPolygon(scRgn* region, const scVertex* vertices, int32_t maxCount);
+status SCRegionCopy(scRgn* destination, const scRgn* source);
+status SCRegionSect(const scRgn* a, const scRgn* b, scRgn* result);
+status SCRegionUnion(const scRgn* a, const scRgn* b, scRgn* result);
+status SCRegionDiff(const scRgn* a, const scRgn* b, scRgn* result);
+status SCRegionXor(const scRgn* a, const scRgn* b, scRgn* result);
+status SCRegionOffset(scRgn* region, int32_t dx, int32_t dy);
+status SCRegionInset(scRgn* region, int32_t dx, int32_t dy);
+status SCRegionGetSliverHeight(const scRgn* region, int32_t& height);
+status SCRegionIsEmpty(const scRgn* region);  // value: 0 empty, 1 not
+status SCRegionEqual(const scRgn* a, const scRgn* b);  // value: 0 equal
+status SCRegionPtIn(const scRgn* region, const scPoint& point);  // value: 0 inside
+status SCRegionRectIn(const scRgn* region, const scRect& rect);  // value: 0 inside
+
+// Persistence of streams and columns.
+status SCZeroEnumeration();
+status SCTBObjEnumerate(scTBObj* object, int32_t& counter);
+status SCTBObjWrite(scTBObj* object, void* context, scWriteFunc write);
+status SCStreamWrite(scContUnit* stream, void* context, scWriteFunc write);
+status SCObjectWrite(scTBObj* object, void* context, scWriteFunc write);
+status SCEnumTableNew(scSet*& table, int32_t capacity);
+status SCStreamRead(scContUnit*& stream, scSet* table, void* context, scReadFunc read);
+status SCStreamLoad(scContUnit*& stream, scSet* table, void* context, scReadFunc read);
+status SCTBObjRead(scTBObj*& object, scSet* table, void* context, scReadFunc read);
+status SCObjectRead(scTBObj*& object, scSet* table, void* context, scReadFunc read);
+status SCRestorePointers(scTBObj* unused, scSet* table);
+status SCEnumTableDelete(scSet* table, scRedispList* damage);
+status SCEnumTableDeleteObjects(scSet*& table);

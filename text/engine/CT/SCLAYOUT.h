@@ -1,7 +1,6 @@
 // The services that paragraphs and entry functions need from the layout
 // side of the engine: the reformat driver, width computation, the style
-// cache and the composed lines. Until those arrive, the installed default
-// only marks and measures with the host's escapements.
+// cache and the composed lines. Tests may install their own.
 #pragma once
 
 #include <cstdint>
@@ -19,14 +18,14 @@ class scLayoutServices {
   virtual ~scLayoutServices() = default;
 
   // The reformat driver (STRReformat): 0 nothing done, 1 laid out, 3 or 4
-  // overflow. The default marks the paragraph for a later pass and answers 0.
+  // overflow.
   virtual int32_t Reformat(scColumn* column, scContUnit* para, uint32_t ticks, scRedispList* damage);
-  // Width words of the records [from, to), each in the spec the run gives it.
+  // Width words of the records [from, to) of the paragraph that owns them.
   virtual void ComputeWidths(scCharArray& chars, const scSpecRun& run, int32_t from, int32_t to);
   // The width of a character in a spec, as the style cache gives it.
   virtual int32_t NominalWidth(stSpec* spec, char16_t ch);
-  // A spec's attributes changed: the style cache drops what it holds for it
-  // and the chains that use it are marked or reformatted.
+  // A spec's attributes changed: the style cache drops what it holds and
+  // the chains that use it are marked or reformatted.
   virtual void SpecChanged(stSpec* spec, uint32_t flags, scRedispList* damage);
   // Composed lines of a paragraph.
   virtual void ReleaseLines(scContUnit* para);
@@ -38,3 +37,4 @@ class scLayoutServices {
 scLayoutServices& SCLayout();
 // Null gives the default back.
 void SCSetLayoutServices(scLayoutServices* services);
+

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "CT/SCGEOMET.h"
 #include "CT/SCMEMARR.h"
 #include "CT/SCTYPES.h"
 #include "Lib/scarray.h"
@@ -11,27 +12,6 @@
 
 class scColumn;
 class scContUnit;
-
-struct scPoint {
-  int32_t x = 0;
-  int32_t y = 0;
-};
-
-// The empty rectangle is left = top = largest, right = bottom = lowest; a
-// union with it gives the other rectangle.
-struct scRect {
-  int32_t left = scLongMax;
-  int32_t top = scLongMax;
-  int32_t right = scLongMin;
-  int32_t bottom = scLongMin;
-  bool IsEmpty() const { return left >= right || top >= bottom; }
-  void Union(const scRect& other) {
-    if (other.left < left) left = other.left;
-    if (other.top < top) top = other.top;
-    if (other.right > right) right = other.right;
-    if (other.bottom > bottom) bottom = other.bottom;
-  }
-};
 
 struct scLineDamage {
   int16_t first = 0;

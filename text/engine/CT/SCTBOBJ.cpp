@@ -1,5 +1,6 @@
 #include "CT/SCTBOBJ.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "CT/SCSET.h"
@@ -103,8 +104,10 @@ scTBObj* scTBObj::StartRead(scSet* table, void* context, scReadFunc read) {
   uint32_t id = 0;
   try {
     id = SCReadLong(context, read);
-    // Ids index the table; a huge id would size it without bound.
-    if (id == 0 || id > 0x00FFFFFF) SCRaise(scERRfile);
+    // Ids index the table and are written 1, 2, 3 ... in reading order: an
+    // id more than one past the highest so far would size the table from
+    // the data.
+    if (id == 0 || id > static_cast<uint32_t>(std::max<int32_t>(table->GetNumItems(), 1))) SCRaise(scERRfile);
     table->SetAt(static_cast<int32_t>(id), object);
   } catch (...) {
     delete object;
