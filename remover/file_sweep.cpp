@@ -122,6 +122,9 @@ bool isFileSystemRoot(const std::string& folder) {
 }
 
 void removeFilesByPattern(const std::string& value, const std::string& programFolder) {
+  // The folder as written: none, or a bare drive, names nothing to clean.
+  const size_t separator = value.find_last_of("\\/");
+  if (separator == std::string::npos || separator < 3) return;
   const std::optional<std::string> path = infPath(value, programFolder, Climbing::refused);
   if (!path) return;
   const std::string folder = folderOf(*path);

@@ -11,10 +11,11 @@
 
 namespace sweepor {
 
-// `value` is folder\pattern from an UNINSTFIL key. Nothing happens for a folder
-// shorter than three characters or one that is the root of a mounted file system
-// (a bare drive), for a value with a ".." part, or for a folder that cannot be
-// opened. Matching files go in listing order until one cannot be deleted; a
+// `value` is folder\pattern from an UNINSTFIL key; a relative folder lies in the
+// remover's folder. Nothing happens for a value without a folder, a folder shorter
+// than three characters, one named by a drive letter, or one that is the root of a
+// mounted file system (a bare drive), for a value with a ".." part, or for a folder
+// that cannot be opened. Matching files go in listing order until one cannot be deleted; a
 // sub-folder that is a plain folder (writable, name not beginning with a dot) is
 // removed, or, when not empty, swept with the same pattern first.
 void removeFilesByPattern(const std::string& value, const std::string& programFolder);

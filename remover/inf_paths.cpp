@@ -11,6 +11,10 @@ std::optional<std::string> infPath(std::string_view value, const std::string& pr
     if (c == '\\') c = '/';
   }
   if (path.empty()) return std::nullopt;
+  // "C:\..." names a Windows drive, which is no place on Linux.
+  const bool driveLetter = path.size() >= 2 && path[1] == ':' &&
+                           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  if (driveLetter) return std::nullopt;
   const bool absolute = path[0] == '/';
   if (!absolute) path = programFolder + "/" + path;
   std::string normal;

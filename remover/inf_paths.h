@@ -14,7 +14,8 @@ enum class Climbing {
 };
 
 // The path with '/' separators and without empty or "." parts, relative values put
-// under `programFolder`; nullopt for an empty value or a ".." that `climbing` refuses.
+// under `programFolder`; nullopt for an empty value, a value that begins with a
+// Windows drive letter ("C:"), or a ".." that `climbing` refuses.
 std::optional<std::string> infPath(std::string_view value, const std::string& programFolder, Climbing climbing);
 
 // The part before the last '/' ("/" for a path directly under it) and the part after.

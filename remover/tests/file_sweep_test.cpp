@@ -87,8 +87,11 @@ TEST_F(FileSweepTest, ReadOnlyFoldersAreNotEntered) {
 TEST_F(FileSweepTest, RefusesDrivesClimbingAndFoldersThatAreNotThere) {
   writeFile("data/a.prj");
   writeFile("data/sub/b.prj");
+  writeFile("app/C:/c.prj");  // what "C:" would be as a relative folder
   const std::string cases[] = {
       "C:\\*.prj",                          // a bare drive
+      "C:" + path("data") + "\\*.prj",      // a drive letter names no place here
+      "/a/*.prj",                           // shorter than three characters
       path("data/sub") + "/../*.prj",       // climbs out of the folder named
       path("data/sub") + "\\..\\..\\*.prj",
       path("missing") + "/*.prj",
@@ -99,6 +102,7 @@ TEST_F(FileSweepTest, RefusesDrivesClimbingAndFoldersThatAreNotThere) {
     sweep(value);
     EXPECT_TRUE(exists("data/a.prj"));
     EXPECT_TRUE(exists("data/sub/b.prj"));
+    EXPECT_TRUE(exists("app/C:/c.prj"));
   }
 }
 
