@@ -6,14 +6,13 @@
 #include <utility>
 
 #include "gdi_internal.h"
+#include "win/detail/screen.h"
 
 namespace win::gdi {
 
 namespace {
 
 constexpr int kScreenDpi = 96;
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
 
 std::shared_ptr<Bitmap> StockMonoBitmap() {
   static std::shared_ptr<Bitmap> bitmap = [] {
@@ -231,16 +230,20 @@ BOOL RestoreDC(HDC handle, int level) {
 
 int GetDeviceCaps(HDC handle, int index) {
   return WithDc(handle, 0, [index](Dc&) {
+    // The display's screen, whatever the context draws on, as Windows answers for
+    // memory contexts compatible with the screen.
+    SIZE screen = win::detail::ScreenSize();
+    int width = screen.cx, height = screen.cy;
     switch (index) {
       case DRIVERVERSION: return 0x4000;
       case TECHNOLOGY: return DT_RASDISPLAY;
-      case HORZSIZE: return kScreenWidth * 254 / (kScreenDpi * 10);
-      case VERTSIZE: return kScreenHeight * 254 / (kScreenDpi * 10);
+      case HORZSIZE: return width * 254 / (kScreenDpi * 10);
+      case VERTSIZE: return height * 254 / (kScreenDpi * 10);
       case HORZRES:
-      case DESKTOPHORZRES: return kScreenWidth;
+      case DESKTOPHORZRES: return width;
       case VERTRES:
-      case DESKTOPVERTRES: return kScreenHeight;
-      case BITSPIXEL: return 32;
+      case DESKTOPVERTRES: return height;
+      case BITSPIXEL: return win::detail::ScreenColorDepth();
       case PLANES: return 1;
       case NUMBRUSHES:
       case NUMPENS:

@@ -25,7 +25,7 @@ void InvertRegion(Dc& dc, const RegionData& region) {
   PaintRegionSolid(dc, region, R2_NOT, 0);
 }
 
-RegionData DeviceRect(const Dc& dc, const RECT* r) { 
+RegionData DeviceRect(const Dc& dc, const RECT* r) {
   RECT d = ToDeviceRect(dc.state, *r);
   return RegionData::Rect(d.left, d.top, d.right, d.bottom);
 }

@@ -183,19 +183,14 @@ RECT OuterBox(const Dc& dc, RECT box, int width) {
 
 // Paints a closed figure: `outer` is everything the figure covers; the pen takes
 // the outermost `width` pixels, the brush the rest.
-void PaintFigure(Dc& dc, const RegionData& outer, int width, bool styledOutline,
-                 const std::vector<POINT>& outlinePath) {
+void PaintFigure(Dc& dc, const RegionData& outer, int width) {
   Surface* s = dc.Target();
   if (!s) return;
   bool nullPen = PenIsNull(dc);
   RegionData inner = nullPen ? outer : outer.Eroded(width);
   PaintRegion(dc, inner, dc.state.rop2, BrushSampler(dc, *s, dc.state.brush.get()));
   if (nullPen) return;
-  if (styledOutline) {
-    StrokePolyline(dc, outlinePath, true);
-  } else {
-    PaintRegionSolid(dc, outer.Subtract(inner), dc.state.rop2, RawColor(dc, *s, dc.state.pen->color));
-  }
+  PaintRegionSolid(dc, outer.Subtract(inner), dc.state.rop2, RawColor(dc, *s, dc.state.pen->color));
 }
 
 struct ArcGeometry {
@@ -401,7 +396,7 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   RECT box = ToDeviceRect(dc->state, {left, top, right, bottom});
   if (PenIsNull(*dc)) {
     // Without a pen the figure is one pixel smaller on the right and at the bottom.
-    PaintFigure(*dc, RegionData::Rect(box.left, box.top, box.right - 1, box.bottom - 1), 0, false, {});
+    PaintFigure(*dc, RegionData::Rect(box.left, box.top, box.right - 1, box.bottom - 1), 0);
     return TRUE;
   }
   int width = DevicePenWidth(*dc);
@@ -432,7 +427,7 @@ BOOL RoundRect(HDC handle, int left, int top, int right, int bottom, int width, 
   int w = ToDeviceWidth(dc->state, width), h = ToDeviceHeight(dc->state, height);
   int penWidth = PenIsNull(*dc) ? 1 : DevicePenWidth(*dc);
   RECT outer = OuterBox(*dc, box, penWidth);
-  PaintFigure(*dc, RegionData::RoundRect(outer.left, outer.top, outer.right, outer.bottom, w, h), penWidth, false, {});
+  PaintFigure(*dc, RegionData::RoundRect(outer.left, outer.top, outer.right, outer.bottom, w, h), penWidth);
   return TRUE;
 }
 
@@ -444,7 +439,7 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
   RECT box = ToDeviceRect(dc->state, {left, top, right, bottom});
   int penWidth = PenIsNull(*dc) ? 1 : DevicePenWidth(*dc);
   RECT outer = OuterBox(*dc, box, penWidth);
-  PaintFigure(*dc, RegionData::Ellipse(outer.left, outer.top, outer.right, outer.bottom), penWidth, false, {});
+  PaintFigure(*dc, RegionData::Ellipse(outer.left, outer.top, outer.right, outer.bottom), penWidth);
   return TRUE;
 }
 
