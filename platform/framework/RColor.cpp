@@ -1,5 +1,8 @@
 #include "RColor.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "FrameworkErrors.h"
 #include "RArchive.h"
 
@@ -41,23 +44,97 @@ RArchive& operator>>(RArchive& archive, RSolidColor& color) {
   return archive;
 }
 
-RSolidColor RColor::GetSolidColor(int) const { return fType == kSolid ? fSolid : RSolidColor(); }
+RSolidColor RSolidColor::Blend(const RSolidColor& other, double fraction) const {
+  return RSolidColor(Towards(GetRed(), other.GetRed(), fraction), Towards(GetGreen(), other.GetGreen(), fraction),
+                     Towards(GetBlue(), other.GetBlue(), fraction));
+}
+
+uint8_t RSolidColor::GetLuminance() const {
+  return static_cast<uint8_t>(std::lround(0.299 * GetRed() + 0.587 * GetGreen() + 0.114 * GetBlue()));
+}
+
+RSolidColor RSolidColor::GetGray() const {
+  const uint8_t gray = GetLuminance();
+  return RSolidColor(gray, gray, gray);
+}
+
+RSolidColor RSolidColor::Tinted(int tintPercent) const {
+  return RSolidColor(kWhite).Blend(*this, std::clamp(tintPercent, 0, 100) / 100.0);
+}
+
+RColor::RColor(const RSolidColor* colors, int count, float angle) {
+  if (count < 1) return;
+  fType = kGradient;
+  RGradientRamp ramp(colors, count);
+  ramp.SetType(kLinearGradient);
+  fFill = RGradientFill(ramp, angle);
+}
+
+RSolidColor RColor::GetSolidColor(int position) const {
+  if (fType == kSolid) return fSolid;
+  if (IsGradient()) return fFill.GetRamp().GetColor(static_cast<float>(position), 100.0f);
+  return RSolidColor();
+}
+
+RSolidColor RColor::GetColorAt(const RRealPoint& point) const {
+  if (!IsGradient()) return GetSolidColor();
+  RRealPoint p = point;
+  if (fType == kTransformedGradient) p = point * fTransform.GetInverse();
+  if (fFill.GetGradientLength() > 0.0f || fBounds.IsEmpty()) return fFill.GetColorAt(p);
+  // Spread the ramp over the bounding rectangle.
+  const double cx = (fBounds.left + fBounds.right) * 0.5, cy = (fBounds.top + fBounds.bottom) * 0.5;
+  const double hw = fBounds.Width() * 0.5, hh = fBounds.Height() * 0.5;
+  double t = 0.0;
+  if (fFill.GetType() == kRadialGradient || fFill.GetType() == kSquareGradient) {
+    const double dx = p.x - cx, dy = p.y - cy;
+    t = fFill.GetType() == kRadialGradient ? std::sqrt(dx * dx + dy * dy) / std::sqrt(hw * hw + hh * hh)
+                                           : std::max(std::fabs(dx) / hw, std::fabs(dy) / hh);
+  } else {
+    const double ux = std::cos(fFill.GetGradientAngle()), uy = -std::sin(fFill.GetGradientAngle());
+    const double reach = std::fabs(ux) * hw + std::fabs(uy) * hh;
+    t = ((p.x - cx) * ux + (p.y - cy) * uy + reach) / (2 * reach);
+  }
+  return fFill.GetRamp().GetColor(static_cast<float>(std::clamp(t, 0.0, 1.0)));
+}
+
+bool RColor::operator==(const RColor& other) const {
+  if (fType != other.fType) return false;
+  if (fType == kSolid) return fSolid == other.fSolid;
+  if (!IsGradient()) return true;
+  return fFill == other.fFill && fBounds == other.fBounds &&
+         (fType != kTransformedGradient || fTransform == other.fTransform);
+}
 
 void RColor::Write(RArchive& archive) const {
   archive << static_cast<uint8_t>(fType);
   if (fType == kSolid) archive << fSolid;
+  if (IsGradient()) {
+    fFill.Write(archive);
+    archive << fBounds.left << fBounds.top << fBounds.right << fBounds.bottom;
+  }
+  if (fType == kTransformedGradient) archive << fTransform;
 }
 
 void RColor::Read(RArchive& archive) {
   uint8_t type = 0;
   archive >> type;
-  if (type == kTransparent) {
-    *this = RColor();
-  } else if (type == kSolid) {
-    RSolidColor solid;
-    archive >> solid;
-    *this = RColor(solid);
-  } else {
-    throw YException(kErrUnsupportedFormat);
+  RColor color;
+  switch (type) {
+    case kTransparent:
+      break;
+    case kSolid:
+      color.fType = kSolid;
+      archive >> color.fSolid;
+      break;
+    case kGradient:
+    case kTransformedGradient:
+      color.fType = static_cast<EColorType>(type);
+      color.fFill.Read(archive);
+      archive >> color.fBounds.left >> color.fBounds.top >> color.fBounds.right >> color.fBounds.bottom;
+      if (type == kTransformedGradient) archive >> color.fTransform;
+      break;
+    default:
+      throw YException(kErrUnsupportedFormat);
   }
+  *this = color;
 }

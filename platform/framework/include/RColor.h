@@ -1,81 +1,76 @@
-// Colours as values: RSolidColor is one RGB value; RColor is no colour or a solid colour
-// (gradients join with the drawing model and keep the same stored form by kind).
+// Colours as values: RSolidColor is one RGB value; RColor is no colour, a solid colour,
+// a gradient, or a gradient that carries a transform of its own.
 #pragma once
 
 #include <cstdint>
 
-#include "win/base.h"
+#include "R2dTransform.h"
+#include "RGradientFill.h"
+#include "RRect.h"
+#include "RSolidColor.h"
 
 class RArchive;
 
-// The predefined solid colours, by number.
-enum EColors {
-  kBlack = 0,
-  kWhite = 1,
-  kYellow = 2,
-  kMagenta = 3,
-  kRed = 4,
-  kCyan = 5,
-  kGreen = 6,
-  kBlue = 7,
-  kGray = 8,
-  kLightGray = 9,
-  kDarkGray = 10,
-  kPredefinedColorCount = 11
-};
-
-class RSolidColor {
- public:
-  RSolidColor() = default;  // black
-  RSolidColor(EColors color);  // a number outside the table gives black
-  explicit RSolidColor(COLORREF value) : fValue(value & 0x00FFFFFF) {}
-  RSolidColor(uint8_t red, uint8_t green, uint8_t blue) : fValue(RGB(red, green, blue)) {}
-
-  uint8_t GetRed() const { return GetRValue(fValue); }
-  uint8_t GetGreen() const { return GetGValue(fValue); }
-  uint8_t GetBlue() const { return GetBValue(fValue); }
-  operator COLORREF() const { return fValue; }
-
-  // Moves each component towards black (DarkenBy) or white (LightenBy) by `amount`,
-  // 0 (unchanged) to 1 (black or white); amounts outside are clamped.
-  void DarkenBy(double amount);
-  void LightenBy(double amount);
-
-  bool operator==(const RSolidColor& other) const { return fValue == other.fValue; }
-  bool operator!=(const RSolidColor& other) const { return fValue != other.fValue; }
-
- private:
-  COLORREF fValue = 0;
-};
-
-// Stored form: the COLORREF value (0x00BBGGRR) as a little-endian uint32.
-RArchive& operator<<(RArchive& archive, const RSolidColor& color);
-RArchive& operator>>(RArchive& archive, RSolidColor& color);
-
 class RColor {
  public:
-  // Colour kinds. Numbers are stored; 2 is a gradient, 5 a kind a printer cannot draw
-  // directly (both arrive with the drawing model).
-  enum EColorType { kTransparent = 0, kSolid = 1, kGradient = 2, kBitmap = 5 };
+  // Colour kinds; the numbers are stored. A transformed gradient (5) maps its fill
+  // through a transform of its own before the drawing transform; printers cannot draw
+  // it directly and get it as a bitmap.
+  enum EColorType { kTransparent = 0, kSolid = 1, kGradient = 2, kTransformedGradient = 5 };
 
   RColor() = default;  // no colour
   RColor(const RSolidColor& color) : fType(kSolid), fSolid(color) {}
   RColor(EColors color) : fType(kSolid), fSolid(color) {}
+  // A gradient through `count` colours spread evenly, along `angle` (radians). A count
+  // below 1 gives no colour.
+  RColor(const RSolidColor* colors, int count, float angle);
+  explicit RColor(const RGradientFill& fill) : fType(kGradient), fFill(fill) {}
+  RColor(const RGradientFill& fill, const R2dTransform& transform)
+      : fType(kTransformedGradient), fFill(fill), fTransform(transform) {}
 
   EColorType GetColorType() const { return fType; }
   bool IsTransparent() const { return fType == kTransparent; }
-  // The solid colour at `position` (0 to 100 along a gradient); black for no colour.
+  bool IsGradient() const { return fType == kGradient || fType == kTransformedGradient; }
+  // The solid colour at `position` (0 to 100 along a gradient's ramp); black for no
+  // colour.
   RSolidColor GetSolidColor(int position = 0) const;
 
-  // Stored form: one byte of kind, then for a solid colour its uint32 value. A kind
-  // that this build does not know throws kErrUnsupportedFormat.
+  // A gradient's fill; for any other kind an empty fill that nothing reads.
+  const RGradientFill& GetGradientFill() const { return fFill; }
+  // The angle of a gradient; 0 and no change for other kinds.
+  float GetGradientAngle() const { return IsGradient() ? fFill.GetGradientAngle() : 0.0f; }
+  void SetGradientAngle(float angle) {
+    if (IsGradient()) fFill.SetGradientAngle(angle);
+  }
+  // The colour's own transform (identity for all but kind 5).
+  const R2dTransform& GetTransform() const { return fTransform; }
+  void SetTransform(const R2dTransform& transform) { fTransform = transform; }
+  R2dTransform& GetTransform() { return fTransform; }
+
+  // The rectangle a gradient spans when its length is 0: a linear ramp runs from the
+  // rectangle's edge behind the angle to the opposite edge, a radial or square one
+  // from the centre to the farthest corner. Nothing for solid colours.
+  void SetBoundingRect(const RRect<float>& rect) { fBounds = rect; }
+  const RRect<float>& GetBoundingRect() const { return fBounds; }
+
+  // The colour at a point of the space the colour is drawn in (before the drawing
+  // transform): the solid colour, or the gradient evaluated there.
+  RSolidColor GetColorAt(const RRealPoint& point) const;
+
+  // Stored form: one byte of kind; a solid colour then its uint32 value; a gradient
+  // its fill (RGradientFill::Write) and its bounding rectangle as four floats; kind 5
+  // also its transform as six floats. A kind that this build does not know throws
+  // kErrUnsupportedFormat.
   void Write(RArchive& archive) const;
   void Read(RArchive& archive);
 
-  bool operator==(const RColor& other) const { return fType == other.fType && fSolid == other.fSolid; }
+  bool operator==(const RColor& other) const;
   bool operator!=(const RColor& other) const { return !(*this == other); }
 
  private:
   EColorType fType = kTransparent;
   RSolidColor fSolid;
+  RGradientFill fFill;
+  R2dTransform fTransform;
+  RRect<float> fBounds;
 };

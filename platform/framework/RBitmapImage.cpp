@@ -1,0 +1,177 @@
+#include "RBitmapImage.h"
+
+#include <cstring>
+
+#include "FrameworkErrors.h"
+#include "RDrawingSurface.h"
+#include "win/image_codecs.h"
+
+namespace {
+
+constexpr int64_t kMaximumPixels = int64_t(1) << 24;
+
+bool DepthAccepted(int depth) { return depth == 1 || depth == 4 || depth == 8 || depth == 24 || depth == 32; }
+
+std::vector<RGBQUAD> GreyRamp(int depth) {
+  const int count = 1 << depth;
+  std::vector<RGBQUAD> table(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const BYTE level = static_cast<BYTE>(i * 255 / (count - 1));
+    table[static_cast<size_t>(i)] = RGBQUAD{level, level, level, 0};
+  }
+  return table;
+}
+
+// Index of the table entry nearest to the colour.
+int NearestIndex(const std::vector<RGBQUAD>& table, const RSolidColor& color) {
+  int best = 0;
+  long bestDistance = -1;
+  for (size_t i = 0; i < table.size(); ++i) {
+    const long dr = table[i].rgbRed - color.GetRed(), dg = table[i].rgbGreen - color.GetGreen(),
+               db = table[i].rgbBlue - color.GetBlue();
+    const long distance = dr * dr + dg * dg + db * db;
+    if (bestDistance < 0 || distance < bestDistance) {
+      bestDistance = distance;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+RBitmapImage::~RBitmapImage() { Uninitialize(); }
+
+RBitmapImage::RBitmapImage(const RBitmapImage& other) : RImage() { *this = other; }
+
+RBitmapImage& RBitmapImage::operator=(const RBitmapImage& other) {
+  if (this == &other) return *this;
+  Uninitialize();
+  if (other.IsInitialized()) {
+    const std::vector<RGBQUAD> table = other.GetColorTable();
+    Create(other.fWidth, other.fHeight, other.fBitDepth, table.data(), static_cast<int>(table.size()));
+    std::memcpy(fBits, other.fBits, GetImageDataSize());
+  }
+  return *this;
+}
+
+void RBitmapImage::Initialize(int32_t width, int32_t height, int bitDepth) {
+  Initialize(width, height, bitDepth, bitDepth <= 8 && DepthAccepted(bitDepth) ? GreyRamp(bitDepth) : std::vector<RGBQUAD>());
+}
+
+void RBitmapImage::Initialize(int32_t width, int32_t height, int bitDepth, const std::vector<RGBQUAD>& colors) {
+  if (width <= 0 || height <= 0 || int64_t(width) * height > kMaximumPixels || !DepthAccepted(bitDepth))
+    throw YException(kErrMemory);
+  Uninitialize();
+  Create(width, height, bitDepth, colors.data(), static_cast<int>(colors.size()));
+}
+
+void RBitmapImage::Initialize(const void* packedDib, size_t size) {
+  win::image::Dib dib;
+  if (!win::image::Dib::FromPacked(packedDib, size, dib)) throw YException(kErrGraphicDataInvalid);
+  Initialize(dib);
+}
+
+void RBitmapImage::Initialize(const win::image::Dib& dib) {
+  if (dib.Empty()) throw YException(kErrGraphicDataInvalid);
+  win::image::Dib source = dib;
+  std::vector<RGBQUAD> table(source.Colors(), source.Colors() + source.ColorCount());
+  const int height = source.Height() < 0 ? -source.Height() : source.Height();
+  Initialize(source.Width(), height, source.BitCount(), table);
+  const int32_t rowBytes = std::min<int32_t>(fRowBytes, source.Stride());
+  for (int32_t y = 0; y < fHeight; ++y)
+    std::memcpy(fBits + size_t(fHeight - 1 - y) * size_t(fRowBytes), source.Row(y), size_t(rowBytes));
+}
+
+void RBitmapImage::Create(int32_t width, int32_t height, int bitDepth, const RGBQUAD* colors, int colorCount) {
+  const int tableSize = bitDepth <= 8 ? 1 << bitDepth : 0;
+  std::vector<uint8_t> infoBytes(sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD) * size_t(tableSize + 1), 0);
+  auto* info = reinterpret_cast<BITMAPINFO*>(infoBytes.data());
+  info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info->bmiHeader.biWidth = width;
+  info->bmiHeader.biHeight = height;
+  info->bmiHeader.biPlanes = 1;
+  info->bmiHeader.biBitCount = static_cast<WORD>(bitDepth);
+  info->bmiHeader.biCompression = BI_RGB;
+  info->bmiHeader.biClrUsed = static_cast<DWORD>(tableSize);
+  for (int i = 0; i < tableSize; ++i)
+    info->bmiColors[i] = i < colorCount ? colors[i] : RGBQUAD{0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap || !bits) throw YException(kErrMemory);
+  fBitmap = bitmap;
+  fBits = static_cast<uint8_t*>(bits);
+  fWidth = width;
+  fHeight = height;
+  fBitDepth = bitDepth;
+  fRowBytes = ((width * bitDepth + 31) / 32) * 4;
+  std::memset(fBits, 0, GetImageDataSize());
+}
+
+void RBitmapImage::Uninitialize() {
+  if (fBitmap) DeleteObject(fBitmap);
+  fBitmap = nullptr;
+  fBits = nullptr;
+  fWidth = fHeight = fRowBytes = 0;
+  fBitDepth = 0;
+}
+
+std::vector<RGBQUAD> RBitmapImage::GetColorTable() const {
+  if (!fBitmap || fBitDepth > 8) return {};
+  std::vector<RGBQUAD> table(size_t(1) << fBitDepth);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, fBitmap);
+  GetDIBColorTable(dc, 0, static_cast<UINT>(table.size()), table.data());
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return table;
+}
+
+RSolidColor RBitmapImage::GetPixelColor(int32_t x, int32_t y) const {
+  if (!fBits || x < 0 || y < 0 || x >= fWidth || y >= fHeight) return RSolidColor();
+  const uint8_t* row = fBits + size_t(fHeight - 1 - y) * size_t(fRowBytes);
+  if (fBitDepth == 24) return RSolidColor(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+  if (fBitDepth == 32) return RSolidColor(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
+  const int bit = x * fBitDepth;
+  const int index = (row[bit >> 3] >> (8 - fBitDepth - (bit & 7))) & ((1 << fBitDepth) - 1);
+  const std::vector<RGBQUAD> table = GetColorTable();
+  const RGBQUAD& q = table[static_cast<size_t>(index)];
+  return RSolidColor(q.rgbRed, q.rgbGreen, q.rgbBlue);
+}
+
+void RBitmapImage::SetPixelColor(int32_t x, int32_t y, const RSolidColor& color) {
+  if (!fBits || x < 0 || y < 0 || x >= fWidth || y >= fHeight) return;
+  uint8_t* row = fBits + size_t(fHeight - 1 - y) * size_t(fRowBytes);
+  if (fBitDepth >= 24) {
+    uint8_t* p = row + (fBitDepth / 8) * x;
+    p[0] = color.GetBlue();
+    p[1] = color.GetGreen();
+    p[2] = color.GetRed();
+    return;
+  }
+  const int index = NearestIndex(GetColorTable(), color);
+  const int bit = x * fBitDepth;
+  const int shift = 8 - fBitDepth - (bit & 7);
+  const int mask = ((1 << fBitDepth) - 1) << shift;
+  row[bit >> 3] = static_cast<uint8_t>((row[bit >> 3] & ~mask) | (index << shift));
+}
+
+win::image::Dib RBitmapImage::ToDib() const {
+  if (!fBits) return win::image::Dib();
+  win::image::Dib dib = win::image::Dib::Create(fWidth, fHeight, fBitDepth, GetColorTable());
+  for (int32_t y = 0; y < fHeight; ++y)
+    std::memcpy(dib.Row(y), fBits + size_t(fHeight - 1 - y) * size_t(fRowBytes), size_t(fRowBytes));
+  return dib;
+}
+
+void RBitmapImage::Render(RDrawingSurface& surface, const RRect<int32_t>& destination) {
+  HDC target = surface.GetSurfaceDC();
+  if (!fBitmap || !target) return;
+  HDC source = CreateCompatibleDC(target);
+  HGDIOBJ old = SelectObject(source, fBitmap);
+  SetStretchBltMode(target, COLORONCOLOR);
+  StretchBlt(target, destination.left, destination.top, destination.Width(), destination.Height(), source, 0, 0,
+             fWidth, fHeight, SRCCOPY);
+  SelectObject(source, old);
+  DeleteDC(source);
+}

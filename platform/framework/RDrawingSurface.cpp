@@ -1,0 +1,348 @@
+#include "RDrawingSurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "PathGeometry.h"
+
+namespace {
+
+constexpr double kCurveTolerance = 0.25;
+
+POINT ToPoint(const RIntPoint& p) { return POINT{p.x, p.y}; }
+
+}  // namespace
+
+// Selects a pen made from the surface's state for one drawing call.
+class RDrawingSurface::ScopedPen {
+ public:
+  ScopedPen(const RDrawingSurface& surface) : fDC(surface.fDC) {
+    const RSolidColor color = surface.GetDrawingColor(surface.fPenColor.GetSolidColor(0));
+    const int style = surface.fPenColor.IsTransparent() ? PS_NULL : surface.fPenStyle;
+    fPen = CreatePen(style, std::max<YPenWidth>(1, surface.fPenWidth), color);
+    fOld = SelectObject(fDC, fPen);
+  }
+  ~ScopedPen() {
+    SelectObject(fDC, fOld);
+    DeleteObject(fPen);
+  }
+
+ private:
+  HDC fDC;
+  HPEN fPen;
+  HGDIOBJ fOld;
+};
+
+class RDrawingSurface::ScopedBrush {
+ public:
+  ScopedBrush(HDC dc, const RSolidColor& color) : fDC(dc), fBrush(CreateSolidBrush(color)) {
+    fOld = SelectObject(fDC, fBrush);
+  }
+  ~ScopedBrush() {
+    SelectObject(fDC, fOld);
+    DeleteObject(fBrush);
+  }
+
+ private:
+  HDC fDC;
+  HBRUSH fBrush;
+  HGDIOBJ fOld;
+};
+
+RDrawingSurface::RDrawingSurface(bool isPrinting) : fIsPrinting(isPrinting) { RestoreDefaults(); }
+
+RDrawingSurface::~RDrawingSurface() { SetSurfaceDC(nullptr); }
+
+void RDrawingSurface::SetSurfaceDC(HDC dc) {
+  if (fDC && fFont) {
+    SelectObject(fDC, fOriginalFont);
+  }
+  if (fFont) DeleteObject(fFont);
+  fFont = nullptr;
+  fOriginalFont = nullptr;
+  fDC = dc;
+  if (fDC) SetROP2(fDC, fForegroundMode);
+}
+
+RIntSize RDrawingSurface::GetDPI() const {
+  if (!fDC) return RIntSize(96, 96);
+  return RIntSize(GetDeviceCaps(fDC, LOGPIXELSX), GetDeviceCaps(fDC, LOGPIXELSY));
+}
+
+void RDrawingSurface::RestoreDefaults() {
+  fPenColor = RColor(kBlack);
+  fPenWidth = 1;
+  fPenStyle = kSolidPen;
+  fFillColor = RColor(kWhite);
+  SetForegroundMode(kNormal);
+  fTint = kMaxTint;
+  if (fDC && fFont) SelectObject(fDC, fOriginalFont);
+  if (fFont) DeleteObject(fFont);
+  fFont = nullptr;
+  fOriginalFont = nullptr;
+}
+
+void RDrawingSurface::SetForegroundMode(YDrawMode mode) {
+  if (mode < R2_BLACK || mode > R2_WHITE) return;
+  fForegroundMode = mode;
+  if (fDC) SetROP2(fDC, mode);
+}
+
+void RDrawingSurface::SetTint(YTint tint) { fTint = std::clamp(tint, 0, kMaxTint); }
+
+RSolidColor RDrawingSurface::GetDrawingColor(const RSolidColor& color) const {
+  return fTint == kMaxTint ? color : color.Tinted(fTint);
+}
+
+void RDrawingSurface::MoveTo(const RIntPoint& point) {
+  if (fDC) MoveToEx(fDC, point.x, point.y, nullptr);
+}
+
+void RDrawingSurface::LineTo(const RIntPoint& point) {
+  if (!fDC) return;
+  ScopedPen pen(*this);
+  ::LineTo(fDC, point.x, point.y);
+}
+
+void RDrawingSurface::MoveTo(const RRealPoint& point, const R2dTransform& transform) {
+  MoveTo(RIntPoint(point * transform));
+}
+
+void RDrawingSurface::LineTo(const RRealPoint& point, const R2dTransform& transform) {
+  LineTo(RIntPoint(point * transform));
+}
+
+void RDrawingSurface::Polyline(const RIntPoint* points, int count) {
+  std::vector<POINT> list;
+  for (int i = 0; i < count; ++i) list.push_back(ToPoint(points[i]));
+  StrokePoints(list, false);
+}
+
+void RDrawingSurface::FramePolygon(const RIntPoint* points, int count) {
+  std::vector<POINT> list;
+  for (int i = 0; i < count; ++i) list.push_back(ToPoint(points[i]));
+  StrokePoints(list, true);
+}
+
+void RDrawingSurface::StrokePoints(const std::vector<POINT>& points, bool closed) {
+  if (!fDC || points.size() < 2 || fPenColor.IsTransparent()) return;
+  std::vector<POINT> list = points;
+  if (closed && (list.front().x != list.back().x || list.front().y != list.back().y)) list.push_back(list.front());
+  ScopedPen pen(*this);
+  ::Polyline(fDC, list.data(), static_cast<int>(list.size()));
+}
+
+void RDrawingSurface::FillPolyPolygon(const RIntPoint* points, const int* counts, int polygons,
+                                      const R2dTransform& colorTransform) {
+  if (!fDC || polygons <= 0 || fFillColor.IsTransparent()) return;
+  if (fFillColor.IsGradient()) {
+    FillGradient(points, counts, polygons, colorTransform);
+    return;
+  }
+  std::vector<POINT> list;
+  std::vector<INT> sizes;
+  int at = 0;
+  for (int i = 0; i < polygons; ++i) {
+    for (int j = 0; j < counts[i]; ++j) list.push_back(ToPoint(points[at + j]));
+    at += counts[i];
+    sizes.push_back(counts[i]);
+  }
+  HGDIOBJ oldPen = SelectObject(fDC, GetStockObject(NULL_PEN));
+  ScopedBrush brush(fDC, GetDrawingColor(fFillColor.GetSolidColor(0)));
+  SetPolyFillMode(fDC, ALTERNATE);
+  ::PolyPolygon(fDC, list.data(), sizes.data(), polygons);
+  SelectObject(fDC, oldPen);
+}
+
+void RDrawingSurface::FillGradient(const RIntPoint* points, const int* counts, int polygons,
+                                   const R2dTransform& colorTransform) {
+  std::vector<POINT> list;
+  std::vector<INT> sizes;
+  int at = 0;
+  for (int i = 0; i < polygons; ++i) {
+    for (int j = 0; j < counts[i]; ++j) list.push_back(ToPoint(points[at + j]));
+    at += counts[i];
+    sizes.push_back(counts[i]);
+  }
+  HRGN shape = CreatePolyPolygonRgn(list.data(), sizes.data(), polygons, ALTERNATE);
+  if (!shape) return;
+  RECT box;
+  GetRgnBox(shape, &box);
+  const int saved = SaveDC(fDC);
+  ExtSelectClipRgn(fDC, shape, RGN_AND);
+  const R2dTransform toColor = colorTransform.GetInverse();
+  const DWORD rop = fForegroundMode == kXOR ? PATINVERT : PATCOPY;
+  for (LONG y = box.top; y < box.bottom; ++y) {
+    LONG runStart = box.left;
+    RSolidColor runColor;
+    for (LONG x = box.left; x <= box.right; ++x) {
+      RSolidColor color;
+      if (x < box.right) {
+        const RRealPoint local = RRealPoint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) * toColor;
+        color = GetDrawingColor(fFillColor.GetColorAt(local));
+      }
+      if (x == box.left) {
+        runColor = color;
+        continue;
+      }
+      if (x == box.right || color != runColor) {
+        ScopedBrush brush(fDC, runColor);
+        PatBlt(fDC, runStart, y, x - runStart, 1, rop);
+        runStart = x;
+        runColor = color;
+      }
+    }
+  }
+  RestoreDC(fDC, saved);
+  SetROP2(fDC, fForegroundMode);
+  DeleteObject(shape);
+}
+
+std::vector<POINT> RDrawingSurface::TransformedPolygon(const std::vector<RRealPoint>& points,
+                                                       const R2dTransform& transform) const {
+  std::vector<POINT> list;
+  for (const RRealPoint& p : points) list.push_back(ToPoint(RIntPoint(p * transform)));
+  return list;
+}
+
+void RDrawingSurface::FrameRectangle(const RIntRect& rect) {
+  FramePolygon(std::vector<RIntPoint>{rect.m_TopLeft, RIntPoint(rect.right, rect.top), rect.m_BottomRight,
+                                      RIntPoint(rect.left, rect.bottom)}
+                   .data(),
+               4);
+}
+
+void RDrawingSurface::FillRectangle(const RIntRect& rect) {
+  const RIntPoint corners[] = {rect.m_TopLeft, RIntPoint(rect.right, rect.top), rect.m_BottomRight,
+                               RIntPoint(rect.left, rect.bottom)};
+  FillPolygon(corners, 4);
+}
+
+void RDrawingSurface::FrameRectangle(const RRealRect& rect, const R2dTransform& transform) {
+  StrokePoints(TransformedPolygon({rect.m_TopLeft, RRealPoint(rect.right, rect.top), rect.m_BottomRight,
+                                   RRealPoint(rect.left, rect.bottom)},
+                                  transform),
+               true);
+}
+
+void RDrawingSurface::FillRectangle(const RRealRect& rect, const R2dTransform& transform) {
+  const RIntPoint corners[] = {rect.m_TopLeft * transform, RRealPoint(rect.right, rect.top) * transform,
+                               rect.m_BottomRight * transform, RRealPoint(rect.left, rect.bottom) * transform};
+  const int count = 4;
+  FillPolyPolygon(corners, &count, 1, transform);
+}
+
+void RDrawingSurface::FrameVectorRect(const RRealVectorRect& rect, const R2dTransform& transform) {
+  StrokePoints(TransformedPolygon({rect.m_TopLeft, rect.m_TopRight, rect.m_BottomRight, rect.m_BottomLeft}, transform),
+               true);
+}
+
+void RDrawingSurface::FillVectorRect(const RRealVectorRect& rect, const R2dTransform& transform) {
+  const RIntPoint corners[] = {rect.m_TopLeft * transform, rect.m_TopRight * transform,
+                               rect.m_BottomRight * transform, rect.m_BottomLeft * transform};
+  const int count = 4;
+  FillPolyPolygon(corners, &count, 1, transform);
+}
+
+std::vector<RRealPoint> RDrawingSurface::FlattenedEllipse(const RRealRect& rect, const R2dTransform& transform) const {
+  std::vector<RRealPoint> curve = framework::geometry::EllipseBeziers(rect);
+  for (RRealPoint& p : curve) p = p * transform;
+  std::vector<RRealPoint> flat{curve[0]};
+  for (size_t i = 1; i + 2 < curve.size(); i += 3)
+    framework::geometry::FlattenBezier(curve[i - 1], curve[i], curve[i + 1], curve[i + 2], kCurveTolerance, flat);
+  return flat;
+}
+
+void RDrawingSurface::FrameEllipse(const RIntRect& rect) { FrameEllipse(RRealRect(rect), R2dTransform()); }
+
+void RDrawingSurface::FillEllipse(const RIntRect& rect) { FillEllipse(RRealRect(rect), R2dTransform()); }
+
+void RDrawingSurface::FrameEllipse(const RRealRect& rect, const R2dTransform& transform) {
+  StrokePoints(TransformedPolygon(FlattenedEllipse(rect, transform), R2dTransform()), true);
+}
+
+void RDrawingSurface::FillEllipse(const RRealRect& rect, const R2dTransform& transform) {
+  std::vector<RIntPoint> points;
+  for (const RRealPoint& p : FlattenedEllipse(rect, transform)) points.push_back(RIntPoint(p));
+  const int count = static_cast<int>(points.size());
+  FillPolyPolygon(points.data(), &count, 1, transform);
+}
+
+void RDrawingSurface::InvertRectangle(const RIntRect& rect) {
+  if (!fDC) return;
+  const RECT r = rect;
+  InvertRect(fDC, &r);
+}
+
+void RDrawingSurface::InvertRectangle(const RRealRect& rect, const R2dTransform& transform) {
+  if (!fDC) return;
+  const std::vector<POINT> corners = TransformedPolygon(
+      {rect.m_TopLeft, RRealPoint(rect.right, rect.top), rect.m_BottomRight, RRealPoint(rect.left, rect.bottom)},
+      transform);
+  HRGN region = CreatePolygonRgn(corners.data(), 4, ALTERNATE);
+  if (!region) return;
+  InvertRgn(fDC, region);
+  DeleteObject(region);
+}
+
+void RDrawingSurface::SetClipRect(const RIntRect& rect) {
+  if (!fDC) return;
+  HRGN region = CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom);
+  SelectClipRgn(fDC, region);
+  DeleteObject(region);
+}
+
+void RDrawingSurface::IntersectClipRect(const RIntRect& rect) {
+  if (fDC) ::IntersectClipRect(fDC, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void RDrawingSurface::SetClipRegion(HRGN region) {
+  if (fDC) SelectClipRgn(fDC, region);
+}
+
+void RDrawingSurface::IntersectClipRegion(HRGN region) {
+  if (fDC && region) ExtSelectClipRgn(fDC, region, RGN_AND);
+}
+
+void RDrawingSurface::RemoveClip() {
+  if (fDC) SelectClipRgn(fDC, nullptr);
+}
+
+RIntRect RDrawingSurface::GetClipRect() const {
+  RECT box{0, 0, 0, 0};
+  if (fDC) GetClipBox(fDC, &box);
+  return RIntRect(box);
+}
+
+bool RDrawingSurface::IsVisible(const RIntRect& rect) const {
+  if (!fDC) return false;
+  const RECT r = rect;
+  return RectVisible(fDC, &r) != FALSE;
+}
+
+void RDrawingSurface::SetFont(const LOGFONTA& font) {
+  if (!fDC) return;
+  HFONT created = CreateFontIndirectA(&font);
+  if (!created) return;
+  HGDIOBJ previous = SelectObject(fDC, created);
+  if (fFont) {
+    DeleteObject(fFont);
+  } else {
+    fOriginalFont = previous;
+  }
+  fFont = created;
+}
+
+void RDrawingSurface::DrawString(const RIntPoint& point, const std::string& text, const int* advances) {
+  if (!fDC || text.empty()) return;
+  SetTextAlign(fDC, TA_BASELINE | TA_LEFT);
+  SetBkMode(fDC, TRANSPARENT);
+  SetTextColor(fDC, GetDrawingColor(fPenColor.GetSolidColor(0)));
+  ExtTextOutA(fDC, point.x, point.y, 0, nullptr, text.data(), static_cast<UINT>(text.size()), advances);
+}
+
+RIntSize RDrawingSurface::GetTextExtent(const std::string& text) const {
+  SIZE size{0, 0};
+  if (fDC) GetTextExtentPoint32A(fDC, text.data(), static_cast<int>(text.size()), &size);
+  return RIntSize(size);
+}

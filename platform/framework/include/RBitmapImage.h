@@ -1,0 +1,65 @@
+// RBitmapImage: a device-independent bitmap that drawing surfaces can draw into. The
+// pixels are a DIB section: rows bottom-up, each padded to 4 bytes; 1, 4 and 8-bit
+// images carry a colour table (a grey ramp unless one is given).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "RImage.h"
+#include "RSolidColor.h"
+#include "win/gdi.h"
+
+namespace win::image {
+class Dib;
+}
+
+class RBitmapImage : public RImage {
+ public:
+  RBitmapImage() = default;
+  ~RBitmapImage() override;
+  RBitmapImage(const RBitmapImage& other);
+  RBitmapImage& operator=(const RBitmapImage& other);
+
+  // A zeroed image of the size and depth (1, 4, 8, 24 or 32 bits). Throws
+  // kErrMemory when the size is not positive or above 2^24 pixels, the depth is another, or the
+  // bitmap cannot be made.
+  void Initialize(int32_t width, int32_t height, int bitDepth);
+  // As above with `colors` as the table of an 8-bit or smaller image.
+  void Initialize(int32_t width, int32_t height, int bitDepth, const std::vector<RGBQUAD>& colors);
+  // A copy of a packed DIB; throws kErrGraphicDataInvalid when it does not hold together.
+  void Initialize(const void* packedDib, size_t size);
+  void Initialize(const win::image::Dib& dib);
+  void Uninitialize();
+  bool IsInitialized() const { return fBitmap != nullptr; }
+
+  int32_t GetWidthInPixels() const { return fWidth; }
+  int32_t GetHeightInPixels() const { return fHeight; }
+  int GetBitDepth() const { return fBitDepth; }
+  int32_t GetRowBytes() const { return fRowBytes; }
+  // The pixel rows (bottom-up) and their total size in bytes.
+  uint8_t* GetRawData() { return fBits; }
+  const uint8_t* GetRawData() const { return fBits; }
+  size_t GetImageDataSize() const { return static_cast<size_t>(fRowBytes) * static_cast<size_t>(fHeight); }
+  std::vector<RGBQUAD> GetColorTable() const;
+
+  // The colour of pixel (x, y) counted from the top; black outside the image.
+  RSolidColor GetPixelColor(int32_t x, int32_t y) const;
+  void SetPixelColor(int32_t x, int32_t y, const RSolidColor& color);
+
+  // The image as a packed DIB (header, table, rows) for the codecs.
+  win::image::Dib ToDib() const;
+  HBITMAP GetSystemHandle() const { return fBitmap; }
+
+  void Render(RDrawingSurface& surface, const RRect<int32_t>& destination) override;
+
+ private:
+  void Create(int32_t width, int32_t height, int bitDepth, const RGBQUAD* colors, int colorCount);
+
+  HBITMAP fBitmap = nullptr;
+  uint8_t* fBits = nullptr;
+  int32_t fWidth = 0;
+  int32_t fHeight = 0;
+  int fBitDepth = 0;
+  int32_t fRowBytes = 0;
+};

@@ -1,0 +1,14 @@
+// An image that can draw itself into a rectangle of a drawing surface: a bitmap
+// (RBitmapImage) or a vector picture (RVectorImage).
+#pragma once
+
+#include "RRect.h"
+
+class RDrawingSurface;
+
+class RImage {
+ public:
+  virtual ~RImage() = default;
+  // Draws the whole image stretched into `destination` (device units of the surface).
+  virtual void Render(RDrawingSurface& surface, const RRect<int32_t>& destination) = 0;
+};
