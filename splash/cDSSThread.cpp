@@ -17,7 +17,6 @@ bool cDSSThread::start(LPTHREAD_START_ROUTINE function, void* parameter) {
   // An earlier screen closed by a click or a key signals with nobody waiting; that
   // signal must not end the next wait before the new screen is up.
   ResetEvent(handoff);
-  m_function = function;
   m_thread = CreateThread(nullptr, 0, function, parameter, 0, &m_id);
   return m_thread != nullptr;
 }

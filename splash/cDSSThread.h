@@ -34,5 +34,4 @@ class cDSSThread {
   DWORD m_id = 0;
   HANDLE m_event = nullptr;
   DWORD m_lastWaitResult = WAIT_OBJECT_0;
-  LPTHREAD_START_ROUTINE m_function = nullptr;
 };

@@ -235,6 +235,16 @@ TEST_F(Display, DefaultScreenAndNothing) {
   remove_();
 }
 
+// A screen still up when the host unloads the library goes with it, at once.
+TEST_F(Display, UnloadingTakesAShownScreenDown) {
+  Load();
+  ASSERT_EQ(display_("Prog"), 0);
+  const HWND window = SplashWindow();
+  ASSERT_NE(window, nullptr);
+  Unload();
+  EXPECT_FALSE(IsWindow(window));
+}
+
 // On a 4-bit display the decoder refuses the depth and no window opens.
 TEST_F(Display, FourBitDisplayShowsNothing) {
   win::headless::SetScreen(1024, 768, 4);
