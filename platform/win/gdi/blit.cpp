@@ -112,9 +112,26 @@ void TransferPixels(Dc& dest, RECT destRect, const BlitSource* src, RECT srcRect
     convert.emplace(dest, *d, BlitSource{&source, src->sourceBk, src->matchBackground});
   }
   uint32_t mask = d->RawMask();
+  // Plain copies between equal byte-sized formats at one scale move whole spans.
+  int srcX0 = usesSource ? xs.first[0] : 0, srcY0 = usesSource ? ys.first[0] : 0;
+  bool straight = usesSource && rop3 == 0xCC && d->bpp >= 8 && source.SameFormat(*d) &&
+                  std::abs(srcRect.right - srcRect.left) == adw && std::abs(srcRect.bottom - srcRect.top) == adh &&
+                  xs.first.back() == srcX0 + adw - 1 && ys.first.back() == srcY0 + adh - 1;
+  int bytes = d->bpp / 8;
   for (const Band& band : area.Bands()) {
     for (int y = band.y0; y < band.y1; ++y) {
       for (const Span& span : band.spans) {
+        if (straight) {
+          int sx = srcX0 + (span.x0 - dx0), sy = srcY0 + (y - dy0);
+          int n = span.x1 - span.x0;
+          // Clip the run to the source; pixels outside it are left alone.
+          int skip = std::max(0, -sx);
+          n = std::min(n, source.width - sx) - skip;
+          if (sy < 0 || sy >= source.height || n <= 0) continue;
+          std::memmove(d->Row(y + dest.origin.y) + size_t(span.x0 + skip + dest.origin.x) * bytes,
+                       source.Row(sy) + size_t(sx + skip) * bytes, size_t(n) * bytes);
+          continue;
+        }
         for (int x = span.x0; x < span.x1; ++x) {
           uint32_t p = 0, s = 0;
           if (usesPattern && !pattern.Hollow()) pattern.Sample(x, y, p);
