@@ -43,7 +43,8 @@ scContUnit* ReadStream(scSet* table, void* context, scReadFunc read, int line) {
   scContUnit* first = nullptr;
   for (;;) {
     scTBObj* object = scTBObj::StartRead(table, context, read);
-    if (!object) break;
+    // The terminator before the last paragraph: a next id that never came.
+    if (!object) SCAssertFailed("scTBObj::StartRead( enumTable, ctxPtr, readFunc ) == 0", kPath, line);
     if (!object->IsKindOf("scContUnit")) SCRaise(scERRfile);
     if (!first) first = static_cast<scContUnit*>(object);
     if (object->Next() == nullptr) break;

@@ -527,7 +527,9 @@ void Breaker::TryHyphenation(int32_t fit, int32_t over) {
     }
   }
   bool forced = false;
-  if ((!found || firstOverflows || !hyphAllowed_) && fit == 0 && fitting.index == line_.startIndex + (dropCap_.active && line_.startIndex == 0 ? 1 : 0) &&
+  bool hardHyphenFits = false;
+  for (const BreakState& c : cands_) hardHyphenFits |= c.kind == eHardHyphenBreak && widthOf(c) <= avail_;
+  if (!hardHyphenFits && (!found || firstOverflows || !hyphAllowed_) && fit == 0 && fitting.index == line_.startIndex + (dropCap_.active && line_.startIndex == 0 ? 1 : 0) &&
       fitting.content == 0) {
     // The word alone is wider than the line: break it between characters.
     BreakState walk = fitting;

@@ -12,6 +12,7 @@
 
 #include "CT/SCHOST.h"
 #include "CT/SCPLATFORM.h"
+#include "CT/SCSTCACH.h"
 #include "SPECMGR/SPECMGR.h"
 
 namespace enginetest {
@@ -21,7 +22,11 @@ namespace enginetest {
 class FixedHost : public scHostCallbacks {
  public:
   explicit FixedHost(stSpecMgr* manager = nullptr) : manager_(manager) { SCSetHostCallbacks(this); }
-  ~FixedHost() override { SCSetHostCallbacks(nullptr); }
+  // The style cache holds specs of the test's manager: it lets them go first.
+  ~FixedHost() override {
+    scCachedStyle::Flush(nullptr);
+    SCSetHostCallbacks(nullptr);
+  }
   int32_t ObjectToFileId(void*, void* object, int32_t kind) override {
     if (kind != 2) return -1;
     return object ? static_cast<stSpec*>(object)->GetId() : 0;
