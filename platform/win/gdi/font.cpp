@@ -233,6 +233,30 @@ int FontFace::Advance(unsigned char code) const {
   return advances_[code];
 }
 
+const GlyphBitmap& FontFace::Rendered(unsigned char code, bool mono) const {
+  // Large sizes are rendered each time instead of kept: their bitmaps are big.
+  constexpr int kLargestKept = 200;
+  auto& slot = ppem <= kLargestKept ? rendered_[size_t(code) + (mono ? 256 : 0)] : scratch_;
+  if (slot && ppem <= kLargestKept) return *slot;
+  slot = std::make_unique<GlyphBitmap>();
+  if (!Load(code) || FT_Render_Glyph(face->glyph, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return *slot;
+  const FT_Bitmap& bm = face->glyph->bitmap;
+  GlyphBitmap& g = *slot;
+  g.left = face->glyph->bitmap_left;
+  g.top = face->glyph->bitmap_top;
+  g.width = int(bm.width);
+  g.rows = int(bm.rows);
+  g.coverage.resize(size_t(g.width) * size_t(g.rows));
+  for (int row = 0; row < g.rows; ++row) {
+    const uint8_t* line = bm.buffer + int64_t(row) * bm.pitch;
+    for (int col = 0; col < g.width; ++col) {
+      g.coverage[size_t(row) * size_t(g.width) + size_t(col)] =
+          bm.pixel_mode == FT_PIXEL_MODE_MONO ? uint8_t(((line[col >> 3] >> (7 - (col & 7))) & 1) * 255) : line[col];
+    }
+  }
+  return g;
+}
+
 ABC FontFace::Abc(unsigned char code) const {
   ABC abc{0, 0, 0};
   if (!Load(code)) return abc;

@@ -8,10 +8,20 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gdi_internal.h"
 
 namespace win::gdi {
+
+// A glyph as drawn: coverage 0..255 per pixel, rows top-down.
+struct GlyphBitmap {
+  int left = 0;  // from the pen position
+  int top = 0;   // from the baseline, upwards
+  int width = 0;
+  int rows = 0;
+  std::vector<uint8_t> coverage;
+};
 
 struct FontFace {
   ~FontFace();
@@ -40,10 +50,15 @@ struct FontFace {
   bool LoadIndex(FT_UInt glyph, bool hinted = true) const;
   int Advance(unsigned char code) const;
   ABC Abc(unsigned char code) const;
+  // The rendered glyph of a code, kept after the first use (for large sizes valid
+  // until the next call only).
+  const GlyphBitmap& Rendered(unsigned char code, bool mono) const;
 
  private:
   mutable std::array<int, 256> advances_{};
   mutable std::array<bool, 256> known_{};
+  mutable std::array<std::unique_ptr<GlyphBitmap>, 512> rendered_{};
+  mutable std::unique_ptr<GlyphBitmap> scratch_;
 };
 
 // The font selected into the context at the context's mapping; never null while the

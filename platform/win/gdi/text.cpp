@@ -50,21 +50,16 @@ void DrawTextRun(Dc& dc, const FontFace& font, int x, int y, const char* text, i
       prefixX0 = penX;
       prefixX1 = penX + font.Advance(code);
     }
-    if (font.Load(code) && FT_Render_Glyph(font.face->glyph, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) == 0) {
-      const FT_Bitmap& bm = font.face->glyph->bitmap;
-      int left = penX + font.face->glyph->bitmap_left;
-      int top = baseline - font.face->glyph->bitmap_top;
-      for (unsigned row = 0; row < bm.rows; ++row) {
-        const uint8_t* line = bm.buffer + int64_t(row) * bm.pitch;
-        for (unsigned col = 0; col < bm.width; ++col) {
-          int coverage = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((line[col >> 3] >> (7 - (col & 7))) & 1) * 255
-                                                              : line[col];
-          if (coverage == 0) continue;
-          int px = left + int(col), py = top + int(row);
-          if (!area.Contains(px, py)) continue;
-          int sx = px + dc.origin.x, sy = py + dc.origin.y;
-          s->Set(sx, sy, mono ? raw : Blend(*s, s->Get(sx, sy), color, raw, coverage));
-        }
+    const GlyphBitmap& g = font.Rendered(code, mono);
+    int left = penX + g.left, top = baseline - g.top;
+    for (int row = 0; row < g.rows; ++row) {
+      for (int col = 0; col < g.width; ++col) {
+        int coverage = g.coverage[size_t(row) * size_t(g.width) + size_t(col)];
+        if (coverage == 0) continue;
+        int px = left + col, py = top + row;
+        if (!area.Contains(px, py)) continue;
+        int sx = px + dc.origin.x, sy = py + dc.origin.y;
+        s->Set(sx, sy, mono ? raw : Blend(*s, s->Get(sx, sy), color, raw, coverage));
       }
     }
     penX += advance;
