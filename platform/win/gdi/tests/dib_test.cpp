@@ -152,3 +152,40 @@ TEST(Bitmap, EightBitSurfacesMatchNearestColours) {
   EXPECT_EQ(dc.bits()[0], 102);
   EXPECT_EQ(dc.At(0, 0), RGB(102, 102, 102));
 }
+
+// 16-bit sections with 5-6-5 masks and RLE4 scan lines.
+TEST(Dib, BitfieldsAndRle4) {
+  struct {
+    BITMAPINFOHEADER header;
+    DWORD masks[3];
+  } info565{};
+  info565.header = Info(2, -1, 16, BI_BITFIELDS).header;
+  info565.masks[0] = 0xF800;
+  info565.masks[1] = 0x07E0;
+  info565.masks[2] = 0x001F;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP section = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info565), DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(section, nullptr);
+  HGDIOBJ old = SelectObject(dc, section);
+  SetPixel(dc, 0, 0, RGB(255, 0, 0));
+  SetPixel(dc, 1, 0, RGB(0, 255, 0));
+  const uint16_t* words = static_cast<const uint16_t*>(bits);
+  EXPECT_EQ(words[0], 0xF800);
+  EXPECT_EQ(words[1], 0x07E0);
+  EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 255, 0)) << "full intensity survives 6 bits";
+  SelectObject(dc, old);
+  DeleteObject(section);
+  DeleteDC(dc);
+
+  // Two pixels of colour 1 then 2 in one run, then an absolute run of three nibbles.
+  const uint8_t rle[] = {2, 0x12, 0, 3, 0x34, 0x50, 0, 1};
+  Info info(5, 1, 4, BI_RLE4);
+  info.header.biSizeImage = sizeof rle;
+  const COLORREF table[6] = {0, RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 255, 255)};
+  for (int i = 0; i < 6; ++i) info.colors[i] = {GetBValue(table[i]), GetGValue(table[i]), GetRValue(table[i]), 0};
+  info.header.biClrUsed = 6;
+  gdi_test::DibDc target(5, 1, 24);
+  ASSERT_EQ(StretchDIBits(target.dc(), 0, 0, 5, 1, 0, 0, 5, 1, rle, info.get(), DIB_RGB_COLORS, SRCCOPY), 1);
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(target.At(x, 0), table[x + 1]) << x;
+}

@@ -330,3 +330,34 @@ TEST(Fonts, EnumerationAndGlyphOutlines) {
   SelectObject(dc.dc(), GetStockObject(SYSTEM_FONT));
   DeleteObject(font);
 }
+
+TEST(TextOut, AlignmentCurrentPositionAndFit) {
+  DibDc dc(100, 40, 24);
+  HFONT font = Font("DejaVu Sans", -12);
+  SelectObject(dc.dc(), font);
+  SIZE s{};
+  GetTextExtentPoint32A(dc.dc(), "abc", 3, &s);
+  SetTextAlign(dc.dc(), TA_UPDATECP);
+  MoveToEx(dc.dc(), 5, 0, nullptr);
+  TextOutA(dc.dc(), 0, 0, "abc", 3);
+  POINT p{};
+  GetCurrentPositionEx(dc.dc(), &p);
+  EXPECT_EQ(p.x, 5 + s.cx);
+  // Right and baseline alignment: the ink ends left of x and sits on y.
+  dc.Fill(RGB(255, 255, 255));
+  SetBkMode(dc.dc(), TRANSPARENT);
+  SetTextAlign(dc.dc(), TA_RIGHT | TA_BASELINE);
+  TextOutA(dc.dc(), 60, 30, "H", 1);
+  Ink ink = InkOf(dc, 100, 40, RGB(255, 255, 255));
+  EXPECT_LE(ink.right, 60);
+  EXPECT_EQ(ink.bottom, 29);
+  int fit = 0;
+  int dx[3];
+  SIZE all{};
+  ASSERT_TRUE(GetTextExtentExPointA(dc.dc(), "abc", 3, s.cx - 1, &fit, dx, &all));
+  EXPECT_EQ(fit, 2);
+  EXPECT_EQ(dx[2], s.cx);
+  SetTextAlign(dc.dc(), TA_LEFT | TA_TOP);
+  SelectObject(dc.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
