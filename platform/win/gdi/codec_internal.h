@@ -7,7 +7,7 @@
 namespace win::image {
 
 // Largest picture any reader accepts (pixels), so that a forged size cannot exhaust memory.
-constexpr int64_t kMaxPixels = int64_t(1) << 28;
+constexpr int64_t kMaxPixels = int64_t(1) << 26;
 constexpr int kMaxSide = 32767;
 
 inline bool SizeAccepted(int64_t width, int64_t height) {

@@ -67,6 +67,11 @@ bool Decode(DecodeJob& job, const uint8_t* data, size_t size) {
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&cinfo, TRUE);
+  // Refused before libjpeg allocates anything for the picture's size.
+  if (!SizeAccepted(cinfo.image_width, cinfo.image_height)) {
+    job.status = Status::unsupported;
+    return true;
+  }
   const bool grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
   cinfo.out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_start_decompress(&cinfo);
