@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "Cp1252.h"
 #include "RArchive.h"
+#include "win/codepage.h"
 
 RCharacter RMBCStringIterator::operator*() const { return (*fString)[fIndex]; }
 
@@ -18,9 +18,9 @@ RMBCString::RMBCString(const RCharacter& character) : fText(1, character.GetByte
 
 RMBCString::RMBCString(uint32_t count, const RCharacter& character) : fText(count, character.GetByte()) {}
 
-RMBCString RMBCString::FromUtf8(const std::string& utf8) { return RMBCString(framework::Utf8ToCp1252(utf8)); }
+RMBCString RMBCString::FromUtf8(const std::string& utf8) { return RMBCString(win::AnsiFromUtf8(utf8)); }
 
-std::string RMBCString::ToUtf8() const { return framework::Cp1252ToUtf8(fText); }
+std::string RMBCString::ToUtf8() const { return win::Utf8FromAnsi(fText); }
 
 RCharacter RMBCString::operator[](uint32_t index) const {
   return index < fText.size() ? RCharacter(fText[index]) : RCharacter();

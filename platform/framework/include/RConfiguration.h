@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "PreferenceKeys.h"
 #include "RMBCString.h"
 #include "win/base.h"
 
@@ -79,17 +80,18 @@ class RCalimorUserPreferences : public TConfiguration<RUserConfiguration> {
   static constexpr const char* kKeyName = "Software\\Quillet\\Calimor\\User Preferences";
   explicit RCalimorUserPreferences(EAccess access = kReadWrite) : TConfiguration(kKeyName, access) {}
 
-  static constexpr const char* kDefaultFont = "DefaultFont";
-  static constexpr const char* kDesktopImageTile = "DesktopImageTile";
-  static constexpr const char* kFullPanelBitmapPrinting = "FullPanelBitmapPrinting";
-  static constexpr const char* kHiResPhoto = "HiResPhoto";
-  static constexpr const char* kFirstName = "FirstName";
-  static constexpr const char* kLastName = "LastName";
-  static constexpr const char* kAddress = "Address";
-  static constexpr const char* kCity = "City";
-  static constexpr const char* kState = "State";
-  static constexpr const char* kZipCode = "ZipCode";
-  static constexpr const char* kCountry = "Country";
+  static constexpr const char* kDefaultFont = preference_keys::kDefaultFont;
+  static constexpr const char* kDesktopImageTile = preference_keys::kDesktopImageTile;
+  static constexpr const char* kFullPanelBitmapPrinting = preference_keys::kFullPanelBitmapPrinting;
+  static constexpr const char* kHiResPhoto = preference_keys::kHiResPhoto;
+  static constexpr const char* kGrcSortOrder = preference_keys::kGrcSortOrder;
+  static constexpr const char* kFirstName = preference_keys::kFirstName;
+  static constexpr const char* kLastName = preference_keys::kLastName;
+  static constexpr const char* kAddress = preference_keys::kAddress;
+  static constexpr const char* kCity = preference_keys::kCity;
+  static constexpr const char* kState = preference_keys::kState;
+  static constexpr const char* kZipCode = preference_keys::kZipCode;
+  static constexpr const char* kCountry = preference_keys::kCountry;
 };
 
 // The main frame's settings.
