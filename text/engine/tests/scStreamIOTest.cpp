@@ -1,0 +1,166 @@
+// The engine stream: streams and columns written and read back lay out the
+// same; damaged and hostile streams fail with a status.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "CT/SCSET.h"
+#include "LayoutFixture.h"
+
+using namespace enginetest;
+
+namespace {
+
+class scStreamIOTest : public LayoutTest {
+ protected:
+  void SetUp() override {
+    int32_t counter = 0;
+    manager->Enumerate(counter);
+  }
+
+  // Reads a stream; on failure the table's objects are gone.
+  status Read(ByteStream& bytes, scContUnit*& stream) {
+    scSet* table = nullptr;
+    EXPECT_EQ(SCEnumTableNew(table, 100), scSuccess);
+    stream = nullptr;
+    status s = SCStreamRead(stream, table, &bytes, ByteStream::Read);
+    if (s == scSuccess) s = SCRestorePointers(nullptr, table);
+    if (s != scSuccess) SCEnumTableDeleteObjects(table);
+    SCEnumTableDelete(table, nullptr);
+    return s;
+  }
+
+  std::vector<uint8_t> Name(const char* name) {
+    std::vector<uint8_t> record(32, '=');
+    size_t n = std::strlen(name);
+    std::copy(name, name + n, record.begin());
+    record[n] = 0;
+    return record;
+  }
+};
+
+TEST_F(scStreamIOTest, EmptyTextIsOneObjectAndTheTerminator) {
+  scContUnit* stream = STRFromMemory(root, "");
+  ByteStream bytes;
+  ASSERT_EQ(SCStreamWrite(stream, &bytes, ByteStream::Write), scSuccess);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.bytes.begin(), bytes.bytes.begin() + 32), Name("scContUnit"));
+  EXPECT_EQ(std::vector<uint8_t>(bytes.bytes.end() - 32, bytes.bytes.end()), Name("scNullObject"));
+  STRDelete(stream);
+}
+
+TEST_F(scStreamIOTest, StreamWrittenAndReadBackLaysOutTheSame) {
+  RefCountPtr<stSpec> justified = Spec({stDelta(stId("paln"), stOpSet, 3)});
+  scColumn* col = Chain(2, 900, 1500);
+  scContUnit* original = Flow("aaaa bbbb cccc dddd eeee\nffff gggg hhhh iiii jjjj kkkk", justified);
+  const std::string before = DumpLines(col);
+  ByteStream bytes;
+  ASSERT_EQ(SCStreamWrite(original, &bytes, ByteStream::Write), scSuccess);
+
+  scContUnit* back = nullptr;
+  ASSERT_EQ(Read(bytes, back), scSuccess);
+  EXPECT_EQ(SCStreamCompare(original, back), 0);
+  scColumn* other = nullptr;
+  scColumn* follower = nullptr;
+  ASSERT_EQ(SCColumnNew(nullptr, other, 900, 1500), scSuccess);
+  ASSERT_EQ(SCColumnNew(nullptr, follower, 900, 1500), scSuccess);
+  SCColumnLink(other, follower, nullptr);
+  SCColumnEnableRecompose(other, 1);
+  ASSERT_EQ(SCColumnAppendStream(other, back, nullptr), scSuccess);
+  EXPECT_EQ(DumpLines(other), before);
+  SCColumnBreakChain(other, follower);
+  SCColumnDelete(follower, nullptr);
+  SCColumnDelete(other, nullptr);
+}
+
+TEST_F(scStreamIOTest, ColumnWrittenAndReadBackRecomposesAtOnce) {
+  scColumn* col = Chain(1, 700, 3000);
+  Flow("aaaa bbbb cccc\ndddd", root);
+  const std::string before = DumpLines(col);
+  ByteStream bytes;
+  ASSERT_EQ(SCTBObjWrite(col, &bytes, ByteStream::Write), scSuccess);
+  scSet* table = nullptr;
+  SCEnumTableNew(table, 100);
+  scTBObj* object = nullptr;
+  ASSERT_EQ(SCTBObjRead(object, table, &bytes, ByteStream::Read), scSuccess);
+  ASSERT_EQ(SCRestorePointers(nullptr, table), scSuccess);
+  ASSERT_EQ(SCEnumTableDelete(table, nullptr), scSuccess);
+  scColumn* read = static_cast<scColumn*>(object);
+  EXPECT_EQ(read->fWidth, 700);
+  EXPECT_EQ(DumpLines(read), before);
+  SCTBObjDelete(read);
+}
+
+TEST_F(scStreamIOTest, HostileStreamsFailWithAStatus) {
+  scContUnit* stream = STRFromMemory(root, "ab\ncd");
+  ByteStream good;
+  ASSERT_EQ(SCStreamWrite(stream, &good, ByteStream::Write), scSuccess);
+  STRDelete(stream);
+  const size_t idAt = 32;  // the first object's id
+  const size_t nextAt = 32 + 4 + 4;  // its next id
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> damage;
+    status expected;
+  } cases[] = {
+      {"empty class name", [](auto& b) { b[0] = 0; }, scERRfile},
+      {"unknown class", [](auto& b) { b[2] = 'X'; }, scERRfile},
+      {"id far beyond the table", [&](auto& b) { b[idAt + 2] = 0x10; }, scERRfile},
+      {"next id that never comes", [&](auto& b) { b.resize(b.size() - 32); }, scERRfile},
+      {"truncated", [](auto& b) { b.resize(b.size() / 2); }, scERRfile},
+      {"next id of a missing object", [&](auto& b) { b[nextAt] = 9; }, scERRfile},
+  };
+  for (const Case& c : cases) {
+    ByteStream bytes;
+    bytes.bytes = good.bytes;
+    c.damage(bytes.bytes);
+    scContUnit* back = reinterpret_cast<scContUnit*>(1);
+    status s = Read(bytes, back);
+    EXPECT_EQ(s, c.expected) << c.what;
+  }
+  // The last paragraph names a next paragraph; the terminator comes first.
+  ByteStream single;
+  scContUnit* one = STRFromMemory(root, "ab");
+  SCStreamWrite(one, &single, ByteStream::Write);
+  STRDelete(one);
+  single.bytes[nextAt] = 2;
+  scContUnit* back = nullptr;
+  EXPECT_EQ(Read(single, back), scERRassertFailed);
+  EXPECT_EQ(back, nullptr);
+
+  ByteStream nothing;
+  EXPECT_EQ(Read(nothing, back), scERRfile);
+}
+
+TEST_F(scStreamIOTest, LinksThatLoopAreRefused) {
+  // Two single objects whose links point at each other both ways.
+  scContUnit* a = STRFromMemory(root, "ab");
+  scContUnit* b = STRFromMemory(root, "cd");
+  ByteStream bytes;
+  int32_t counter = 0;
+  a->Enumerate(counter);
+  b->Enumerate(counter);
+  a->SetNext(b);
+  b->SetNext(a);
+  a->SetPrev(b);
+  b->SetPrev(a);
+  ASSERT_EQ(SCObjectWrite(a, &bytes, ByteStream::Write), scSuccess);
+  ASSERT_EQ(SCObjectWrite(b, &bytes, ByteStream::Write), scSuccess);
+  a->SetNext(nullptr);
+  a->SetPrev(nullptr);
+  b->SetNext(nullptr);
+  b->SetPrev(nullptr);
+  delete a;
+  delete b;
+  scSet* table = nullptr;
+  SCEnumTableNew(table, 10);
+  scTBObj* first = nullptr;
+  scTBObj* second = nullptr;
+  ASSERT_EQ(SCObjectRead(first, table, &bytes, ByteStream::Read), scSuccess);
+  ASSERT_EQ(SCObjectRead(second, table, &bytes, ByteStream::Read), scSuccess);
+  EXPECT_EQ(SCRestorePointers(nullptr, table), scERRfile);
+  SCEnumTableDeleteObjects(table);
+  SCEnumTableDelete(table, nullptr);
+}
+
+}  // namespace
