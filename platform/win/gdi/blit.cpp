@@ -73,8 +73,7 @@ AxisMap MapAxis(int destLength, int srcStart, int srcLength, bool mirror, bool c
 
 }  // namespace
 
-void TransferPixels(Dc& dest, RECT destRect, const BlitSource* src, RECT srcRect, uint8_t rop3,
-                    int stretchMode) {
+void TransferPixels(Dc& dest, RECT destRect, const BlitSource* src, RECT srcRect, uint8_t rop3, int stretchMode) {
   Surface* d = dest.Target();
   if (!d) return;
   int dw = destRect.right - destRect.left, dh = destRect.bottom - destRect.top;
@@ -178,8 +177,7 @@ using namespace win::gdi;
 
 namespace {
 
-BOOL Blit(HDC destHandle, int x, int y, int w, int h, HDC srcHandle, int xs, int ys, int ws, int hs,
-          DWORD rop) {
+BOOL Blit(HDC destHandle, int x, int y, int w, int h, HDC srcHandle, int xs, int ys, int ws, int hs, DWORD rop) {
   ZYL_GDI_LOCK;
   auto dest = FindDc(destHandle);
   if (!dest) {
@@ -211,8 +209,8 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
   return Blit(dest, x, y, width, height, src, xSrc, ySrc, width, height, rop);
 }
 
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
-                int srcWidth, int srcHeight, DWORD rop) {
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                DWORD rop) {
   return Blit(dest, x, y, width, height, src, xSrc, ySrc, srcWidth, srcHeight, rop);
 }
 

@@ -135,9 +135,7 @@ COLORREF ResolveColor(const Dc& dc, COLORREF color) {
   return color & 0xFFFFFF;
 }
 
-uint32_t RawColor(const Dc& dc, const Surface& s, COLORREF color) {
-  return s.FromColor(ResolveColor(dc, color));
-}
+uint32_t RawColor(const Dc& dc, const Surface& s, COLORREF color) { return s.FromColor(ResolveColor(dc, color)); }
 
 }  // namespace win::gdi
 
@@ -255,8 +253,8 @@ int GetDeviceCaps(HDC handle, int index) {
       case TEXTCAPS: return 0x7807;
       case CLIPCAPS: return 1;
       case RASTERCAPS:
-        return RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_DIBTODEV |
-               RC_STRETCHBLT | RC_FLOODFILL | RC_STRETCHDIB;
+        return RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_FLOODFILL |
+               RC_STRETCHDIB;
       case ASPECTX:
       case ASPECTY: return 36;
       case ASPECTXY: return 51;
@@ -271,15 +269,15 @@ int GetDeviceCaps(HDC handle, int index) {
   });
 }
 
-#define ZYL_DC_ATTRIBUTE(Setter, Getter, Type, field, failure) \
-  Type Setter(HDC handle, Type value) {                        \
-    return WithDc(handle, Type(failure), [value](Dc& dc) {     \
-      Type previous = Type(dc.state.field);                    \
-      dc.state.field = value;                                  \
-      return previous;                                         \
-    });                                                        \
-  }                                                            \
-  Type Getter(HDC handle) {                                    \
+#define ZYL_DC_ATTRIBUTE(Setter, Getter, Type, field, failure)                         \
+  Type Setter(HDC handle, Type value) {                                                \
+    return WithDc(handle, Type(failure), [value](Dc& dc) {                             \
+      Type previous = Type(dc.state.field);                                            \
+      dc.state.field = value;                                                          \
+      return previous;                                                                 \
+    });                                                                                \
+  }                                                                                    \
+  Type Getter(HDC handle) {                                                            \
     return WithDc(handle, Type(failure), [](Dc& dc) { return Type(dc.state.field); }); \
   }
 
@@ -288,16 +286,16 @@ ZYL_DC_ATTRIBUTE(SetTextColor, GetTextColor, COLORREF, textColor, CLR_INVALID)
 ZYL_DC_ATTRIBUTE(SetTextAlign, GetTextAlign, UINT, textAlign, GDI_ERROR)
 ZYL_DC_ATTRIBUTE(SetTextCharacterExtra, GetTextCharacterExtra, int, charExtra, 0x80000000)
 
-#define ZYL_DC_MODE(Setter, Getter, field, low, high)               \
-  int Setter(HDC handle, int value) {                               \
-    return WithDc(handle, 0, [value](Dc& dc) {                      \
-      if (value < (low) || value > (high)) return 0;                \
-      int previous = dc.state.field;                                \
-      dc.state.field = value;                                       \
-      return previous;                                              \
-    });                                                             \
-  }                                                                 \
-  int Getter(HDC handle) {                                          \
+#define ZYL_DC_MODE(Setter, Getter, field, low, high)                \
+  int Setter(HDC handle, int value) {                                \
+    return WithDc(handle, 0, [value](Dc& dc) {                       \
+      if (value < (low) || value > (high)) return 0;                 \
+      int previous = dc.state.field;                                 \
+      dc.state.field = value;                                        \
+      return previous;                                               \
+    });                                                              \
+  }                                                                  \
+  int Getter(HDC handle) {                                           \
     return WithDc(handle, 0, [](Dc& dc) { return dc.state.field; }); \
   }
 
@@ -334,7 +332,10 @@ int SetMapMode(HDC handle, int mode) {
       s.viewportExt = {kScreenDpi, -kScreenDpi};
     };
     switch (mode) {
-      case MM_TEXT: s.windowExt = {1, 1}; s.viewportExt = {1, 1}; break;
+      case MM_TEXT:
+        s.windowExt = {1, 1};
+        s.viewportExt = {1, 1};
+        break;
       case MM_LOMETRIC: fixed(254); break;
       case MM_HIMETRIC: fixed(2540); break;
       case MM_LOENGLISH: fixed(100); break;
@@ -359,50 +360,50 @@ int GetMapMode(HDC handle) {
   return WithDc(handle, 0, [](Dc& dc) { return dc.state.mapMode; });
 }
 
-#define ZYL_DC_POINT(Setter, Getter, Offsetter, field)                          \
-  BOOL Setter(HDC handle, int x, int y, LPPOINT previous) {                     \
-    return WithDc(handle, BOOL(FALSE), [=](Dc& dc) -> BOOL {                    \
-      if (previous) *previous = dc.state.field;                                 \
-      dc.state.field = {x, y};                                                  \
-      return TRUE;                                                              \
-    });                                                                         \
-  }                                                                             \
-  BOOL Getter(HDC handle, LPPOINT value) {                                      \
-    return WithDc(handle, BOOL(FALSE), [=](Dc& dc) -> BOOL {                    \
-      if (!value) return FALSE;                                                 \
-      *value = dc.state.field;                                                  \
-      return TRUE;                                                              \
-    });                                                                         \
-  }                                                                             \
-  BOOL Offsetter(HDC handle, int dx, int dy, LPPOINT previous) {                \
-    return WithDc(handle, BOOL(FALSE), [=](Dc& dc) -> BOOL {                    \
-      if (previous) *previous = dc.state.field;                                 \
-      dc.state.field.x += dx;                                                   \
-      dc.state.field.y += dy;                                                   \
-      return TRUE;                                                              \
-    });                                                                         \
+#define ZYL_DC_POINT(Setter, Getter, Offsetter, field)           \
+  BOOL Setter(HDC handle, int x, int y, LPPOINT previous) {      \
+    return WithDc(handle, BOOL(FALSE), [=](Dc& dc) -> BOOL {     \
+      if (previous) *previous = dc.state.field;                  \
+      dc.state.field = {x, y};                                   \
+      return TRUE;                                               \
+    });                                                          \
+  }                                                              \
+  BOOL Getter(HDC handle, LPPOINT value) {                       \
+    return WithDc(handle, BOOL(FALSE), [=](Dc& dc) -> BOOL {     \
+      if (!value) return FALSE;                                  \
+      *value = dc.state.field;                                   \
+      return TRUE;                                               \
+    });                                                          \
+  }                                                              \
+  BOOL Offsetter(HDC handle, int dx, int dy, LPPOINT previous) { \
+    return WithDc(handle, BOOL(FALSE), [=](Dc& dc) -> BOOL {     \
+      if (previous) *previous = dc.state.field;                  \
+      dc.state.field.x += dx;                                    \
+      dc.state.field.y += dy;                                    \
+      return TRUE;                                               \
+    });                                                          \
   }
 
 ZYL_DC_POINT(SetWindowOrgEx, GetWindowOrgEx, OffsetWindowOrgEx, windowOrg)
 ZYL_DC_POINT(SetViewportOrgEx, GetViewportOrgEx, OffsetViewportOrgEx, viewportOrg)
 
-#define ZYL_DC_EXTENT(Setter, Getter, field)                                    \
-  BOOL Setter(HDC handle, int x, int y, LPSIZE previous) {                      \
-    return WithDc(handle, BOOL(FALSE), [=](Dc& dc) -> BOOL {                    \
-      if (previous) *previous = dc.state.field;                                 \
-      if (!ScaledMode(dc.state.mapMode)) return TRUE;                           \
-      if (x == 0 || y == 0) return FALSE;                                       \
-      dc.state.field = {x, y};                                                  \
-      FixIsotropic(dc.state);                                                   \
-      return TRUE;                                                              \
-    });                                                                         \
-  }                                                                             \
-  BOOL Getter(HDC handle, LPSIZE value) {                                       \
-    return WithDc(handle, BOOL(FALSE), [=](Dc& dc) -> BOOL {                    \
-      if (!value) return FALSE;                                                 \
-      *value = dc.state.field;                                                  \
-      return TRUE;                                                              \
-    });                                                                         \
+#define ZYL_DC_EXTENT(Setter, Getter, field)                 \
+  BOOL Setter(HDC handle, int x, int y, LPSIZE previous) {   \
+    return WithDc(handle, BOOL(FALSE), [=](Dc& dc) -> BOOL { \
+      if (previous) *previous = dc.state.field;              \
+      if (!ScaledMode(dc.state.mapMode)) return TRUE;        \
+      if (x == 0 || y == 0) return FALSE;                    \
+      dc.state.field = {x, y};                               \
+      FixIsotropic(dc.state);                                \
+      return TRUE;                                           \
+    });                                                      \
+  }                                                          \
+  BOOL Getter(HDC handle, LPSIZE value) {                    \
+    return WithDc(handle, BOOL(FALSE), [=](Dc& dc) -> BOOL { \
+      if (!value) return FALSE;                              \
+      *value = dc.state.field;                               \
+      return TRUE;                                           \
+    });                                                      \
   }
 
 ZYL_DC_EXTENT(SetWindowExtEx, GetWindowExtEx, windowExt)

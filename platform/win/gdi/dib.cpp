@@ -13,8 +13,7 @@ constexpr int kMaxSide = 32767;
 constexpr int64_t kMaxPixels = int64_t(1) << 28;
 
 bool SizeAllowed(int64_t width, int64_t height) {
-  return width >= 0 && height >= 0 && width <= kMaxSide && height <= kMaxSide &&
-         width * height <= kMaxPixels;
+  return width >= 0 && height >= 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
 }
 
 uint32_t ReadDword(const void* p) {
@@ -25,8 +24,7 @@ uint32_t ReadDword(const void* p) {
 
 }  // namespace
 
-bool ParseDibHeader(const BITMAPINFO* info, UINT usage, const Dc* dc, DibFormat& f,
-                    size_t available) {
+bool ParseDibHeader(const BITMAPINFO* info, UINT usage, const Dc* dc, DibFormat& f, size_t available) {
   if (!info || available < 12) return false;
   const uint8_t* base = reinterpret_cast<const uint8_t*>(info);
   DWORD size = ReadDword(base);
@@ -57,14 +55,25 @@ bool ParseDibHeader(const BITMAPINFO* info, UINT usage, const Dc* dc, DibFormat&
   f.width = int(width);
   f.height = int(height);
   switch (f.bpp) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
     default: return false;
   }
   switch (f.compression) {
     case BI_RGB: break;
-    case BI_RLE8: if (f.bpp != 8 || !f.bottomUp) return false; break;
-    case BI_RLE4: if (f.bpp != 4 || !f.bottomUp) return false; break;
-    case BI_BITFIELDS: if (f.bpp != 16 && f.bpp != 32) return false; break;
+    case BI_RLE8:
+      if (f.bpp != 8 || !f.bottomUp) return false;
+      break;
+    case BI_RLE4:
+      if (f.bpp != 4 || !f.bottomUp) return false;
+      break;
+    case BI_BITFIELDS:
+      if (f.bpp != 16 && f.bpp != 32) return false;
+      break;
     default: return false;
   }
   f.stride = StrideFor(f.width, f.bpp, 4);
@@ -114,8 +123,8 @@ bool ParseDibHeader(const BITMAPINFO* info, UINT usage, const Dc* dc, DibFormat&
   return true;
 }
 
-bool DecodeRle(const uint8_t* data, size_t size, int width, int height, int bpp,
-               std::vector<uint8_t>& out, int stride) {
+bool DecodeRle(const uint8_t* data, size_t size, int width, int height, int bpp, std::vector<uint8_t>& out,
+               int stride) {
   out.assign(size_t(stride) * size_t(height), 0);
   Surface s;
   s.bits = out.data();
@@ -163,8 +172,7 @@ bool DecodeRle(const uint8_t* data, size_t size, int width, int height, int bpp,
   return i >= size;
 }
 
-bool DibSurface(const DibFormat& f, const void* bits, size_t bitsSize,
-                std::vector<uint8_t>& scratch, Surface& out) {
+bool DibSurface(const DibFormat& f, const void* bits, size_t bitsSize, std::vector<uint8_t>& scratch, Surface& out) {
   if (!bits) return false;
   out = Surface();
   out.width = f.width;
@@ -235,8 +243,8 @@ int CopyScanLines(const Surface& dib, Surface& bitmap, UINT start, UINT lines, b
   return copied;
 }
 
-int DrawDib(HDC handle, int xd, int yd, int wd, int hd, int xs, int ysTop, int ws, int hs,
-            const Surface& source, DWORD rop) {
+int DrawDib(HDC handle, int xd, int yd, int wd, int hd, int xs, int ysTop, int ws, int hs, const Surface& source,
+            DWORD rop) {
   auto dc = FindDc(handle);
   if (!dc) return 0;
   POINT d0 = ToDevice(dc->state, {xd, yd}), d1 = ToDevice(dc->state, {xd + wd, yd + hd});
@@ -272,8 +280,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   return CreateBitmap(width, height, 1, UINT(CompatibleDepth(dc)), nullptr);
 }
 
-HBITMAP CreateDIBSection(HDC dcHandle, const BITMAPINFO* info, UINT usage, void** bits, HANDLE,
-                         DWORD) {
+HBITMAP CreateDIBSection(HDC dcHandle, const BITMAPINFO* info, UINT usage, void** bits, HANDLE, DWORD) {
   ZYL_GDI_LOCK;
   if (bits) *bits = nullptr;
   auto dc = FindDc(dcHandle);
@@ -312,8 +319,8 @@ HBITMAP CreateDIBSection(HDC dcHandle, const BITMAPINFO* info, UINT usage, void*
   return RegisterBitmap(b);
 }
 
-HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage) {
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT usage) {
   ZYL_GDI_LOCK;
   if (!header) return nullptr;
   LONG height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
@@ -347,8 +354,8 @@ LONG SetBitmapBits(HBITMAP handle, DWORD size, const void* bits) {
   return needed;
 }
 
-int SetDIBits(HDC dcHandle, HBITMAP handle, UINT start, UINT lines, const void* bits,
-              const BITMAPINFO* info, UINT usage) {
+int SetDIBits(HDC dcHandle, HBITMAP handle, UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
+              UINT usage) {
   ZYL_GDI_LOCK;
   auto b = FindAs<Bitmap>(handle, OBJ_BITMAP);
   auto dc = FindDc(dcHandle);
@@ -357,14 +364,13 @@ int SetDIBits(HDC dcHandle, HBITMAP handle, UINT start, UINT lines, const void* 
   std::vector<uint8_t> scratch;
   Surface dib;
   size_t bitsSize = info->bmiHeader.biSizeImage ? info->bmiHeader.biSizeImage : SIZE_MAX;
-  if (!DibSurface(f, bits, f.compression == BI_RGB || f.compression == BI_BITFIELDS ? SIZE_MAX : bitsSize,
-                  scratch, dib))
+  if (!DibSurface(f, bits, f.compression == BI_RGB || f.compression == BI_BITFIELDS ? SIZE_MAX : bitsSize, scratch,
+                  dib))
     return 0;
   return CopyScanLines(dib, b->surface, start, lines, true);
 }
 
-int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info,
-              UINT usage) {
+int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT usage) {
   ZYL_GDI_LOCK;
   auto b = FindAs<Bitmap>(handle, OBJ_BITMAP);
   if (!b || !info || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) return 0;
@@ -420,9 +426,8 @@ UINT SetDIBColorTable(HDC dcHandle, UINT start, UINT count, const RGBQUAD* color
   return n;
 }
 
-int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
-                  int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage,
-                  DWORD rop) {
+int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
+                  int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
   ZYL_GDI_LOCK;
   auto d = FindDc(dc);
   DibFormat f;
@@ -430,16 +435,16 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
   std::vector<uint8_t> scratch;
   Surface dib;
   size_t bitsSize = info->bmiHeader.biSizeImage ? info->bmiHeader.biSizeImage : SIZE_MAX;
-  if (!DibSurface(f, bits, f.compression == BI_RGB || f.compression == BI_BITFIELDS ? SIZE_MAX : bitsSize,
-                  scratch, dib))
+  if (!DibSurface(f, bits, f.compression == BI_RGB || f.compression == BI_BITFIELDS ? SIZE_MAX : bitsSize, scratch,
+                  dib))
     return 0;
   // The source origin of a bottom-up DIB is its lower-left corner.
   int top = f.bottomUp ? f.height - ySrc - srcHeight : ySrc;
   return DrawDib(dc, xDest, yDest, destWidth, destHeight, xSrc, top, srcWidth, srcHeight, dib, rop);
 }
 
-int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc,
-                      UINT startScan, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage) {
+int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc, UINT startScan,
+                      UINT lines, const void* bits, const BITMAPINFO* info, UINT usage) {
   ZYL_GDI_LOCK;
   auto d = FindDc(dc);
   DibFormat f;

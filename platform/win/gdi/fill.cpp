@@ -137,7 +137,8 @@ BOOL DrawEdge(HDC handle, LPRECT rect, UINT edge, UINT flags) {
     }
     if (flags & BF_MIDDLE) {
       COLORREF face = GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_3DFACE);
-      PaintRegionSolid(dc, RegionData::Rect(r.left, r.top, r.right, r.bottom), R2_COPYPEN, dc.Target()->FromColor(face));
+      PaintRegionSolid(dc, RegionData::Rect(r.left, r.top, r.right, r.bottom), R2_COPYPEN,
+                       dc.Target()->FromColor(face));
     }
     if (flags & BF_ADJUST) {
       POINT a = ToLogical(dc.state, {r.left, r.top}), b = ToLogical(dc.state, {r.right, r.bottom});
@@ -196,9 +197,7 @@ BOOL ExtFloodFill(HDC handle, int x, int y, COLORREF color, UINT type) {
   });
 }
 
-BOOL FloodFill(HDC handle, int x, int y, COLORREF color) {
-  return ExtFloodFill(handle, x, y, color, FLOODFILLBORDER);
-}
+BOOL FloodFill(HDC handle, int x, int y, COLORREF color) { return ExtFloodFill(handle, x, y, color, FLOODFILLBORDER); }
 
 COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
   ZYL_GDI_LOCK;
@@ -213,9 +212,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
   return s->ToColor(raw);
 }
 
-BOOL SetPixelV(HDC handle, int x, int y, COLORREF color) {
-  return SetPixel(handle, x, y, color) != CLR_INVALID;
-}
+BOOL SetPixelV(HDC handle, int x, int y, COLORREF color) { return SetPixel(handle, x, y, color) != CLR_INVALID; }
 
 COLORREF GetPixel(HDC handle, int x, int y) {
   ZYL_GDI_LOCK;

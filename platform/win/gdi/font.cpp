@@ -112,8 +112,10 @@ bool Resolve(const LOGFONTA& lf, Resolved& out) {
   if (ok) {
     out.file = reinterpret_cast<const char*>(file);
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch) out.family = reinterpret_cast<const char*>(name);
-    if (FcPatternGetString(match, FC_STYLE, 0, &style) == FcResultMatch) out.style = reinterpret_cast<const char*>(style);
+    if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
+      out.family = reinterpret_cast<const char*>(name);
+    if (FcPatternGetString(match, FC_STYLE, 0, &style) == FcResultMatch)
+      out.style = reinterpret_cast<const char*>(style);
     FcPatternGetInteger(match, FC_WEIGHT, 0, &matchedWeight);
     FcPatternGetInteger(match, FC_SLANT, 0, &slant);
     out.index = index;
@@ -124,11 +126,9 @@ bool Resolve(const LOGFONTA& lf, Resolved& out) {
   return ok;
 }
 
-int Scale(int64_t units, int pixels, int unitsPerEm) {
-  return int(std::lround(double(units) * pixels / unitsPerEm));
-}
+int Scale(int64_t units, int pixels, int unitsPerEm) { return int(std::lround(double(units) * pixels / unitsPerEm)); }
 
-using CacheKey = std::tuple<std::string, LONG, LONG, BYTE, BYTE, BYTE, BYTE, BYTE, int>;
+using CacheKey = std::tuple<std::string, LONG, LONG, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE, int>;
 
 std::map<CacheKey, std::shared_ptr<FontFace>>& Cache() {
   static auto* cache = new std::map<CacheKey, std::shared_ptr<FontFace>>;
@@ -239,7 +239,8 @@ const GlyphBitmap& FontFace::Rendered(unsigned char code, bool mono) const {
   auto& slot = ppem <= kLargestKept ? rendered_[size_t(code) + (mono ? 256 : 0)] : scratch_;
   if (slot && ppem <= kLargestKept) return *slot;
   slot = std::make_unique<GlyphBitmap>();
-  if (!Load(code) || FT_Render_Glyph(face->glyph, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return *slot;
+  if (!Load(code) || FT_Render_Glyph(face->glyph, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
+    return *slot;
   const FT_Bitmap& bm = face->glyph->bitmap;
   GlyphBitmap& g = *slot;
   g.left = face->glyph->bitmap_left;
@@ -271,8 +272,16 @@ ABC FontFace::Abc(unsigned char code) const {
 }
 
 std::shared_ptr<FontFace> RealizeLogFont(const LOGFONTA& lf, int deviceHeight) {
-  CacheKey key{std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)), lf.lfWidth, lf.lfWeight,
-               lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet, lf.lfQuality, deviceHeight};
+  CacheKey key{std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)),
+               lf.lfWidth,
+               lf.lfWeight,
+               lf.lfItalic,
+               lf.lfUnderline,
+               lf.lfStrikeOut,
+               lf.lfCharSet,
+               lf.lfQuality,
+               lf.lfPitchAndFamily,
+               deviceHeight};
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   Resolved r;
@@ -367,9 +376,7 @@ class OutlineWriter {
     last_ = p;
     curveAt_ = SIZE_MAX;
   }
-  void Line(FT_Vector p) {
-    Curve(TT_PRIM_LINE, {p});
-  }
+  void Line(FT_Vector p) { Curve(TT_PRIM_LINE, {p}); }
   void Conic(FT_Vector c, FT_Vector p) {
     if (!cubic_) {
       Curve(TT_PRIM_QSPLINE, {c, p});
@@ -519,9 +526,9 @@ HFONT CreateFontIndirectA(const LOGFONTA* lf) {
   return HFONT(Register(f));
 }
 
-HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
-                  DWORD quality, DWORD pitchAndFamily, LPCSTR faceName) {
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, LPCSTR faceName) {
   LOGFONTA lf{height,
               width,
               escapement,
@@ -579,9 +586,7 @@ BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, LPINT widths) {
   });
 }
 
-BOOL GetCharWidthA(HDC dc, UINT first, UINT last, LPINT widths) {
-  return GetCharWidth32A(dc, first, last, widths);
-}
+BOOL GetCharWidthA(HDC dc, UINT first, UINT last, LPINT widths) { return GetCharWidth32A(dc, first, last, widths); }
 
 BOOL GetCharABCWidthsA(HDC dc, UINT first, UINT last, LPABC widths) {
   if (!widths || first > last || last > 0xFF) return FALSE;
@@ -626,7 +631,8 @@ UINT GetOutlineTextMetricsA(HDC dc, UINT size, LPOUTLINETEXTMETRICA otm) {
   return WithFont(dc, UINT(0), [&](Dc&, FontFace& f) -> UINT {
     std::string family = AnsiFromUtf8(f.family), style = AnsiFromUtf8(f.style);
     std::string full = style == "Regular" || style.empty() ? family : family + " " + style;
-    size_t needed = sizeof(OUTLINETEXTMETRICA) + family.size() + 1 + full.size() + 1 + style.size() + 1 + full.size() + 1;
+    size_t needed =
+        sizeof(OUTLINETEXTMETRICA) + family.size() + 1 + full.size() + 1 + style.size() + 1 + full.size() + 1;
     if (!otm) return UINT(needed);
     if (size < needed) return 0;
     std::memset(otm, 0, needed);
@@ -657,8 +663,10 @@ UINT GetOutlineTextMetricsA(HDC dc, UINT size, LPOUTLINETEXTMETRICA otm) {
     otm->otmusMinimumPPEM = 9;
     if (os2) {
       otm->otmptSubscriptSize = {Scale(os2->ySubscriptXSize, ppem, upem), Scale(os2->ySubscriptYSize, ppem, upem)};
-      otm->otmptSubscriptOffset = {Scale(os2->ySubscriptXOffset, ppem, upem), Scale(os2->ySubscriptYOffset, ppem, upem)};
-      otm->otmptSuperscriptSize = {Scale(os2->ySuperscriptXSize, ppem, upem), Scale(os2->ySuperscriptYSize, ppem, upem)};
+      otm->otmptSubscriptOffset = {Scale(os2->ySubscriptXOffset, ppem, upem),
+                                   Scale(os2->ySubscriptYOffset, ppem, upem)};
+      otm->otmptSuperscriptSize = {Scale(os2->ySuperscriptXSize, ppem, upem),
+                                   Scale(os2->ySuperscriptYSize, ppem, upem)};
       otm->otmptSuperscriptOffset = {Scale(os2->ySuperscriptXOffset, ppem, upem),
                                      Scale(os2->ySuperscriptYOffset, ppem, upem)};
     }
@@ -682,8 +690,8 @@ UINT GetOutlineTextMetricsA(HDC dc, UINT size, LPOUTLINETEXTMETRICA otm) {
   });
 }
 
-DWORD GetGlyphOutlineA(HDC dc, UINT character, UINT format, LPGLYPHMETRICS metrics, DWORD size,
-                       LPVOID buffer, const MAT2* matrix) {
+DWORD GetGlyphOutlineA(HDC dc, UINT character, UINT format, LPGLYPHMETRICS metrics, DWORD size, LPVOID buffer,
+                       const MAT2* matrix) {
   return WithFont(dc, DWORD(GDI_ERROR), [&](Dc&, FontFace& f) -> DWORD {
     if (!metrics || !matrix) return GDI_ERROR;
     bool hinted = !(format & GGO_UNHINTED);
@@ -714,8 +722,14 @@ DWORD GetGlyphOutlineA(HDC dc, UINT character, UINT format, LPGLYPHMETRICS metri
     if (kind == GGO_NATIVE || kind == GGO_BEZIER) {
       OutlineWriter writer(kind == GGO_BEZIER);
       FT_Outline_Funcs funcs{};
-      funcs.move_to = [](const FT_Vector* p, void* u) { static_cast<OutlineWriter*>(u)->Start(*p); return 0; };
-      funcs.line_to = [](const FT_Vector* p, void* u) { static_cast<OutlineWriter*>(u)->Line(*p); return 0; };
+      funcs.move_to = [](const FT_Vector* p, void* u) {
+        static_cast<OutlineWriter*>(u)->Start(*p);
+        return 0;
+      };
+      funcs.line_to = [](const FT_Vector* p, void* u) {
+        static_cast<OutlineWriter*>(u)->Line(*p);
+        return 0;
+      };
       funcs.conic_to = [](const FT_Vector* c, const FT_Vector* p, void* u) {
         static_cast<OutlineWriter*>(u)->Conic(*c, *p);
         return 0;

@@ -26,11 +26,11 @@ struct GlyphBitmap {
 struct FontFace {
   ~FontFace();
   FT_Face face = nullptr;
-  int ppem = 0;        // em height in device pixels
-  int ppemX = 0;       // em width (differs when lfWidth is set)
+  int ppem = 0;   // em height in device pixels
+  int ppemX = 0;  // em width (differs when lfWidth is set)
   int unitsPerEm = 2048;
-  bool symbol = false;         // 8-bit codes are symbol-encoded
-  bool msSymbolCmap = false;   // the face maps them at 0xF000 + code
+  bool symbol = false;        // 8-bit codes are symbol-encoded
+  bool msSymbolCmap = false;  // the face maps them at 0xF000 + code
   bool boldSynthetic = false;
   bool italicSynthetic = false;
   bool underline = false;
@@ -39,9 +39,9 @@ struct FontFace {
   std::string family;  // UTF-8, as fontconfig names it
   std::string style;
   TEXTMETRICA metrics{};
-  int underlinePosition = 0;   // pixels below the baseline
+  int underlinePosition = 0;  // pixels below the baseline
   int underlineThickness = 1;
-  int strikeoutPosition = 0;   // pixels above the baseline
+  int strikeoutPosition = 0;  // pixels above the baseline
   int strikeoutThickness = 1;
 
   FT_UInt Glyph(unsigned char code) const;
@@ -73,7 +73,7 @@ char32_t SymbolToUnicode(unsigned char code);
 int TextWidth(const Dc& dc, const FontFace& font, const char* text, int length);
 // Draws the text with its top-left cell corner at device (x, y); `advances` (device
 // pixels) may be null. Underlines the character at `underlineIndex` (prefix) if ≥ 0.
-void DrawTextRun(Dc& dc, const FontFace& font, int x, int y, const char* text, int length,
-                 const int* advances, int underlineIndex, const RegionData* clip);
+void DrawTextRun(Dc& dc, const FontFace& font, int x, int y, const char* text, int length, const int* advances,
+                 int underlineIndex, const RegionData* clip);
 
 }  // namespace win::gdi

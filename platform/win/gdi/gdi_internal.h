@@ -39,9 +39,7 @@ std::shared_ptr<T> FindAs(HANDLE handle, DWORD type) {
 }
 
 inline COLORREF ToRgb(const RGBQUAD& q) { return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue); }
-inline RGBQUAD ToQuad(COLORREF c) {
-  return RGBQUAD{GetBValue(c), GetGValue(c), GetRValue(c), 0};
-}
+inline RGBQUAD ToQuad(COLORREF c) { return RGBQUAD{GetBValue(c), GetGValue(c), GetRValue(c), 0}; }
 
 // Pixel memory of 1, 4, 8, 16, 24 or 32 bits per pixel. Raw values: colour-table
 // indexes up to 8 bits; the packed word for 16 bits; 0xRRGGBB (and the fourth byte
@@ -239,18 +237,16 @@ struct DibFormat {
 bool ParseDibHeader(const BITMAPINFO* info, UINT usage, const Dc* dc, DibFormat& out,
                     size_t headerBytesAvailable = SIZE_MAX);
 // A surface over `bits`; RLE data is expanded into `scratch`. `bitsSize` bounds RLE.
-bool DibSurface(const DibFormat& f, const void* bits, size_t bitsSize,
-                std::vector<uint8_t>& scratch, Surface& out);
-bool DecodeRle(const uint8_t* data, size_t size, int width, int height, int bpp,
-               std::vector<uint8_t>& out, int stride);
+bool DibSurface(const DibFormat& f, const void* bits, size_t bitsSize, std::vector<uint8_t>& scratch, Surface& out);
+bool DecodeRle(const uint8_t* data, size_t size, int width, int height, int bpp, std::vector<uint8_t>& out, int stride);
 
 // Copies a rectangle of pixels between surfaces, converting colours.
 struct BlitSource {
   const Surface* surface;
-  COLORREF sourceBk;  // background colour of the source context (colour → monochrome)
+  COLORREF sourceBk;            // background colour of the source context (colour → monochrome)
   bool matchBackground = true;  // false for DIBs: colour → monochrome by nearest colour
 };
-void TransferPixels(Dc& dest, RECT destRect /*device*/, const BlitSource* src, RECT srcRect,
-                    uint8_t rop3, int stretchMode);
+void TransferPixels(Dc& dest, RECT destRect /*device*/, const BlitSource* src, RECT srcRect, uint8_t rop3,
+                    int stretchMode);
 
 }  // namespace win::gdi

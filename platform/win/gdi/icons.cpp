@@ -98,8 +98,7 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
   return slot;
 }
 
-BOOL DrawIconEx(HDC dcHandle, int x, int y, HICON iconHandle, int width, int height, UINT, HBRUSH,
-                UINT flags) {
+BOOL DrawIconEx(HDC dcHandle, int x, int y, HICON iconHandle, int width, int height, UINT, HBRUSH, UINT flags) {
   ZYL_GDI_LOCK;
   auto dc = FindDc(dcHandle);
   auto icon = FindAs<Icon>(iconHandle, kObjIcon);

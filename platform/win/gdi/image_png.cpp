@@ -100,8 +100,8 @@ Status WritePng(const Dib& dib, std::vector<uint8_t>& out) {
   bool alpha = UsesAlpha(dib);
   png_set_write_fn(png, bytes, WriteBytes, Flush);
   png_set_IHDR(png, info, png_uint_32(dib.Width()), png_uint_32(dib.Height()), 8,
-               alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   row->resize(size_t(dib.Width()) * 4);
   for (int y = 0; y < dib.Height(); ++y) {

@@ -51,8 +51,8 @@ Status ReadTiff(const uint8_t* data, size_t size, Dib& out) {
     TIFFSetWarningHandler(nullptr);
   });
   Reader reader{data, size, 0};
-  TIFF* tiff = TIFFClientOpen("memory", "rm", &reader, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
-                              MapProc, UnmapProc);
+  TIFF* tiff =
+      TIFFClientOpen("memory", "rm", &reader, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc, MapProc, UnmapProc);
   if (!tiff) return Status::damaged;
   uint32_t width = 0, height = 0;
   uint16_t extra = 0;

@@ -256,9 +256,9 @@ BOOL DrawArcFigure(HDC handle, int l, int t, int r, int b, int xs, int ys, int x
       RECT rb = inside.Box();
       double nx = -(p1.y - p0.y), ny = p1.x - p0.x;  // left of the chord from start to end
       fill = g.full ? inside
-                    : inside.Intersect(RegionData::FromPredicate(rb.left, rb.top, rb.right, rb.bottom, [&](double x, double y) {
-                        return (x - p0.x) * nx + (y - p0.y) * ny <= 0;
-                      }));
+                    : inside.Intersect(RegionData::FromPredicate(
+                          rb.left, rb.top, rb.right, rb.bottom,
+                          [&](double x, double y) { return (x - p0.x) * nx + (y - p0.y) * ny <= 0; }));
     }
     PaintRegion(*dc, fill, s.rop2, BrushSampler(*dc, *surface, s.brush.get()));
   }
@@ -362,9 +362,7 @@ BOOL PolyPolygon(HDC handle, const POINT* points, const INT* counts, int polygon
   return TRUE;
 }
 
-BOOL Polygon(HDC handle, const POINT* points, int count) {
-  return PolyPolygon(handle, points, &count, 1);
-}
+BOOL Polygon(HDC handle, const POINT* points, int count) { return PolyPolygon(handle, points, &count, 1); }
 
 BOOL PolyBezier(HDC handle, const POINT* points, DWORD count) {
   ZYL_GDI_LOCK;

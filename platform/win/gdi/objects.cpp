@@ -62,8 +62,8 @@ std::shared_ptr<Object> MakeStock(int index) {
     case DEFAULT_PALETTE: {
       auto p = std::make_shared<Palette>();
       for (const RGBQUAD& q : DefaultColorTable(4)) p->entries.push_back({q.rgbRed, q.rgbGreen, q.rgbBlue, 0});
-      p->entries.insert(p->entries.begin() + 8, {
-          {192, 220, 192, 0}, {166, 202, 240, 0}, {255, 251, 240, 0}, {160, 160, 164, 0}});
+      p->entries.insert(p->entries.begin() + 8,
+                        {{192, 220, 192, 0}, {166, 202, 240, 0}, {255, 251, 240, 0}, {160, 160, 164, 0}});
       return p;
     }
     default: return nullptr;
@@ -145,8 +145,7 @@ HGDIOBJ SelectObject(HDC dcHandle, HGDIOBJ handle) {
       previous = s.font ? s.font->handle : nullptr;
       s.font = std::static_pointer_cast<Font>(object);
       return previous;
-    case OBJ_REGION:
-      return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(dcHandle, HRGN(handle))));
+    case OBJ_REGION: return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(dcHandle, HRGN(handle))));
     case OBJ_BITMAP: {
       auto bitmap = std::static_pointer_cast<Bitmap>(object);
       if (dc->kind != DcKind::memory) return nullptr;
@@ -157,9 +156,7 @@ HGDIOBJ SelectObject(HDC dcHandle, HGDIOBJ handle) {
       SelectBitmapInto(*dc, bitmap);
       return previous;
     }
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return nullptr;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
   }
 }
 

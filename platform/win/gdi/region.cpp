@@ -126,8 +126,8 @@ DWORD GetRegionData(HRGN handle, DWORD size, LPRGNDATA data) {
   DWORD needed = DWORD(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
   if (!data) return needed;
   if (size < needed) return 0;
-  data->rdh = {sizeof(RGNDATAHEADER), RDH_RECTANGLES, DWORD(rects.size()),
-               DWORD(rects.size() * sizeof(RECT)), r->data.Box()};
+  data->rdh = {sizeof(RGNDATAHEADER), RDH_RECTANGLES, DWORD(rects.size()), DWORD(rects.size() * sizeof(RECT)),
+               r->data.Box()};
   if (!rects.empty()) std::memcpy(data->Buffer, rects.data(), rects.size() * sizeof(RECT));
   return needed;
 }

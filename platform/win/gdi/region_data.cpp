@@ -100,8 +100,7 @@ RegionData RegionData::FromPredicate(int left, int top, int right, int bottom,
   return FromRows(top, rows);
 }
 
-RegionData RegionData::Polygons(const POINT* points, const int* counts, int polygons,
-                                int fillMode) {
+RegionData RegionData::Polygons(const POINT* points, const int* counts, int polygons, int fillMode) {
   struct Edge {
     double x0, y0, x1, y1;
     int dir;
@@ -172,8 +171,7 @@ RegionData RegionData::Ellipse(int left, int top, int right, int bottom) {
   });
 }
 
-RegionData RegionData::RoundRect(int left, int top, int right, int bottom, int width,
-                                 int height) {
+RegionData RegionData::RoundRect(int left, int top, int right, int bottom, int width, int height) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   double rx = std::min(std::abs(width), right - left) / 2.0;
@@ -210,11 +208,10 @@ RegionData RegionData::Combine(const RegionData& a, const RegionData& b, int mod
 }
 
 bool RegionData::Contains(int x, int y) const {
-  auto band = std::upper_bound(bands_.begin(), bands_.end(), y,
-                               [](int v, const Band& b) { return v < b.y1; });
+  auto band = std::upper_bound(bands_.begin(), bands_.end(), y, [](int v, const Band& b) { return v < b.y1; });
   if (band == bands_.end() || band->y0 > y) return false;
-  auto span = std::upper_bound(band->spans.begin(), band->spans.end(), x,
-                               [](int v, const Span& s) { return v < s.x1; });
+  auto span =
+      std::upper_bound(band->spans.begin(), band->spans.end(), x, [](int v, const Span& s) { return v < s.x1; });
   return span != band->spans.end() && span->x0 <= x;
 }
 

@@ -128,7 +128,8 @@ std::shared_ptr<Icon> DecodeIconImage(const uint8_t* data, size_t size) {
       uint32_t raw = colors.Get(x, y);
       COLORREF c = colors.ToColor(raw);
       uint32_t a = alpha ? raw >> 24 : 255;
-      icon->color->surface.Set(x, y, a << 24 | uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c));
+      icon->color->surface.Set(x, y,
+                               a << 24 | uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c));
       icon->mask->surface.Set(x, y, mask.Get(x, y));
     }
   return icon;

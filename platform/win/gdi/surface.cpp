@@ -70,11 +70,10 @@ std::vector<RGBQUAD> DefaultColorTable(int bpp) {
   if (bpp == 1) {
     t = {ToQuad(RGB(0, 0, 0)), ToQuad(RGB(255, 255, 255))};
   } else if (bpp == 4) {
-    static const COLORREF vga[16] = {
-        RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
-        RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
-        RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
-        RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)};
+    static const COLORREF vga[16] = {RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+                                     RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
+                                     RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+                                     RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)};
     for (COLORREF c : vga) t.push_back(ToQuad(c));
   } else if (bpp == 8) {
     // A 6 × 6 × 6 colour cube and a ramp of greys.
@@ -156,8 +155,8 @@ COLORREF Surface::ToColor(uint32_t raw) const {
 
 uint32_t Surface::FromColor(COLORREF color) const {
   color &= 0xFFFFFF;
-  if (bpp > 8) return Insert(GetRValue(color), masks[0]) | Insert(GetGValue(color), masks[1]) |
-                      Insert(GetBValue(color), masks[2]);
+  if (bpp > 8)
+    return Insert(GetRValue(color), masks[0]) | Insert(GetGValue(color), masks[1]) | Insert(GetBValue(color), masks[2]);
   if (color == lastColor_) return lastIndex_;
   uint32_t best = 0;
   int bestDistance = 1 << 30;

@@ -16,8 +16,8 @@ uint32_t Blend(const Surface& s, uint32_t dest, COLORREF text, uint32_t textRaw,
   if (coverage >= 255) return textRaw;
   COLORREF d = s.ToColor(dest);
   auto mix = [&](int a, int b) { return BYTE((a * (255 - coverage) + b * coverage + 127) / 255); };
-  return s.FromColor(RGB(mix(GetRValue(d), GetRValue(text)), mix(GetGValue(d), GetGValue(text)),
-                         mix(GetBValue(d), GetBValue(text))));
+  return s.FromColor(
+      RGB(mix(GetRValue(d), GetRValue(text)), mix(GetGValue(d), GetGValue(text)), mix(GetBValue(d), GetBValue(text))));
 }
 
 }  // namespace
@@ -29,8 +29,8 @@ int TextWidth(const Dc& dc, const FontFace& font, const char* text, int length) 
   return width;
 }
 
-void DrawTextRun(Dc& dc, const FontFace& font, int x, int y, const char* text, int length,
-                 const int* advances, int underlineIndex, const RegionData* clip) {
+void DrawTextRun(Dc& dc, const FontFace& font, int x, int y, const char* text, int length, const int* advances,
+                 int underlineIndex, const RegionData* clip) {
   Surface* s = dc.Target();
   if (!s || length <= 0) return;
   RegionData area = dc.DrawableArea();
@@ -87,8 +87,7 @@ void FillBackground(Dc& dc, const RECT& r, const RegionData* clip) {
 }
 
 // Draws one run at a logical reference point with the context's alignment.
-BOOL OutputText(Dc& dc, int x, int y, UINT options, const RECT* rect, const char* text, int length,
-                const INT* dx) {
+BOOL OutputText(Dc& dc, int x, int y, UINT options, const RECT* rect, const char* text, int length, const INT* dx) {
   auto font = RealizeFont(dc);
   RegionData clipRect;
   bool clipped = false;
@@ -105,7 +104,8 @@ BOOL OutputText(Dc& dc, int x, int y, UINT options, const RECT* rect, const char
   std::vector<int> advances;
   int width;
   if (dx) {
-    for (int i = 0; i < length; ++i) advances.push_back(ToDeviceWidth(dc.state, std::abs(dx[i])) * (dx[i] < 0 ? -1 : 1));
+    for (int i = 0; i < length; ++i)
+      advances.push_back(ToDeviceWidth(dc.state, std::abs(dx[i])) * (dx[i] < 0 ? -1 : 1));
     width = 0;
     for (int a : advances) width += a;
   } else {
@@ -314,8 +314,7 @@ BOOL GetTextExtentPointA(HDC dc, LPCSTR text, int length, LPSIZE size) {
   return GetTextExtentPoint32A(dc, text, length, size);
 }
 
-BOOL GetTextExtentExPointA(HDC handle, LPCSTR text, int length, int maxExtent, LPINT fit, LPINT dx,
-                           LPSIZE size) {
+BOOL GetTextExtentExPointA(HDC handle, LPCSTR text, int length, int maxExtent, LPINT fit, LPINT dx, LPSIZE size) {
   ZYL_GDI_LOCK;
   auto dc = FindDc(handle);
   if (!dc || !size || length < 0 || (!text && length > 0)) return FALSE;
@@ -342,8 +341,7 @@ BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
   return OutputText(*dc, x, y, 0, nullptr, text, length, nullptr);
 }
 
-BOOL ExtTextOutA(HDC handle, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length,
-                 const INT* dx) {
+BOOL ExtTextOutA(HDC handle, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* dx) {
   ZYL_GDI_LOCK;
   auto dc = FindDc(handle);
   if (!dc || (!text && length > 0) || length > 0x7FFFFFFF) return FALSE;

@@ -34,7 +34,8 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 bool ReadPpm(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb) {
   std::vector<uint8_t> data = ReadAll(path);
   int maxval = 0, consumed = 0;
-  if (std::sscanf(reinterpret_cast<const char*>(data.data()), "P6 %d %d %d%n", &width, &height, &maxval, &consumed) != 3)
+  if (std::sscanf(reinterpret_cast<const char*>(data.data()), "P6 %d %d %d%n", &width, &height, &maxval, &consumed) !=
+      3)
     return false;
   size_t at = size_t(consumed) + 1;
   size_t n = size_t(width) * size_t(height) * 3;
@@ -118,7 +119,10 @@ TEST(Codecs, FilesFromImageMagickAndCjpegReadBackTheSame) {
   struct Case {
     const char* extension;
     const char* options;
-  } cases[] = {{"bmp", "-type TrueColor"}, {"gif", ""}, {"tif", "-compress lzw"}, {"png", "-type Palette"},
+  } cases[] = {{"bmp", "-type TrueColor"},
+               {"gif", ""},
+               {"tif", "-compress lzw"},
+               {"png", "-type Palette"},
                {"bmp", "-type Palette -compress RLE"}};
   int index = 0;
   for (const Case& c : cases) {

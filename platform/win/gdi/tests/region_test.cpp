@@ -27,9 +27,9 @@ TEST(PolygonRegion, SelfIntersectingStarInBothFillModes) {
     int x, y;
     bool alternate, winding;
   } cases[] = {
-      {50, 50, false, true},  // centre
-      {50, 14, true, true},   // top spike
-      {50, 95, false, false}, // below the star
+      {50, 50, false, true},   // centre
+      {50, 14, true, true},    // top spike
+      {50, 95, false, false},  // below the star
       {2, 2, false, false},
   };
   for (const Case& c : cases) {
@@ -78,10 +78,8 @@ TEST(Region, CombineModesOffsetAndBox) {
     int mode, kind;
     POINT in, out;
   } cases[] = {
-      {RGN_AND, SIMPLEREGION, {7, 7}, {2, 2}},
-      {RGN_OR, COMPLEXREGION, {12, 12}, {12, 2}},
-      {RGN_XOR, COMPLEXREGION, {2, 2}, {7, 7}},
-      {RGN_DIFF, COMPLEXREGION, {2, 7}, {7, 7}},
+      {RGN_AND, SIMPLEREGION, {7, 7}, {2, 2}},    {RGN_OR, COMPLEXREGION, {12, 12}, {12, 2}},
+      {RGN_XOR, COMPLEXREGION, {2, 2}, {7, 7}},   {RGN_DIFF, COMPLEXREGION, {2, 7}, {7, 7}},
       {RGN_COPY, SIMPLEREGION, {9, 9}, {10, 10}},
   };
   for (const Case& c : cases) {

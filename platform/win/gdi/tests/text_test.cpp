@@ -140,7 +140,8 @@ TEST(Text, WindowsFacesUseSubstitutes) {
   struct Case {
     const char* face;
     const char* family;
-  } cases[] = {{"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}};
+  } cases[] = {
+      {"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}};
   for (const Case& c : cases) {
     HFONT f = Font(c.face, -16);
     SelectObject(dc.dc(), f);
@@ -283,25 +284,27 @@ TEST(TextOut, BackgroundClippingAndAdvances) {
 TEST(Fonts, EnumerationAndGlyphOutlines) {
   DibDc dc(4, 4, 24);
   std::vector<std::string> families;
-  EnumFontFamiliesA(dc.dc(), nullptr,
-                    [](const LOGFONTA* lf, const TEXTMETRICA*, DWORD type, LPARAM p) -> int {
-                      EXPECT_EQ(type, DWORD(TRUETYPE_FONTTYPE));
-                      reinterpret_cast<std::vector<std::string>*>(p)->push_back(lf->lfFaceName);
-                      return 1;
-                    },
-                    LPARAM(&families));
+  EnumFontFamiliesA(
+      dc.dc(), nullptr,
+      [](const LOGFONTA* lf, const TEXTMETRICA*, DWORD type, LPARAM p) -> int {
+        EXPECT_EQ(type, DWORD(TRUETYPE_FONTTYPE));
+        reinterpret_cast<std::vector<std::string>*>(p)->push_back(lf->lfFaceName);
+        return 1;
+      },
+      LPARAM(&families));
   EXPECT_NE(std::find(families.begin(), families.end(), "DejaVu Sans"), families.end());
   EXPECT_NE(std::find(families.begin(), families.end(), "Liberation Serif"), families.end());
   int calls = 0;
   LOGFONTA want{};
   want.lfCharSet = DEFAULT_CHARSET;
   std::strcpy(want.lfFaceName, "DejaVu Sans");
-  EXPECT_EQ(EnumFontFamiliesExA(dc.dc(), &want,
-                                [](const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM p) -> int {
-                                  ++*reinterpret_cast<int*>(p);
-                                  return 0;  // stop at once
-                                },
-                                LPARAM(&calls), 0),
+  EXPECT_EQ(EnumFontFamiliesExA(
+                dc.dc(), &want,
+                [](const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM p) -> int {
+                  ++*reinterpret_cast<int*>(p);
+                  return 0;  // stop at once
+                },
+                LPARAM(&calls), 0),
             0);
   EXPECT_EQ(calls, 1);
 
