@@ -9,4 +9,5 @@
 #include "win/window.h"
 #include "win/gdi.h"
 #include "win/controls.h"
+#include "win/commctrl.h"
 #include "win/sockets.h"
