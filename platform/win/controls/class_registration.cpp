@@ -1,0 +1,21 @@
+// Registers the control classes as the library loads, so that any module linking
+// the controls area can create them by name.
+#include "controls_internal.h"
+
+namespace win::controls {
+
+namespace {
+
+struct ClassRegistration {
+  ClassRegistration() {
+    RegisterButtonClass();
+    RegisterStaticClass();
+    RegisterDialogClass();
+  }
+};
+
+const ClassRegistration registration;
+
+}  // namespace
+
+}  // namespace win::controls
