@@ -1,0 +1,50 @@
+#include "RPersistantObject.h"
+
+namespace {
+
+class RSelectionKeeper {
+ public:
+  explicit RSelectionKeeper(RChunkStorage& storage) : fStorage(storage), fSelected(storage.GetSelectedChunk()) {}
+  ~RSelectionKeeper() { fStorage.SetSelectedChunk(fSelected); }
+  RSelectionKeeper(const RSelectionKeeper&) = delete;
+  RSelectionKeeper& operator=(const RSelectionKeeper&) = delete;
+
+ private:
+  RChunkStorage& fStorage;
+  RChunkStorage::RChunk* fSelected;
+};
+
+}  // namespace
+
+template <class Work>
+void RPersistantObject::WithChunk(Work work) {
+  RSelectionKeeper keeper(*fBackstore);
+  fBackstore->SetSelectedChunk(fChunk);
+  fBackstore->SeekAbsolute(0);
+  work(*fBackstore);
+}
+
+void RPersistantObject::Allocate() {
+  if (IsAllocated()) return;
+  if (fDataInChunk) {
+    WithChunk([this](RArchive& archive) { ReadData(archive); });
+    fDataInChunk = false;
+  }
+  SetAllocated(true);
+}
+
+void RPersistantObject::Deallocate() {
+  if (!IsAllocated() || IsLocked()) return;
+  if (fChunk) {
+    WithChunk([this](RArchive& archive) { WriteData(archive); });
+    fDataInChunk = true;
+    ReleaseData();
+  }
+  SetAllocated(false);
+}
+
+void RPersistantObject::Associate(RChunkStorage* backstore) {
+  if (fDataInChunk) Allocate();
+  fBackstore = backstore;
+  fChunk = backstore ? backstore->GetSelectedChunk() : nullptr;
+}
