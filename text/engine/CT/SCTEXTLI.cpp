@@ -294,7 +294,7 @@ namespace {
 // Collects glyphs and hands them to the host in runs.
 class GlyphComposer {
  public:
-  GlyphComposer(HostDrawContextRef* context, const scTextline& line) : context_(context), line_(line) {}
+  explicit GlyphComposer(HostDrawContextRef* context) : context_(context) {}
   void SetSpec(const RefCountPtr<stSpec>& spec) {
     if (run_.count > 0 && !(run_.spec == spec)) Flush();
     if (!(run_.spec == spec) || run_.render == nullptr) {
@@ -340,7 +340,6 @@ class GlyphComposer {
 
  private:
   HostDrawContextRef* context_;
-  const scTextline& line_;
   scGlyphRun run_;
   scFontRender render_;
   int32_t x_ = 0, y_ = 0, baselineShift_ = 0, pointSize_ = 0;
@@ -354,7 +353,7 @@ void scTextline::Draw(HostDrawContextRef* context) const {
   const scSpecRun& runs = fPara->GetSpecRun();
   auto specAt = [&](int32_t i) { return runs.NumItems() > 1 ? runs.SpecAt(i) : fPara->GetSpec(); };
   HostDrawLineHook(context);
-  GlyphComposer composer(context, *this);
+  GlyphComposer composer(context);
   const int32_t y = fOrigin.y + fVJOffset;
   scCachedStyle::LoadPara(fPara);
   const stSpecRecord para = scCachedStyle::GetParaStyle().Record();

@@ -67,7 +67,7 @@ class mbRTFStream {
   void ColorTable();
   void StyleSheet();
   void StyleEntry();
-  void ReadText(char end, std::vector<char>& out, int32_t errorAtEnd);
+  void ReadText(int end, std::vector<char>& out, int32_t errorAtEnd);
 
   // Applies a document, paragraph or character word to a spec.
   void ApplyWord(RefCountPtr<stSpec>& spec, const rtfToken& token);
