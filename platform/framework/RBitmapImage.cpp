@@ -48,10 +48,12 @@ RBitmapImage& RBitmapImage::operator=(const RBitmapImage& other) {
   if (this == &other) return *this;
   Uninitialize();
   if (other.IsInitialized()) {
-    const std::vector<RGBQUAD> table = other.GetColorTable();
+    const std::vector<RGBQUAD> table = other.fColorTable;
     Create(other.fWidth, other.fHeight, other.fBitDepth, table.data(), static_cast<int>(table.size()));
     std::memcpy(fBits, other.fBits, GetImageDataSize());
   }
+  if (other.fClippingPath) fClippingPath = std::make_unique<RClippingPath>(*other.fClippingPath);
+  fPathFromImport = other.fPathFromImport;
   return *this;
 }
 
@@ -94,8 +96,11 @@ void RBitmapImage::Create(int32_t width, int32_t height, int bitDepth, const RGB
   info->bmiHeader.biBitCount = static_cast<WORD>(bitDepth);
   info->bmiHeader.biCompression = BI_RGB;
   info->bmiHeader.biClrUsed = static_cast<DWORD>(tableSize);
-  for (int i = 0; i < tableSize; ++i)
+  fColorTable.clear();
+  for (int i = 0; i < tableSize; ++i) {
     info->bmiColors[i] = i < colorCount ? colors[i] : RGBQUAD{0, 0, 0, 0};
+    fColorTable.push_back(info->bmiColors[i]);
+  }
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!bitmap || !bits) throw YException(kErrMemory);
@@ -108,23 +113,26 @@ void RBitmapImage::Create(int32_t width, int32_t height, int bitDepth, const RGB
   std::memset(fBits, 0, GetImageDataSize());
 }
 
+void RBitmapImage::SetRPath(const RPath& path, bool fromImport) {
+  fClippingPath = std::make_unique<RClippingPath>(path);
+  fPathFromImport = fromImport;
+}
+
+bool RBitmapImage::DeleteRPath() {
+  if (PathFromImport()) return false;
+  fClippingPath.reset();
+  return true;
+}
+
 void RBitmapImage::Uninitialize() {
+  fClippingPath.reset();
+  fPathFromImport = false;
   if (fBitmap) DeleteObject(fBitmap);
   fBitmap = nullptr;
   fBits = nullptr;
   fWidth = fHeight = fRowBytes = 0;
+  fColorTable.clear();
   fBitDepth = 0;
-}
-
-std::vector<RGBQUAD> RBitmapImage::GetColorTable() const {
-  if (!fBitmap || fBitDepth > 8) return {};
-  std::vector<RGBQUAD> table(size_t(1) << fBitDepth);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, fBitmap);
-  GetDIBColorTable(dc, 0, static_cast<UINT>(table.size()), table.data());
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return table;
 }
 
 RSolidColor RBitmapImage::GetPixelColor(int32_t x, int32_t y) const {
@@ -134,8 +142,7 @@ RSolidColor RBitmapImage::GetPixelColor(int32_t x, int32_t y) const {
   if (fBitDepth == 32) return RSolidColor(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
   const int bit = x * fBitDepth;
   const int index = (row[bit >> 3] >> (8 - fBitDepth - (bit & 7))) & ((1 << fBitDepth) - 1);
-  const std::vector<RGBQUAD> table = GetColorTable();
-  const RGBQUAD& q = table[static_cast<size_t>(index)];
+  const RGBQUAD& q = fColorTable[static_cast<size_t>(index)];
   return RSolidColor(q.rgbRed, q.rgbGreen, q.rgbBlue);
 }
 

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "RImage.h"
+#include "RPath.h"
 #include "RSolidColor.h"
 #include "win/gdi.h"
 
@@ -41,7 +43,7 @@ class RBitmapImage : public RImage {
   uint8_t* GetRawData() { return fBits; }
   const uint8_t* GetRawData() const { return fBits; }
   size_t GetImageDataSize() const { return static_cast<size_t>(fRowBytes) * static_cast<size_t>(fHeight); }
-  std::vector<RGBQUAD> GetColorTable() const;
+  const std::vector<RGBQUAD>& GetColorTable() const { return fColorTable; }
 
   // The colour of pixel (x, y) counted from the top; black outside the image.
   RSolidColor GetPixelColor(int32_t x, int32_t y) const;
@@ -53,6 +55,14 @@ class RBitmapImage : public RImage {
 
   void Render(RDrawingSurface& surface, const RRect<int32_t>& destination) override;
 
+  // The clipping path, in image pixels with y growing upwards; null without one. A
+  // path that came with the imported file cannot be removed (DeleteRPath answers
+  // false then).
+  const RClippingPath* GetRPath() const { return fClippingPath.get(); }
+  void SetRPath(const RPath& path, bool fromImport = false);
+  bool DeleteRPath();
+  bool PathFromImport() const { return fClippingPath && fPathFromImport; }
+
  private:
   void Create(int32_t width, int32_t height, int bitDepth, const RGBQUAD* colors, int colorCount);
 
@@ -62,4 +72,7 @@ class RBitmapImage : public RImage {
   int32_t fHeight = 0;
   int fBitDepth = 0;
   int32_t fRowBytes = 0;
+  std::vector<RGBQUAD> fColorTable;  // as given to the bitmap, for the pixel accessors
+  std::unique_ptr<RClippingPath> fClippingPath;
+  bool fPathFromImport = false;
 };

@@ -1,0 +1,91 @@
+// RImageLibrary: picture files to and from bitmap images, and the filters the
+// documents apply to them. Calls that fail answer null or false and leave their code
+// for GetLastException (kNoImageError, 0xF000, after a call that succeeded).
+//
+// Format numbers (EImageFormat): 1 BMP, 2 PNG, 3 the thumbnail store (PNG), 4 JPEG,
+// 5 TIFF, 7 GIF read here; 1 to 4 are written. 6 (FlashPix), 9 (the vector format) and
+// 10 (Windows metafiles) have no reader or writer here and are reported unsupported
+// (kErrUnsupportedFormat).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "RBitmapImage.h"
+#include "RBuffer.h"
+#include "RPath.h"
+
+enum EImageFormat : int32_t {
+  kImageFormatUnknown = 0,
+  kImageFormatBMP = 1,
+  kImageFormatPNG = 2,
+  kImageFormatThumbnail = 3,
+  kImageFormatJPEG = 4,
+  kImageFormatTIFF = 5,
+  kImageFormatFlashPix = 6,
+  kImageFormatGIF = 7,
+  kImageFormatVector = 9,
+  kImageFormatMetafile = 10
+};
+
+inline constexpr uint32_t kNoImageError = 0xF000;
+
+// Import option bits.
+inline constexpr int32_t kImportWithClippingPath = 1;  // a JPEG's saved path becomes the clipping path
+
+class RImageLibrary {
+ public:
+  // A new bitmap the caller owns, or null. `path` is 8-bit system text.
+  static std::unique_ptr<RBitmapImage> ImportImage(const char* path, int32_t options = kImportWithClippingPath);
+  static std::unique_ptr<RBitmapImage> ImportImage(const RBuffer& buffer, int32_t options = kImportWithClippingPath);
+  static std::unique_ptr<RBitmapImage> ImportImage(const uint8_t* data, size_t size, int32_t options);
+  // The picture scaled down (never up) to fit `maximum` pixels, keeping its shape.
+  static std::unique_ptr<RBitmapImage> ImportPreviewImage(const RBuffer& buffer, const RIntSize& maximum);
+  static std::unique_ptr<RBitmapImage> ImportPreviewImage(const char* path, const RIntSize& maximum);
+
+  static bool ExportImage(const RBitmapImage& image, const char* path, EImageFormat format);
+  static bool ExportImage(const RBitmapImage& image, RBuffer& buffer, EImageFormat format);
+  static bool IsFormatSupported(EImageFormat format);
+
+  // By the data's signature; kImageFormatUnknown for anything else.
+  static EImageFormat GetImageFormat(const uint8_t* data, size_t size);
+  static EImageFormat GetImageFormat(const RBuffer& buffer);
+  static EImageFormat GetImageFormat(const char* path);
+  static bool IsFileSupported(const char* path);
+  static bool IsGifFile(const RBuffer& buffer) { return GetImageFormat(buffer) == kImageFormatGIF; }
+  // Pixel size; (0, 0) when the data is no picture.
+  static RIntSize GetImageDimensions(const RBuffer& buffer);
+  static RIntSize GetImageDimensions(const char* path);
+
+  // The saved path of a JPEG's APP13 image resources (the first of ids 2000 to 2997)
+  // in image pixels with y growing upwards; false when there is none or it is damaged.
+  static bool ReadJpegClippingPath(const uint8_t* data, size_t size, int32_t width, int32_t height, RPath& path);
+
+  // Filters. They work on 24-bit images (others are converted first) in place.
+  static bool ChangeBitDepth(RBitmapImage& image, int bitDepth);
+  // `destination` gets the source turned by `angle` radians (positive counterclockwise
+  // on screen) on a white ground, sized to hold it; `mask` a 1-bit image of the same
+  // size, black where the picture is and white around it.
+  static bool Rotate(const RBitmapImage& source, RBitmapImage& destination, RBitmapImage& mask, float angle);
+  // Keeps the part given as fractions of the width and height (left, top, width, height).
+  static bool Crop(RBitmapImage& image, float left, float top, float width, float height);
+  // 100 leaves the picture, 0 makes it white.
+  static bool Tint(RBitmapImage& image, int32_t tint);
+  // -100 (black) to 100 (white); 0 leaves the picture.
+  static bool Brighten(RBitmapImage& image, int32_t amount);
+  // Percent: 100 leaves the picture, 0 makes it mid grey, above 100 spreads the tones.
+  static bool Contrast(RBitmapImage& image, int32_t percent);
+  // Unsharp masking by `amount` quarters; negative amounts soften.
+  static bool Sharpen(RBitmapImage& image, int32_t amount);
+  // Box blur of `radius` pixels, repeated `passes` times (2 is close to a Gaussian).
+  static bool Blur(const RBitmapImage& source, RBitmapImage& destination, int32_t radius, int32_t passes);
+  // Lays a colour (or the pixels of `source`) over `target` through an 8-bit mask whose
+  // levels are the opacity (255 opaque); the mask's top-left lies at `offset`.
+  static bool AlphaBlend(RBitmapImage& target, const RSolidColor& color, const RBitmapImage& mask,
+                         const RIntPoint& offset);
+  static bool AlphaBlend(RBitmapImage& target, const RBitmapImage& source, const RBitmapImage& mask,
+                         const RIntPoint& offset);
+
+  static uint32_t GetLastException();
+};
