@@ -1,31 +1,15 @@
 #include "RAlert.h"
 
-#include <cstdio>
-
 #include "RResourceManager.h"
 #include "win/constants.h"
+#include "win/controls.h"
+#include "win/window.h"
 
 namespace {
 
-// Message box styles (the MB_* values of Windows), until the controls area declares them.
-constexpr UINT kBoxOk = 0x0;
-constexpr UINT kBoxOkCancel = 0x1;
-constexpr UINT kBoxYesNoCancel = 0x3;
-constexpr UINT kBoxYesNo = 0x4;
-constexpr UINT kBoxRetryCancel = 0x5;
-constexpr UINT kIconQuestion = 0x20;
-constexpr UINT kIconExclamation = 0x30;
-constexpr UINT kIconInformation = 0x40;
-
-int DefaultPresenter(const char* text, const char*, UINT style) {
-  std::fprintf(stderr, "%s\n", RMBCString(text).ToUtf8().c_str());
-  switch (style & 0x0F) {
-    case kBoxOkCancel:
-    case kBoxRetryCancel: return IDCANCEL;
-    case kBoxYesNo:
-    case kBoxYesNoCancel: return IDNO;
-    default: return IDOK;
-  }
+// Owned by the active window, so that the program's windows wait for the answer.
+int DefaultPresenter(const char* text, const char* caption, UINT style) {
+  return MessageBoxA(GetActiveWindow(), text, caption, style);
 }
 
 RAlert::YPresenter gPresenter = DefaultPresenter;
@@ -43,34 +27,34 @@ int RAlert::Present(const RMBCString& text, UINT style) {
 }
 
 int RAlert::AlertUser(const RMBCString& text) {
-  Present(text, kBoxOk | kIconExclamation);
+  Present(text, MB_OK | MB_ICONEXCLAMATION);
   return kAlertOk;
 }
 
 int RAlert::AlertUser(uint32_t stringId) { return AlertUser(Lookup(stringId)); }
 
 int RAlert::InformUser(const RMBCString& text) {
-  Present(text, kBoxOk | kIconInformation);
+  Present(text, MB_OK | MB_ICONINFORMATION);
   return kAlertOk;
 }
 
 int RAlert::InformUser(uint32_t stringId) { return InformUser(Lookup(stringId)); }
 
 int RAlert::QueryUser(const RMBCString& text) {
-  return Present(text, kBoxYesNo | kIconQuestion) == IDYES ? kAlertYes : kAlertNo;
+  return Present(text, MB_YESNO | MB_ICONQUESTION) == IDYES ? kAlertYes : kAlertNo;
 }
 
 int RAlert::QueryUser(uint32_t stringId) { return QueryUser(Lookup(stringId)); }
 
 int RAlert::AskUser(const RMBCString& text) {
-  return Present(text, kBoxOkCancel | kIconQuestion) == IDOK ? kAlertOk : kAlertCancel;
+  return Present(text, MB_OKCANCEL | MB_ICONQUESTION) == IDOK ? kAlertOk : kAlertCancel;
 }
 
 int RAlert::AskUser(uint32_t stringId) { return AskUser(Lookup(stringId)); }
 
 int RAlert::AskUserForCdSwap(const RMBCString& discName) {
   const RMBCString text = FormatAlertString("Inserisci il CD \"%s\" e clicca su Riprova.", discName);
-  return Present(text, kBoxRetryCancel | kIconExclamation) == IDRETRY ? kAlertRetry : kAlertCancel;
+  return Present(text, MB_RETRYCANCEL | MB_ICONEXCLAMATION) == IDRETRY ? kAlertRetry : kAlertCancel;
 }
 
 RMBCString RAlert::FormatAlertString(const RMBCString& format, const RMBCString& argument) {

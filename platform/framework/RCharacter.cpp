@@ -1,24 +1,12 @@
 #include "RCharacter.h"
 
-namespace {
+#include "win/codepage.h"
 
-// Windows-1252 letters outside ASCII: 0xC0-0xDE (not 0xD7) and 0xE0-0xFE (not 0xF7)
-// pair up 0x20 apart, as Š/š, Œ/œ and Ž/ž 0x10 apart; Ÿ (0x9F) pairs with ÿ (0xFF).
-bool IsUpperCode(uint16_t c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || c == 0x8A || c == 0x8C ||
-         c == 0x8E || c == 0x9F;
-}
-
-bool IsLowerCode(uint16_t c) {
-  return (c >= 'a' && c <= 'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7) || c == 0x9A || c == 0x9C ||
-         c == 0x9E || c == 0x83 || c == 0xAA || c == 0xBA || c == 0xB5;
-}
-
-}  // namespace
-
-bool RCharacter::IsUpper() const { return IsUpperCode(fCode); }
-bool RCharacter::IsLower() const { return IsLowerCode(fCode); }
-bool RCharacter::IsAlpha() const { return IsUpperCode(fCode) || IsLowerCode(fCode); }
+// Letter classes and case come from the ANSI code page's own tables (Windows-1252);
+// a code above one byte is no letter and has no case.
+bool RCharacter::IsUpper() const { return fCode <= 0xFF && IsCharUpperA(GetByte()); }
+bool RCharacter::IsLower() const { return fCode <= 0xFF && IsCharLowerA(GetByte()); }
+bool RCharacter::IsAlpha() const { return fCode <= 0xFF && IsCharAlphaA(GetByte()); }
 
 bool RCharacter::IsSpace() const {
   return fCode == ' ' || (fCode >= 0x09 && fCode <= 0x0D) || fCode == 0xA0;
@@ -33,17 +21,11 @@ bool RCharacter::IsPunctuation() const {
 }
 
 RCharacter RCharacter::ToLower() const {
-  if (fCode >= 'A' && fCode <= 'Z') return RCharacter(static_cast<uint16_t>(fCode + 0x20));
-  if (fCode >= 0xC0 && fCode <= 0xDE && fCode != 0xD7) return RCharacter(static_cast<uint16_t>(fCode + 0x20));
-  if (fCode == 0x8A || fCode == 0x8C || fCode == 0x8E) return RCharacter(static_cast<uint16_t>(fCode + 0x10));
-  if (fCode == 0x9F) return RCharacter(static_cast<uint16_t>(0xFF));
-  return *this;
+  if (fCode > 0xFF) return *this;
+  return RCharacter(static_cast<uint16_t>(win::AnsiToLower(static_cast<unsigned char>(fCode))));
 }
 
 RCharacter RCharacter::ToUpper() const {
-  if (fCode >= 'a' && fCode <= 'z') return RCharacter(static_cast<uint16_t>(fCode - 0x20));
-  if (fCode >= 0xE0 && fCode <= 0xFE && fCode != 0xF7) return RCharacter(static_cast<uint16_t>(fCode - 0x20));
-  if (fCode == 0x9A || fCode == 0x9C || fCode == 0x9E) return RCharacter(static_cast<uint16_t>(fCode - 0x10));
-  if (fCode == 0xFF) return RCharacter(static_cast<uint16_t>(0x9F));
-  return *this;
+  if (fCode > 0xFF) return *this;
+  return RCharacter(static_cast<uint16_t>(win::AnsiToUpper(static_cast<unsigned char>(fCode))));
 }

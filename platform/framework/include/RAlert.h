@@ -33,9 +33,8 @@ class RAlert {
   static RMBCString FormatAlertString(const RMBCString& format, const RMBCString& argument);
   static RMBCString FormatAlertString(uint32_t stringId, const RMBCString& argument);
 
-  // Null puts the default back: until message boxes exist, the text goes to the error
-  // output and the box answers its negative choice (cancel, no), or OK when that is the
-  // only one.
+  // Null puts the default back: MessageBoxA, owned by the active window (with the
+  // headless display it is answered through the modal-loop seam).
   static void SetPresenter(YPresenter presenter);
 
  private:

@@ -10,6 +10,8 @@
 #include "RResourceManager.h"
 #include "TemporaryFolder.h"
 #include "win/constants.h"
+#include "win/controls.h"
+#include "win/detail/headless.h"
 #include "win/module.h"
 #include "win/system.h"
 
@@ -219,6 +221,29 @@ TEST(AlertTest, AlertsAnsweredByScript) {
   EXPECT_NE(gShown[0].find("disco pieno"), std::string::npos);
   EXPECT_NE(GetExceptionMessage(61499).Find("61499"), -1);
   RAlert::SetPresenter(nullptr);
+}
+
+// Catches a default that does not reach the message box, loses the caption or the
+// style, or waits for a person when no script answers.
+TEST(AlertTest, DefaultPresenterShowsAMessageBox) {
+  RAlert::SetPresenter(nullptr);
+  win::headless::ClearModalAnswers();
+  win::headless::QueueModalAnswer([](const win::detail::ModalRequest&) -> INT_PTR { return IDYES; });
+  RAlert alert;
+  EXPECT_EQ(alert.QueryUser("Salvare le modifiche a \"Biglietto\"?"), kAlertYes);
+  // Unanswered boxes decline.
+  EXPECT_EQ(alert.QueryUser("Vuoi continuare?"), kAlertNo);
+  EXPECT_EQ(alert.AskUserForCdSwap("Arte 1"), kAlertCancel);
+  EXPECT_EQ(alert.AlertUser("Errore"), kAlertOk);
+
+  const auto seen = win::headless::ModalRequests();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].kind, win::detail::ModalKind::MessageBox);
+  EXPECT_EQ(seen[0].caption, "Programma di prova");
+  EXPECT_EQ(seen[0].text, "Salvare le modifiche a \"Biglietto\"?");
+  EXPECT_EQ(seen[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+  EXPECT_EQ(seen[2].type, static_cast<UINT>(MB_RETRYCANCEL | MB_ICONEXCLAMATION));
+  win::headless::ClearModalAnswers();
 }
 
 }  // namespace
