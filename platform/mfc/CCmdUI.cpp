@@ -1,9 +1,16 @@
 #include "mfc/CCmdUI.h"
 
-void CCmdUI::Enable(BOOL) { m_bEnableChanged = TRUE; }
+#include "mfc/CWnd.h"
+
+void CCmdUI::Enable(BOOL on) {
+  m_bEnableChanged = TRUE;
+  if (m_pMenu == nullptr && m_pOther != nullptr) m_pOther->EnableWindow(on);
+}
 
 void CCmdUI::SetCheck(int) {}
 
 void CCmdUI::SetRadio(BOOL on) { SetCheck(on ? 1 : 0); }
 
-void CCmdUI::SetText(LPCSTR) {}
+void CCmdUI::SetText(LPCSTR text) {
+  if (m_pMenu == nullptr && m_pOther != nullptr) m_pOther->SetWindowText(text);
+}

@@ -1,0 +1,11 @@
+// Kept apart from the classes' own sources: in the translation unit of a member
+// function the compiler may take `this` as never null and drop the test.
+#include "mfc/CDC.h"
+#include "mfc/CWnd.h"
+
+namespace zyl::mfc {
+
+HWND SafeHwndOf(const CWnd* wnd) { return wnd != nullptr ? wnd->m_hWnd : nullptr; }
+HDC SafeHdcOf(const CDC* dc) { return dc != nullptr ? dc->m_hDC : nullptr; }
+
+}  // namespace zyl::mfc

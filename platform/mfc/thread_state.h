@@ -1,0 +1,23 @@
+// What the classes keep per thread: the window map, the window being created, the
+// message being handled and the thread object.
+#pragma once
+
+#include "handle_map.h"
+#include "mfc/CWnd.h"
+
+class CWinThread;
+
+namespace zyl::mfc {
+
+struct ThreadState {
+  HandleMap<CWnd, HWND> windows{[](CWnd& wnd, HWND hwnd) { wnd.m_hWnd = hwnd; }};
+  // Set by CreateEx around CreateWindowEx: the first message of a window of this
+  // library's classes ties it to this object.
+  CWnd* creating = nullptr;
+  MSG current{};  // the message AfxWndProc is handling, for Default and reflection
+  CWinThread* thread = nullptr;
+};
+
+ThreadState& CurrentThreadState();
+
+}  // namespace zyl::mfc
