@@ -1,0 +1,114 @@
+// Graphics: pictures held as drawing models that render at any size.
+//
+// RSingleGraphic's model is a list of operations with their operands in separate
+// lists, each operation taking the next unused operands of its lists:
+//   0 pen width (one 32-bit value, graphic units)      1 line flags (one 16-bit value)
+//   2 fill colour (one colour)                         3 outline colour (one colour)
+//   4 a polyline (count, points)                       5 a polygon (kind, count, points)
+//   6 a path (kind, count, operators, points)          7 end of the graphic
+//   8 gradient fill (one index into the fills; fills refer to ramps by index)
+// Kinds are the fill methods: 0 outline, 1 fill, 2 both.
+//
+// Rendering choices:
+// - The graphic size is stretched to the size given to Render, then the transform.
+// - Pens start 1 graphic unit wide and black, fills black; a width below one device
+//   pixel draws one pixel. Line flags are kept with the state; GDI pens have fixed
+//   caps and joins, so they change nothing drawn.
+// - Operation 2 ends a gradient and operation 8 starts one: the fill evaluates the
+//   gradient in graphic units through the fill's own transform.
+// - Polylines (4) are always stroked; a polygon or path closes its figures for filling.
+// - Monochrome graphics drawn with a monochrome colour keep their shading: each colour
+//   becomes the monochrome colour weighted by its darkness (white stays white;
+//   gradients use their middle colour).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "EPathOperator.h"
+#include "R2dTransform.h"
+#include "RColor.h"
+#include "RGradientFill.h"
+#include "RGradientRamp.h"
+#include "RPath.h"
+#include "RRect.h"
+
+class RDrawingSurface;
+
+class RGraphic {
+ public:
+  virtual ~RGraphic() = default;
+  // Draws the graphic to fill `size` (caller's units) mapped by `transform`.
+  virtual void Render(RDrawingSurface& surface, const RRealSize& size, const R2dTransform& transform,
+                      const RIntRect& clip, const RColor& monochromeColor, bool highResolution = false) = 0;
+  // The graphic's outline for `size` through `transform`, appended to `path`; false
+  // when there is nothing to outline.
+  virtual bool GetOutlinePath(RPath& path, const RRealSize& size, const R2dTransform& transform) = 0;
+  virtual void OnXDisplayChange() {}
+  virtual float GetAspectRatio() const = 0;
+  virtual bool IsMonochrome() const = 0;
+  virtual void Undefine() = 0;
+
+  const RColor& GetMonochromeColor() const { return fMonochromeColor; }
+  void SetMonochromeColor(const RColor& color) { fMonochromeColor = color; }
+
+ private:
+  RColor fMonochromeColor = RColor(kBlack);
+};
+
+class RSingleGraphic : public RGraphic {
+ public:
+  enum EOperation : int32_t {
+    kPenWidth = 0,
+    kLineFlags = 1,
+    kFillColor = 2,
+    kPenColor = 3,
+    kPolyline = 4,
+    kPolygon = 5,
+    kPathOperation = 6,
+    kEndGraphic = 7,
+    kGradientFill = 8
+  };
+
+  void Render(RDrawingSurface& surface, const RRealSize& size, const R2dTransform& transform, const RIntRect& clip,
+              const RColor& monochromeColor, bool highResolution = false) override;
+  bool GetOutlinePath(RPath& path, const RRealSize& size, const R2dTransform& transform) override;
+  float GetAspectRatio() const override;
+  bool IsMonochrome() const override { return fMonochrome; }
+  void Undefine() override;
+
+  const RRealSize& GetGraphicSize() const { return fGraphicSize; }
+  void SetGraphicSize(const RRealSize& size) { fGraphicSize = size; }
+  void SetMonochrome(bool monochrome) { fMonochrome = monochrome; }
+  uint8_t GetLoadOption() const { return fLoadOption; }
+  void SetLoadOption(uint8_t option) { fLoadOption = option; }
+  // The first box, when one was set.
+  bool GetFirstBox(RRealRect& box) const;
+  void SetFirstBox(const RRealRect& box);
+  void ClearFirstBox() { fHasFirstBox = false; }
+
+  // The model's lists, appended to by loaders in their own order.
+  std::vector<int32_t> fOperations;
+  std::vector<RColor> fColors;
+  std::vector<int32_t> fLongValues;
+  std::vector<int16_t> fShortValues;
+  std::vector<int16_t> fKinds;
+  std::vector<int32_t> fCounts;
+  std::vector<EPathOperator> fPathOperators;
+  std::vector<RRealPoint> fPoints;
+  std::vector<RGradientFill> fFills;
+  std::vector<RGradientRamp> fRamps;
+  std::vector<int32_t> fGradientSelections;
+
+ private:
+  // Walks the model; `shape` gets each figure with its kind and the fill and pen in
+  // force. False when an operation runs past its operands.
+  template <class Visitor>
+  bool Walk(Visitor&& shape) const;
+
+  RRealSize fGraphicSize;
+  bool fMonochrome = false;
+  uint8_t fLoadOption = 0;
+  RRealRect fFirstBox;
+  bool fHasFirstBox = false;
+};
