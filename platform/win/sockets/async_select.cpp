@@ -27,6 +27,7 @@ namespace {
 
 struct Tracked {
   uint64_t generation = 0;
+  uintptr_t handle = 0;
   bool nonblocking = false;
   HWND window = nullptr;
   unsigned message = 0;
@@ -34,13 +35,21 @@ struct Tracked {
   int armed = 0;
   bool connecting = false;
   bool listening = false;
+  // Connected (or a datagram socket): an unconnected stream socket polls as hung up,
+  // so it is watched for nothing but its connect until then.
+  bool ready = false;
   bool closed = false;
 };
+
+constexpr uintptr_t kFirstHandle = 0x100;
+constexpr uintptr_t kLastHandle = 0xfff0;
 
 struct Registry {
   std::mutex mutex;
   std::map<int, Tracked> sockets;
+  std::map<uintptr_t, int> handles;
   uint64_t nextGeneration = 1;
+  uintptr_t nextHandle = kFirstHandle;
   std::thread poller;
   int wakeFd = -1;
   bool stopping = false;
@@ -59,7 +68,8 @@ void wake(Registry& r) {
 }
 
 void post(const Tracked& t, int fd, int event, int error) {
-  PostMessageA(t.window, t.message, static_cast<WPARAM>(fd),
+  (void)fd;
+  PostMessageA(t.window, t.message, static_cast<WPARAM>(t.handle),
                static_cast<LPARAM>(static_cast<DWORD>((event & 0xffff) | ((error & 0xffff) << 16))));
 }
 
@@ -75,6 +85,7 @@ void handle(int fd, Tracked& t, short revents) {
     ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &soError, &len);
     t.connecting = false;
     const int error = wsa_from_errno(soError);
+    t.ready = error == 0;
     if (t.armed & kConnect) post(t, fd, kConnect, error);
     t.armed &= ~kConnect;
     if (error != 0) {
@@ -84,6 +95,7 @@ void handle(int fd, Tracked& t, short revents) {
       return;
     }
   }
+  if (!t.ready && !t.listening) return;
   if (revents & (POLLIN | POLLERR | POLLHUP)) {
     if (t.listening) {
       if (t.armed & kAccept) post(t, fd, kAccept, 0);
@@ -112,7 +124,10 @@ short interest(const Tracked& t) {
   if (t.connecting) events |= POLLOUT;
   if (t.listening) {
     if (t.armed & kAccept) events |= POLLIN;
-  } else if (!t.closed && (t.armed & kRead)) {
+    return events;
+  }
+  if (!t.ready) return events;
+  if (!t.closed && (t.armed & kRead)) {
     // With FD_READ disarmed the data waits for recv; the end of the stream is looked
     // for once it has been taken (so FD_CLOSE needs FD_READ in the mask).
     events |= POLLIN;
@@ -168,25 +183,35 @@ void ensure_poller(Registry& r) {
 
 }  // namespace
 
-void track_socket(int fd) {
+uintptr_t track_socket(int fd) {
   Registry& r = R();
   std::lock_guard<std::mutex> lock(r.mutex);
+  while (r.handles.count(r.nextHandle)) {
+    if (++r.nextHandle > kLastHandle) r.nextHandle = kFirstHandle;
+  }
   Tracked t;
   t.generation = r.nextGeneration++;
+  t.handle = r.nextHandle;
+  if (++r.nextHandle > kLastHandle) r.nextHandle = kFirstHandle;
   r.sockets[fd] = t;
+  r.handles[t.handle] = fd;
+  return t.handle;
+}
+
+int fd_of(uintptr_t handle) {
+  Registry& r = R();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  const auto it = r.handles.find(handle);
+  return it == r.handles.end() ? -1 : it->second;
 }
 
 void forget_socket(int fd) {
   Registry& r = R();
   std::lock_guard<std::mutex> lock(r.mutex);
+  const auto it = r.sockets.find(fd);
+  if (it != r.sockets.end()) r.handles.erase(it->second.handle);
   r.sockets.erase(fd);
   wake(r);
-}
-
-bool is_tracked(int fd) {
-  Registry& r = R();
-  std::lock_guard<std::mutex> lock(r.mutex);
-  return r.sockets.count(fd) != 0;
 }
 
 bool is_nonblocking(int fd) {
@@ -220,6 +245,12 @@ int select_events(int fd, HWND window, unsigned message, int mask) {
   int listening = 0;
   socklen_t len = sizeof listening;
   t.listening = ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &len) == 0 && listening != 0;
+  int type = 0;
+  len = sizeof type;
+  ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &len);
+  sockaddr peer{};
+  len = sizeof peer;
+  t.ready = type == SOCK_DGRAM || ::getpeername(fd, &peer, &len) == 0;
   if (mask) ensure_poller(r);
   wake(r);
   return 0;
@@ -259,6 +290,7 @@ void inherit_selection(int listener, int accepted) {
   to->second.mask = from->second.mask;
   to->second.armed = from->second.mask & (kRead | kWrite | kOob);
   to->second.nonblocking = true;
+  to->second.ready = true;
   wake(r);
 }
 

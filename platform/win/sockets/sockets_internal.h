@@ -52,10 +52,13 @@ HostResult lookup_host(const char* name);
 // returns the bytes it needs (nothing is written when that is more than `length`).
 int write_host_entry(char* buffer, int length, const HostResult& result);
 
-// Asynchronous selection (async_select.cpp).
-void track_socket(int fd);
+// Asynchronous selection (async_select.cpp). A socket's handle is not its descriptor:
+// handles are given out in turn from a 16-bit range, so that a handle closed while its
+// events still wait in a queue is not at once the handle of a new socket.
+uintptr_t track_socket(int fd);
+// -1 for a handle that is not a live socket of this layer.
+int fd_of(uintptr_t handle);
 void forget_socket(int fd);
-bool is_tracked(int fd);
 bool is_nonblocking(int fd);
 void set_nonblocking_flag(int fd, bool on);
 int select_events(int fd, HWND window, unsigned message, int mask);

@@ -53,17 +53,15 @@ using namespace winsock_detail;
 
 namespace {
 
-// Common entry checks: a started layer and a socket of ours.
-bool usable(SOCKET s) {
+// Common entry checks: a started layer and a socket of ours; its descriptor or -1.
+int usable(SOCKET s) {
   if (!started()) {
     set_error(WSANOTINITIALISED);
-    return false;
+    return -1;
   }
-  if (s > 0x7fffffff || !is_tracked(static_cast<int>(s))) {
-    set_error(WSAENOTSOCK);
-    return false;
-  }
-  return true;
+  const int fd = fd_of(s);
+  if (fd < 0) set_error(WSAENOTSOCK);
+  return fd;
 }
 
 int result(int rc, int error) {
@@ -71,7 +69,6 @@ int result(int rc, int error) {
   return rc < 0 ? SOCKET_ERROR : rc;
 }
 
-int fd(SOCKET s) { return static_cast<int>(s); }
 
 }  // namespace
 
@@ -127,62 +124,67 @@ SOCKET socket(int family, int type, int protocol) {
     set_error(error);
     return INVALID_SOCKET;
   }
-  track_socket(s);
-  return static_cast<SOCKET>(s);
+  return static_cast<SOCKET>(track_socket(s));
 }
 
 int closesocket(SOCKET s) {
-  if (!usable(s)) return SOCKET_ERROR;
-  forget_socket(fd(s));
-  os_close(fd(s));
+  const int f = usable(s);
+  if (f < 0) return SOCKET_ERROR;
+  forget_socket(f);
+  os_close(f);
   return 0;
 }
 
 int bind(SOCKET s, const struct sockaddr* address, int length) {
-  if (!usable(s)) return SOCKET_ERROR;
+  const int f = usable(s);
+  if (f < 0) return SOCKET_ERROR;
   int error = 0;
-  const int rc = os_bind(fd(s), address, length, &error);
+  const int rc = os_bind(f, address, length, &error);
   return result(rc, error);
 }
 
 int listen(SOCKET s, int backlog) {
-  if (!usable(s)) return SOCKET_ERROR;
+  const int f = usable(s);
+  if (f < 0) return SOCKET_ERROR;
   int error = 0;
-  const int rc = os_listen(fd(s), backlog, &error);
-  if (rc == 0) reenable(fd(s), FD_ACCEPT);
+  const int rc = os_listen(f, backlog, &error);
+  if (rc == 0) reenable(f, FD_ACCEPT);
   return result(rc, error);
 }
 
 SOCKET accept(SOCKET s, struct sockaddr* address, int* length) {
-  if (!usable(s)) return INVALID_SOCKET;
+  const int f = usable(s);
+  if (f < 0) return INVALID_SOCKET;
   int error = 0;
-  const int accepted = os_accept(fd(s), address, length, &error);
-  reenable(fd(s), FD_ACCEPT);
+  const int accepted = os_accept(f, address, length, &error);
+  reenable(f, FD_ACCEPT);
   if (accepted < 0) {
     set_error(error);
     return INVALID_SOCKET;
   }
-  track_socket(accepted);
-  if (is_nonblocking(fd(s))) {
+  const uintptr_t handle = track_socket(accepted);
+  if (is_nonblocking(f)) {
     os_set_nonblocking(accepted, true, &error);
     set_nonblocking_flag(accepted, true);
   }
-  inherit_selection(fd(s), accepted);
-  return static_cast<SOCKET>(accepted);
+  inherit_selection(f, accepted);
+  return static_cast<SOCKET>(handle);
 }
 
 int connect(SOCKET s, const struct sockaddr* address, int length) {
-  if (!usable(s)) return SOCKET_ERROR;
+  const int f = usable(s);
+  if (f < 0) return SOCKET_ERROR;
   int error = 0;
-  const int rc = os_connect(fd(s), address, length, &error);
-  if (rc == 0 || error == WSAEWOULDBLOCK) connect_started(fd(s));
+  const int rc = os_connect(f, address, length, &error);
+  if (rc == 0 || error == WSAEWOULDBLOCK) connect_started(f);
   return result(rc, error);
 }
 
 int shutdown(SOCKET s, int how) {
-  if (!usable(s)) return SOCKET_ERROR;
+  const int f = usable(s);
+  if (f < 0) return SOCKET_ERROR;
   int error = 0;
-  const int rc = os_shutdown(fd(s), how, &error);
+  const int rc = os_shutdown(f, how, &error);
   return result(rc, error);
 }
 
@@ -191,10 +193,11 @@ int send(SOCKET s, const char* data, int length, int flags) {
 }
 
 int sendto(SOCKET s, const char* data, int length, int flags, const struct sockaddr* to, int toLength) {
-  if (!usable(s)) return SOCKET_ERROR;
+  const int f = usable(s);
+  if (f < 0) return SOCKET_ERROR;
   int error = 0;
-  const int rc = os_send(fd(s), data, length, flags, to, toLength, &error);
-  if (rc < 0 && error == WSAEWOULDBLOCK) reenable(fd(s), FD_WRITE);
+  const int rc = os_send(f, data, length, flags, to, toLength, &error);
+  if (rc < 0 && error == WSAEWOULDBLOCK) reenable(f, FD_WRITE);
   return result(rc, error);
 }
 
@@ -203,22 +206,25 @@ int recv(SOCKET s, char* buffer, int length, int flags) {
 }
 
 int recvfrom(SOCKET s, char* buffer, int length, int flags, struct sockaddr* from, int* fromLength) {
-  if (!usable(s)) return SOCKET_ERROR;
+  const int f = usable(s);
+  if (f < 0) return SOCKET_ERROR;
   int error = 0;
-  const int rc = os_recv(fd(s), buffer, length, flags, from, fromLength, &error);
-  reenable(fd(s), FD_READ);
+  const int rc = os_recv(f, buffer, length, flags, from, fromLength, &error);
+  reenable(f, FD_READ);
   return result(rc, error);
 }
 
 int setsockopt(SOCKET s, int level, int option, const char* value, int length) {
-  if (!usable(s)) return SOCKET_ERROR;
+  const int f = usable(s);
+  if (f < 0) return SOCKET_ERROR;
   int error = 0;
-  const int rc = os_setsockopt(fd(s), level, option, value, length, &error);
+  const int rc = os_setsockopt(f, level, option, value, length, &error);
   return result(rc, error);
 }
 
 int ioctlsocket(SOCKET s, int32_t command, ULONG* argument) {
-  if (!usable(s)) return SOCKET_ERROR;
+  const int f = usable(s);
+  if (f < 0) return SOCKET_ERROR;
   if (!argument) {
     set_error(WSAEFAULT);
     return SOCKET_ERROR;
@@ -226,13 +232,13 @@ int ioctlsocket(SOCKET s, int32_t command, ULONG* argument) {
   int error = 0;
   if (static_cast<uint32_t>(command) == FIONBIO) {
     const bool on = *argument != 0;
-    const int rc = os_set_nonblocking(fd(s), on, &error);
-    if (rc == 0) set_nonblocking_flag(fd(s), on);
+    const int rc = os_set_nonblocking(f, on, &error);
+    if (rc == 0) set_nonblocking_flag(f, on);
     return result(rc, error);
   }
   if (static_cast<uint32_t>(command) == FIONREAD) {
     uint32_t count = 0;
-    const int rc = os_bytes_readable(fd(s), &count, &error);
+    const int rc = os_bytes_readable(f, &count, &error);
     if (rc == 0) *argument = count;
     return result(rc, error);
   }
@@ -241,9 +247,10 @@ int ioctlsocket(SOCKET s, int32_t command, ULONG* argument) {
 }
 
 int getsockname(SOCKET s, struct sockaddr* address, int* length) {
-  if (!usable(s)) return SOCKET_ERROR;
+  const int f = usable(s);
+  if (f < 0) return SOCKET_ERROR;
   int error = 0;
-  const int rc = os_getsockname(fd(s), address, length, &error);
+  const int rc = os_getsockname(f, address, length, &error);
   return result(rc, error);
 }
 
@@ -328,10 +335,11 @@ int WSACancelAsyncRequest(HANDLE task) {
 }
 
 int WSAAsyncSelect(SOCKET s, HWND window, UINT message, int32_t events) {
-  if (!usable(s)) return SOCKET_ERROR;
+  const int f = usable(s);
+  if (f < 0) return SOCKET_ERROR;
   int error = 0;
-  if (os_set_nonblocking(fd(s), true, &error) < 0) return result(-1, error);
-  const int rc = select_events(fd(s), window, message, events & 0x3f);
+  if (os_set_nonblocking(f, true, &error) < 0) return result(-1, error);
+  const int rc = select_events(f, window, message, events & 0x3f);
   if (rc != 0) {
     set_error(rc);
     return SOCKET_ERROR;

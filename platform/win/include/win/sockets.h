@@ -4,8 +4,10 @@
 // mangled symbols keep this layer from taking over the host's own socket calls. Code
 // that includes this header must not include the host's socket headers.
 //
-// A SOCKET is the host's descriptor. Errors are per thread (WSAGetLastError). Every
-// call but WSAStartup needs a started layer (WSANOTINITIALISED otherwise).
+// A SOCKET is a 16-bit handle of this layer, not a host descriptor, given out in
+// turn so that a closed handle is not reused at once (its events may still wait in a
+// queue). Errors are per thread (WSAGetLastError). Every call but WSAStartup needs a
+// started layer (WSANOTINITIALISED otherwise).
 // WSAAsyncSelect makes the socket non-blocking and posts FD_* events to the window
 // from a poller thread, with the usual re-enabling: FD_READ after recv/recvfrom,
 // FD_WRITE after a send that would block, FD_ACCEPT after accept; FD_CONNECT and

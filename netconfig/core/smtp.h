@@ -1,0 +1,60 @@
+// cSMTPObject: an SMTP connection that sends one mail request as a MIME message.
+//
+// Dialogue states: 0 idle, 1 sender given, 2 recipients, 3 text part, 4 attachment
+// part. Every reply is read with a time limit (the send's time-out, or two minutes)
+// and a line of at most 1023 bytes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "connection.h"
+
+// The caller's mail request (40 bytes in the 32-bit layout; pointers native here).
+struct CommMailRequest {
+  int32_t size;  // 40
+  const char* subject;
+  const char* senderName;
+  const char* senderAddress;
+  const char* server;
+  const char* text;
+  const char* const* recipients;
+  int16_t recipientCount;
+  const char* const* attachments;
+  int16_t attachmentCount;
+};
+inline constexpr int32_t kMailRequestSize = 40;
+
+class cSMTPObject : public cConnection {
+ public:
+  explicit cSMTPObject(cTransport* transport);
+
+  int connect(const cAddress& address, int32_t timeoutMs, bool wait) override;
+  int sendMessage(const void* request, int32_t length) override;
+  void cancel() override;
+  bool supportsPlainTransfer() const override { return false; }
+  void setReplyTimeout(int32_t timeoutMs) { mReplyTimeoutMs = timeoutMs > 0 ? timeoutMs : kDefaultReplyTimeoutMs; }
+  int state() const { return mState; }
+
+  static constexpr int32_t kDefaultReplyTimeoutMs = 120000;
+
+ private:
+  struct Attachment {
+    std::string path;
+    std::string name;
+  };
+  int takeRequest(const CommMailRequest& request);
+  int dialogue();
+  int sendText(const std::string& text);
+  int getResponse();
+  int sendBody();
+  int sendAttachment(const Attachment& attachment, const std::string& boundary);
+
+  std::string mSubject, mText, mSender, mSenderName, mServer;
+  std::vector<std::string> mRecipients;
+  std::vector<bool> mRefused;
+  std::vector<Attachment> mAttachments;
+  int mState = 0;
+  uint64_t mBytesSent = 0;
+  int32_t mReplyTimeoutMs = kDefaultReplyTimeoutMs;
+};

@@ -1,0 +1,28 @@
+#!/usr/bin/python3
+"""Prints what a received message holds, one fact a line, for the SMTP test.
+
+Usage: mail_check.py MESSAGE ATTACHMENT_FILE
+"""
+import email
+import email.policy
+import email.utils
+import sys
+
+with open(sys.argv[1], "rb") as f:
+    message = email.message_from_binary_file(f, policy=email.policy.default)
+with open(sys.argv[2], "rb") as f:
+    expected = f.read()
+
+print("from=%s" % message["From"])
+print("to=%s" % ",".join(message.get_all("To", [])))
+print("subject=%s" % message["Subject"])
+date = email.utils.parsedate_to_datetime(message["Date"])
+print("zone=%s" % ("numeric" if date.tzinfo is not None else "missing"))
+print("type=%s" % message.get_content_type())
+for part in message.iter_parts():
+    if part.get_content_maintype() == "text":
+        print("text=%s" % part.get_content().replace("\r\n", "|").replace("\n", "|"))
+    else:
+        data = part.get_payload(decode=True)
+        print("attachment=%s %s %s" % (part.get_content_type(), part.get_filename(),
+                                       "same" if data == expected else "differ"))

@@ -1,0 +1,181 @@
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "smtp_support.h"
+
+using namespace commtest;
+
+namespace {
+
+using SmtpPeer = StartedCore;
+
+// What the scripted server answers and what it saw.
+struct Script {
+  std::string greeting = "220 ready\r\n";
+  std::string heloReply = "250 hello\r\n";
+  std::vector<std::string> rcptReplies;  // in order; 250 once they run out
+  bool splitReply = false;              // the HELO reply in several pieces
+  bool silent = false;
+  std::vector<std::string> commands;
+  std::string body;
+};
+
+void serve(Script& s, PeerLink& link) {
+  if (s.silent) {
+    link.readLine(2000);
+    return;
+  }
+  link.send(s.greeting);
+  size_t rcpt = 0;
+  for (int i = 0; i < 50; ++i) {
+    const std::string line = link.readLine();
+    if (line.empty()) return;
+    s.commands.push_back(line);
+    const std::string verb = line.substr(0, 4);
+    if (verb == "HELO") {
+      if (s.splitReply) {
+        link.send("250-first line\r\n250-sec");
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        link.send("ond line\r\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        link.send("250 last\r\n");
+      } else {
+        link.send(s.heloReply);
+      }
+    } else if (verb == "RCPT") {
+      link.send(rcpt < s.rcptReplies.size() ? s.rcptReplies[rcpt] : "250 ok\r\n");
+      ++rcpt;
+    } else if (verb == "DATA") {
+      link.send("354 go\r\n");
+      s.body = link.readUntil("\r\n.\r\n");
+      link.send("250 queued\r\n");
+    } else if (verb == "QUIT") {
+      link.send("221 bye\r\n");
+      return;
+    } else {
+      link.send("250 ok\r\n");
+    }
+  }
+}
+
+size_t count(const std::vector<std::string>& commands, const std::string& prefix) {
+  size_t n = 0;
+  for (const std::string& c : commands) n += c.rfind(prefix, 0) == 0;
+  return n;
+}
+
+// Recipient replies: refused ones lose their To line, 452 stops the asking.
+TEST_F(SmtpPeer, RecipientReplyTable) {
+  struct Case {
+    std::vector<std::string> replies;
+    int result;
+    size_t asked;
+    std::vector<bool> toLines;
+  } cases[] = {
+      {{"250 ok\r\n", "550 no such user\r\n", "250 ok\r\n"}, 0, 3, {true, false, true}},
+      {{"250 ok\r\n", "452 too many\r\n"}, 0, 2, {true, false, false}},
+      {{"550 no\r\n", "550 no\r\n", "550 no\r\n"}, 12102, 3, {false, false, false}},
+      {{"250 ok\r\n", "500 what\r\n"}, 12102, 2, {false, false, false}},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    script.rcptReplies = c.replies;
+    ScriptedPeer peer([&](PeerLink& link) { serve(script, link); });
+    Mail mail;
+    mail.recipients = {"uno@example.org", "due@example.org", "tre@example.org"};
+    EXPECT_EQ(sendMail(mRecord, peer.port(), mail), c.result);
+    peer.join();
+    EXPECT_EQ(count(script.commands, "RCPT TO:"), c.asked);
+    EXPECT_EQ(count(script.commands, "QUIT"), 1u);
+    for (size_t i = 0; i < 3; ++i) {
+      const bool hasTo = script.body.find("To: " + mail.recipients[i] + "\r\n") != std::string::npos;
+      EXPECT_EQ(hasTo, c.toLines[i]) << i;
+    }
+  }
+}
+
+// A multi-line reply split over reads is read to its last line.
+TEST_F(SmtpPeer, MultiLineReplyOverSeveralReads) {
+  Script script;
+  script.splitReply = true;
+  ScriptedPeer peer([&](PeerLink& link) { serve(script, link); });
+  EXPECT_EQ(sendMail(mRecord, peer.port(), Mail{}), 0);
+  peer.join();
+  ASSERT_GE(script.commands.size(), 2u);
+  EXPECT_EQ(script.commands[1], "MAIL FROM:<anna@example.org>");
+}
+
+// Greeting and HELO failures, and a peer that never answers, within the time limit.
+TEST_F(SmtpPeer, GreetingHeloAndSilence) {
+  {
+    Script script;
+    script.greeting = "554 go away\r\n";
+    ScriptedPeer peer([&](PeerLink& link) { serve(script, link); });
+    EXPECT_EQ(sendMail(mRecord, peer.port(), Mail{}), 12014);
+  }
+  {
+    Script script;
+    script.heloReply = "501 bad\r\n";
+    ScriptedPeer peer([&](PeerLink& link) { serve(script, link); });
+    EXPECT_EQ(sendMail(mRecord, peer.port(), Mail{}), 12101);
+    peer.join();
+    EXPECT_EQ(script.commands.back(), "QUIT");
+  }
+  {
+    Script script;
+    script.silent = true;
+    ScriptedPeer peer([&](PeerLink& link) { serve(script, link); });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(sendMail(mRecord, peer.port(), Mail{}, 300), 12014);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  }
+}
+
+// Line breaks in header texts and unreadable attachments are refused before any
+// command goes out.
+TEST_F(SmtpPeer, RefusedRequests) {
+  Mail subject;
+  subject.subject = "Ciao\r\nBcc: x@example.org";
+  Mail name;
+  name.senderName = "Anna\nX";
+  Mail address;
+  address.recipients = {"a@example.org\r\nRCPT TO:<b@example.org>"};
+  Mail attachment;
+  attachment.attachments = {"/nonexistent/card.jpg\x01" "card.jpg"};
+  Mail nobody;
+  nobody.recipients = {"not-an-address"};
+  struct Case {
+    const Mail* mail;
+    int result;
+  } cases[] = {{&subject, 12007}, {&name, 12007}, {&address, 12007}, {&attachment, 12007}, {&nobody, 12019}};
+  for (const Case& c : cases) {
+    Script script;
+    ScriptedPeer peer([&](PeerLink& link) { serve(script, link); });
+    EXPECT_EQ(sendMail(mRecord, peer.port(), *c.mail), c.result);
+    peer.join();
+    EXPECT_EQ(count(script.commands, "MAIL"), 0u);
+  }
+}
+
+// The body's layout: single text part, dot-stuffing, 8-bit text as quoted-printable.
+TEST_F(SmtpPeer, BodyLayout) {
+  Script script;
+  ScriptedPeer peer([&](PeerLink& link) { serve(script, link); });
+  Mail mail;
+  mail.text = "Riga uno\r\n.\r\nCaff\xe8\r\n";
+  mail.senderName = "Nicol\xf2";
+  EXPECT_EQ(sendMail(mRecord, peer.port(), mail), 0);
+  peer.join();
+  const std::string& body = script.body;
+  EXPECT_NE(body.find("From: =?windows-1252?Q?Nicol=F2?= <anna@example.org>\r\n"), std::string::npos);
+  EXPECT_NE(body.find("Subject: Auguri\r\nContent-Type: text/plain; charset=windows-1252\r\n"
+                      "Content-Transfer-Encoding: quoted-printable\r\n\r\n"),
+            std::string::npos);
+  EXPECT_NE(body.find("\r\n..\r\nCaff=E8\r\n"), std::string::npos);
+  EXPECT_EQ(body.find("boundary"), std::string::npos);
+}
+
+}  // namespace
