@@ -45,13 +45,13 @@ void SetCheck(HWND hwnd, ButtonState* s, UINT check) {
   UINT type = TypeOf(hwnd);
   if (!IsCheck(type) && !IsRadio(type)) return;
   if (type != BS_3STATE && type != BS_AUTO3STATE && check == BST_INDETERMINATE) check = BST_CHECKED;
-  if (s->check == check) return;
-  s->check = check;
   // A checked radio button is reached by Tab; the others of its group are not.
   if (IsRadio(type)) {
     LONG style = GetWindowLongA(hwnd, GWL_STYLE);
     SetWindowLongA(hwnd, GWL_STYLE, check ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
   }
+  if (s->check == check) return;
+  s->check = check;
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 

@@ -10,6 +10,9 @@ struct ClassRegistration {
   ClassRegistration() {
     RegisterButtonClass();
     RegisterStaticClass();
+    RegisterEditClass();
+    RegisterListBoxClass();
+    RegisterComboBoxClass();
     RegisterDialogClass();
   }
 };

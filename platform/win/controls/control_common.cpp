@@ -75,3 +75,23 @@ int LineHeight(HFONT font) {
 }
 
 }  // namespace win::controls
+
+namespace win::controls {
+
+void PaintClientBorder(HWND hwnd) {
+  DWORD style = StyleOf(hwnd);
+  DWORD exStyle = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE));
+  if (!(style & WS_BORDER) && !(exStyle & WS_EX_CLIENTEDGE)) return;
+  HDC dc = GetWindowDC(hwnd);
+  if (!dc) return;
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  RECT rc{0, 0, window.right - window.left, window.bottom - window.top};
+  if (exStyle & WS_EX_CLIENTEDGE) {
+    DrawEdge(dc, &rc, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  }
+  if (style & WS_BORDER) FrameRect(dc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME));
+  ReleaseDC(hwnd, dc);
+}
+
+}  // namespace win::controls

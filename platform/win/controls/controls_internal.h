@@ -69,3 +69,28 @@ void RegisterDialogClass();
 void RegisterMenuClass();
 
 }  // namespace win::controls
+
+namespace win::controls {
+
+// Draws the border that WS_BORDER or WS_EX_CLIENTEDGE reserved around the client
+// area (the window manager reserves it but does not draw it).
+void PaintClientBorder(HWND hwnd);
+
+}  // namespace win::controls
+
+namespace win::controls {
+
+// Notification a combo box's list sends to its combo when a click ends on an item.
+inline constexpr UINT kComboListChoice = 0x7F01;
+
+}  // namespace win::controls
+
+namespace win::controls {
+
+// The combo box a list box of LBS_COMBOBOX works for (a window property, since a
+// dropped list is a pop-up and not the combo's child).
+inline constexpr char kComboOfListProp[] = "zyl.controls.combo";
+
+inline HWND ComboOfList(HWND list) { return static_cast<HWND>(GetPropA(list, kComboOfListProp)); }
+
+}  // namespace win::controls

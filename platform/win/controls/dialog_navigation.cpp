@@ -16,7 +16,8 @@ std::vector<HWND> Children(HWND dialog) {
   return out;
 }
 
-bool CanFocus(HWND control) { return IsWindowVisible(control) && IsWindowEnabled(control); }
+// By the control's own styles: the dialog itself may still be hidden.
+bool CanFocus(HWND control) { return (StyleOf(control) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
 
 bool IsPushButton(HWND control) {
   return (SendMessageA(control, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
@@ -59,7 +60,7 @@ void ActivateMnemonic(HWND dialog, HWND control) {
 
 HWND FindMnemonic(HWND dialog, char ch) {
   for (HWND c : Children(dialog)) {
-    if (!IsWindowVisible(c)) continue;
+    if (!(StyleOf(c) & WS_VISIBLE)) continue;
     LRESULT code = SendMessageA(c, WM_GETDLGCODE, 0, 0);
     if ((code & DLGC_STATIC) && (StyleOf(c) & SS_NOPREFIX)) {
       char className[16] = {};

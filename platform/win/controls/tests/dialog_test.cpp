@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "controls_test_ids.h"
+#include "controls_test_support.h"
+
+namespace controlstest {
+
+namespace {
+
+using win::headless::Key;
+
+HINSTANCE TestModule() { return nullptr; }
+
+struct Recorder {
+  std::vector<int> commands;
+  LPARAM initParam = 0;
+  HWND initFocus = nullptr;
+};
+
+INT_PTR CALLBACK RecordingDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* rec = reinterpret_cast<Recorder*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  switch (msg) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      rec = reinterpret_cast<Recorder*>(lParam);
+      rec->initParam = lParam;
+      rec->initFocus = reinterpret_cast<HWND>(wParam);
+      return TRUE;
+    case WM_COMMAND:
+      if (!rec) return FALSE;
+      if (HIWORD(wParam) == BN_CLICKED) rec->commands.push_back(LOWORD(wParam));
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(dialog, LOWORD(wParam));
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+class DialogTest : public ControlsTest {
+ protected:
+  // A modeless dialog of the test resources, shown and active.
+  HWND Open(int id) {
+    HWND dialog = CreateDialogParamA(TestModule(), MAKEINTRESOURCEA(id), nullptr, RecordingDialogProc,
+                                     reinterpret_cast<LPARAM>(&rec_));
+    if (dialog) {
+      ShowWindow(dialog, SW_SHOW);
+      SetForegroundWindow(dialog);
+      Pump(dialog);
+    }
+    return dialog;
+  }
+  // Delivers queued input through the dialog's navigation, as a message loop does.
+  void Pump(HWND dialog) {
+    MSG msg;
+    for (int guard = 0; guard < 1000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {
+      if (!IsDialogMessageA(dialog, &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+    }
+  }
+  void Press(HWND dialog, UINT key) {
+    Key(key);
+    Pump(dialog);
+  }
+  void Chord(HWND dialog, UINT modifier, UINT key) {
+    win::headless::Chord({modifier}, key);
+    Pump(dialog);
+  }
+  int FocusId() { return GetDlgCtrlID(GetFocus()); }
+
+  Recorder rec_;
+};
+
+// Tab walks the WS_TABSTOP controls in template order and wraps; Shift+Tab walks
+// back. Statics, the group box and unchecked radio buttons are skipped.
+TEST_F(DialogTest, TabOrderFollowsTabStops) {
+  HWND dialog = Open(IDD_NAVIGATION);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(rec_.initFocus, GetDlgItem(dialog, IDC_NAME));
+  EXPECT_EQ(FocusId(), IDC_NAME);
+  CheckRadioButton(dialog, IDC_RADIO_A, IDC_RADIO_C, IDC_RADIO_A);  // the others leave the tab order
+  const int forward[] = {IDC_RADIO_A, IDC_CHECK, IDOK, IDCANCEL, IDC_APPLY, IDC_NAME};
+  for (int id : forward) {
+    Press(dialog, VK_TAB);
+    EXPECT_EQ(FocusId(), id);
+  }
+  Chord(dialog, VK_SHIFT, VK_TAB);
+  EXPECT_EQ(FocusId(), IDC_APPLY);
+  DestroyWindow(dialog);
+}
+
+// Arrows move inside the radio group (wrapping at its ends) and check the automatic
+// radio buttons; the group ends at the next WS_GROUP.
+TEST_F(DialogTest, ArrowsStayInGroup) {
+  HWND dialog = Open(IDD_NAVIGATION);
+  ASSERT_TRUE(dialog);
+  SetFocus(GetDlgItem(dialog, IDC_RADIO_A));
+  Press(dialog, VK_DOWN);
+  EXPECT_EQ(FocusId(), IDC_RADIO_B);
+  EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_RADIO_B), static_cast<UINT>(BST_CHECKED));
+  Press(dialog, VK_DOWN);
+  Press(dialog, VK_DOWN);
+  EXPECT_EQ(FocusId(), IDC_RADIO_A);
+  EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_RADIO_A), static_cast<UINT>(BST_CHECKED));
+  EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_RADIO_B), static_cast<UINT>(BST_UNCHECKED));
+  Press(dialog, VK_UP);
+  EXPECT_EQ(FocusId(), IDC_RADIO_C);
+  // The checked radio button is the group's tab stop.
+  Press(dialog, VK_TAB);
+  Chord(dialog, VK_SHIFT, VK_TAB);
+  EXPECT_EQ(FocusId(), IDC_RADIO_C);
+  DestroyWindow(dialog);
+}
+
+// Enter presses the default button (or the focused push button), DM_SETDEFID moves
+// the default, and Esc answers IDCANCEL.
+TEST_F(DialogTest, EnterAndEscape) {
+  HWND dialog = Open(IDD_NAVIGATION);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(SendMessageA(dialog, DM_GETDEFID, 0, 0), MAKELONG(IDOK, DC_HASDEFID));
+  SendMessageA(dialog, DM_SETDEFID, IDC_APPLY, 0);
+  Press(dialog, VK_RETURN);  // focus in the edit
+  SetFocus(GetDlgItem(dialog, IDCANCEL));
+  Press(dialog, VK_RETURN);
+  EXPECT_EQ(rec_.commands, (std::vector<int>{IDC_APPLY, IDCANCEL}));
+  EXPECT_FALSE(IsWindowVisible(dialog));  // EndDialog hides a modeless dialog
+  DestroyWindow(dialog);
+
+  DriveNextModal([](HWND) { Key(VK_ESCAPE); });
+  Recorder modal;
+  EXPECT_EQ(DialogBoxParamA(TestModule(), MAKEINTRESOURCEA(IDD_NAVIGATION), nullptr, RecordingDialogProc,
+                            reinterpret_cast<LPARAM>(&modal)),
+            IDCANCEL);
+  DriveNextModal([](HWND) { Key(VK_RETURN); });
+  EXPECT_EQ(DialogBoxParamA(TestModule(), MAKEINTRESOURCEA(IDD_NAVIGATION), nullptr, RecordingDialogProc,
+                            reinterpret_cast<LPARAM>(&modal)),
+            IDOK);
+  EXPECT_EQ(modal.initParam, reinterpret_cast<LPARAM>(&modal));
+}
+
+// Alt+letter and, where the focus takes no characters, the plain letter pick the
+// control of a mnemonic; a label's mnemonic focuses the control after it.
+TEST_F(DialogTest, Mnemonics) {
+  HWND dialog = Open(IDD_NAVIGATION);
+  ASSERT_TRUE(dialog);
+  SetFocus(GetDlgItem(dialog, IDOK));
+  Chord(dialog, VK_MENU, 'N');
+  EXPECT_EQ(FocusId(), IDC_NAME);
+  Chord(dialog, VK_MENU, 'V');
+  EXPECT_EQ(FocusId(), IDC_CHECK);
+  EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_CHECK), static_cast<UINT>(BST_CHECKED));
+  Press(dialog, 'B');  // a check box takes no letters: the mnemonic of "Opzione &B"
+  EXPECT_EQ(FocusId(), IDC_RADIO_B);
+  EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_RADIO_B), static_cast<UINT>(BST_CHECKED));
+  Press(dialog, 'P');
+  EXPECT_EQ(rec_.commands.back(), IDC_APPLY);
+  // In the edit, letters are text.
+  SetFocus(GetDlgItem(dialog, IDC_NAME));
+  SendDlgItemMessageA(dialog, IDC_NAME, EM_SETSEL, 0, -1);
+  Press(dialog, 'A');
+  EXPECT_EQ(ItemText(dialog, IDC_NAME), "a");
+  DestroyWindow(dialog);
+}
+
+// Item calls: numbers with their range checks, radio groups, texts; dialog units
+// follow the template's font, which every control received.
+TEST_F(DialogTest, ItemCallsAndUnits) {
+  HWND dialog = Open(IDD_NAVIGATION);
+  ASSERT_TRUE(dialog);
+  BOOL ok = FALSE;
+  SetDlgItemInt(dialog, IDC_NAME, static_cast<UINT>(-42), TRUE);
+  EXPECT_EQ(ItemText(dialog, IDC_NAME), "-42");
+  EXPECT_EQ(static_cast<int>(GetDlgItemInt(dialog, IDC_NAME, &ok, TRUE)), -42);
+  EXPECT_TRUE(ok);
+  GetDlgItemInt(dialog, IDC_NAME, &ok, FALSE);
+  EXPECT_FALSE(ok);
+  SetDlgItemTextA(dialog, IDC_NAME, "12x");
+  GetDlgItemInt(dialog, IDC_NAME, &ok, TRUE);
+  EXPECT_FALSE(ok);
+  SetDlgItemTextA(dialog, IDC_NAME, "99999999999");
+  GetDlgItemInt(dialog, IDC_NAME, &ok, TRUE);
+  EXPECT_FALSE(ok);
+
+  EXPECT_TRUE(CheckRadioButton(dialog, IDC_RADIO_A, IDC_RADIO_C, IDC_RADIO_C));
+  EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_RADIO_C), static_cast<UINT>(BST_CHECKED));
+  EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_RADIO_A), static_cast<UINT>(BST_UNCHECKED));
+
+  auto font = SendMessageA(dialog, WM_GETFONT, 0, 0);
+  EXPECT_NE(font, 0);
+  EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_NAME, WM_GETFONT, 0, 0), font);
+  RECT units{0, 0, 4, 8};
+  MapDialogRect(dialog, &units);
+  RECT edit;
+  GetWindowRect(GetDlgItem(dialog, IDC_NAME), &edit);
+  EXPECT_EQ(edit.right - edit.left, 110 * units.right / 4);
+  EXPECT_EQ(edit.bottom - edit.top, 14 * units.bottom / 8);
+  DestroyWindow(dialog);
+}
+
+// A missing or damaged template gives -1 / NULL, never a crash.
+TEST_F(DialogTest, MissingTemplate) {
+  EXPECT_EQ(DialogBoxParamA(TestModule(), MAKEINTRESOURCEA(9999), nullptr, RecordingDialogProc, 0), -1);
+  EXPECT_EQ(CreateDialogParamA(TestModule(), MAKEINTRESOURCEA(9999), nullptr, RecordingDialogProc, 0), nullptr);
+  const uint8_t cut[] = {0x01, 0x00, 0xFF, 0xFF};  // a DIALOGEX head and nothing more
+  std::vector<uint8_t> padded(cut, cut + sizeof cut);
+  padded.resize(64 * 1024, 0xFF);
+  EXPECT_EQ(DialogBoxIndirectParamA(TestModule(), reinterpret_cast<LPCDLGTEMPLATEA>(padded.data()), nullptr,
+                                    RecordingDialogProc, 0),
+            -1);
+}
+
+// The dialog looks like a classic dialog: saved as a picture to be looked at.
+TEST_F(DialogTest, SavedAsPicture) {
+  HWND dialog = Open(IDD_NAVIGATION);
+  ASSERT_TRUE(dialog);
+  SetDlgItemTextA(dialog, IDC_NAME, "Citt\xE0");
+  CheckRadioButton(dialog, IDC_RADIO_A, IDC_RADIO_C, IDC_RADIO_B);
+  CheckDlgButton(dialog, IDC_CHECK, BST_CHECKED);
+  win::headless::PumpMessages(50);
+  std::string path = PictureFolder() + "/navigation_dialog.png";
+  EXPECT_TRUE(win::headless::SavePng(dialog, path.c_str(), true));
+  DestroyWindow(dialog);
+}
+
+}  // namespace
+
+}  // namespace controlstest
