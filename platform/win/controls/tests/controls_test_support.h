@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "win/controls.h"
+#include "win/gdi.h"
 #include "win/detail/headless.h"
 #include "win/window.h"
 

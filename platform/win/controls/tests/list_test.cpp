@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls_test_ids.h"
+#include "controls_test_support.h"
+
+namespace controlstest {
+
+namespace {
+
+std::vector<std::string> Items(HWND control, UINT countMsg, UINT textMsg) {
+  std::vector<std::string> out;
+  int n = static_cast<int>(SendMessageA(control, countMsg, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char text[128] = {};
+    SendMessageA(control, textMsg, i, reinterpret_cast<LPARAM>(text));
+    out.push_back(text);
+  }
+  return out;
+}
+
+// Owner-drawn items without strings: the parent compares, measures and draws.
+struct OwnerLog {
+  int compares = 0;
+  std::vector<UINT> drawn;
+  std::vector<ULONG_PTR> deleted;
+};
+OwnerLog* g_owner = nullptr;
+
+LRESULT CALLBACK OwnerParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_COMPAREITEM: {
+      ++g_owner->compares;
+      auto* c = reinterpret_cast<COMPAREITEMSTRUCT*>(lParam);
+      return c->itemData1 < c->itemData2 ? -1 : c->itemData1 > c->itemData2 ? 1 : 0;
+    }
+    case WM_MEASUREITEM: {
+      auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      m->itemHeight = m->CtlType == ODT_LISTBOX ? 10 + static_cast<UINT>(m->itemData) : 20;
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+      g_owner->drawn.push_back(static_cast<UINT>(d->itemData));
+      FillRect(d->hDC, &d->rcItem, GetSysColorBrush((d->itemState & ODS_SELECTED) ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+      return TRUE;
+    }
+    case WM_DELETEITEM:
+      g_owner->deleted.push_back(reinterpret_cast<DELETEITEMSTRUCT*>(lParam)->itemData);
+      return TRUE;
+    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
+  }
+}
+
+class ListTest : public ControlsTest {
+ protected:
+  HWND MakeParent() {
+    static bool registered = false;
+    if (!registered) {
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = OwnerParentProc;
+      wc.lpszClassName = "ListTestParent";
+      RegisterClassA(&wc);
+      registered = true;
+    }
+    parent_ = CreateWindowExA(0, "ListTestParent", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                              nullptr, nullptr, nullptr);
+    return parent_;
+  }
+  void TearDown() override {
+    if (parent_) DestroyWindow(parent_);
+    ControlsTest::TearDown();
+  }
+  HWND parent_ = nullptr;
+};
+
+// DLGINIT strings land in the combo as the dialog opens (sorted by CBS_SORT, the
+// accented one converted to Windows-1252).
+TEST_F(ListTest, DlgInitFillsCombo) {
+  HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(IDD_LISTS), nullptr, nullptr, 0);
+  ASSERT_TRUE(dialog);
+  HWND combo = GetDlgItem(dialog, IDC_COMBO);
+  EXPECT_EQ(Items(combo, CB_GETCOUNT, CB_GETLBTEXT), (std::vector<std::string>{"Citt\xE0", "Mela", "Pesca"}));
+  DestroyWindow(dialog);
+}
+
+// Sorted list boxes order without regard to case; searches match prefixes and, for
+// the exact forms, whole strings without regard to case, from after the start.
+TEST_F(ListTest, SortedAndFind) {
+  HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(IDD_LISTS), nullptr, nullptr, 0);
+  ASSERT_TRUE(dialog);
+  HWND list = GetDlgItem(dialog, IDC_LIST);
+  for (const char* s : {"pera", "Arancia", "banana", "Albicocca"})
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  EXPECT_EQ(Items(list, LB_GETCOUNT, LB_GETTEXT), (std::vector<std::string>{"Albicocca", "Arancia", "banana", "pera"}));
+  EXPECT_EQ(SendMessageA(list, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("a")), 0);
+  EXPECT_EQ(SendMessageA(list, LB_FINDSTRING, 0, reinterpret_cast<LPARAM>("a")), 1);
+  EXPECT_EQ(SendMessageA(list, LB_FINDSTRING, 1, reinterpret_cast<LPARAM>("a")), 0);  // wraps
+  EXPECT_EQ(SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("BANANA")), 2);
+  EXPECT_EQ(SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("banan")), LB_ERR);
+
+  HWND combo = GetDlgItem(dialog, IDC_DROPLIST);
+  SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Rosso"));
+  SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Verde"));
+  EXPECT_EQ(SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("vErDe")), 1);
+  EXPECT_EQ(SendMessageA(combo, CB_SETCURSEL, 1, 0), 1);
+  char text[32] = {};
+  GetWindowTextA(combo, text, sizeof text);
+  EXPECT_STREQ(text, "Verde");
+  EXPECT_EQ(SendMessageA(combo, CB_SETCURSEL, 5, 0), CB_ERR);
+  EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+  DestroyWindow(dialog);
+}
+
+// Typing letters selects the next item that starts with them; a repeated letter
+// steps through those items.
+TEST_F(ListTest, TypeAhead) {
+  HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(IDD_LISTS), nullptr, nullptr, 0);
+  ASSERT_TRUE(dialog);
+  ShowWindow(dialog, SW_SHOW);
+  HWND list = GetDlgItem(dialog, IDC_LIST);
+  for (const char* s : {"Mare", "Monte", "Lago", "Mondo", "Fiume"})
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  SetFocus(list);
+  auto type = [&](char c) {
+    SendMessageA(list, WM_CHAR, static_cast<WPARAM>(c), 0);
+    return static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0));
+  };
+  EXPECT_EQ(type('m'), 2);  // Fiume Lago [Mare] Mondo Monte
+  EXPECT_EQ(type('o'), 3);  // "mo": Mondo
+  EXPECT_EQ(type('n'), 3);
+  EXPECT_EQ(type('t'), 4);  // "mont": Monte
+  DestroyWindow(dialog);
+}
+
+// Owner-drawn lists without strings sort through WM_COMPAREITEM, measure variable
+// items through WM_MEASUREITEM, draw through WM_DRAWITEM and report deletions.
+TEST_F(ListTest, OwnerDrawnItems) {
+  OwnerLog log;
+  g_owner = &log;
+  HWND parent = MakeParent();
+  HWND list = CreateWindowExA(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_SORT | LBS_OWNERDRAWVARIABLE, 0, 0, 200,
+                              200, parent, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  for (ULONG_PTR v : {30u, 10u, 20u}) SendMessageA(list, LB_ADDSTRING, 0, static_cast<LPARAM>(v));
+  EXPECT_GT(log.compares, 0);
+  EXPECT_EQ(SendMessageA(list, LB_GETITEMDATA, 0, 0), 10);
+  EXPECT_EQ(SendMessageA(list, LB_GETITEMDATA, 2, 0), 30);
+  EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 2, 0), 40);
+  RECT third;
+  SendMessageA(list, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&third));
+  EXPECT_EQ(third.top, 20 + 30);
+  SendMessageA(list, LB_SETCURSEL, 1, 0);
+  UpdateWindow(list);
+  EXPECT_EQ(log.drawn, (std::vector<UINT>{10, 20, 30}));
+  SendMessageA(list, LB_DELETESTRING, 0, 0);
+  EXPECT_EQ(log.deleted, (std::vector<ULONG_PTR>{10}));
+
+  HWND combo = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 0,
+                               210, 200, 100, parent, reinterpret_cast<HMENU>(8), nullptr, nullptr);
+  SendMessageA(combo, CB_ADDSTRING, 0, 5);
+  EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0), 20);
+  SendMessageA(combo, CB_SETCURSEL, 0, 0);
+  log.drawn.clear();
+  UpdateWindow(combo);
+  EXPECT_EQ(log.drawn, (std::vector<UINT>{5}));
+  DestroyWindow(list);
+  DestroyWindow(combo);
+  g_owner = nullptr;
+}
+
+// A drop-down combo's edit takes the limit; choosing by arrow keys reports
+// CBN_SELCHANGE and shows the item.
+TEST_F(ListTest, ComboEditAndKeys) {
+  HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(IDD_LISTS), nullptr, nullptr, 0);
+  ASSERT_TRUE(dialog);
+  HWND combo = GetDlgItem(dialog, IDC_COMBO);
+  EXPECT_TRUE(SendMessageA(combo, CB_LIMITTEXT, 4, 0));
+  SetWindowTextA(combo, "");
+  SetFocus(combo);
+  HWND edit = GetFocus();
+  EXPECT_TRUE(IsChild(combo, edit));
+  for (char c : std::string("Pescara")) SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(c), 0);
+  char text[32] = {};
+  GetWindowTextA(combo, text, sizeof text);
+  EXPECT_STREQ(text, "Pesc");
+  SendMessageA(edit, WM_KEYDOWN, VK_DOWN, 0);
+  GetWindowTextA(combo, text, sizeof text);
+  EXPECT_STREQ(text, "Citt\xE0");
+  EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 0);
+  DestroyWindow(dialog);
+}
+
+}  // namespace
+
+}  // namespace controlstest
