@@ -10,7 +10,7 @@
 #include "RTF/rtfKeywords.h"
 #include "RTF/stRTFReaderImp.h"
 #include "RTF/stTextImportExport.h"
-#include "windows.h"
+#include "win/codepage.h"
 
 stSpecRecord stRTFResolve(const RefCountPtr<stSpec>& spec) {
   stSpecRecord record("Times New Roman", 200);
