@@ -1,6 +1,7 @@
 // Tree view: items in a tree of their own; handles are the items' addresses,
 // checked against the live set before use so a stale handle fails cleanly.
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -463,7 +464,9 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
     case TVM_GETITEMRECT: {
       auto* r = reinterpret_cast<RECT*>(lp);
       if (!r) return FALSE;
-      Node* n = Find(*t, *reinterpret_cast<HTREEITEM*>(lp));
+      HTREEITEM item;
+      std::memcpy(&item, r, sizeof item);  // the item comes in the rectangle's place
+      Node* n = Find(*t, item);
       int row = n ? RowOf(*t, n) : -1;
       if (row < 0) return FALSE;
       int depth = 0;

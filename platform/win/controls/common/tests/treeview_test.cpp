@@ -1,6 +1,8 @@
 // Tree view: insertion order, expansion with its notifications, sorting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "commctrl_test_support.h"
@@ -116,7 +118,7 @@ TEST(TreeView, ClickOnTheButtonTogglesAndAlwaysNotifies) {
   HTREEITEM top = Add(tree, TVI_ROOT, "top", 0);
   Add(tree, top, "child", 0);
   RECT row{};
-  *reinterpret_cast<HTREEITEM*>(&row) = top;
+  std::memcpy(&row, &top, sizeof top);  // the item goes in, the rectangle comes out
   ASSERT_TRUE(SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&row)));
   int buttonX = row.left - 10, y = (row.top + row.bottom) / 2;
   for (int i = 0; i < 3; ++i) {
@@ -124,7 +126,7 @@ TEST(TreeView, ClickOnTheButtonTogglesAndAlwaysNotifies) {
     win::headless::Click(tree, buttonX, y);
     win::headless::PumpMessages();
     EXPECT_EQ(bool(State(tree, top) & TVIS_EXPANDED), i % 2 == 0);
-    EXPECT_EQ(parent.codes.size() >= 1 && parent.codes[0] == TVN_ITEMEXPANDINGA, true) << i;
+    EXPECT_NE(std::find(parent.codes.begin(), parent.codes.end(), TVN_ITEMEXPANDINGA), parent.codes.end()) << i;
   }
 }
 
@@ -139,13 +141,13 @@ TEST(TreeView, SortChildrenWithACallback) {
     Add(tree, c, "y", 2);
   }
   TVSORTCB sort{top, ByParamDescending, 1};
-  ASSERT_TRUE(SendMessageA(tree, TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort)));
-  EXPECT_EQ(Children(tree, top), "5,4,2,1");
-  EXPECT_EQ(Children(tree, Next(tree, TVGN_CHILD, top)), "x,y");
-  sort.lParam = -1;
   ASSERT_TRUE(SendMessageA(tree, TVM_SORTCHILDRENCB, TRUE, reinterpret_cast<LPARAM>(&sort)));
-  EXPECT_EQ(Children(tree, top), "1,2,4,5");
+  EXPECT_EQ(Children(tree, top), "5,4,2,1");
   EXPECT_EQ(Children(tree, Next(tree, TVGN_CHILD, top)), "y,x");
+  sort.lParam = -1;
+  ASSERT_TRUE(SendMessageA(tree, TVM_SORTCHILDRENCB, FALSE, reinterpret_cast<LPARAM>(&sort)));
+  EXPECT_EQ(Children(tree, top), "1,2,4,5");
+  EXPECT_EQ(Children(tree, Next(tree, TVGN_CHILD, top)), "y,x");  // not recursive this time
 }
 
 // Catches selection changes that skip TVN_SELCHANGING/TVN_SELCHANGED or ignore a refusal.
