@@ -1,6 +1,7 @@
 #include "core_for_call.h"
 
 #include "cObject.h"
+#include "comm.h"
 
 namespace netweave {
 
@@ -10,11 +11,17 @@ int reportCoreError(int code, uintptr_t firstValue, uintptr_t secondValue) {
   return code;
 }
 
-// The core's start-up and shut-down (its worker thread) are not part of this build
-// yet. Nothing the exports do today needs the running core, so the call goes ahead
-// and there is nothing to stop afterwards.
-CoreForCall::CoreForCall(HINSTANCE) : mReady(true) {}
+CoreForCall::CoreForCall(HINSTANCE instance) {
+  if (commIsInitialized()) {
+    mReady = true;
+    return;
+  }
+  mReady = commInit(reportCoreError, instance) == 0;
+  mStarted = mReady;
+}
 
-CoreForCall::~CoreForCall() = default;
+CoreForCall::~CoreForCall() {
+  if (mStarted) commShutdown();
+}
 
 }  // namespace netweave

@@ -27,6 +27,7 @@ class CoreForCall {
 
  private:
   bool mReady = false;
+  bool mStarted = false;
 };
 
 }  // namespace netweave
