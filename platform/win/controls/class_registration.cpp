@@ -14,6 +14,7 @@ struct ClassRegistration {
     RegisterListBoxClass();
     RegisterComboBoxClass();
     RegisterDialogClass();
+    RegisterMenuClass();
   }
 };
 

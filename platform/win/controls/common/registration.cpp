@@ -12,6 +12,7 @@ struct Registration {
     RegisterUpDownClass();
     RegisterTabClass();
     RegisterTreeViewClass();
+    RegisterListViewClass();
   }
 } registration;
 

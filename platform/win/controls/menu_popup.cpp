@@ -1,0 +1,370 @@
+// Pop-up menus: the "#32768" window that shows a menu, and TrackPopupMenu's modal
+// loop (keys, mouse, the modal seam). Cascading pop-ups are opened as commands of
+// their parent: a pop-up item cannot be chosen.
+//
+// Loop states: shown -> tracking -> chosen | dismissed -> destroyed. The loop ends
+// when a command is chosen, on Esc, a click outside, WM_CANCELMODE or WM_QUIT.
+#include <algorithm>
+
+#include "menu_internal.h"
+#include "win/codepage.h"
+#include "win/detail/modal.h"
+
+namespace win::controls {
+
+namespace {
+
+constexpr int kCheckWidth = 18;
+constexpr int kRightMargin = 18;
+constexpr int kSeparatorHeight = 8;
+constexpr char kMenuClass[] = "#32768";
+
+struct PopupState {
+  HMENU menu = nullptr;
+  HWND owner = nullptr;
+  UINT flags = 0;
+  int hot = -1;
+  bool done = false;
+  UINT chosen = 0;
+  std::vector<RECT> rects;  // item rectangles in client coordinates
+};
+
+PopupState* Popup(HWND hwnd) { return StateOf<PopupState>(hwnd); }
+
+std::vector<MenuItemRecord> ItemsOf(HMENU menu) {
+  std::lock_guard lock(MenuMutex());
+  MenuRecord* m = FindMenu(menu);
+  return m ? m->items : std::vector<MenuItemRecord>{};
+}
+
+HFONT MenuFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+
+SIZE TextSize(HDC dc, const std::string& text) {
+  SIZE size{};
+  std::string shown = WithoutPrefix(text);
+  GetTextExtentPoint32A(dc, shown.data(), static_cast<int>(shown.size()), &size);
+  return size;
+}
+
+// Lays the items out in columns (MF_MENUBREAK / MF_MENUBARBREAK start one); returns
+// the window's client size.
+SIZE LayoutItems(PopupState* s, const std::vector<MenuItemRecord>& items) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, MenuFont());
+  int line = LineHeight(MenuFont()) + 6;
+  std::vector<int> columnOf(items.size());
+  std::vector<int> widths{0};
+  std::vector<int> heights(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    const MenuItemRecord& item = items[i];
+    if (i > 0 && (item.type & (MF_MENUBREAK | MF_MENUBARBREAK))) widths.push_back(0);
+    columnOf[i] = static_cast<int>(widths.size()) - 1;
+    int width = 0, height = line;
+    if (item.type & MF_SEPARATOR) {
+      height = kSeparatorHeight;
+    } else if (item.type & MF_OWNERDRAW) {
+      MEASUREITEMSTRUCT m{ODT_MENU, 0, item.id, 0, static_cast<UINT>(line), item.data};
+      if (s->owner) SendMessageA(s->owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&m));
+      width = static_cast<int>(m.itemWidth);
+      height = static_cast<int>(m.itemHeight);
+    } else {
+      size_t tab = item.text.find('\t');
+      width = TextSize(dc, item.text.substr(0, tab)).cx;
+      if (tab != std::string::npos) width += 24 + TextSize(dc, item.text.substr(tab + 1)).cx;
+    }
+    heights[i] = height;
+    widths.back() = std::max(widths.back(), width + kCheckWidth + kRightMargin);
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  s->rects.assign(items.size(), RECT{});
+  int x = 2, y = 2, column = 0, bottom = 2;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (columnOf[i] != column) {
+      x += widths[static_cast<size_t>(column)];
+      column = columnOf[i];
+      y = 2;
+    }
+    s->rects[i] = RECT{x, y, x + widths[static_cast<size_t>(column)], y + heights[i]};
+    y += heights[i];
+    bottom = std::max(bottom, y);
+  }
+  return SIZE{x + widths.back() + 2, bottom + 2};
+}
+
+bool Selectable(const MenuItemRecord& item) { return !(item.type & MF_SEPARATOR); }
+bool Enabled(const MenuItemRecord& item) { return !(item.state & (MF_GRAYED | MF_DISABLED)); }
+
+void SetHot(HWND hwnd, PopupState* s, int index) {
+  if (s->hot == index) return;
+  s->hot = index;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  if (!s->owner || (s->flags & TPM_NONOTIFY)) return;
+  auto items = ItemsOf(s->menu);
+  if (index < 0 || index >= static_cast<int>(items.size())) return;
+  const MenuItemRecord& item = items[static_cast<size_t>(index)];
+  UINT flags = (item.type | item.state | MF_HILITE | (item.submenu ? MF_POPUP : 0)) & 0xFFFF;
+  UINT id = item.submenu ? static_cast<UINT>(index) : item.id;
+  SendMessageA(s->owner, WM_MENUSELECT, MAKEWPARAM(id, flags), reinterpret_cast<LPARAM>(s->menu));
+}
+
+void Choose(PopupState* s, int index) {
+  auto items = ItemsOf(s->menu);
+  if (index < 0 || index >= static_cast<int>(items.size())) return;
+  const MenuItemRecord& item = items[static_cast<size_t>(index)];
+  if (!Selectable(item) || !Enabled(item) || item.submenu) return;
+  s->chosen = item.id;
+  s->done = true;
+}
+
+void Step(HWND hwnd, PopupState* s, int delta) {
+  auto items = ItemsOf(s->menu);
+  int n = static_cast<int>(items.size());
+  int at = s->hot;
+  for (int k = 0; k < n; ++k) {
+    at = ((at < 0 ? (delta > 0 ? -1 : 0) : at) + delta + n) % n;
+    if (Selectable(items[static_cast<size_t>(at)])) {
+      SetHot(hwnd, s, at);
+      return;
+    }
+  }
+}
+
+void PaintItem(HDC dc, HWND owner, const MenuItemRecord& item, RECT rc, bool hot) {
+  if (item.type & MF_SEPARATOR) {
+    RECT line{rc.left + 1, (rc.top + rc.bottom) / 2 - 1, rc.right - 1, (rc.top + rc.bottom) / 2 + 1};
+    DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
+    return;
+  }
+  if (item.type & MF_OWNERDRAW) {
+    DRAWITEMSTRUCT d{};
+    d.CtlType = ODT_MENU;
+    d.itemID = item.id;
+    d.itemAction = ODA_DRAWENTIRE;
+    d.itemState = (hot ? ODS_SELECTED : 0) | ((item.state & MF_CHECKED) ? ODS_CHECKED : 0) |
+                  (Enabled(item) ? 0 : ODS_GRAYED);
+    d.hDC = dc;
+    d.rcItem = rc;
+    d.itemData = item.data;
+    if (owner) SendMessageA(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&d));
+    return;
+  }
+  if (hot) FillRect(dc, &rc, GetSysColorBrush(COLOR_HIGHLIGHT));
+  SetBkMode(dc, TRANSPARENT);
+  COLORREF color = GetSysColor(!Enabled(item) ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+  SetTextColor(dc, color);
+  if (item.state & MF_CHECKED) {
+    HPEN pen = CreatePen(PS_SOLID, 1, color);
+    HGDIOBJ old = SelectObject(dc, pen);
+    int x = rc.left + 5, y = (rc.top + rc.bottom) / 2 - 1;
+    for (int k = 0; k < 2; ++k) {
+      MoveToEx(dc, x, y + k, nullptr);
+      LineTo(dc, x + 2, y + 2 + k);
+      LineTo(dc, x + 7, y - 3 + k);
+    }
+    SelectObject(dc, old);
+    DeleteObject(pen);
+  }
+  RECT text{rc.left + kCheckWidth, rc.top, rc.right - kRightMargin / 2, rc.bottom};
+  size_t tab = item.text.find('\t');
+  std::string label = item.text.substr(0, tab);
+  DrawTextA(dc, label.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  if (tab != std::string::npos) {
+    std::string shortcut = item.text.substr(tab + 1);
+    DrawTextA(dc, shortcut.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
+  }
+  if (item.submenu) {
+    HBRUSH arrow = CreateSolidBrush(color);
+    int cx = rc.right - 8, cy = (rc.top + rc.bottom) / 2;
+    for (int k = 0; k < 4; ++k) {
+      RECT bar{cx - 2 + k, cy - 3 + k, cx - 1 + k, cy + 4 - k};
+      FillRect(dc, &bar, arrow);
+    }
+    DeleteObject(arrow);
+  }
+}
+
+void Paint(HWND hwnd, PopupState* s) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  if (!dc) {
+    EndPaint(hwnd, &ps);
+    return;
+  }
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  FillRect(dc, &rc, GetSysColorBrush(COLOR_MENU));
+  RECT edge = rc;
+  DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
+  HGDIOBJ old = SelectObject(dc, MenuFont());
+  auto items = ItemsOf(s->menu);
+  for (size_t i = 0; i < items.size() && i < s->rects.size(); ++i)
+    PaintItem(dc, s->owner, items[i], s->rects[i], static_cast<int>(i) == s->hot);
+  SelectObject(dc, old);
+  EndPaint(hwnd, &ps);
+}
+
+int ItemAt(PopupState* s, POINT p) {
+  for (size_t i = 0; i < s->rects.size(); ++i)
+    if (PtInRect(&s->rects[i], p)) return static_cast<int>(i);
+  return -1;
+}
+
+void ChooseByMnemonic(PopupState* s, char ch) {
+  auto items = ItemsOf(s->menu);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (Mnemonic(items[i].text) == ch && Enabled(items[i]) && !items[i].submenu) {
+      Choose(s, static_cast<int>(i));
+      return;
+    }
+  }
+}
+
+LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) AttachState<PopupState>(hwnd);
+  PopupState* s = Popup(hwnd);
+  if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  switch (msg) {
+    case WM_NCDESTROY:
+      DetachState<PopupState>(hwnd);
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_ERASEBKGND: return TRUE;
+    case WM_PAINT: Paint(hwnd, s); return 0;
+    case WM_MOUSEMOVE: SetHot(hwnd, s, ItemAt(s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})); return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN: {
+      RECT rc;
+      GetClientRect(hwnd, &rc);
+      POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (!PtInRect(&rc, p)) s->done = true;  // a click outside (the capture brings it here)
+      return 0;
+    }
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      if (msg == WM_RBUTTONUP && !(s->flags & TPM_RIGHTBUTTON)) return 0;
+      POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      int at = ItemAt(s, p);
+      if (at >= 0) Choose(s, at);
+      return 0;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      switch (wParam) {
+        case VK_UP: Step(hwnd, s, -1); break;
+        case VK_DOWN: Step(hwnd, s, 1); break;
+        case VK_RETURN: Choose(s, s->hot); break;
+        case VK_ESCAPE:
+        case VK_MENU:
+        case VK_F10: s->done = true; break;
+        default: break;
+      }
+      return 0;
+    case WM_CHAR:
+    case WM_SYSCHAR: ChooseByMnemonic(s, static_cast<char>(AnsiToLower(static_cast<unsigned char>(wParam)))); return 0;
+    case WM_CANCELMODE:
+    case WM_CAPTURECHANGED: s->done = true; return 0;
+    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
+  }
+}
+
+// A command id that the menu holds, enabled, searched in its pop-ups too.
+bool IsChoosable(HMENU menu, UINT id) {
+  std::lock_guard lock(MenuMutex());
+  MenuItemRecord* item = FindItem(menu, id, MF_BYCOMMAND);
+  return item && Selectable(*item) && Enabled(*item);
+}
+
+}  // namespace
+
+void RegisterMenuClass() {
+  WNDCLASSA wc{};
+  wc.style = CS_SAVEBITS | CS_DBLCLKS | CS_GLOBALCLASS;
+  wc.lpfnWndProc = PopupMenuProc;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.lpszClassName = kMenuClass;
+  RegisterClassA(&wc);
+}
+
+}  // namespace win::controls
+
+using namespace win::controls;
+
+BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS) {
+  if (!IsMenu(menu)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  bool notify = owner && !(flags & TPM_NONOTIFY);
+  if (notify) {
+    SendMessageA(owner, WM_ENTERMENULOOP, TRUE, 0);
+    SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
+  }
+  HWND popup = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kMenuClass, "", WS_POPUP, x, y, 10, 10, owner,
+                               nullptr, nullptr, nullptr);
+  if (!popup) return FALSE;
+  PopupState* s = Popup(popup);
+  s->menu = menu;
+  s->owner = owner;
+  s->flags = flags;
+  SIZE size = LayoutItems(s, ItemsOf(menu));
+  if (flags & TPM_RIGHTALIGN) x -= size.cx;
+  else if (flags & TPM_CENTERALIGN) x -= size.cx / 2;
+  if (flags & TPM_BOTTOMALIGN) y -= size.cy;
+  else if (flags & TPM_VCENTERALIGN) y -= size.cy / 2;
+  x = std::clamp(x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - size.cx));
+  y = std::clamp(y, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - size.cy));
+  SetWindowPos(popup, HWND_TOPMOST, x, y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  UpdateWindow(popup);
+
+  // A scripted answer is the command chosen; one the menu cannot choose dismisses it.
+  win::detail::ModalRequest request;
+  request.kind = win::detail::ModalKind::Dialog;
+  request.window = popup;
+  request.owner = owner;
+  request.type = flags;
+  INT_PTR answer = win::detail::NotifyModalLoopStart(request);
+  if (answer != 0) {
+    s->done = true;
+    if (answer > 0 && IsChoosable(menu, static_cast<UINT>(answer))) s->chosen = static_cast<UINT>(answer);
+  }
+  if (!s->done) SetCapture(popup);
+  while (!s->done && IsWindow(popup)) {
+    MSG msg;
+    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    // Keys go to the menu whatever window has the focus.
+    if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) && msg.hwnd != popup) {
+      TranslateMessage(&msg);
+      SendMessageA(popup, msg.message, msg.wParam, msg.lParam);
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  UINT chosen = IsWindow(popup) ? s->chosen : 0;
+  if (GetCapture() == popup) ReleaseCapture();
+  if (IsWindow(popup)) DestroyWindow(popup);
+  if (notify) {
+    SendMessageA(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    SendMessageA(owner, WM_EXITMENULOOP, TRUE, 0);
+  }
+  if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
+  if (chosen && notify) PostMessageA(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+  return TRUE;
+}
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+  return TrackPopupMenuEx(menu, flags, x, y, owner, nullptr);
+}
+
+BOOL EndMenu() {
+  HWND capture = GetCapture();
+  char cls[16] = {};
+  if (capture && GetClassNameA(capture, cls, sizeof cls) && lstrcmpA(cls, kMenuClass) == 0)
+    SendMessageA(capture, WM_CANCELMODE, 0, 0);
+  return TRUE;
+}
