@@ -4,7 +4,10 @@
 
 #include "FrameworkErrors.h"
 #include "RDrawingSurface.h"
+#include "RImageLibrary.h"
+#include "RResourceManager.h"
 #include "win/image_codecs.h"
+#include "win/resource.h"
 
 namespace {
 
@@ -181,4 +184,72 @@ void RBitmapImage::Render(RDrawingSurface& surface, const RRect<int32_t>& destin
              fWidth, fHeight, SRCCOPY);
   SelectObject(source, old);
   DeleteDC(source);
+}
+
+void RBitmapImage::Initialize(uint32_t resourceId) {
+  const RResourceManager& manager = RResourceManager::GetResourceManager();
+  const void* data = manager.GetResourceBitmap(resourceId);
+  const uint32_t size = manager.GetResourceSize(RT_BITMAP, resourceId);
+  if (!data || size == 0) throw YException(kErrResourceNotFound);
+  Initialize(data, size);
+}
+
+void RBitmapImage::RenderWithMask(RDrawingSurface& surface, const RRect<int32_t>& destination,
+                                  const RBitmapImage& mask) {
+  HDC target = surface.GetSurfaceDC();
+  if (!fBitmap || !mask.fBitmap || !target) return;
+  // (D ^ S) & M ^ S: the image where the mask is 0, the surface where it is 1.
+  HDC source = CreateCompatibleDC(target);
+  HGDIOBJ old = SelectObject(source, fBitmap);
+  SetStretchBltMode(target, COLORONCOLOR);
+  const int w = destination.Width(), h = destination.Height();
+  StretchBlt(target, destination.left, destination.top, w, h, source, 0, 0, fWidth, fHeight, SRCINVERT);
+  SelectObject(source, mask.fBitmap);
+  StretchBlt(target, destination.left, destination.top, w, h, source, 0, 0, mask.fWidth, mask.fHeight, SRCAND);
+  SelectObject(source, fBitmap);
+  StretchBlt(target, destination.left, destination.top, w, h, source, 0, 0, fWidth, fHeight, SRCINVERT);
+  SelectObject(source, old);
+  DeleteDC(source);
+}
+
+void RBitmapImage::RenderTransparent(RDrawingSurface& surface, const RRect<int32_t>& destination,
+                                     const RSolidColor& transparentColor) {
+  if (!fBitmap) return;
+  RBitmapImage mask;
+  mask.Initialize(fWidth, fHeight, 1, std::vector<RGBQUAD>{{0, 0, 0, 0}, {255, 255, 255, 0}});
+  for (int32_t y = 0; y < fHeight; ++y)
+    for (int32_t x = 0; x < fWidth; ++x)
+      if (GetPixelColor(x, y) == transparentColor) mask.SetPixelColor(x, y, RSolidColor(kWhite));
+  RenderWithMask(surface, destination, mask);
+}
+
+void RBitmapImage::RenderAsObject(RDrawingSurface& surface, const R2dTransform& transform, const RPath& clip) {
+  HDC target = surface.GetSurfaceDC();
+  if (!fBitmap || !target) return;
+  // The path's y grows upwards: flip it into the image's rows first.
+  R2dTransform pathToDevice = R2dTransform(1, 0, 0, -1, 0, static_cast<float>(fHeight)) * transform;
+  const int saved = SaveDC(target);
+  clip.ClipSurface(surface, pathToDevice);
+  RRealPoint topLeft = RRealPoint(0, 0) * transform, bottomRight = RRealPoint(float(fWidth), float(fHeight)) * transform;
+  Render(surface, RRect<int32_t>(RIntPoint(topLeft), RIntPoint(bottomRight)));
+  RestoreDC(target, saved);
+}
+
+void RDeviceDependentBitmapImage::Initialize(const RDrawingSurface&, int32_t width, int32_t height) {
+  RBitmapImage::Initialize(width, height, 24);
+}
+
+HBITMAP Load256Bitmap(uint32_t resourceId) {
+  try {
+    RBitmapImage image;
+    image.Initialize(resourceId);
+    if (image.GetBitDepth() != 8 && !RImageLibrary::ChangeBitDepth(image, 8)) return nullptr;
+    const win::image::Dib dib = image.ToDib();
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, dib.Info(), DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap && bits) std::memcpy(bits, dib.Bits(), image.GetImageDataSize());
+    return bitmap;
+  } catch (YException) {
+    return nullptr;
+  }
 }

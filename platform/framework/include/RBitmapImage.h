@@ -32,6 +32,9 @@ class RBitmapImage : public RImage {
   // A copy of a packed DIB; throws kErrGraphicDataInvalid when it does not hold together.
   void Initialize(const void* packedDib, size_t size);
   void Initialize(const win::image::Dib& dib);
+  // A bitmap resource (RT_BITMAP) through the application's resource manager; throws
+  // kErrResourceNotFound when no module holds it.
+  void Initialize(uint32_t resourceId);
   void Uninitialize();
   bool IsInitialized() const { return fBitmap != nullptr; }
 
@@ -54,6 +57,17 @@ class RBitmapImage : public RImage {
   HBITMAP GetSystemHandle() const { return fBitmap; }
 
   void Render(RDrawingSurface& surface, const RRect<int32_t>& destination) override;
+  // Draws where `mask` (1-bit, stretched alike) is black and leaves the surface where
+  // it is white.
+  void RenderWithMask(RDrawingSurface& surface, const RRect<int32_t>& destination, const RBitmapImage& mask);
+  // Leaves out the pixels of one colour.
+  void RenderTransparent(RDrawingSurface& surface, const RRect<int32_t>& destination,
+                         const RSolidColor& transparentColor);
+  // Drawn through `transform` (image pixels to device units, y down) clipped to
+  // `clip` (a path in image pixels with y growing upwards, as clipping paths are kept).
+  void RenderAsObject(RDrawingSurface& surface, const R2dTransform& transform, const RPath& clip);
+  // Takes a packed DIB from the clipboard (CF_DIB).
+  void Paste(const void* packedDib, size_t size) { Initialize(packedDib, size); }
 
   // The clipping path, in image pixels with y growing upwards; null without one. A
   // path that came with the imported file cannot be removed (DeleteRPath answers
@@ -76,3 +90,17 @@ class RBitmapImage : public RImage {
   std::unique_ptr<RClippingPath> fClippingPath;
   bool fPathFromImport = false;
 };
+
+// A bitmap in the form of a surface it is drawn on; here every surface is true
+// colour, so it is a 24-bit bitmap of that size.
+class RDeviceDependentBitmapImage : public RBitmapImage {
+ public:
+  void Initialize(const RDrawingSurface& surface, int32_t width, int32_t height);
+  using RBitmapImage::Initialize;
+};
+
+class RScratchBitmapImage : public RDeviceDependentBitmapImage {};
+
+// A bitmap resource converted to 256 colours, as a bitmap handle the caller deletes;
+// null when no module holds it.
+HBITMAP Load256Bitmap(uint32_t resourceId);

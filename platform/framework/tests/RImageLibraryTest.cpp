@@ -230,3 +230,72 @@ TEST(ImageLibraryTest, BitDepthChangesKeepColours) {
 }
 
 }  // namespace
+
+#include "RDcDrawingSurface.h"
+#include "ROffscreenDrawingSurface.h"
+#include "RVectorImage.h"
+
+namespace {
+
+TEST(BitmapRenderTest, MaskTransparencyAndClippingPath) {
+  RBitmapImage target;
+  target.Initialize(8, 8, 24);
+  ROffscreenDrawingSurface surface;
+  surface.SetImage(&target);
+  surface.SetFillColor(RColor(kGreen));
+  surface.FillRectangle(RIntRect(0, 0, 8, 8));
+
+  RBitmapImage red;
+  red.Initialize(2, 2, 24);
+  for (int32_t y = 0; y < 2; ++y)
+    for (int32_t x = 0; x < 2; ++x) red.SetPixelColor(x, y, RSolidColor(kRed));
+  red.SetPixelColor(1, 1, RSolidColor(kWhite));
+  red.RenderTransparent(surface, RIntRect(0, 0, 4, 4), RSolidColor(kWhite));
+  EXPECT_EQ(target.GetPixelColor(0, 0), RSolidColor(kRed));
+  EXPECT_EQ(target.GetPixelColor(3, 3), RSolidColor(kGreen));  // the white pixel left out
+
+  // A triangle path in image pixels, y up: only the lower-left half is drawn.
+  RBitmapImage blue;
+  blue.Initialize(4, 4, 24);
+  for (int32_t y = 0; y < 4; ++y)
+    for (int32_t x = 0; x < 4; ++x) blue.SetPixelColor(x, y, RSolidColor(kBlue));
+  RPath triangle;
+  const RIntPoint corners[] = {{0, 0}, {4, 0}, {0, 4}};
+  ASSERT_TRUE(triangle.Define(corners, 3, 1, true));
+  blue.RenderAsObject(surface, R2dTransform::Translation(4, 4), triangle);
+  EXPECT_EQ(target.GetPixelColor(4, 7), RSolidColor(kBlue));
+  EXPECT_EQ(target.GetPixelColor(7, 4), RSolidColor(kGreen));
+  surface.ReleaseImage();
+}
+
+TEST(VectorImageTest, DrawnIntoARectangleAndMirrored) {
+  RVectorImage picture(RRealSize(10, 10));
+  RPath left;
+  ASSERT_TRUE(left.Define(RRealRect(0, 0, 5, 10)));
+  picture.AddShape(left, kFilled, RColor(kRed), RColor());
+  RBitmapImage image;
+  image.Initialize(20, 20, 24);
+  ROffscreenDrawingSurface surface;
+  surface.SetImage(&image);
+  surface.FillRectangle(RIntRect(0, 0, 20, 20));
+  picture.Render(surface, RIntRect(0, 0, 20, 20));
+  EXPECT_EQ(image.GetPixelColor(2, 10), RSolidColor(kRed));
+  EXPECT_EQ(image.GetPixelColor(15, 10), RSolidColor(kWhite));
+  surface.FillRectangle(RIntRect(0, 0, 20, 20));
+  picture.SetMirrored(true, false);
+  picture.Render(surface, RIntRect(0, 0, 20, 20));
+  EXPECT_EQ(image.GetPixelColor(2, 10), RSolidColor(kWhite));
+  EXPECT_EQ(image.GetPixelColor(15, 10), RSolidColor(kRed));
+  surface.ReleaseImage();
+
+  const uint8_t metafile[] = {1, 0, 9, 0};
+  EXPECT_THROW(picture.Paste(3, metafile, sizeof metafile), YException);
+  try {
+    picture.Import(metafile, sizeof metafile);
+  } catch (YException code) {
+    EXPECT_EQ(code, kErrUnsupportedFormat);
+  }
+  EXPECT_EQ(picture.GetShapeCount(), 1u);
+}
+
+}  // namespace
