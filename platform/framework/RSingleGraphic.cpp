@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FrameworkErrors.h"
 #include "RDrawingSurface.h"
+#include "ROffscreenDrawingSurface.h"
 
 namespace {
 
@@ -91,11 +93,8 @@ bool RSingleGraphic::Walk(Visitor&& shape) const {
   return true;
 }
 
-void RSingleGraphic::Render(RDrawingSurface& surface, const RRealSize& size, const R2dTransform& transform,
-                            const RIntRect& clip, const RColor& monochromeColor, bool) {
-  if (fGraphicSize.width <= 0 || fGraphicSize.height <= 0) return;
-  R2dTransform toDevice = R2dTransform::Scaling(size.width / fGraphicSize.width, size.height / fGraphicSize.height);
-  toDevice = toDevice * transform;
+void RSingleGraphic::RenderModel(RDrawingSurface& surface, const R2dTransform& toDevice, const RIntRect& clip,
+                                 const RColor& monochromeColor) const {
   // One graphic unit in device pixels, for pen widths.
   const float unit = std::sqrt(std::fabs(toDevice.Determinant()));
   const bool mono = fMonochrome && !monochromeColor.IsTransparent();
@@ -108,6 +107,76 @@ void RSingleGraphic::Render(RDrawingSurface& surface, const RRealSize& size, con
     const int32_t width = std::max<int32_t>(1, RoundToLong(state.penWidth * unit));
     path.Render(surface, toDevice, clip, method, pen, width, fill);
   });
+}
+
+void RSingleGraphic::Render(RDrawingSurface& surface, const RRealSize& size, const R2dTransform& transform,
+                            const RIntRect& clip, const RColor& monochromeColor, bool) {
+  if (fGraphicSize.width <= 0 || fGraphicSize.height <= 0) return;
+  if (!surface.IsPrinting() && fPoints.size() >= kRenderCacheThreshold &&
+      RenderFromCache(surface, size, transform, clip, monochromeColor))
+    return;
+  R2dTransform toDevice = R2dTransform::Scaling(size.width / fGraphicSize.width, size.height / fGraphicSize.height);
+  RenderModel(surface, toDevice * transform, clip, monochromeColor);
+}
+
+bool RSingleGraphic::RenderFromCache(RDrawingSurface& surface, const RRealSize& size, const R2dTransform& transform,
+                                     const RIntRect& clip, const RColor& monochromeColor) {
+  const bool same = fCache.valid && fCache.size.IsNear(size) && fCache.transform.AreScaleAndRotateEqual(transform) &&
+                    fCache.monochrome == monochromeColor;
+  if (!same) {
+    fCache.valid = false;
+    R2dTransform linear = transform;
+    linear.SetTranslation(0, 0);
+    const R2dTransform toDevice =
+        R2dTransform::Scaling(size.width / fGraphicSize.width, size.height / fGraphicSize.height) * linear;
+    RPath outline;
+    if (!GetOutlinePath(outline, size, linear)) return false;
+    RRealRect bounds = outline.CalcBoundingRect();
+    // Room for pens on every side.
+    float widest = 1;
+    for (int32_t width : fLongValues) widest = std::max(widest, static_cast<float>(width));
+    const float margin = widest * std::sqrt(std::fabs(toDevice.Determinant())) + 2;
+    const RIntRect device(RoundToLong(bounds.left - margin), RoundToLong(bounds.top - margin),
+                          RoundToLong(bounds.right + margin), RoundToLong(bounds.bottom + margin));
+    if (device.IsEmpty() || int64_t(device.Width()) * device.Height() > (int64_t(1) << 22)) return false;
+    const R2dTransform shifted = toDevice * R2dTransform::Translation(float(-device.left), float(-device.top));
+    RBitmapImage onBlack;
+    try {
+      fCache.picture.Initialize(device.Width(), device.Height(), 24);
+      onBlack.Initialize(device.Width(), device.Height(), 24);
+      fCache.mask.Initialize(device.Width(), device.Height(), 1, std::vector<RGBQUAD>{{0, 0, 0, 0}, {255, 255, 255, 0}});
+    } catch (YException) {
+      return false;
+    }
+    for (RBitmapImage* image : {&fCache.picture, &onBlack}) {
+      ROffscreenDrawingSurface offscreen(false, false, &surface);
+      offscreen.SetImage(image);
+      offscreen.SetFillColor(RColor(image == &onBlack ? kBlack : kWhite));
+      offscreen.FillRectangle(RIntRect(0, 0, device.Width(), device.Height()));
+      RenderModel(offscreen, shifted, RIntRect(), monochromeColor);
+      offscreen.ReleaseImage();
+    }
+    for (int32_t y = 0; y < device.Height(); ++y)
+      for (int32_t x = 0; x < device.Width(); ++x)
+        if (fCache.picture.GetPixelColor(x, y) != onBlack.GetPixelColor(x, y))
+          fCache.mask.SetPixelColor(x, y, RSolidColor(kWhite));
+    fCache.size = size;
+    fCache.transform = transform;
+    fCache.monochrome = monochromeColor;
+    fCache.deviceBounds = device;
+    fCache.valid = true;
+  }
+  // Only the translation may have changed since the cache was made.
+  const RRealPoint moved = transform.GetTranslation();
+  RIntRect target = fCache.deviceBounds;
+  target.Offset(RIntPoint(RoundToLong(moved.x), RoundToLong(moved.y)));
+  HDC dc = surface.GetSurfaceDC();
+  if (!dc) return true;
+  const int saved = SaveDC(dc);
+  if (!clip.IsEmpty()) surface.IntersectClipRect(clip);
+  fCache.picture.RenderWithMask(surface, target, fCache.mask);
+  RestoreDC(dc, saved);
+  return true;
 }
 
 bool RSingleGraphic::GetOutlinePath(RPath& path, const RRealSize& size, const R2dTransform& transform) {
@@ -139,6 +208,7 @@ void RSingleGraphic::Undefine() {
   fRamps.clear();
   fGradientSelections.clear();
   fHasFirstBox = false;
+  fCache = RenderCache();
 }
 
 bool RSingleGraphic::GetFirstBox(RRealRect& box) const {

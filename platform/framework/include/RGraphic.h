@@ -20,12 +20,19 @@
 // - Monochrome graphics drawn with a monochrome colour keep their shading: each colour
 //   becomes the monochrome colour weighted by its darkness (white stays white;
 //   gradients use their middle colour).
+// - Render cache: a graphic of at least kRenderCacheThreshold points, drawn on a
+//   screen surface, is drawn once into a bitmap and a mask (the model on white and on
+//   black: pixels that agree are the graphic's) and then copied through the mask while
+//   the size, the transform's scale and rotation and the monochrome colour stay the
+//   same; a new translation only moves the copy. Printing always draws the model.
+//   Changing the model's lists calls for InvalidateRenderCache.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "EPathOperator.h"
+#include "RBitmapImage.h"
 #include "R2dTransform.h"
 #include "RColor.h"
 #include "RGradientFill.h"
@@ -86,6 +93,9 @@ class RSingleGraphic : public RGraphic {
   bool GetFirstBox(RRealRect& box) const;
   void SetFirstBox(const RRealRect& box);
   void ClearFirstBox() { fHasFirstBox = false; }
+  void InvalidateRenderCache() { fCache.valid = false; }
+
+  static constexpr size_t kRenderCacheThreshold = 1000;
 
   // The model's lists, appended to by loaders in their own order.
   std::vector<int32_t> fOperations;
@@ -105,6 +115,21 @@ class RSingleGraphic : public RGraphic {
   // force. False when an operation runs past its operands.
   template <class Visitor>
   bool Walk(Visitor&& shape) const;
+  void RenderModel(RDrawingSurface& surface, const R2dTransform& toDevice, const RIntRect& clip,
+                   const RColor& monochromeColor) const;
+  bool RenderFromCache(RDrawingSurface& surface, const RRealSize& size, const R2dTransform& transform,
+                       const RIntRect& clip, const RColor& monochromeColor);
+
+  struct RenderCache {
+    bool valid = false;
+    RBitmapImage picture;
+    RBitmapImage mask;
+    RRealSize size;
+    R2dTransform transform;
+    RColor monochrome;
+    RIntRect deviceBounds;
+  };
+  RenderCache fCache;
 
   RRealSize fGraphicSize;
   bool fMonochrome = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RBitmapImage.h"
 #include "RGraphic.h"
 #include "ROffscreenDrawingSurface.h"
@@ -84,6 +86,57 @@ TEST(SingleGraphicTest, OutlineAndDamagedModels) {
   graphic.SetFirstBox(RRealRect(1, 2, 3, 4));
   EXPECT_TRUE(graphic.GetFirstBox(box));
   EXPECT_EQ(box, RRealRect(1, 2, 3, 4));
+}
+
+}  // namespace
+
+namespace {
+
+// A filled disc of 1200 points, over the cache threshold.
+RSingleGraphic Disc() {
+  RSingleGraphic graphic;
+  graphic.SetGraphicSize(RRealSize(100, 100));
+  graphic.fOperations = {RSingleGraphic::kFillColor, RSingleGraphic::kPolygon, RSingleGraphic::kEndGraphic};
+  graphic.fColors = {RColor(kRed)};
+  graphic.fKinds = {kFilledAndStroked};
+  graphic.fCounts = {1200};
+  for (int i = 0; i < 1200; ++i) {
+    const double a = i * 2 * 3.14159265358979 / 1200;
+    graphic.fPoints.push_back(RRealPoint(float(50 + 40 * std::cos(a)), float(50 + 40 * std::sin(a))));
+  }
+  return graphic;
+}
+
+RBitmapImage Drawn(RSingleGraphic& graphic, bool printing, const R2dTransform& transform, const RColor& mono) {
+  RBitmapImage image;
+  image.Initialize(80, 80, 24);
+  ROffscreenDrawingSurface surface(printing);
+  surface.SetImage(&image);
+  surface.SetFillColor(RColor(kGreen));
+  surface.FillRectangle(RIntRect(0, 0, 80, 80));
+  graphic.Render(surface, RRealSize(50, 50), transform, RIntRect(), mono);
+  surface.ReleaseImage();
+  return image;
+}
+
+TEST(SingleGraphicTest, RenderCacheDrawsWhatTheModelDraws) {
+  RSingleGraphic graphic = Disc();
+  const RBitmapImage direct = Drawn(graphic, true, R2dTransform::Translation(10, 10), RColor());
+  const RBitmapImage cached = Drawn(graphic, false, R2dTransform::Translation(10, 10), RColor());
+  int differing = 0;
+  for (int32_t y = 0; y < 80; ++y)
+    for (int32_t x = 0; x < 80; ++x) differing += direct.GetPixelColor(x, y) != cached.GetPixelColor(x, y);
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(cached.GetPixelColor(35, 35), RSolidColor(kRed));
+  EXPECT_EQ(cached.GetPixelColor(2, 2), RSolidColor(kGreen));  // the ground shows through the mask
+
+  // Moved: the cached copy moves with the translation.
+  const RBitmapImage moved = Drawn(graphic, false, R2dTransform::Translation(20, 10), RColor());
+  for (int32_t x = 0; x < 70; ++x) EXPECT_EQ(moved.GetPixelColor(x + 10, 35), cached.GetPixelColor(x, 35));
+  // A different monochrome colour is drawn anew.
+  graphic.SetMonochrome(true);
+  const RBitmapImage blue = Drawn(graphic, false, R2dTransform::Translation(10, 10), RColor(kBlue));
+  EXPECT_NE(blue.GetPixelColor(35, 35), RSolidColor(kRed));
 }
 
 }  // namespace
