@@ -13,6 +13,7 @@ struct Registration {
     RegisterTabClass();
     RegisterTreeViewClass();
     RegisterListViewClass();
+    RegisterMonthCalendarClass();
   }
 } registration;
 
