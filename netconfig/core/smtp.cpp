@@ -166,6 +166,7 @@ int cSMTPObject::dialogue() {
     notify(kDialogueOver, 0, 0);
     if (gCancel) {
       gCancel = false;  // RSET and QUIT still have to go out
+      socket().clearCancel();
       sendText("RSET\r\n");
       mState = 0;
       result = kCancelled;

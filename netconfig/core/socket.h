@@ -61,6 +61,8 @@ class cSocket : public cObject {
   int read(void* buffer, int length, int* error);
   uint32_t bytesAvailable() const;
   void cancel();
+  // Lets the next operation run after a cancel (the SMTP client's RSET and QUIT).
+  void clearCancel() { mCancelled = false; }
 
   // Event procedure (worker thread, under the core lock).
   void onWritable();

@@ -69,6 +69,13 @@ class ScriptedPeer {
 // A port on 127.0.0.1 with nothing listening.
 uint16_t closedPort();
 
+// The host's own sockets, for the far side of a test.
+int plainConnect(uint16_t port);
+void plainSend(int fd, const std::string& text);
+void plainClose(int fd);
+int plainDatagramReceiver(uint16_t* port);
+std::string plainReceiveDatagram(int fd, int timeoutMs);
+
 // A started core whose parameters reach the internet directly without a probe.
 class StartedCore : public ::testing::Test {
  protected:

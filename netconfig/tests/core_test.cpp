@@ -1,5 +1,8 @@
 #include <cstring>
 #include <string>
+#include <thread>
+
+#include "win/system.h"
 
 #include "comm_test_support.h"
 
@@ -149,6 +152,58 @@ TEST_F(CoreConnections, EstablishProbesTheKnownHost) {
   int32_t size = sizeof text;
   EXPECT_NE(commDetectDialer(3, text, &size, nullptr, nullptr), 0);  // not installed
   EXPECT_STREQ(text, "");
+}
+
+}  // namespace
+
+namespace {
+
+// Incoming connections are accepted by the core and announced with code 5.
+TEST_F(CoreConnections, ListenAcceptsAndAnnounces) {
+  const uint16_t port = closedPort();
+  mRecord.kind = kCommTCP;
+  ASSERT_EQ(commPrepare(&mRecord), 0);
+  cAddress address("127.0.0.1", port);
+  const int32_t listener = commListen(&mRecord, kCommBoth, &address, recordNotice, 0);
+  ASSERT_NE(listener, -1);
+  std::thread client([port] {
+    const int fd = plainConnect(port);
+    if (fd >= 0) {
+      plainSend(fd, "hi");
+      Sleep(300);
+      plainClose(fd);
+    }
+  });
+  ASSERT_TRUE(pumpUntil([] { return recorder().hasNotice(5); }));
+  int32_t accepted = -1;
+  for (const Notice& n : recorder().notices)
+    if (n.code == 5) accepted = static_cast<int32_t>(n.first);
+  ASSERT_TRUE(commIsValidHandle(accepted));
+  EXPECT_EQ(commWaitForData(accepted, 2, 3000), 0);
+  char buffer[4];
+  int32_t length = sizeof buffer;
+  ASSERT_EQ(commRead(accepted, buffer, &length, 0), 0);
+  EXPECT_EQ(std::string(buffer, static_cast<size_t>(length)), "hi");
+  client.join();
+  commClose(accepted);
+  commClose(listener);
+}
+
+// A datagram connection is connected at once, with code 4 and no traffic.
+TEST_F(CoreConnections, DatagramConnectsAtOnce) {
+  uint16_t port = 0;
+  const int receiver = plainDatagramReceiver(&port);
+  mRecord.kind = kCommUDP;
+  ASSERT_EQ(commPrepare(&mRecord), 0);
+  cAddress address("127.0.0.1", port);
+  const int32_t handle = commConnect(&mRecord, kCommBoth, &address, recordNotice, 0, 1000);
+  ASSERT_NE(handle, -1);
+  EXPECT_TRUE(recorder().hasNotice(4));
+  int32_t length = 4;
+  ASSERT_EQ(commSend(handle, "ding", &length, 0, 1000, 0), 0);
+  EXPECT_EQ(plainReceiveDatagram(receiver, 2000), "ding");
+  plainClose(receiver);
+  commClose(handle);
 }
 
 }  // namespace

@@ -179,3 +179,36 @@ TEST_F(SmtpPeer, BodyLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+void cancelAfterSender(int32_t handle, int16_t code, uintptr_t first, uintptr_t second, uintptr_t user) {
+  recordNotice(handle, code, first, second, user);
+  if (code == 1003) commCancel(handle);
+}
+
+// A cancel during the dialogue ends it with RSET, QUIT and 12002.
+TEST_F(SmtpPeer, CancelSendsReset) {
+  Script script;
+  ScriptedPeer peer([&](PeerLink& link) { serve(script, link); });
+  mRecord.kind = kCommSMTP;
+  ASSERT_EQ(commPrepare(&mRecord), 0);
+  cAddress address("127.0.0.1", peer.port());
+  const int32_t handle = commConnect(&mRecord, kCommBoth, &address, cancelAfterSender, 0, 3000);
+  ASSERT_NE(handle, -1);
+  commSetBlocking(handle, 1);
+  Mail mail;
+  const char* recipients[] = {mail.recipients[0].c_str()};
+  CommMailRequest request{kMailRequestSize, "s", "", mail.sender.c_str(), "127.0.0.1", "t", recipients, 1,
+                          nullptr, 0};
+  int32_t length = kMailRequestSize;
+  EXPECT_EQ(commSendMessage(handle, &request, &length, 1, 3000, 0), 12002);
+  commClose(handle);
+  peer.join();
+  EXPECT_EQ(count(script.commands, "RCPT"), 0u);
+  EXPECT_EQ(count(script.commands, "RSET"), 1u);
+  EXPECT_EQ(count(script.commands, "QUIT"), 1u);
+  EXPECT_TRUE(recorder().hasNotice(1007));
+}
+
+}  // namespace
