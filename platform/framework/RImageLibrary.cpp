@@ -349,14 +349,25 @@ bool RImageLibrary::ChangeBitDepth(RBitmapImage& image, int bitDepth) {
 }
 
 bool RImageLibrary::Rotate(const RBitmapImage& source, RBitmapImage& destination, RBitmapImage& mask, float angle) {
-  if (!source.IsInitialized()) return Fail(kErrGraphicDataInvalid);
-  const double w = source.GetWidthInPixels(), h = source.GetHeightInPixels();
   // Screen sense: +angle turns counterclockwise with y down.
-  const double c = std::cos(angle), s = std::sin(angle);
-  auto snap = [](double v) { return std::fabs(v) < 1e-9 ? 0.0 : v; };
-  const double cs = snap(c), sn = snap(s);
-  const int32_t width = std::max<int32_t>(1, int32_t(std::lround(std::fabs(cs) * w + std::fabs(sn) * h)));
-  const int32_t height = std::max<int32_t>(1, int32_t(std::lround(std::fabs(sn) * w + std::fabs(cs) * h)));
+  return Transform(source, destination, mask, R2dTransform::Rotation(angle));
+}
+
+bool RImageLibrary::Transform(const RBitmapImage& source, RBitmapImage& destination, RBitmapImage& mask,
+                              const R2dTransform& transform) {
+  if (!source.IsInitialized()) return Fail(kErrGraphicDataInvalid);
+  R2dTransform linear = transform;
+  linear.SetTranslation(0, 0);
+  auto snap = [](float v) { return std::fabs(v) < 1e-6f ? 0.0f : v; };
+  linear = R2dTransform(snap(linear.m0), snap(linear.m1), snap(linear.m2), snap(linear.m3), 0, 0);
+  R2dTransform inverse = linear;
+  if (!inverse.Invert()) return Fail(kErrGraphicDataInvalid);
+  const float w = float(source.GetWidthInPixels()), h = float(source.GetHeightInPixels());
+  RRealRect bounds(RRealPoint(0, 0) * linear, RRealPoint(0, 0) * linear);
+  for (const RRealPoint& corner : {RRealPoint(w, 0), RRealPoint(0, h), RRealPoint(w, h)}) bounds.AddPoint(corner * linear);
+  const int32_t width = std::max<int32_t>(1, RoundToLong(bounds.Width()));
+  const int32_t height = std::max<int32_t>(1, RoundToLong(bounds.Height()));
+  if (int64_t(width) * height > (int64_t(1) << 24)) return Fail(kErrMemory);
   try {
     destination.Initialize(width, height, 24);
     mask.Initialize(width, height, 1, std::vector<RGBQUAD>{{0, 0, 0, 0}, {255, 255, 255, 0}});
@@ -366,16 +377,11 @@ bool RImageLibrary::Rotate(const RBitmapImage& source, RBitmapImage& destination
   for (int32_t y = 0; y < height; ++y) {
     for (int32_t x = 0; x < width; ++x) {
       // Back from the destination pixel centre into the source.
-      const double dx = x + 0.5 - width / 2.0, dy = y + 0.5 - height / 2.0;
-      const double sx = cs * dx - sn * dy + w / 2.0, sy = sn * dx + cs * dy + h / 2.0;
-      const auto ix = int32_t(std::floor(sx)), iy = int32_t(std::floor(sy));
-      if (ix >= 0 && iy >= 0 && ix < int32_t(w) && iy < int32_t(h)) {
-        destination.SetPixelColor(x, y, source.GetPixelColor(ix, iy));
-        mask.SetPixelColor(x, y, RSolidColor(kBlack));
-      } else {
-        destination.SetPixelColor(x, y, RSolidColor(kWhite));
-        mask.SetPixelColor(x, y, RSolidColor(kWhite));
-      }
+      const RRealPoint from = RRealPoint(bounds.left + x + 0.5f, bounds.top + y + 0.5f) * inverse;
+      const auto ix = int32_t(std::floor(from.x)), iy = int32_t(std::floor(from.y));
+      const bool inside = ix >= 0 && iy >= 0 && ix < source.GetWidthInPixels() && iy < source.GetHeightInPixels();
+      destination.SetPixelColor(x, y, inside ? source.GetPixelColor(ix, iy) : RSolidColor(kWhite));
+      mask.SetPixelColor(x, y, RSolidColor(inside ? kBlack : kWhite));
     }
   }
   return Succeed();
@@ -458,6 +464,37 @@ bool RImageLibrary::Sharpen(RBitmapImage& image, int32_t amount) {
     uint8_t* row = image.GetRawData() + size_t(y) * size_t(image.GetRowBytes());
     const uint8_t* blurred = soft.GetRawData() + size_t(y) * size_t(soft.GetRowBytes());
     for (int32_t i = 0; i < image.GetWidthInPixels() * 3; ++i) row[i] = Clamp255(row[i] + k * (row[i] - blurred[i]));
+  }
+  return Succeed();
+}
+
+bool RImageLibrary::WritePlttData(const RBitmapImage& image, const char* path) {
+  if (!image.IsInitialized()) return Fail(kErrGraphicDataInvalid);
+  RBitmapImage reduced = image;
+  if (reduced.GetBitDepth() != 8 && !ChangeBitDepth(reduced, 8)) return false;
+  std::string bytes;
+  for (const RGBQUAD& entry : reduced.GetColorTable()) {
+    bytes.push_back(char(entry.rgbBlue));
+    bytes.push_back(char(entry.rgbGreen));
+    bytes.push_back(char(entry.rgbRed));
+    bytes.push_back(0);
+  }
+  bytes.resize(1024, 0);
+  const std::string target = path ? path : "";
+  const std::string temporary = target + ".tmp";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    if (!file) return Fail(kErrFileOpen);
+    file.write(bytes.data(), std::streamsize(bytes.size()));
+    file.flush();
+    if (!file) {
+      std::remove(temporary.c_str());
+      return Fail(kErrDiskFull);
+    }
+  }
+  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return Fail(kErrFileOpen);
   }
   return Succeed();
 }

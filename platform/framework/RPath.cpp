@@ -7,6 +7,7 @@
 #include "PathGeometry.h"
 #include "RArchive.h"
 #include "RDrawingSurface.h"
+#include "RGraphic.h"
 
 using framework::geometry::BezierLength;
 using framework::geometry::BezierParameterAtLength;
@@ -348,6 +349,20 @@ void RPath::Append(const RPath& path, const R2dTransform& transform) {
   const RRealSize size = fPathSize;
   SetFigures(figures);
   fPathSize = size;
+}
+
+RRealRect RPath::MergeWith(const R2dTransform& transform, RSingleGraphic& graphic) const {
+  if (!IsDefined()) return RRealRect();
+  const RPath moved(*this, transform);
+  const auto end = std::find(graphic.fOperations.begin(), graphic.fOperations.end(),
+                             static_cast<int32_t>(RSingleGraphic::kEndGraphic));
+  graphic.fOperations.insert(end, RSingleGraphic::kPathOperation);
+  graphic.fKinds.push_back(kFilled);
+  graphic.fCounts.push_back(static_cast<int32_t>(moved.fPoints.size()));
+  graphic.fPathOperators.insert(graphic.fPathOperators.end(), moved.fOperators.begin(), moved.fOperators.end());
+  graphic.fPoints.insert(graphic.fPoints.end(), moved.fPoints.begin(), moved.fPoints.end());
+  graphic.InvalidateRenderCache();
+  return moved.CalcBoundingRect();
 }
 
 float RPath::GetLength() const {

@@ -68,6 +68,10 @@ class RImageLibrary {
   // on screen) on a white ground, sized to hold it; `mask` a 1-bit image of the same
   // size, black where the picture is and white around it.
   static bool Rotate(const RBitmapImage& source, RBitmapImage& destination, RBitmapImage& mask, float angle);
+  // `destination` gets the source mapped by the linear part of `transform` (pixels, y
+  // down), on a white ground sized to hold it, and `mask` as for Rotate.
+  static bool Transform(const RBitmapImage& source, RBitmapImage& destination, RBitmapImage& mask,
+                        const R2dTransform& transform);
   // Keeps the part given as fractions of the width and height (left, top, width, height).
   static bool Crop(RBitmapImage& image, float left, float top, float width, float height);
   // 100 leaves the picture, 0 makes it white.
@@ -86,6 +90,10 @@ class RImageLibrary {
                          const RIntPoint& offset);
   static bool AlphaBlend(RBitmapImage& target, const RBitmapImage& source, const RBitmapImage& mask,
                          const RIntPoint& offset);
+
+  // The image's 256 colours as a palette file: 256 entries of blue, green, red, 0. A
+  // picture of more colours is reduced to the 8-bit table first.
+  static bool WritePlttData(const RBitmapImage& image, const char* path);
 
   static uint32_t GetLastException();
 };

@@ -25,6 +25,7 @@
 
 class RArchive;
 class RDrawingSurface;
+class RSingleGraphic;
 
 // How a path is drawn: the graphic model's fill methods.
 enum YFillMethod : int16_t { kStroked = 0, kFilled = 1, kFilledAndStroked = 2 };
@@ -80,6 +81,10 @@ class RPath {
   // Appends the path's figures through the transform.
   void Append(const RPath& path, const R2dTransform& transform = R2dTransform());
   void ApplyTransform(const R2dTransform& transform);
+  // Appends the path through the transform to the graphic's model as one filled path
+  // (operation 6, kind 1) and answers the bounds of what it appended; an empty rectangle
+  // for an undefined path.
+  RRealRect MergeWith(const R2dTransform& transform, RSingleGraphic& graphic) const;
 
   // Arc length of all figures (closing segments included).
   float GetLength() const;

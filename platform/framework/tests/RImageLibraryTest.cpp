@@ -299,3 +299,28 @@ TEST(VectorImageTest, DrawnIntoARectangleAndMirrored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImageLibraryTest, TransformAndPaletteFile) {
+  const RBitmapImage image = Pattern(3, 2);
+  RBitmapImage scaled, mask;
+  ASSERT_TRUE(RImageLibrary::Transform(image, scaled, mask, R2dTransform::Scaling(2, -1)));  // mirrored
+  ASSERT_EQ(scaled.GetWidthInPixels(), 6);
+  ASSERT_EQ(scaled.GetHeightInPixels(), 2);
+  EXPECT_EQ(scaled.GetPixelColor(5, 0), image.GetPixelColor(2, 1));
+  EXPECT_EQ(scaled.GetPixelColor(0, 1), image.GetPixelColor(0, 0));
+  EXPECT_FALSE(RImageLibrary::Transform(image, scaled, mask, R2dTransform::Scaling(0, 1)));
+
+  TemporaryFolder folder;
+  const std::string path = folder.File("tavolozza.pltt");
+  ASSERT_TRUE(RImageLibrary::WritePlttData(image, path.c_str()));
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 1024u);
+  // Entry 5 of the cube is (r 0, g 0, b 255), stored blue first.
+  EXPECT_EQ(uint8_t(bytes[20]), 255);
+  EXPECT_EQ(uint8_t(bytes[22]), 0);
+}
+
+}  // namespace

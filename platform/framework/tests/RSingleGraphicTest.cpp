@@ -140,3 +140,24 @@ TEST(SingleGraphicTest, RenderCacheDrawsWhatTheModelDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SingleGraphicTest, PathsMergeIntoTheModel) {
+  RSingleGraphic graphic;
+  graphic.SetGraphicSize(RRealSize(100, 100));
+  graphic.fOperations = {RSingleGraphic::kFillColor, RSingleGraphic::kEndGraphic};
+  graphic.fColors = {RColor(kRed)};
+  RPath square;
+  ASSERT_TRUE(square.Define(RRealRect(0, 0, 10, 10)));
+  const RRealRect merged = square.MergeWith(R2dTransform::Translation(20, 30), graphic);
+  EXPECT_EQ(merged, RRealRect(20, 30, 30, 40));
+  EXPECT_EQ(graphic.fOperations,
+            (std::vector<int32_t>{RSingleGraphic::kFillColor, RSingleGraphic::kPathOperation, RSingleGraphic::kEndGraphic}));
+  RPath outline;
+  ASSERT_TRUE(graphic.GetOutlinePath(outline, RRealSize(100, 100), R2dTransform()));
+  EXPECT_EQ(outline.CalcBoundingRect(), merged);
+  EXPECT_TRUE(RPath().MergeWith(R2dTransform(), graphic).IsEmpty());
+}
+
+}  // namespace
