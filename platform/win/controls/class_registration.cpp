@@ -13,6 +13,7 @@ struct ClassRegistration {
     RegisterEditClass();
     RegisterListBoxClass();
     RegisterComboBoxClass();
+    RegisterScrollBarClass();
     RegisterDialogClass();
     RegisterMenuClass();
   }

@@ -6,6 +6,7 @@
 #include "win/codepage.h"
 #include "win/commctrl.h"
 #include "win/gdi.h"
+#include "win/resource.h"
 #include "win/window.h"
 
 namespace win::commctrl {

@@ -14,6 +14,7 @@ struct Registration {
     RegisterTreeViewClass();
     RegisterListViewClass();
     RegisterMonthCalendarClass();
+    RegisterToolTipClass();
   }
 } registration;
 
