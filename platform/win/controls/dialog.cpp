@@ -253,6 +253,8 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND 
 
   DWORD style = t.style & ~WS_VISIBLE;
   if (!(style & WS_CHILD)) style |= WS_POPUP;
+  // A pop-up dialog is owned by the top-level window of the owner given.
+  if (owner && !(style & WS_CHILD)) owner = GetAncestor(owner, GA_ROOT);
   if (style & DS_MODALFRAME) style |= WS_DLGFRAME;
   DWORD exStyle = t.ex_style | ((t.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
   HMENU menu = nullptr;
@@ -310,6 +312,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND 
 
 INT_PTR RunModalLoop(HWND dialog, HWND owner, const win::detail::ModalRequest& request) {
   DialogState* state = DialogStateOf(dialog);
+  if (HWND actual = GetWindow(dialog, GW_OWNER)) owner = actual;
   bool ownerWasEnabled = owner && IsWindowEnabled(owner);
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
   INT_PTR answer = win::detail::NotifyModalLoopStart(request);

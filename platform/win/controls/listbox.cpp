@@ -478,6 +478,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case LB_GETSELITEMS: {
       if (!MultiSelect(hwnd)) return LB_ERR;
       auto* out = reinterpret_cast<int*>(lParam);
+      if (!out) return LB_ERR;
       int written = 0;
       for (int i = 0; i < Count(s) && written < index; ++i)
         if (s->items[i].selected) out[written++] = i;

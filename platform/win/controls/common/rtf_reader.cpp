@@ -1,6 +1,8 @@
 // A small RTF reader for the rich edit control: character and paragraph
 // properties, font and colour tables, Windows-1252 text with \'hh escapes and
 // \u characters; other destinations are skipped.
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -13,7 +15,6 @@ namespace win::commctrl::richedit {
 namespace {
 
 constexpr int kMaxDepth = 200;
-constexpr int kSkipAll = 1;
 
 enum class Destination { Text, FontTable, ColorTable, Skip };
 
@@ -23,6 +24,12 @@ struct State {
   Destination destination = Destination::Text;
   int unicodeSkip = 1;
   int fontBeingDefined = -1;
+  LONG left = 0, firstLine = 0;  // \li and \fi, twips
+  void SetIndents() {
+    // PARAFORMAT measures the first line from the edge and the others from it.
+    para.startIndent = left + firstLine;
+    para.offset = -firstLine;
+  }
 };
 
 // Windows-1252 for the Unicode code points it has outside Latin-1.
@@ -132,31 +139,23 @@ struct Reader {
         s.format.charSet = font->second.second;
       }
     } else if (word == "cf") {
-      if (param <= 0 || static_cast<size_t>(param) >= colors.size() + (colors.empty() ? 1 : 0)) {
-        s.format.autoColor = param <= 0 || (param == 0 && firstColorAuto);
-        if (param > 0) s.format.autoColor = true;
-      } else {
-        s.format.autoColor = false;
-        s.format.color = colors[static_cast<size_t>(param)];
-      }
-      if (param == 0 && !colors.empty() && !firstColorAuto) {
-        s.format.autoColor = false;
-        s.format.color = colors[0];
-      }
+      bool usable = param >= 0 && static_cast<size_t>(param) < colors.size() && !(param == 0 && firstColorAuto);
+      s.format.autoColor = !usable;
+      if (usable) s.format.color = colors[static_cast<size_t>(param)];
     } else if (word == "plain") {
       CharFormat plain;
       auto font = fonts.find(0);
       if (font != fonts.end()) plain.face = font->second.first, plain.charSet = font->second.second;
       plain.height = 240;
       s.format = plain;
-    } else if (word == "pard") s.para = ParaFormat{};
+    } else if (word == "pard") s.para = ParaFormat{}, s.left = s.firstLine = 0;
     else if (word == "ql") s.para.alignment = PFA_LEFT;
     else if (word == "qr") s.para.alignment = PFA_RIGHT;
     else if (word == "qc") s.para.alignment = PFA_CENTER;
     else if (word == "qj") s.para.alignment = PFA_LEFT;
-    else if (word == "li") s.para.startIndent = static_cast<LONG>(param);
+    else if (word == "li") s.left = static_cast<LONG>(param), s.SetIndents();
     else if (word == "ri") s.para.rightIndent = static_cast<LONG>(param);
-    else if (word == "fi") s.para.offset = static_cast<LONG>(param);
+    else if (word == "fi") s.firstLine = static_cast<LONG>(param), s.SetIndents();
     else if (word == "tx") { if (s.para.tabs.size() < MAX_TAB_STOPS) s.para.tabs.push_back(static_cast<LONG>(param)); }
     else if (word == "par" || word == "sect" || word == "page" || word == "row") EndParagraph();
     else if (word == "line") AddChar('\v');
@@ -244,7 +243,6 @@ struct Reader {
         AddChar(c);
       }
     }
-    (void)kSkipAll;
   }
 };
 

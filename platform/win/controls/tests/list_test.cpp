@@ -195,3 +195,43 @@ TEST_F(ListTest, ComboEditAndKeys) {
 }  // namespace
 
 }  // namespace controlstest
+
+namespace controlstest {
+
+namespace {
+
+class ComboDropTest : public ControlsTest {};
+
+// A drop-down list opens on a click, shows its list below the combo, and a click
+// on an item chooses it and closes the list.
+TEST_F(ComboDropTest, ClickChoosesFromDroppedList) {
+  HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(IDD_LISTS), nullptr, nullptr, 0);
+  ASSERT_TRUE(dialog);
+  ShowWindow(dialog, SW_SHOW);
+  HWND combo = GetDlgItem(dialog, IDC_DROPLIST);
+  for (const char* s : {"Rosso", "Verde", "Blu"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  win::headless::Click(combo, 10, 5);
+  win::headless::PumpMessages(20);
+  ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  RECT comboRect, dropped;
+  GetWindowRect(combo, &comboRect);
+  SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  EXPECT_GT(dropped.bottom, comboRect.bottom);
+  // The list lies just below the combo; its second item is one item height down.
+  int itemHeight = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+  HWND list = WindowFromPoint(POINT{comboRect.left + 10, comboRect.bottom + itemHeight + itemHeight / 2});
+  ASSERT_TRUE(list);
+  POINT inList{comboRect.left + 10, comboRect.bottom + itemHeight + itemHeight / 2};
+  ScreenToClient(list, &inList);
+  win::headless::Click(list, inList.x, inList.y);
+  win::headless::PumpMessages(20);
+  EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 1);
+  std::string picture = PictureFolder() + "/lists_dialog.png";
+  EXPECT_TRUE(win::headless::SavePng(dialog, picture.c_str(), true));
+  DestroyWindow(dialog);
+}
+
+}  // namespace
+
+}  // namespace controlstest
