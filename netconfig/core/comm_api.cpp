@@ -135,6 +135,29 @@ int commSetParams(const ConnectionParams* params) {
   return 0;
 }
 
+int commReadProxies(const char* location, HKEY key) {
+  cGralvexCore* core = cGralvexCore::instance();
+  return core ? core->params().readProxies(location, key) : 0;
+}
+
+int commWriteProxies(const char* location, HKEY key) {
+  cGralvexCore* core = cGralvexCore::instance();
+  return core ? core->params().writeProxies(location, key) : 0;
+}
+
+int commGetProxies(CommProxyRecord* proxies) {
+  cGralvexCore* core = cGralvexCore::instance();
+  if (!core || !proxies) return 0;
+  return core->params().getProxies(*proxies);
+}
+
+int commSetProxies(const CommProxyRecord* proxies) {
+  cGralvexCore* core = cGralvexCore::instance();
+  if (!core || !proxies) return kBadArgument;
+  core->params().setProxies(*proxies);
+  return 0;
+}
+
 int commPrepare(CommPrepareRecord* record) {
   if (!record || !record->state) return kBadArgument;
   if (record->kind < 0 || record->kind > 11) return kBadKind;

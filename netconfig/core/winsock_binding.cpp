@@ -129,6 +129,8 @@ bool cIPCore::addTransport(const ConnectionParams& params, HWND socketWindow) {
 }
 
 void cIPCore::removeTransport() {
+  // The event procedure runs under the same lock, so it never sees a half-freed layer.
+  CoreGuard lock(coreLock());
   if (mTransports == 0 || --mTransports > 0) return;
   if (mStarted) mApi.WSACleanup();
   mStarted = false;

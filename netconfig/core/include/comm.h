@@ -53,6 +53,11 @@ int commReadParams(const char* location, HKEY key);
 int commWriteParams(const char* location, HKEY key);
 int commGetParams(ConnectionParams* params);
 int commSetParams(const ConnectionParams* params);
+// The proxy record of the core's parameters (its storage: cCommParams.h).
+int commReadProxies(const char* location, HKEY key);
+int commWriteProxies(const char* location, HKEY key);
+int commGetProxies(CommProxyRecord* proxies);
+int commSetProxies(const CommProxyRecord* proxies);
 
 int commPrepare(CommPrepareRecord* record);
 int commUnprepare(CommPrepareRecord* record);
