@@ -207,3 +207,30 @@ TEST_F(CoreConnections, DatagramConnectsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Data arriving while a blocking wait runs on the connection raises no code 2.
+TEST_F(CoreConnections, BlockingWaitSuppressesDataNotices) {
+  ScriptedPeer peer([](PeerLink& link) {
+    link.readLine();
+    Sleep(100);
+    link.send("ab");
+    Sleep(50);
+    link.send("cdefghij");
+    link.readLine(1000);
+  });
+  mRecord.kind = kCommTCP;
+  ASSERT_EQ(commPrepare(&mRecord), 0);
+  cAddress address("127.0.0.1", peer.port());
+  const int32_t handle = commConnect(&mRecord, kCommBoth, &address, recordNotice, 0, 3000);
+  ASSERT_NE(handle, -1);
+  int32_t length = 4;
+  ASSERT_EQ(commSend(handle, "go\r\n", &length, 0, 1000, 0), 0);
+  ASSERT_EQ(commWaitForData(handle, 10, 3000), 0);
+  pumpUntil([] { return false; }, 100);
+  EXPECT_FALSE(recorder().hasNotice(2));
+  commClose(handle);
+}
+
+}  // namespace
