@@ -10,6 +10,7 @@
 #include "CT/SCITER.h"
 #include "CT/SCPARAGR.h"
 #include "CT/SCRECORDS.h"
+#include "CT/SCSELECT.h"
 #include "CT/SCTYPES.h"
 #include "CT/scGlobalHandle.h"
 #include "RTF/stTextImportExport.h"
@@ -103,6 +104,52 @@ status SCColumnBreakChain(scColumn* column, scColumn* next);
 status SCColumnDraw(scColumn* column, const scRect& clip, HostDrawContextRef* context);
 status SCColumnReadText(scColumn* column, const RefCountPtr<stSpec>& spec, void* context, scReadFunc read,
                         scRedispList* damage);
+status SCColumnImport(scColumn* column, stTextImportExport* source, scRedispList* damage);
+
+// Selections (one per stream, kept by the first column of its chain) and
+// the hit tests of columns.
+status SCColumnInitSelection(scColumn* column, const RefCountPtr<stSpec>& spec, scSelection*& selection);
+// A null location leaves that end unplaced; flag 0 keeps each location's desired x.
+status SCColumnSetSelection(scContUnit* stream, const scTextLocation* mark, const scTextLocation* point,
+                            scSelection*& selection, int32_t flag);
+// Modes: 1 word, 2 paragraph, 3 line, 4 the column's text, 5 the stream, else a caret.
+status SCColumnSelectAtPoint(scColumn* column, const scPoint& point, int32_t mode, scSelection*& selection);
+// The highlight goes through the callback; the context is handed to the
+// host's GetDrawContext for each column drawn in, then to the callback.
+status SCColumnStartSelect(scColumn* column, const scPoint& point, scHiliteFunc callback, HostDrawContextRef* context,
+                           scSelection*& selection);
+status SCColumnSelectToPoint(scColumn* column, const scTextLocation& location, const scPoint& point,
+                             scHiliteFunc callback, HostDrawContextRef* context, scSelection*& selection);
+status SCColumnExtendSelect(scColumn* column, const scPoint& point, scHiliteFunc callback, HostDrawContextRef* context,
+                            scSelection* selection);
+status SCColumnPointDistance(scColumn* column, const scPoint& point, double& distance);
+status SCSelectionGetLocations(scSelection* selection, scTextLocation& mark, scTextLocation& point);
+status SCSelectionGetRawLocations(scSelection* selection, scTextLocation& mark, scTextLocation& point);
+status SCSelectionClear(scSelection*& selection);
+status SCSelectionMove(scSelection* selection, int32_t code);
+status SCSelectionExtend(scSelection* selection, int32_t code);
+status SCSelectionSelectPara(scContUnit* stream, int32_t number, scSelection* selection);
+status SCSelectionIterateRects(scSelection* selection, scHiliteFunc callback, HostDrawContextRef* context = nullptr);
+status SCSelectionGetSpec(scSelection* selection, scContUnit*& stream, RefCountPtr<stSpec>& spec);
+status SCSelectionGetSpecs(scSelection* selection, scSpecSet& set);
+status SCSelectionGetCharSpecs(scSelection* selection, scSpecList& list);
+status SCSelectionGetParaSpecs(scSelection* selection, scSpecList& list);
+status SCSelectionSetCharSpec(scSelection* selection, const RefCountPtr<stSpec>& spec, scRedispList* damage);
+status SCSelectionChangeCase(scSelection* selection, int32_t mode, int32_t flag, scRedispList* damage);
+status SCSelectionTransform(scSelection* selection, scWordFunc function, scRedispList* damage);
+status SCSelectionInsertKeys(scSelection* selection, int32_t count, scKeyRecord* keys, scRedispList* damage);
+status SCSelectionInsertField(scSelection* selection, int32_t fieldValue, const RefCountPtr<stSpec>& spec,
+                              scRedispList* damage);
+status SCSelectionDelete(scSelection* selection, scRedispList* damage);
+status SCSelectionCopy(scSelection* selection, scContUnit*& stream);
+status SCSelectionCut(scSelection* selection, scContUnit*& stream, scRedispList* damage);
+status SCSelectionPaste(scSelection* selection, scContUnit* stream, const RefCountPtr<stSpec>& spec,
+                        scRedispList* damage);
+status SCSelectionPasteCopy(scSelection* selection, stTextImportExport* source, scRedispList* damage);
+status SCSelectionExport(scSelection* selection, stTextImportExport* exporter);
+// Plain mappings, not statuses.
+uint16_t SCKeyToChar(uint16_t code);
+uint16_t SCCharToDisplay(uint16_t code);
 
 // Regions.
 status SCRegionNew(scRgn*& region, int32_t sliverHeight);

@@ -4,6 +4,7 @@
 #include "CT/SCENTRY.h"
 #include "CT/SCHOST.h"
 #include "CT/SCREFDAT.h"
+#include "CT/SCSELECT.h"
 #include "CT/SCSTREAM.h"
 #include "CT/SCTEXTLI.h"
 
@@ -36,11 +37,35 @@ void SetFlex(scColumn* column, int32_t bit, bool on, scRedispList* damage) {
   COLReformatTrigger(column, damage);
 }
 
-// Empty paragraphs at the end of the chain's stream go before new text is appended.
+// The cached layout of the chain's selection follows the new lines.
+void RefreshSelection(scColumn* column) {
+  scColumn* first = column->FirstInChain();
+  if (first->fSelection && first->fStream) first->fSelection->Refresh(false);
+}
+
+// An end in a paragraph about to go moves to the end of the one before it,
+// or is reset when there is none.
+void MoveEndOff(scTextMarker& end, scContUnit* going) {
+  if (end.fPara != going) return;
+  if (scContUnit* prev = going->GetPrev()) {
+    end.Place(prev, prev->GetContentSize());
+    end.fCol = nullptr;
+    end.fTextline = nullptr;
+  } else {
+    end.Reset();
+  }
+}
+
+// Empty paragraphs at the end of the chain's stream go before new text is
+// appended; the selection stays on paragraphs that remain.
 void DropEmptyTail(scColumn* first) {
   while (first->fStream) {
     scContUnit* last = first->fStream->LastPara();
     if (last->GetContentSize() != 0) break;
+    if (first->fSelection) {
+      MoveEndOff(first->fSelection->fMark, last);
+      MoveEndOff(first->fSelection->fPoint, last);
+    }
     if (last == first->fStream) {
       for (scColumn* c = first; c; c = c->GetNext()) c->fStream = nullptr;
       PARAReleaseLines(last, true);
@@ -98,11 +123,17 @@ status SCColumnGetRecompose(scColumn* column, int32_t& flag) {
 }
 
 status SCColumnUpdate(scColumn* column, scRedispList* damage) {
-  return Guard([&] { COLUpdate(Checked(column), damage, kUnlimited); });
+  return Guard([&] {
+    COLUpdate(Checked(column), damage, kUnlimited);
+    RefreshSelection(column);
+  });
 }
 
 status SCColumnUpdateTimed(scColumn* column, uint32_t ticks, scRedispList* damage) {
-  return Guard([&] { COLUpdate(Checked(column), damage, ticks); });
+  return Guard([&] {
+    COLUpdate(Checked(column), damage, ticks);
+    RefreshSelection(column);
+  });
 }
 
 status SCColumnAppendStream(scColumn* column, scContUnit* stream, scRedispList* damage) {
@@ -255,6 +286,18 @@ status SCColumnReadText(scColumn* column, const RefCountPtr<stSpec>& spec, void*
     scColumn* first = Checked(column)->FirstInChain();
     DropEmptyTail(first);
     scContUnit* stream = STRTextIn(spec, context, read, 0);
+    COLAppendStream(first, stream, damage);
+  });
+}
+
+status SCColumnImport(scColumn* column, stTextImportExport* source, scRedispList* damage) {
+  return Guard([&] {
+    if (!source) SCRaise(scERRinvalid);
+    scColumn* first = Checked(column)->FirstInChain();
+    RefCountPtr<stSpec> fallback = first->fStream ? first->fStream->LastPara()->GetSpec() : RefCountPtr<stSpec>();
+    DropEmptyTail(first);
+    scContUnit* stream = SELStreamFromImport(*source, fallback);
+    if (!stream) return;
     COLAppendStream(first, stream, damage);
   });
 }
