@@ -17,7 +17,7 @@ POINT ToPoint(const RIntPoint& p) { return POINT{p.x, p.y}; }
 class RDrawingSurface::ScopedPen {
  public:
   ScopedPen(const RDrawingSurface& surface) : fDC(surface.fDC) {
-    const RSolidColor color = surface.GetDrawingColor(surface.fPenColor.GetSolidColor(0));
+    const RSolidColor color = surface.PenColor();
     const int style = surface.fPenColor.IsTransparent() ? PS_NULL : surface.fPenStyle;
     fPen = CreatePen(style, std::max<YPenWidth>(1, surface.fPenWidth), color);
     fOld = SelectObject(fDC, fPen);
@@ -90,6 +90,26 @@ void RDrawingSurface::SetForegroundMode(YDrawMode mode) {
 
 void RDrawingSurface::SetTint(YTint tint) { fTint = std::clamp(tint, 0, kMaxTint); }
 
+RSolidColor RDrawingSurface::PenColor() const {
+  return fColoringBook ? RSolidColor(kBlack) : GetDrawingColor(fPenColor.GetSolidColor(0));
+}
+
+RSolidColor RDrawingSurface::FillColor(const RSolidColor& color) const {
+  return fColoringBook ? RSolidColor(kWhite) : GetDrawingColor(color);
+}
+
+YFontDimensions RDrawingSurface::GetActualFontDimensions() const {
+  YFontDimensions dimensions;
+  TEXTMETRICA metrics{};
+  if (fDC && GetTextMetricsA(fDC, &metrics)) {
+    dimensions.height = metrics.tmHeight - metrics.tmInternalLeading;
+    dimensions.ascent = metrics.tmAscent;
+    dimensions.descent = metrics.tmDescent;
+    dimensions.leading = metrics.tmExternalLeading;
+  }
+  return dimensions;
+}
+
 RSolidColor RDrawingSurface::GetDrawingColor(const RSolidColor& color) const {
   return fTint == kMaxTint ? color : color.Tinted(fTint);
 }
@@ -148,7 +168,7 @@ void RDrawingSurface::FillPolyPolygon(const RIntPoint* points, const int* counts
     sizes.push_back(counts[i]);
   }
   HGDIOBJ oldPen = SelectObject(fDC, GetStockObject(NULL_PEN));
-  ScopedBrush brush(fDC, GetDrawingColor(fFillColor.GetSolidColor(0)));
+  ScopedBrush brush(fDC, FillColor(fFillColor.GetSolidColor(0)));
   SetPolyFillMode(fDC, ALTERNATE);
   ::PolyPolygon(fDC, list.data(), sizes.data(), polygons);
   SelectObject(fDC, oldPen);
@@ -179,7 +199,7 @@ void RDrawingSurface::FillGradient(const RIntPoint* points, const int* counts, i
       RSolidColor color;
       if (x < box.right) {
         const RRealPoint local = RRealPoint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) * toColor;
-        color = GetDrawingColor(fFillColor.GetColorAt(local));
+        color = FillColor(fFillColor.GetColorAt(local));
       }
       if (x == box.left) {
         runColor = color;
@@ -337,7 +357,7 @@ void RDrawingSurface::DrawString(const RIntPoint& point, const std::string& text
   if (!fDC || text.empty()) return;
   SetTextAlign(fDC, TA_BASELINE | TA_LEFT);
   SetBkMode(fDC, TRANSPARENT);
-  SetTextColor(fDC, GetDrawingColor(fPenColor.GetSolidColor(0)));
+  SetTextColor(fDC, PenColor());
   ExtTextOutA(fDC, point.x, point.y, 0, nullptr, text.data(), static_cast<UINT>(text.size()), advances);
 }
 

@@ -13,6 +13,8 @@
 // - Foreground mode 7 (exclusive-or) affects pens and fills alike, so drawing the same
 //   thing twice restores the pixels.
 // - Curves are flattened to within a quarter of a device pixel.
+// - Colouring-book mode (printing outlines to colour in): fills are drawn white and
+//   pens and text black, whatever colours are set.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include "RColor.h"
 #include "RRect.h"
 #include "RVectorRect.h"
+#include "YFont.h"
 #include "win/gdi.h"
 
 using YDrawMode = int;
@@ -131,6 +134,13 @@ class RDrawingSurface {
   void DrawString(const RIntPoint& point, const std::string& text, const int* advances = nullptr);
   RIntSize GetTextExtent(const std::string& text) const;
 
+  void SetColoringBookMode(bool on) { fColoringBook = on; }
+  bool GetColoringBookMode() const { return fColoringBook; }
+
+  // Vertical metrics of the font set last, in device units (height, ascent, descent,
+  // external leading); zeros without a context.
+  YFontDimensions GetActualFontDimensions() const;
+
   // A colour as it is drawn here: tinted.
   RSolidColor GetDrawingColor(const RSolidColor& color) const;
 
@@ -141,6 +151,8 @@ class RDrawingSurface {
  private:
   class ScopedPen;
   class ScopedBrush;
+  RSolidColor PenColor() const;
+  RSolidColor FillColor(const RSolidColor& color) const;
   void StrokePoints(const std::vector<POINT>& points, bool closed);
   void FillGradient(const RIntPoint* points, const int* counts, int polygons, const R2dTransform& colorTransform);
   std::vector<POINT> TransformedPolygon(const std::vector<RRealPoint>& points, const R2dTransform& transform) const;
@@ -155,6 +167,7 @@ class RDrawingSurface {
   RColor fFillColor;
   YDrawMode fForegroundMode = kNormal;
   YTint fTint = kMaxTint;
+  bool fColoringBook = false;
   HFONT fFont = nullptr;
   HGDIOBJ fOriginalFont = nullptr;
 };

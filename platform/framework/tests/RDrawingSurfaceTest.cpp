@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "FrameworkErrors.h"
 #include "RBitmapImage.h"
@@ -135,6 +136,24 @@ TEST_F(SurfaceFixture, GradientFillFollowsItsRampAcrossTheShape) {
   EXPECT_NEAR(image.GetPixelColor(0, 10).GetRed(), 200 * 0.5 / 40, 1);
   EXPECT_NEAR(image.GetPixelColor(20, 10).GetRed(), 200 * 20.5 / 40, 1);
   EXPECT_NEAR(image.GetPixelColor(39, 29).GetRed(), 200 * 39.5 / 40, 1);
+}
+
+TEST_F(SurfaceFixture, ColouringBookModeAndFontDimensions) {
+  surface.SetColoringBookMode(true);
+  surface.SetFillColor(RColor(kRed));
+  surface.SetPenColor(RColor(kBlue));
+  surface.FillRectangle(RIntRect(0, 0, 40, 30));
+  surface.FrameRectangle(RIntRect(5, 5, 20, 20));
+  EXPECT_EQ(image.GetPixelColor(10, 10), RSolidColor(kWhite));
+  EXPECT_EQ(image.GetPixelColor(5, 10), RSolidColor(kBlack));
+  LOGFONTA font{};
+  font.lfHeight = -20;
+  std::strcpy(font.lfFaceName, "DejaVu Sans");
+  surface.SetFont(font);
+  const YFontDimensions d = surface.GetActualFontDimensions();
+  EXPECT_EQ(d.height, 20);
+  EXPECT_GT(d.ascent, d.descent);
+  EXPECT_GT(d.descent, 0);
 }
 
 TEST(AutoDrawingSurfaceTest, DrawsOffscreenAndCopiesBackOnRelease) {
