@@ -15,6 +15,7 @@ struct Registration {
     RegisterListViewClass();
     RegisterMonthCalendarClass();
     RegisterToolTipClass();
+    RegisterRichEditClasses();
   }
 } registration;
 

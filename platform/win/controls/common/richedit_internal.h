@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "win/commctrl.h"
+#include "win/gdi.h"
 
 namespace win::commctrl::richedit {
 
