@@ -20,8 +20,8 @@ enum class InsertDiscAnswer { discFound, cancelled };
 using InsertDiscDialog = std::function<InsertDiscAnswer(
     HINSTANCE instance, const std::string& title, const std::string& message, const std::function<bool()>& searchDisc)>;
 
-// The dialog of the program. Until this system's dialogs can be shown it gives the
-// answer of "Annuler": nothing is started.
+// The dialog of the program, from the dialog template 101 of `instance`, centred on
+// the screen. A dialog that cannot be made answers cancelled.
 InsertDiscAnswer showInsertDiscDialog(HINSTANCE instance, const std::string& title, const std::string& message,
                                       const std::function<bool()>& searchDisc);
 

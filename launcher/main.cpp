@@ -7,6 +7,7 @@
 #include "win/codepage.h"
 #include "win/module.h"
 #include "win/system/files.h"
+#include "win/window.h"
 
 namespace {
 
@@ -42,5 +43,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
 
 int main(int argc, char** argv) {
   std::string commandLine = commandLineOf(argc, argv);
-  return WinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), 1 /* SW_SHOWNORMAL */);
+  return WinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
 }

@@ -3,13 +3,9 @@
 #include "win/codepage.h"
 #include "win/system/files.h"
 #include "win/system/process.h"
+#include "win/window.h"
 
 namespace ostrel {
-namespace {
-
-constexpr INT kShowMaximized = 3;  // SW_SHOWMAXIMIZED
-
-}  // namespace
 
 std::string workingFolderOf(const std::string& programPath) {
   const size_t slash = programPath.find_last_of('/');
@@ -31,7 +27,7 @@ std::string programFileFor(const std::string& programPath) {
 bool startProgram(const std::string& programPath) {
   const std::string file = programFileFor(programPath);
   const std::string folder = workingFolderOf(file);
-  const HINSTANCE result = ShellExecuteA(nullptr, nullptr, file.c_str(), nullptr, folder.c_str(), kShowMaximized);
+  const HINSTANCE result = ShellExecuteA(nullptr, nullptr, file.c_str(), nullptr, folder.c_str(), SW_SHOWMAXIMIZED);
   return reinterpret_cast<UINT_PTR>(result) > 32;
 }
 
