@@ -164,7 +164,10 @@ CWnd* PASCAL CWnd::FromHandlePermanent(HWND hwnd) {
   return hwnd != nullptr ? CurrentThreadState().windows.Permanent(hwnd) : nullptr;
 }
 
-void PASCAL CWnd::DeleteTempMap() { CurrentThreadState().windows.DeleteTemporaries(); }
+void PASCAL CWnd::DeleteTempMap() {
+  CurrentThreadState().windows.DeleteTemporaries();
+  CurrentThreadState().scrollBars.DeleteTemporaries();
+}
 
 BOOL CWnd::Attach(HWND hwnd) {
   if (hwnd == nullptr || m_hWnd != nullptr || !IsWindow(hwnd)) return FALSE;
@@ -387,9 +390,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* resultO
       result = (this->*f.b_u_s_pt)(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), point);
       break;
     case AfxSig_v_u_u_sb:
-      // The sender as a scroll bar, as the handlers expect; they reach it as a window.
       (this->*f.v_u_u_sb)(LOWORD(wParam), static_cast<UINT>(static_cast<short>(HIWORD(wParam))),
-                          static_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam))));
+                          CScrollBar::FromHandle(reinterpret_cast<HWND>(lParam)));
       break;
     case AfxSig_v_w:
       (this->*f.v_w)(FromHandle(reinterpret_cast<HWND>(wParam)));

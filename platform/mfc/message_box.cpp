@@ -1,6 +1,8 @@
 #include "mfc/MessageBox.h"
 
 #include "mfc/CString.h"
+#include "mfc/CWinApp.h"
+#include "mfc/CWnd.h"
 #include "win/detail/modal.h"
 
 namespace {
@@ -29,7 +31,10 @@ int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 
 }  // namespace
 
-int AfxMessageBox(LPCSTR text, UINT type, UINT) { return ShowMessageBox(nullptr, text, "", type); }
+int AfxMessageBox(LPCSTR text, UINT type, UINT) {
+  CWnd* main = AfxGetMainWnd();
+  return ShowMessageBox(main != nullptr ? main->GetSafeHwnd() : nullptr, text, AfxGetAppName(), type);
+}
 
 int AfxMessageBox(UINT promptId, UINT type, UINT helpId) {
   CString text;

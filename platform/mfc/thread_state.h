@@ -3,6 +3,7 @@
 #pragma once
 
 #include "handle_map.h"
+#include "mfc/CScrollBar.h"
 #include "mfc/CWnd.h"
 
 class CWinThread;
@@ -11,6 +12,8 @@ namespace zyl::mfc {
 
 struct ThreadState {
   HandleMap<CWnd, HWND> windows{[](CWnd& wnd, HWND hwnd) { wnd.m_hWnd = hwnd; }};
+  // Scroll-message senders that have no scroll-bar object of their own.
+  HandleMap<CScrollBar, HWND> scrollBars{[](CScrollBar& bar, HWND hwnd) { bar.m_hWnd = hwnd; }};
   // Set by CreateEx around CreateWindowEx: the first message of a window of this
   // library's classes ties it to this object.
   CWnd* creating = nullptr;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "mfc/CWnd.h"
+#include "mfc/MessageBox.h"
 #include "mfc/ModuleState.h"
+#include "win/detail/headless.h"
 
 namespace {
 
@@ -157,6 +159,29 @@ TEST(CWinThreadTest, UserInterfaceThreadTakesThreadMessages) {
   EXPECT_EQ(g_threadMessages.load(), 7);
   delete thread;
   EXPECT_EQ(AfxBeginThread(RUNTIME_CLASS(CWnd)), nullptr);  // not a thread class
+}
+
+}  // namespace
+
+namespace {
+
+// Catches message boxes shown without the application's caption and main window.
+TEST(CWinAppTest, MessageBoxCaptionAndOwner) {
+  CWinApp app("Titolo");
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  app.m_pMainWnd = &main;
+  win::headless::ClearModalAnswers();
+  win::headless::QueueModalAnswer([](const win::detail::ModalRequest&) -> INT_PTR { return IDYES; });
+  EXPECT_EQ(AfxMessageBox("Salvare?", MB_YESNO | MB_ICONQUESTION), IDYES);
+  EXPECT_EQ(AfxMessageBox("Di nuovo?", MB_YESNO), IDNO);  // nobody answers: declined
+  auto seen = win::headless::ModalRequests();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].caption, "Titolo");
+  EXPECT_EQ(seen[0].text, "Salvare?");
+  EXPECT_EQ(seen[0].owner, main.m_hWnd);
+  EXPECT_EQ(seen[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+  app.m_pMainWnd = nullptr;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "mfc/CCmdUI.h"
 #include "mfc/CScrollBar.h"
 #include "win/detail/headless.h"
+#include "win/gdi.h"
 
 namespace {
 
@@ -36,6 +37,10 @@ class CProbeWnd : public CWnd {
   afx_msg LRESULT OnUserMessage(WPARAM wParam, LPARAM lParam) { return static_cast<LRESULT>(wParam + lParam); }
   afx_msg LRESULT OnRegistered(WPARAM, LPARAM) { return 77; }
   afx_msg void OnClicked() { g_calls.push_back("parent clicked"); }
+  afx_msg void OnParentNotify(NMHDR*, LRESULT* result) {
+    g_calls.push_back("parent notified");
+    *result = 11;
+  }
   afx_msg void OnOpen() { g_calls.push_back("open"); }
   afx_msg void OnUpdateOpen(CCmdUI* ui) { ui->Enable(openEnabled); }
   afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar) {
@@ -59,6 +64,7 @@ BEGIN_MESSAGE_MAP(CProbeWnd, CWnd)
   ON_MESSAGE(WM_USER + 5, &CProbeWnd::OnUserMessage)
   ON_REGISTERED_MESSAGE(g_registered, &CProbeWnd::OnRegistered)
   ON_BN_CLICKED(42, &CProbeWnd::OnClicked)
+  ON_NOTIFY(-12, 42, &CProbeWnd::OnParentNotify)
   ON_COMMAND(500, &CProbeWnd::OnOpen)
   ON_UPDATE_COMMAND_UI(500, &CProbeWnd::OnUpdateOpen)
 END_MESSAGE_MAP()
@@ -71,11 +77,23 @@ class CSelfHandlingButton : public CWnd {
     g_calls.push_back("child clicked");
     return keepClicks;
   }
+  afx_msg BOOL OnReflectedNotify(NMHDR*, LRESULT* result) {
+    g_calls.push_back("child notified");
+    *result = 22;
+    return keepClicks;
+  }
+  HBRUSH colours = nullptr;
+  afx_msg HBRUSH CtlColor(CDC*, UINT kind) {
+    g_calls.push_back("colours " + std::to_string(kind));
+    return colours;
+  }
   DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CSelfHandlingButton, CWnd)
   ON_CONTROL_REFLECT_EX(BN_CLICKED, &CSelfHandlingButton::OnReflectedClick)
+  ON_NOTIFY_REFLECT_EX(-12, &CSelfHandlingButton::OnReflectedNotify)
+  ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
 // A window class with a procedure of its own, as the controls have.
@@ -211,6 +229,43 @@ TEST_F(CWndTest, CommandsAndReflection) {
   parent.SendMessage(WM_COMMAND, 500, 0);
   EXPECT_EQ(g_calls, std::vector<std::string>{"open"});
   EXPECT_FALSE(parent.OnCmdMsg(501, CN_COMMAND, nullptr, nullptr));
+}
+
+// The notification record as the controls send it.
+struct NotifyRecord {
+  HWND hwndFrom;
+  UINT_PTR idFrom;
+  UINT code;
+};
+
+// Catches WM_NOTIFY and WM_CTLCOLOR* that skip the control's own entries, or that
+// the parent misses when the control declines them.
+TEST_F(CWndTest, NotifyAndColourReflection) {
+  CProbeWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+  CSelfHandlingButton button;
+  ASSERT_TRUE(button.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 42));
+  g_calls.clear();
+
+  NotifyRecord record = {button.m_hWnd, 42, static_cast<UINT>(-12)};
+  const LPARAM notify = reinterpret_cast<LPARAM>(&record);
+  EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 42, notify), 22);
+  button.keepClicks = FALSE;
+  EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 42, notify), 11);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"child notified", "child notified", "parent notified"}));
+
+  g_calls.clear();
+  HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  button.colours = brush;
+  HDC dc = GetDC(button.m_hWnd);
+  EXPECT_EQ(parent.SendMessage(WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(button.m_hWnd)),
+            reinterpret_cast<LRESULT>(brush));
+  button.colours = nullptr;  // declined: the parent's default answers
+  EXPECT_NE(parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(button.m_hWnd)),
+            reinterpret_cast<LRESULT>(brush));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"colours 3", "colours 6"}));
+  ReleaseDC(button.m_hWnd, dc);
+  DeleteObject(brush);
 }
 
 // Catches scroll messages cracked with the wrong sign or sender.

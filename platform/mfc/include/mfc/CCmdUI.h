@@ -5,6 +5,8 @@
 
 #include "mfc/CCmdTarget.h"
 
+class CMenu;
+
 class CCmdUI {
  public:
   CCmdUI() = default;

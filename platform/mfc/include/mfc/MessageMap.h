@@ -24,7 +24,6 @@
 class CCmdTarget;
 class CCmdUI;
 class CDC;
-class CMenu;
 class CPoint;
 class CScrollBar;
 class CWnd;
@@ -92,7 +91,6 @@ enum AfxSig : UINT {
   AfxSig_b_u_dw,        // BOOL (UINT, DWORD_PTR)
   AfxSig_v_mmi,         // void (MINMAXINFO*)
   AfxSig_v_wp,          // void (WINDOWPOS*)
-  AfxSig_v_menu_u_b,    // void (CMenu*, UINT, BOOL)
   AfxSig_v_b_w_w,       // void (BOOL, CWnd*, CWnd*)
 };
 
@@ -140,7 +138,6 @@ union MessageMapFunction {
   BOOL (CCmdTarget::*b_u_dw)(UINT, DWORD_PTR);
   void (CCmdTarget::*v_mmi)(MINMAXINFO*);
   void (CCmdTarget::*v_wp)(WINDOWPOS*);
-  void (CCmdTarget::*v_menu_u_b)(CMenu*, UINT, BOOL);
   void (CCmdTarget::*v_b_w_w)(BOOL, CWnd*, CWnd*);
 };
 
@@ -317,7 +314,6 @@ struct AFX_MSGMAP {
 #define ON_WM_DEVICECHANGE() ZYL_WM(WM_DEVICECHANGE, AfxSig_b_u_dw, b_u_dw, BOOL (CCmdTarget::*)(UINT, DWORD_PTR), &ThisClass::OnDeviceChange)
 #define ON_WM_DISPLAYCHANGE() ZYL_WM(WM_DISPLAYCHANGE, AfxSig_l_w_l, l_w_l, LRESULT (CCmdTarget::*)(WPARAM, LPARAM), &ThisClass::OnDisplayChange)
 #define ON_WM_CONTEXTMENU() ZYL_WM(WM_CONTEXTMENU, AfxSig_v_w_pt, v_w_pt, void (CCmdTarget::*)(CWnd*, CPoint), &ThisClass::OnContextMenu)
-#define ON_WM_INITMENUPOPUP() ZYL_WM(WM_INITMENUPOPUP, AfxSig_v_menu_u_b, v_menu_u_b, void (CCmdTarget::*)(CMenu*, UINT, BOOL), &ThisClass::OnInitMenuPopup)
 #define ON_WM_HSCROLL() ZYL_WM(WM_HSCROLL, AfxSig_v_u_u_sb, v_u_u_sb, void (CCmdTarget::*)(UINT, UINT, CScrollBar*), &ThisClass::OnHScroll)
 #define ON_WM_VSCROLL() ZYL_WM(WM_VSCROLL, AfxSig_v_u_u_sb, v_u_u_sb, void (CCmdTarget::*)(UINT, UINT, CScrollBar*), &ThisClass::OnVScroll)
 #define ON_WM_KEYDOWN() ZYL_WM(WM_KEYDOWN, AfxSig_v_u_u_u, v_u_u_u, void (CCmdTarget::*)(UINT, UINT, UINT), &ThisClass::OnKeyDown)
