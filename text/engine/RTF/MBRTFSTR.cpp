@@ -248,10 +248,11 @@ void mbRTFStream::Route() {
       return;
     case rtfGroup:
       if (token_.major == rtfBeginGroup) {
-        stack_.push_back(current_);
+        stack_.emplace_back(current_, depth_);
       } else {
         if (stack_.empty()) Fail(rtfErrUnbalanced);
-        current_ = stack_.back();
+        current_ = stack_.back().first;
+        depth_ = stack_.back().second;
         stack_.pop_back();
         Report();
       }
@@ -364,7 +365,7 @@ void mbRTFStream::Control() {
     case rtfParAttr:
     case rtfCharAttr:
     case rtfPosAttr:
-      ApplyWord(current_, token_);
+      ApplyWord(current_, depth_, token_);
       Report();
       return;
     default:
@@ -378,10 +379,13 @@ void mbRTFStream::StyleWord() {
   RTFStyle* style = styles_.Find(token_.param);
   if (!style || !style->spec_) return;
   if (style->additive_) {
+    if (depth_ >= kMaxSpecDepth) return;
+    ++depth_;
     std::unique_ptr<stDeltaIter> deltas(style->spec_->NewDeltaIter());
     current_ = current_->Derive(*deltas);
   } else {
     current_ = style->spec_;
+    depth_ = 0;
     if (style->kind_ == rtfParaStyle || style->kind_ == rtfSectStyle) tabIndex_ = 1;
   }
   Report();
@@ -389,7 +393,13 @@ void mbRTFStream::StyleWord() {
 
 // Spec words ----------------------------------------------------------------
 
-void mbRTFStream::ApplyWord(RefCountPtr<stSpec>& spec, const rtfToken& token) {
+void mbRTFStream::ApplyWord(RefCountPtr<stSpec>& spec, int32_t& depth, const rtfToken& token) {
+  if (token.IsControl(rtfParAttr, rtfkw::pard)) {
+    depth = 0;
+  } else {
+    if (depth >= kMaxSpecDepth) return;
+    ++depth;
+  }
   switch (token.major) {
     case rtfDocAttr:
       ApplyDocWord(spec, token);
@@ -749,6 +759,7 @@ void mbRTFStream::StyleSheet() {
 void mbRTFStream::StyleEntry() {
   auto style = std::make_unique<RTFStyle>();
   RefCountPtr<stSpec> spec = defaultSpec_;
+  int32_t depth = 0;
   std::vector<char> name;
   tabIndex_ = 1;
   for (bool open = true; open;) {
@@ -790,7 +801,7 @@ void mbRTFStream::StyleEntry() {
             default: break;
           }
         } else {
-          ApplyWord(spec, token_);
+          ApplyWord(spec, depth, token_);
         }
         break;
       }

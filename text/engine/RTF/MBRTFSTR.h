@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "CT/SCFILEIO.h"
@@ -36,6 +37,11 @@ class mbRTFStream {
   static constexpr int32_t kMaxParam = 999999;
   // Names of fonts and styles keep at most this many characters.
   static constexpr int32_t kNameSize = 1023;
+  // Every word derives a child of the current spec, so words that no group
+  // or pard ends make a chain of specs; past this many words on one spec
+  // (counted from the spec that a group, pard or style gave) further words
+  // are ignored, which keeps resolving and freeing the chain within bounds.
+  static constexpr int32_t kMaxSpecDepth = 1024;
 
   mbRTFStream(stSpecMgr* specs, const RefCountPtr<stSpec>& defaultSpec, stAtomMgr* atoms, clRTFCallback* receiver,
               void* readContext, scReadFunc read);
@@ -70,7 +76,7 @@ class mbRTFStream {
   void ReadText(int end, std::vector<char>& out, int32_t errorAtEnd);
 
   // Applies a document, paragraph or character word to a spec.
-  void ApplyWord(RefCountPtr<stSpec>& spec, const rtfToken& token);
+  void ApplyWord(RefCountPtr<stSpec>& spec, int32_t& depth, const rtfToken& token);
   void ApplyDocWord(RefCountPtr<stSpec>& spec, const rtfToken& token);
   void ApplyParWord(RefCountPtr<stSpec>& spec, const rtfToken& token);
   void ApplyCharWord(RefCountPtr<stSpec>& spec, const rtfToken& token);
@@ -89,7 +95,8 @@ class mbRTFStream {
 
   RefCountPtr<stSpec> defaultSpec_;  // the RTF default spec
   RefCountPtr<stSpec> current_;
-  std::vector<RefCountPtr<stSpec>> stack_;
+  int32_t depth_ = 0;  // words derived on the way to the current spec
+  std::vector<std::pair<RefCountPtr<stSpec>, int32_t>> stack_;
   int32_t defaultFont_ = 0;
   int32_t tabIndex_ = 1;
   int32_t unknown_ = 0;

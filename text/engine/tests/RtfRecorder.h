@@ -59,6 +59,7 @@ class Recorder : public clRTFCallback {
   void SpecialCharacter(const int32_t* code) override {
     events.push_back("special " + std::to_string(*code));
     if (*code == 11) all += '\n';
+    if (*code == 13) all += '\t';
   }
 
   // The first run whose text contains the part.

@@ -170,6 +170,21 @@ TEST(rtfReaderTest, LibreOfficeDocumentKeepsTextFontsSizesAndColours) {
   EXPECT_STREQ(red->record.gfon, "Liberation Sans");
 }
 
+TEST(rtfReaderTest, LibreOfficeLinkGivesItsShownTextAndHeadingStyle) {
+  Reading r;
+  r.Read(Fixture("libreoffice_link.rtf"));
+  ASSERT_EQ(r.result, scSuccess) << r.rtfError;
+  EXPECT_EQ(r.recorder.all, "Titolo\nVedi la pagina qui.\nColonna\tdopo\n");
+  EXPECT_TRUE(r.recorder.Has("style 1 10 Heading 1"));
+  const rtftest::Run* title = r.recorder.Find("Titolo");
+  EXPECT_EQ(title->record.gsiz, 480);
+  EXPECT_EQ(title->record.gfns, 2);
+  EXPECT_TRUE(title->record.bits & stBitKeepNext);
+  const rtftest::Run* link = r.recorder.Find("la pagina");
+  EXPECT_EQ(link->record.gfns, 4);
+  EXPECT_EQ(link->record.gcol, 0x800000u);
+}
+
 TEST(rtfReaderTest, DamagedInputEndsWithItsCode) {
   struct Case {
     std::string rtf;
@@ -202,6 +217,14 @@ TEST(rtfReaderTest, HostileInputIsReadWithinBounds) {
   deep.Read("{\\rtf1" + std::string(100000, '{') + "deep");
   EXPECT_EQ(deep.result, scSuccess);  // the end of input is not an error
   EXPECT_EQ(deep.recorder.all, "deep");
+
+  // Words that no group ends chain their specs; the chain stays bounded.
+  std::string words;
+  for (int i = 0; i < 100000; ++i) words += i % 2 ? "\\b0" : "\\b";
+  Reading chained;
+  chained.Read("{\\rtf1 " + words + " x\\pard\\b y}");
+  EXPECT_EQ(chained.result, scSuccess);
+  EXPECT_EQ(chained.recorder.Find("y")->record.gfns, 2);
 
   Reading longWord;
   longWord.Read("{\\rtf1\\" + std::string(100000, 'b') + "12 after}");
