@@ -4,6 +4,7 @@
 
 #include "controls_test_ids.h"
 #include "controls_test_support.h"
+#include "win/resource.h"
 
 namespace controlstest {
 
@@ -197,6 +198,23 @@ TEST_F(DialogTest, ItemCallsAndUnits) {
   EXPECT_EQ(edit.right - edit.left, 110 * units.right / 4);
   EXPECT_EQ(edit.bottom - edit.top, 14 * units.bottom / 8);
   DestroyWindow(dialog);
+}
+
+// The in-memory forms take a template as loaded from resources.
+TEST_F(DialogTest, IndirectTemplates) {
+  HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(IDD_NAVIGATION), RT_DIALOG);
+  ASSERT_TRUE(found);
+  auto* bytes = static_cast<LPCDLGTEMPLATEA>(LockResource(LoadResource(nullptr, found)));
+  win::headless::QueueModalAnswer([](const win::detail::ModalRequest& r) -> INT_PTR {
+    return GetDlgItem(r.window, IDC_RADIO_C) ? IDOK : IDABORT;
+  });
+  EXPECT_EQ(DialogBoxIndirectParamA(nullptr, bytes, nullptr, RecordingDialogProc, reinterpret_cast<LPARAM>(&rec_)),
+            IDOK);
+  HWND modeless = CreateDialogIndirectParamA(nullptr, bytes, nullptr, RecordingDialogProc,
+                                             reinterpret_cast<LPARAM>(&rec_));
+  ASSERT_TRUE(modeless);
+  EXPECT_FALSE(IsWindowVisible(modeless));  // no WS_VISIBLE in the template
+  DestroyWindow(modeless);
 }
 
 // A missing or damaged template gives -1 / NULL, never a crash.
