@@ -6,6 +6,7 @@
 #include "remover.h"
 #include "remover_prompts.h"
 #include "win/module.h"
+#include "win/window.h"
 
 namespace {
 
@@ -28,5 +29,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
 int main() {
   char noArguments[] = "";
-  return WinMain(GetModuleHandleA(nullptr), nullptr, noArguments, 1 /* SW_SHOWNORMAL */);
+  return WinMain(GetModuleHandleA(nullptr), nullptr, noArguments, SW_SHOWNORMAL);
 }

@@ -2,12 +2,10 @@
 
 #include "inf_paths.h"
 #include "win/system/process.h"
+#include "win/window.h"
 
 namespace sweepor {
 namespace {
-
-constexpr INT kShowNormal = 1;     // SW_SHOWNORMAL
-constexpr INT kShowMaximized = 3;  // SW_SHOWMAXIMIZED
 
 bool open(const std::string& programPath, const char* parameters, INT show) {
   const std::string file = programFileFor(programPath);
@@ -21,7 +19,7 @@ bool open(const std::string& programPath, const char* parameters, INT show) {
 bool startListedProgram(std::string_view value, const std::string& programFolder) {
   const std::optional<std::string> path = infPath(value, programFolder, Climbing::refusedWhenRelative);
   if (!path || path->back() == '/') return false;
-  return open(*path, nullptr, kShowMaximized);
+  return open(*path, nullptr, SW_SHOWMAXIMIZED);
 }
 
 std::optional<RemovalCommand> removalCommandFrom(std::string_view value, Confirmation confirmation) {
@@ -43,7 +41,7 @@ bool startRemovalProgram(std::string_view value, Confirmation confirmation, cons
   if (!command) return false;
   const std::optional<std::string> path = infPath(command->program, programFolder, Climbing::refusedWhenRelative);
   if (!path) return false;
-  return open(*path, command->parameters.c_str(), kShowNormal);
+  return open(*path, command->parameters.c_str(), SW_SHOWNORMAL);
 }
 
 }  // namespace sweepor

@@ -27,7 +27,7 @@ bool deleteRegistryKey(std::string_view value) {
   const std::optional<HKEY> root = registryRootNamed(value.substr(0, backslash));
   const std::string subKey(value.substr(backslash + 1));
   if (!root || subKey.empty()) return false;
-  return RegDeleteKeyA(*root, subKey.c_str()) == ERROR_SUCCESS;
+  return RegDeleteTreeA(*root, subKey.c_str()) == ERROR_SUCCESS;
 }
 
 }  // namespace sweepor

@@ -14,8 +14,9 @@ namespace sweepor {
 std::optional<HKEY> registryRootNamed(std::string_view name);
 
 // Deletes the subkey (everything after the first backslash) of the root named
-// before it, with RegDeleteKeyA. Nothing is deleted when the part before the first
-// backslash is no root name, or when there is no subkey. True when a key went.
+// before it. Nothing is deleted when the part before the first
+// backslash is no root name, or when there is no subkey. The key goes with all its
+// subkeys. True when a key went.
 bool deleteRegistryKey(std::string_view value);
 
 }  // namespace sweepor

@@ -16,9 +16,8 @@ enum class PromptAnswer { ok, yes, no };
 
 using Prompt = std::function<PromptAnswer(PromptKind kind, const std::string& caption, const std::string& text)>;
 
-// The program's message boxes. Until this system's message boxes can be shown, an
-// error goes to standard error and a question is answered No, the button that
-// declines: nothing is removed that the user was asked about.
+// The program's message boxes (MessageBoxA without an owner). A question whose box
+// cannot be shown counts as No: nothing is removed that the user was not asked about.
 PromptAnswer showPrompt(PromptKind kind, const std::string& caption, const std::string& text);
 
 }  // namespace sweepor

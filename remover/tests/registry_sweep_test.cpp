@@ -61,5 +61,21 @@ TEST_F(RegistrySweepTest, DeletesTheKeyUnderTheRootNamedFirst) {
   }
 }
 
+// Catches a key left behind because it has subkeys or values.
+TEST_F(RegistrySweepTest, KeyGoesWithItsSubkeys) {
+  createKey(HKEY_CURRENT_USER, "Software\\Zyl\\Impostazioni\\Finestre");
+  createKey(HKEY_CURRENT_USER, "Software\\Zyl\\Recenti");
+  createKey(HKEY_CURRENT_USER, "Software\\Zylografia");
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Zyl", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(key, "Cartella", 0, REG_SZ, reinterpret_cast<const BYTE*>("C"), 2), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_TRUE(deleteRegistryKey("HKEY_CURRENT_USER\\Software\\Zyl"));
+  EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, "Software\\Zyl"));
+  EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, "Software\\Zyl\\Impostazioni\\Finestre"));
+  EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, "Software\\Zylografia"));  // a sibling sharing the prefix stays
+  EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, "Software"));
+}
+
 }  // namespace
 }  // namespace sweepor
