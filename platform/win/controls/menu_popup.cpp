@@ -1,6 +1,6 @@
 // Pop-up menus: the "#32768" window that shows a menu, and TrackPopupMenu's modal
-// loop (keys, mouse, the modal seam). Cascading pop-ups are opened as commands of
-// their parent: a pop-up item cannot be chosen.
+// loop (keys, mouse, the modal seam). A pop-up item opens its menu beside it (Right,
+// Enter or a click) in a loop of its own; Left or Esc closes it back to its parent.
 //
 // Loop states: shown -> tracking -> chosen | dismissed -> destroyed. The loop ends
 // when a command is chosen, on Esc, a click outside, WM_CANCELMODE or WM_QUIT.
@@ -26,6 +26,9 @@ struct PopupState {
   int hot = -1;
   bool done = false;
   UINT chosen = 0;
+  int openRequest = -1;  // index of a pop-up item to open
+  bool nested = false;   // opened from a parent pop-up
+  bool childOpen = false;  // a cascaded pop-up holds the capture
   std::vector<RECT> rects;  // item rectangles in client coordinates
 };
 
@@ -112,7 +115,11 @@ void Choose(PopupState* s, int index) {
   auto items = ItemsOf(s->menu);
   if (index < 0 || index >= static_cast<int>(items.size())) return;
   const MenuItemRecord& item = items[static_cast<size_t>(index)];
-  if (!Selectable(item) || !Enabled(item) || item.submenu) return;
+  if (!Selectable(item) || !Enabled(item)) return;
+  if (item.submenu) {
+    s->openRequest = index;
+    return;
+  }
   s->chosen = item.id;
   s->done = true;
 }
@@ -213,7 +220,7 @@ int ItemAt(PopupState* s, POINT p) {
 void ChooseByMnemonic(PopupState* s, char ch) {
   auto items = ItemsOf(s->menu);
   for (size_t i = 0; i < items.size(); ++i) {
-    if (Mnemonic(items[i].text) == ch && Enabled(items[i]) && !items[i].submenu) {
+    if (Mnemonic(items[i].text) == ch && Enabled(items[i])) {
       Choose(s, static_cast<int>(i));
       return;
     }
@@ -253,7 +260,16 @@ LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
       switch (wParam) {
         case VK_UP: Step(hwnd, s, -1); break;
         case VK_DOWN: Step(hwnd, s, 1); break;
-        case VK_RETURN: Choose(s, s->hot); break;
+        case VK_RETURN:
+        case VK_RIGHT: {
+          auto items = ItemsOf(s->menu);
+          bool popupItem = s->hot >= 0 && s->hot < static_cast<int>(items.size()) && items[static_cast<size_t>(s->hot)].submenu;
+          if (wParam == VK_RETURN || popupItem) Choose(s, s->hot);
+          break;
+        }
+        case VK_LEFT:
+          if (s->nested) s->done = true;
+          break;
         case VK_ESCAPE:
         case VK_MENU:
         case VK_F10: s->done = true; break;
@@ -262,8 +278,10 @@ LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
       return 0;
     case WM_CHAR:
     case WM_SYSCHAR: ChooseByMnemonic(s, static_cast<char>(AnsiToLower(static_cast<unsigned char>(wParam)))); return 0;
-    case WM_CANCELMODE:
-    case WM_CAPTURECHANGED: s->done = true; return 0;
+    case WM_CAPTURECHANGED:
+      if (!s->childOpen) s->done = true;
+      return 0;
+    case WM_CANCELMODE: s->done = true; return 0;
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
   }
 }
@@ -290,23 +308,18 @@ void RegisterMenuClass() {
 
 using namespace win::controls;
 
-BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS) {
-  if (!IsMenu(menu)) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  bool notify = owner && !(flags & TPM_NONOTIFY);
-  if (notify) {
-    SendMessageA(owner, WM_ENTERMENULOOP, TRUE, 0);
-    SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
-  }
+namespace {
+
+// Shows `menu` and runs its loop; returns the command chosen, 0 when dismissed.
+UINT RunPopup(HMENU menu, UINT flags, int x, int y, HWND owner, bool nested) {
   HWND popup = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kMenuClass, "", WS_POPUP, x, y, 10, 10, owner,
                                nullptr, nullptr, nullptr);
-  if (!popup) return FALSE;
+  if (!popup) return 0;
   PopupState* s = Popup(popup);
   s->menu = menu;
   s->owner = owner;
   s->flags = flags;
+  s->nested = nested;
   SIZE size = LayoutItems(s, ItemsOf(menu));
   if (flags & TPM_RIGHTALIGN) x -= size.cx;
   else if (flags & TPM_CENTERALIGN) x -= size.cx / 2;
@@ -317,19 +330,43 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
   SetWindowPos(popup, HWND_TOPMOST, x, y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
   UpdateWindow(popup);
 
-  // A scripted answer is the command chosen; one the menu cannot choose dismisses it.
-  win::detail::ModalRequest request;
-  request.kind = win::detail::ModalKind::Dialog;
-  request.window = popup;
-  request.owner = owner;
-  request.type = flags;
-  INT_PTR answer = win::detail::NotifyModalLoopStart(request);
-  if (answer != 0) {
-    s->done = true;
-    if (answer > 0 && IsChoosable(menu, static_cast<UINT>(answer))) s->chosen = static_cast<UINT>(answer);
+  if (!nested) {
+    // A scripted answer is the command chosen; one the menu cannot choose dismisses it.
+    win::detail::ModalRequest request;
+    request.kind = win::detail::ModalKind::Dialog;
+    request.window = popup;
+    request.owner = owner;
+    request.type = flags;
+    INT_PTR answer = win::detail::NotifyModalLoopStart(request);
+    if (answer != 0) {
+      s->done = true;
+      if (answer > 0 && IsChoosable(menu, static_cast<UINT>(answer))) s->chosen = static_cast<UINT>(answer);
+    }
   }
   if (!s->done) SetCapture(popup);
+  bool notify = owner && !(flags & TPM_NONOTIFY);
   while (!s->done && IsWindow(popup)) {
+    if (s->openRequest >= 0) {
+      int index = s->openRequest;
+      s->openRequest = -1;
+      HMENU sub = GetSubMenu(menu, index);
+      RECT item = s->rects[static_cast<size_t>(index)];
+      POINT corner{item.right - 2, item.top - 2};
+      ClientToScreen(popup, &corner);
+      if (notify) SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(index, FALSE));
+      s->childOpen = true;
+      UINT chosen = sub ? RunPopup(sub, flags & ~(TPM_RIGHTALIGN | TPM_CENTERALIGN | TPM_BOTTOMALIGN | TPM_VCENTERALIGN),
+                                   corner.x, corner.y, owner, true)
+                        : 0;
+      if (!IsWindow(popup)) break;
+      s->childOpen = false;
+      if (chosen) {
+        s->chosen = chosen;
+        break;
+      }
+      SetCapture(popup);
+      continue;
+    }
     MSG msg;
     BOOL got = GetMessageA(&msg, nullptr, 0, 0);
     if (got <= 0) {
@@ -348,6 +385,22 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
   UINT chosen = IsWindow(popup) ? s->chosen : 0;
   if (GetCapture() == popup) ReleaseCapture();
   if (IsWindow(popup)) DestroyWindow(popup);
+  return chosen;
+}
+
+}  // namespace
+
+BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS) {
+  if (!IsMenu(menu)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  bool notify = owner && !(flags & TPM_NONOTIFY);
+  if (notify) {
+    SendMessageA(owner, WM_ENTERMENULOOP, TRUE, 0);
+    SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
+  }
+  UINT chosen = RunPopup(menu, flags, x, y, owner, false);
   if (notify) {
     SendMessageA(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     SendMessageA(owner, WM_EXITMENULOOP, TRUE, 0);

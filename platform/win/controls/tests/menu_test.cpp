@@ -132,6 +132,25 @@ TEST_F(MenuTest, PopupChoice) {
   EXPECT_EQ(TrackPopupMenu(file, TPM_RETURNCMD, 50, 50, 0, frame_, nullptr), 0);
 }
 
+// A pop-up item opens its menu beside it; Left closes it back to the parent, and a
+// choice inside it ends the whole menu.
+TEST_F(MenuTest, CascadingPopup) {
+  HMENU recent = CreatePopupMenu();
+  AppendMenuA(recent, MF_STRING, 500, "&uno.txt");
+  AppendMenuA(recent, MF_STRING, 501, "&due.txt");
+  HMENU popup = CreatePopupMenu();
+  AppendMenuA(popup, MF_STRING, ID_FILE_OPEN, "&Apri");
+  AppendMenuA(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(recent), "&Recenti");
+  DriveNextModal([](HWND) {
+    for (UINT key : {VK_DOWN, VK_DOWN, VK_RIGHT, VK_LEFT, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN})
+      win::headless::Key(key);
+  });
+  EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 40, 40, 0, frame_, nullptr), 501);
+  EXPECT_EQ(log_.initPopups, (std::vector<HMENU>{popup, recent, recent}));
+  DestroyMenu(popup);
+  EXPECT_FALSE(IsMenu(recent));
+}
+
 // A menu bar takes a line above the client area of its window.
 TEST_F(MenuTest, MenuBar) {
   RECT before;
