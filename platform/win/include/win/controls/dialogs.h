@@ -5,35 +5,6 @@
 #include "win/constants.h"
 #include "win/window.h"
 
-// Message-box styles, as win/constants.h may already spell them (same tokens).
-#define MB_OK 0x00000000
-#define MB_OKCANCEL 0x00000001
-#define MB_ABORTRETRYIGNORE 0x00000002
-#define MB_YESNOCANCEL 0x00000003
-#define MB_YESNO 0x00000004
-#define MB_RETRYCANCEL 0x00000005
-#define MB_ICONHAND 0x00000010
-#define MB_ICONQUESTION 0x00000020
-#define MB_ICONEXCLAMATION 0x00000030
-#define MB_ICONASTERISK 0x00000040
-#define MB_ICONWARNING MB_ICONEXCLAMATION
-#define MB_ICONERROR MB_ICONHAND
-#define MB_ICONINFORMATION MB_ICONASTERISK
-#define MB_ICONSTOP MB_ICONHAND
-#define MB_DEFBUTTON1 0x00000000
-#define MB_DEFBUTTON2 0x00000100
-#define MB_DEFBUTTON3 0x00000200
-#define MB_APPLMODAL 0x00000000
-#define MB_SYSTEMMODAL 0x00001000
-#define MB_TASKMODAL 0x00002000
-#define MB_HELP 0x00004000
-#define MB_SETFOREGROUND 0x00010000
-#define MB_TOPMOST 0x00040000
-#define MB_TYPEMASK 0x0000000F
-#define MB_ICONMASK 0x000000F0
-#define MB_DEFMASK 0x00000F00
-#define MB_MODEMASK 0x00003000
-
 // Shows a modal box with the text, the caption ("Errore" when NULL) and the
 // buttons of `type`; returns the id of the button chosen (IDOK, IDCANCEL, ...), or 0
 // when the box cannot be made. The owner is disabled while the box is open. With the
