@@ -1,4 +1,5 @@
 #include "RTF/MBRTFSTR.h"
+#include "CT/SCPLATFORM.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -236,7 +237,11 @@ void mbRTFStream::Read() {
     Route();
   }
   receiver_->EndDocument();
-  if (unknown_ > 0) std::printf("%i unknown tokens read.\n", unknown_);
+  if (unknown_ > 0) {
+    char line[48];
+    std::snprintf(line, sizeof line, "%i unknown tokens read.\n", unknown_);
+    scplatform::DebugOutput(line);
+  }
 }
 
 void mbRTFStream::Route() {
