@@ -48,6 +48,7 @@ scContUnit* SELStreamFromImport(stTextImportExport& source, const RefCountPtr<st
       if (!spec) SCRaise(scERRinvalid);
       para = new scContUnit(spec, para, para ? para->GetCount() + 1 : 0);
       if (!first) first = para;
+      source.RewindParagraph();  // a carrier may be read more than once
       char16_t ch = 0;
       RefCountPtr<stSpec> charSpec;
       while (source.NextChar(ch, charSpec) != 0) {
@@ -172,6 +173,7 @@ status SCColumnExtendSelect(scColumn* column, const scPoint& point, scHiliteFunc
     Checked(column);
     scContUnit* stream = column->FirstInChain()->fStream;
     if (!stream || !column->fFirstline) return;
+    s.Revalidate();
     if (!s.fMark.LaidOut() || s.fMark.fPara->FirstPara() != stream) SCRaise(scERRrelation);
     scTextMarker hit;
     if (!SELHitTest(column, point, hit)) SCRaise(scERRnoPosition);
@@ -193,6 +195,7 @@ status SCColumnPointDistance(scColumn* column, const scPoint& point, double& dis
 status SCSelectionGetLocations(scSelection* selection, scTextLocation& mark, scTextLocation& point) {
   return Guard([&] {
     scSelection s = Need(selection).Ordered();
+    s.Revalidate();
     SCFillLocation(s.fMark, mark);
     SCFillLocation(s.fPoint, point);
   });
@@ -200,8 +203,10 @@ status SCSelectionGetLocations(scSelection* selection, scTextLocation& mark, scT
 
 status SCSelectionGetRawLocations(scSelection* selection, scTextLocation& mark, scTextLocation& point) {
   return Guard([&] {
-    SCFillLocation(Need(selection).fMark, mark);
-    SCFillLocation(selection->fPoint, point);
+    scSelection s = Need(selection);
+    s.Revalidate();
+    SCFillLocation(s.fMark, mark);
+    SCFillLocation(s.fPoint, point);
   });
 }
 

@@ -139,6 +139,11 @@ void scSelection::Refresh(bool setDesired) {
   fPoint.Locate(setDesired);
 }
 
+void scSelection::Revalidate() {
+  for (scTextMarker* end : {&fMark, &fPoint})
+    if (end->fPara && end->fTextline) end->Locate(false);
+}
+
 bool scSelection::Adjust(int32_t delta, bool caretKey) {
   bool ok = true;
   bool lineMove = false;
@@ -178,11 +183,12 @@ bool scSelection::Adjust(int32_t delta, bool caretKey) {
 }
 
 bool scSelection::EffectiveHighlight(scSelection& out) const {
-  if (!fMark.LaidOut()) return false;
   out = *this;
-  if (fPoint.LaidOut()) return true;
+  out.Revalidate();
+  if (!out.fMark.LaidOut()) return false;
+  if (out.fPoint.LaidOut()) return true;
   scTextline* last = nullptr;
-  for (scColumn* c = fMark.fCol->FirstInChain(); c; c = c->GetNext())
+  for (scColumn* c = out.fMark.fCol->FirstInChain(); c; c = c->GetNext())
     if (c->fFirstline) last = c->GetLastline();
   out.fPoint.Place(last->fPara, last->fEndOffset, SELEndOfLineFlag(last));
   out.fPoint.Locate(true);

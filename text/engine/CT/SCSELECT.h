@@ -63,6 +63,9 @@ class scSelection : public scObject {
   int32_t Distance() const;  // offsets apart within one paragraph, else 2147483647
 
   void Refresh(bool setDesired);
+  // Lines are remade by every reformat: ends that were laid out look their
+  // line up again before the cached layout is used.
+  void Revalidate();
   // Moves both ends after an edit (caret keys with caretKey); answers the
   // point's success.
   bool Adjust(int32_t delta, bool caretKey);

@@ -64,6 +64,7 @@ void scSelection::InsertKeys(int32_t count, scKeyRecord* keys, scRedispList* dam
   if (count <= 0 || !keys) return;
   scSelection s = Ordered();
   if (!s.fMark.fPara) SCRaise(scERRnoPosition);
+  s.Revalidate();
   scColumn* firstColumn = s.fMark.fCol;
   int32_t firstLine = s.fMark.fCol ? s.fMark.fLineCount : -1;
 
@@ -258,6 +259,7 @@ void scSelection::ChangeCase(int32_t mode, int32_t flag, scRedispList* damage) {
 
 void scSelection::Transform(scWordFunc function, scRedispList* damage) {
   scSelection s = Ordered();
+  s.Revalidate();
   if (!s.fMark.LaidOut() || !s.fPoint.fPara) SCRaise(scERRnoPosition);
   ForEachRange(s, [&](scContUnit* p, int32_t start, int32_t end) {
     p->TransformWords(function, start, end);

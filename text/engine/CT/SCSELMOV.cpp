@@ -122,6 +122,7 @@ void scSelection::Move(int32_t code) {
   }
   scSelection s = Ordered();
   if (!s.fMark.fPara || !s.fPoint.fPara) return;
+  s.Revalidate();
   const scTextMarker start = s.fMark;
   const scTextMarker end = s.fPoint;
   scContUnit* sp = start.fPara;
@@ -256,6 +257,7 @@ void scSelection::Extend(int32_t code) {
     return;
   }
   if (!fPoint.fPara) return;
+  Revalidate();
   scTextMarker point = fPoint;
   scContUnit* p = point.fPara;
   const int32_t size = p->GetContentSize();

@@ -429,5 +429,121 @@ TEST_F(SelectionTest, KeyAndDisplayCodes) {
   for (auto [code, shown] : display) EXPECT_EQ(SCCharToDisplay(code), shown) << code;
 }
 
+
+TEST_F(SelectionTest, CachedLinesFollowARelayout) {
+  Set({2, 12}, {2, 12});
+  ASSERT_EQ(SCColumnSetSize(column, 500, 3000, nullptr), scSuccess);
+  ASSERT_EQ(SCSelectionMove(selection, 14), scSuccess);  // line start in the narrower column
+  EXPECT_EQ(Point(), (End{2, 12}));
+  ASSERT_EQ(SCSelectionMove(selection, 12), scSuccess);
+  EXPECT_EQ(Mark(), (End{2, 6}));
+  EXPECT_EQ(Point(), (End{2, 12}));
+}
+
+TEST_F(SelectionTest, FieldsAndWordTransformsAtTheSelection) {
+  Set({0, 2}, {0, 2});
+  ASSERT_EQ(SCSelectionInsertField(selection, 7, root, nullptr), scSuccess);
+  EXPECT_EQ(Para(0)->CharAt(2), scField);
+  EXPECT_EQ(Para(0)->GetCharArray().Get(2).fieldId(), 7);
+  EXPECT_EQ(Point(), (End{0, 3}));
+
+  auto upper = [](const char16_t** replacement, const char16_t* word, int32_t) -> int32_t {
+    static std::u16string out;
+    out = word;
+    for (char16_t& ch : out) ch = static_cast<char16_t>(scToUpper(ch));
+    *replacement = out.c_str();
+    return 0;
+  };
+  Set({2, 0}, {2, 5});
+  ASSERT_EQ(SCSelectionTransform(selection, upper, nullptr), scSuccess);
+  EXPECT_EQ(Text(stream).substr(8, 9), "EF GH ij ");
+  selection->fMark.fCol = nullptr;
+  selection->fMark.fTextline = nullptr;
+  EXPECT_EQ(SCSelectionTransform(selection, upper, nullptr), scERRnoPosition);
+}
+
+TEST_F(SelectionTest, ImportAndExportThroughTheCarrier) {
+  stTextImportExport* carrier = nullptr;
+  ASSERT_EQ(SCTextImportExportNew(carrier), scSuccess);
+  Set({0, 3}, {2, 2});
+  ASSERT_EQ(SCSelectionExport(selection, carrier), scSuccess);
+  Set({3, 1}, {3, 1});
+  ASSERT_EQ(SCSelectionPasteCopy(selection, carrier, nullptr), scSuccess);
+  EXPECT_EQ(Text(stream), "ab cd||ef gh ij kl mn op qr|zcd||ef");
+  EXPECT_EQ(Mark(), (End{3, 1}));
+  EXPECT_EQ(Point(), (End{5, 2}));
+
+  // Importing into the column drops the empty paragraph at its end first.
+  Set({0, 0}, {0, 0});
+  scKeyRecord key;
+  key.keyCode = scReturn;
+  Set({5, 2}, {5, 2});
+  ASSERT_EQ(SCSelectionInsertKeys(selection, 1, &key, nullptr), scSuccess);
+  EXPECT_EQ(Point(), (End{6, 0}));
+  ASSERT_EQ(SCColumnImport(column, carrier, nullptr), scSuccess);
+  EXPECT_EQ(Text(stream), "ab cd||ef gh ij kl mn op qr|zcd||ef|cd||ef");
+  EXPECT_EQ(Point(), (End{5, 2}));
+  EXPECT_EQ(SCColumnImport(column, nullptr, nullptr), scERRinvalid);
+  ASSERT_EQ(SCTextImportExportDelete(carrier), scSuccess);
+}
+
+TEST_F(SelectionTest, WordMovesInTextWithoutWordsChangeNothing) {
+  ASSERT_EQ(SCColumnRemoveStream(stream, nullptr), scSuccess);
+  STRDelete(stream);
+  stream = Flow("!! ?", root);
+  Set({0, 4}, {0, 4});
+  ASSERT_EQ(SCSelectionMove(selection, 4), scSuccess);
+  EXPECT_EQ(Point(), (End{0, 4}));
+  Set({0, 0}, {0, 0});
+  ASSERT_EQ(SCSelectionMove(selection, 5), scSuccess);
+  EXPECT_EQ(Point(), (End{0, 0}));
+}
+
+TEST_F(LayoutTest, SelectionAcrossColumns) {
+  scColumn* first = Chain(2, 1000, 800);  // two lines a column
+  scContUnit* stream = Flow("aa\nbb\ncc\ndd", root);
+  scSelection* s = first->GetSelection();
+  ASSERT_EQ(DumpLines(first).substr(0, 5), "col 0");
+  ASSERT_EQ(columns[1]->LineCount(), 2) << DumpLines(first);
+  s->SetCaret(STRParaByNumber(stream, 1), 1);
+  s->Refresh(true);
+  ASSERT_EQ(SCSelectionMove(s, 11), scSuccess);  // down into the next column
+  EXPECT_EQ(s->fPoint.fPara->GetCount(), 2);
+  EXPECT_EQ(s->fPoint.fCol, columns[1]);
+  ASSERT_EQ(SCSelectionMove(s, 10), scSuccess);
+  EXPECT_EQ(s->fPoint.fPara->GetCount(), 1);
+  ASSERT_EQ(SCSelectionMove(s, 23), scSuccess);  // the next column's text
+  EXPECT_EQ(s->fMark.fPara->GetCount(), 2);
+  EXPECT_EQ(s->fPoint.fPara->GetCount(), 3);
+  ASSERT_EQ(SCSelectionMove(s, 22), scSuccess);  // and back
+  EXPECT_EQ(s->fMark.fPara->GetCount(), 0);
+  EXPECT_EQ(s->fPoint.fPara->GetCount(), 1);
+  ASSERT_EQ(SCSelectionExtend(s, 27), scSuccess);
+  static int calls;
+  calls = 0;
+  ASSERT_EQ(SCSelectionIterateRects(s, [](const scRect&, HostDrawContextRef*, int32_t) { ++calls; }), scSuccess);
+  EXPECT_EQ(calls, 4);  // every line of both columns
+
+  scSelection* init = nullptr;
+  EXPECT_EQ(SCColumnInitSelection(columns[1], root, init), scERRnoPosition);
+  ASSERT_EQ(SCColumnInitSelection(first, root, init), scSuccess);
+  EXPECT_EQ(init, s);
+  EXPECT_EQ(s->fMark.fPara, stream);
+  EXPECT_EQ(s->fMark.fOffset, 0);
+  scSelection* cleared = s;
+  ASSERT_EQ(SCSelectionClear(cleared), scSuccess);
+  EXPECT_EQ(cleared, nullptr);
+  EXPECT_FALSE(s->fMark.Placed());
+}
+
+TEST_F(LayoutTest, InitSelectionGivesANewColumnItsFirstParagraph) {
+  scColumn* first = Chain(1, 1000, 500);
+  scSelection* s = nullptr;
+  ASSERT_EQ(SCColumnInitSelection(first, root, s), scSuccess);
+  ASSERT_NE(first->fStream, nullptr);
+  EXPECT_EQ(s->fMark.fPara, first->fStream);
+  EXPECT_TRUE(s->fMark.LaidOut());
+}
+
 }  // namespace
 }  // namespace enginetest
