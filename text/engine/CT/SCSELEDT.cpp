@@ -68,9 +68,10 @@ void scSelection::InsertKeys(int32_t count, scKeyRecord* keys, scRedispList* dam
   scColumn* firstColumn = s.fMark.fCol;
   int32_t firstLine = s.fMark.fCol ? s.fMark.fLineCount : -1;
 
-  bool textChanged = false;
+  // The first changed paragraph goes by number: a join may free the one noted.
+  int32_t firstChanged = -1;
+  bool anyChange = false;
   bool deleted = false;
-  scContUnit* firstChanged = nullptr;
   RefCountPtr<stSpec> spec;
 
   if (!s.IsCaret()) {
@@ -78,8 +79,7 @@ void scSelection::InsertKeys(int32_t count, scKeyRecord* keys, scRedispList* dam
     if (firstClass != 0) {
       spec = s.fMark.fPara->GetSpecRun().SpecAt(s.fMark.fOffset);
       s.Delete(damage, true);
-      deleted = true;
-      firstChanged = s.fMark.fPara;
+      deleted = anyChange = true;
     } else if (keys[0].keyCode == scCaretRight || keys[0].keyCode == scCaretDown) {
       s.fMark = s.fPoint;
     } else {
@@ -92,10 +92,9 @@ void scSelection::InsertKeys(int32_t count, scKeyRecord* keys, scRedispList* dam
     if (key.noOp) continue;
     const bool caretKey = KeyClass(key.keyCode) == 0;
     if (caretKey) {
-      if (textChanged && firstChanged) {
-        Reformat(s.fMark, firstChanged, damage);
-        textChanged = false;
-        firstChanged = nullptr;
+      if (firstChanged >= 0) {
+        Reformat(s.fMark, STRParaByNumber(s.Stream(), firstChanged), damage);
+        firstChanged = -1;
         s.Refresh(false);
       }
       if (key.forward) {
@@ -112,11 +111,9 @@ void scSelection::InsertKeys(int32_t count, scKeyRecord* keys, scRedispList* dam
     s.fMark.fPara = result.para;
     s.fMark.fOffset = offset;
     if (result.changed) {
-      textChanged = true;
-      // A join freed a paragraph, perhaps the one noted before.
-      scContUnit* earliest = result.joined || result.para->GetCount() <= beforeNumber ? result.para : before;
-      if (!result.joined && firstChanged && firstChanged->GetCount() < earliest->GetCount()) earliest = firstChanged;
-      firstChanged = earliest;
+      anyChange = true;
+      const int32_t earliest = std::min(beforeNumber, result.para->GetCount());
+      firstChanged = firstChanged < 0 ? earliest : std::min(firstChanged, earliest);
     }
     s.fPoint = s.fMark;
     if (caretKey) {
@@ -130,15 +127,15 @@ void scSelection::InsertKeys(int32_t count, scKeyRecord* keys, scRedispList* dam
     }
   }
 
-  if (textChanged && firstChanged) {
-    Reformat(s.fMark, firstChanged, damage);
+  if (firstChanged >= 0) {
+    Reformat(s.fMark, STRParaByNumber(s.Stream(), firstChanged), damage);
     s.Refresh(true);
   }
   if (s.fMark.fCol) {
     int32_t lastLine = s.fMark.fLineCount;
     if (firstLine < 0 || s.fMark.fCol != firstColumn) firstLine = lastLine;
     if (firstLine > lastLine) std::swap(firstLine, lastLine);
-    if (textChanged || deleted) RecordLineDamage(damage, s.fMark.fCol, firstLine, lastLine);
+    if (anyChange) RecordLineDamage(damage, s.fMark.fCol, firstLine, lastLine);
   }
   Store(*this, s);
 }

@@ -304,6 +304,37 @@ TEST_F(SelectionTest, CaretKeysRecordTheirStartAndReplayFromIt) {
   EXPECT_EQ(Point(), (End{2, 3}));
 }
 
+TEST_F(SelectionTest, CaretKeysStepOverASoftLineBreakInTwoPlaces) {
+  Set({2, 9}, {2, 9});
+  EXPECT_EQ(selection->fPoint.fLineCount, 3);
+  scKeyRecord left[2];
+  left[0].keyCode = left[1].keyCode = scCaretLeft;
+  ASSERT_EQ(SCSelectionInsertKeys(selection, 1, &left[0], nullptr), scSuccess);
+  EXPECT_EQ(Point(), (End{2, 9}));
+  EXPECT_EQ(selection->fPoint.fEndOfLine, 1u);
+  EXPECT_EQ(selection->fPoint.fLineCount, 2);
+  ASSERT_EQ(SCSelectionInsertKeys(selection, 1, &left[1], nullptr), scSuccess);
+  EXPECT_EQ(Point(), (End{2, 8}));
+  scKeyRecord right[2];
+  right[0].keyCode = right[1].keyCode = scCaretRight;
+  ASSERT_EQ(SCSelectionInsertKeys(selection, 2, right, nullptr), scSuccess);
+  EXPECT_EQ(Point(), (End{2, 9}));
+  EXPECT_EQ(selection->fPoint.fEndOfLine, 0u);
+  EXPECT_EQ(selection->fPoint.fLineCount, 3);
+}
+
+TEST_F(SelectionTest, ABreakThenAJoinReformatsFromTheSplitParagraph) {
+  Set({2, 20}, {2, 20});
+  std::vector<scKeyRecord> keys(2);
+  keys[0].keyCode = scReturn;
+  keys[1].keyCode = scForwardDelete;  // joins "z" onto the new empty paragraph
+  ASSERT_EQ(SCSelectionInsertKeys(selection, 2, keys.data(), nullptr), scSuccess);
+  EXPECT_EQ(Text(stream), "ab cd||ef gh ij kl mn op qr|z");
+  EXPECT_EQ(Point(), (End{3, 0}));
+  EXPECT_EQ(Lines(column).size(), 6u) << DumpLines(column);
+  EXPECT_EQ(Lines(column).back().para, 3);
+}
+
 TEST_F(SelectionTest, TypedTextReportsTheDamagedLines) {
   Set({2, 12}, {2, 12});
   scKeyRecord key;
