@@ -9,17 +9,10 @@
 #include "splash_resources.h"
 #include "trace.h"
 #include "win/codepage.h"
+#include "win/controls.h"
 #include "win/gdi.h"
 #include "win/resource.h"
 #include "win/resource_readers.h"
-
-// The check box's messages; the standard controls give the same values.
-#ifndef BM_GETCHECK
-#define BM_GETCHECK 0x00F0
-#endif
-#ifndef BST_CHECKED
-#define BST_CHECKED 0x0001
-#endif
 
 namespace {
 
@@ -27,6 +20,41 @@ constexpr const char* kClassName = "DSSSplashWindow";
 constexpr const char* kButtonClass = "BUTTON";
 
 int dialog_units_to_pixels(int units, int base) { return (units * base + 4) / 8; }
+
+// The template's font (MS Sans Serif of 8 points) at the screen's resolution; null
+// when the template names none or it cannot be made.
+HFONT create_template_font(const std::optional<zyl::win::resource::DialogFont>& font) {
+  if (!font) return nullptr;
+  int pixelsPerInch = 96;
+  if (HDC screen = GetDC(nullptr)) {
+    if (const int dpi = GetDeviceCaps(screen, LOGPIXELSY); dpi > 0) pixelsPerInch = dpi;
+    ReleaseDC(nullptr, screen);
+  }
+  LOGFONTA description = {};
+  description.lfHeight = -((font->point_size * pixelsPerInch + 36) / 72);
+  description.lfWeight = font->weight ? font->weight : FW_NORMAL;
+  description.lfItalic = font->italic ? TRUE : FALSE;
+  description.lfCharSet = DEFAULT_CHARSET;
+  const std::string face = win::AnsiFromUtf16(font->face);
+  face.copy(description.lfFaceName, sizeof description.lfFaceName - 1);
+  return CreateFontIndirectA(&description);
+}
+
+// The height of the font's dialog unit (eighths of it make one unit); the system
+// font's when there is none.
+int dialog_unit_height(HFONT font) {
+  if (font) {
+    if (HDC dc = CreateCompatibleDC(nullptr)) {
+      const HGDIOBJ previous = SelectObject(dc, font);
+      TEXTMETRICA metrics = {};
+      const bool measured = GetTextMetricsA(dc, &metrics) && metrics.tmHeight > 0;
+      SelectObject(dc, previous);
+      DeleteDC(dc);
+      if (measured) return metrics.tmHeight;
+    }
+  }
+  return HIWORD(GetDialogBaseUnits());
+}
 
 void report_creation_error() {
   const DWORD error = GetLastError();
@@ -42,6 +70,7 @@ cDSSWindow::~cDSSWindow() {
   // The display thread destroys the window when it ends; this covers a window that
   // its thread never got to end.
   if (m_window && IsWindow(m_window)) DestroyWindow(m_window);
+  if (m_font) DeleteObject(m_font);
 }
 
 bool cDSSWindow::registerClass(HINSTANCE instance) {
@@ -87,20 +116,21 @@ bool cDSSWindow::create(bool programActive) {
     return false;
   }
 
-  const LONG baseUnits = GetDialogBaseUnits();
+  m_font = create_template_font(dialog->font);
   const int width = m_image.width();
   const int height = m_image.height();
-  int boxHeight = dialog_units_to_pixels(box->cy, HIWORD(baseUnits));
+  int boxHeight = dialog_units_to_pixels(box->cy, dialog_unit_height(m_font));
 
   std::string text = win::AnsiFromUtf16(box->title.text);
   if (!programActive) {
     char activate[256] = {};
     if (LoadStringA(m_device.instance, IDS_ACTIVATE, activate, sizeof activate) > 0) text = activate;
   }
-  // Without the standard controls the window shows the image alone.
+  // A check box that cannot be made leaves the image alone in the window.
   m_checkBox = CreateWindowExA(box->ex_style, kButtonClass, text.c_str(), box->style, 0, 0, width, boxHeight, m_window,
                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(box->id)), m_device.instance, nullptr);
   if (m_checkBox) {
+    if (m_font) SendMessageA(m_checkBox, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
     RECT boxRect;
     if (GetWindowRect(m_checkBox, &boxRect)) boxHeight = boxRect.bottom - boxRect.top;
     m_checkBoxProc = reinterpret_cast<WNDPROC>(
@@ -133,7 +163,7 @@ void cDSSWindow::addHotspots(const std::vector<dss::DSSHotspotRecord>& hotspots)
 }
 
 bool cDSSWindow::isChecked() const {
-  return m_checkBox && SendMessageA(m_checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  return m_checkBox && m_window && IsDlgButtonChecked(m_window, IDC_DEACTIVATE) == BST_CHECKED;
 }
 
 LRESULT CALLBACK cDSSWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -51,6 +51,7 @@ class cDSSWindow {
   bool m_closable = false;
   HWND m_checkBox = nullptr;
   WNDPROC m_checkBoxProc = nullptr;
+  HFONT m_font = nullptr;  // the template's font, for the check box; owned
   std::vector<std::unique_ptr<cDSSHotspot>> m_hotspots;
   const cDSSHotspot* m_pressed = nullptr;
   HWND m_window = nullptr;

@@ -12,6 +12,7 @@
 
 #include "jpeg_decoder.h"
 #include "splash_test_support.h"
+#include "win/controls.h"
 #include "win/detail/headless.h"
 #include "win/gdi.h"
 #include "win/module.h"
@@ -262,26 +263,38 @@ TEST_F(Display, FourBitDisplayShowsNothing) {
   win::headless::SetScreen(1024, 768, 32);
 }
 
-// The check box closes the screen on Escape, and a ticked box flips "Active". It
-// needs the standard button class.
+// Escape or Space on the check box closes the screen at once, and only a ticked box
+// flips "Active"; the box is the standard button in the template's font.
 TEST_F(Display, CheckBoxKeysCloseAndToggle) {
+  // The cases run in order on one program: the first one switches it on.
+  const struct {
+    UINT key;
+    bool tick;
+    const char* text;
+    uint32_t activeAfter;
+  } cases[] = {{VK_ESCAPE, true, "Activate Skyvane for this product", 1u},
+               {VK_SPACE, false, "Deactivate Skyvane for this product", 1u}};
   AddProgram("Prog", 0);
   AddDefault("Prog", "D", image_, 100);
   Load();
-  ASSERT_EQ(display_("Prog"), 0);
-  const HWND window = SplashWindow();
-  ASSERT_NE(window, nullptr);
-  const HWND box = GetDlgItem(window, 1000);
-  if (!box) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    ASSERT_EQ(display_("Prog"), 0);
+    const HWND window = SplashWindow();
+    ASSERT_NE(window, nullptr);
+    const HWND box = GetDlgItem(window, 1000);
+    ASSERT_NE(box, nullptr);
+    char text[64] = {};
+    GetWindowTextA(box, text, sizeof text);
+    EXPECT_STREQ(text, c.text);
+    GetClassNameA(box, text, sizeof text);
+    EXPECT_STRCASEEQ(text, "Button");
+    EXPECT_NE(SendMessageA(box, WM_GETFONT, 0, 0), 0);
+    if (c.tick) win::headless::Click(box, 2, 2);
+    EXPECT_TRUE(WaitUntil([&] { return IsDlgButtonChecked(window, 1000) == (c.tick ? BST_CHECKED : BST_UNCHECKED); }));
+    win::headless::Key(c.key);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); }));
     remove_();
-    GTEST_SKIP() << "no standard button class yet";
+    EXPECT_EQ(GetNumber(RootPath() + "\\AppList\\Prog", "Active"), c.activeAfter);
   }
-  char text[64] = {};
-  GetWindowTextA(box, text, sizeof text);
-  EXPECT_STREQ(text, "Activate Skyvane for this product");
-  win::headless::Click(box, 2, 2);
-  win::headless::Key(VK_ESCAPE);
-  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); }));
-  remove_();
-  EXPECT_EQ(GetNumber(RootPath() + "\\AppList\\Prog", "Active"), 1u);
 }
