@@ -4,6 +4,7 @@
 
 #include "mfc/CDC.h"
 #include "mfc/CGdiObject.h"
+#include "mfc/CWinApp.h"
 #include "mfc/CWnd.h"
 
 namespace {
@@ -214,3 +215,52 @@ void CWnd::SetRedraw(BOOL redraw) { SendMessage(WM_SETREDRAW, static_cast<WPARAM
 CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
 CDC* CWnd::GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
 int CWnd::ReleaseDC(CDC* dc) { return dc != nullptr ? ::ReleaseDC(m_hWnd, dc->GetSafeHdc()) : 0; }
+
+void CWnd::SetDlgItemText(int id, LPCSTR text) { ::SetDlgItemTextA(m_hWnd, id, text); }
+
+int CWnd::GetDlgItemText(int id, LPSTR text, int maxCount) const {
+  return static_cast<int>(::GetDlgItemTextA(m_hWnd, id, text, maxCount));
+}
+
+int CWnd::GetDlgItemText(int id, CString& text) const {
+  text.Empty();
+  HWND item = ::GetDlgItem(m_hWnd, id);
+  if (item == nullptr) return 0;
+  int length = ::GetWindowTextLengthA(item);
+  char* buffer = text.GetBuffer(length);
+  int copied = ::GetWindowTextA(item, buffer, length + 1);
+  text.ReleaseBuffer(std::max(copied, 0));
+  return text.GetLength();
+}
+
+void CWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned) { ::SetDlgItemInt(m_hWnd, id, value, isSigned); }
+
+UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const {
+  return ::GetDlgItemInt(m_hWnd, id, translated, isSigned);
+}
+
+void CWnd::CheckDlgButton(int id, UINT check) { ::CheckDlgButton(m_hWnd, id, check); }
+
+UINT CWnd::IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
+
+void CWnd::CheckRadioButton(int firstId, int lastId, int checkId) {
+  ::CheckRadioButton(m_hWnd, firstId, lastId, checkId);
+}
+
+int CWnd::GetCheckedRadioButton(int firstId, int lastId) const {
+  for (int id = firstId; id <= lastId; ++id)
+    if (::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED) return id;
+  return 0;
+}
+
+CWnd* CWnd::GetNextDlgTabItem(CWnd* control, BOOL previous) const {
+  return Wrap(::GetNextDlgTabItem(m_hWnd, control->GetSafeHwnd(), previous));
+}
+
+CWnd* CWnd::GetNextDlgGroupItem(CWnd* control, BOOL previous) const {
+  return Wrap(::GetNextDlgGroupItem(m_hWnd, control->GetSafeHwnd(), previous));
+}
+
+int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {
+  return ::MessageBoxA(m_hWnd, text, caption != nullptr ? caption : AfxGetAppName(), type);
+}

@@ -14,6 +14,7 @@
 #include "mfc/CCmdTarget.h"
 #include "mfc/CString.h"
 #include "mfc/Geometry.h"
+#include "win/controls.h"  // its A-macros rename members below alike everywhere
 #include "win/window.h"
 
 class CDC;
@@ -162,6 +163,22 @@ class CWnd : public CCmdTarget {
   void CenterWindow(CWnd* alternateOwner = nullptr);
   CWnd* ChildWindowFromPoint(POINT point) const;
   static CWnd* PASCAL WindowFromPoint(POINT point);
+
+  // Dialog items (the controls area's calls on this window's children).
+  void SetDlgItemText(int id, LPCSTR text);
+  int GetDlgItemText(int id, LPSTR text, int maxCount) const;
+  int GetDlgItemText(int id, CString& text) const;
+  void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
+  UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
+  void CheckDlgButton(int id, UINT check);
+  UINT IsDlgButtonChecked(int id) const;
+  void CheckRadioButton(int firstId, int lastId, int checkId);
+  // The id of the first checked button of the range, or 0.
+  int GetCheckedRadioButton(int firstId, int lastId) const;
+  CWnd* GetNextDlgTabItem(CWnd* control, BOOL previous = FALSE) const;
+  CWnd* GetNextDlgGroupItem(CWnd* control, BOOL previous = FALSE) const;
+  // A message box owned by this window; a null caption is the application's name.
+  int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
 
   // Painting.
   void Invalidate(BOOL erase = TRUE);
