@@ -3,15 +3,12 @@
 #include "handle_map.h"
 #include "mfc/CWnd.h"
 #include "mfc/Exceptions.h"
+#include "safe_handle.h"
 
 IMPLEMENT_DYNCREATE(CDC, CObject)
 IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 IMPLEMENT_DYNAMIC(CClientDC, CDC)
 IMPLEMENT_DYNAMIC(CWindowDC, CDC)
-
-namespace zyl::mfc {
-HDC SafeHdcOf(const CDC* dc);
-}
 
 namespace {
 
@@ -338,7 +335,7 @@ BOOL CDC::GetCharWidth(UINT first, UINT last, LPINT widths) const {
   return ::GetCharWidth32A(m_hAttribDC, first, last, widths);
 }
 
-CPaintDC::CPaintDC(CWnd* wnd) : m_ps{}, m_hWnd(wnd->GetSafeHwnd()) {
+CPaintDC::CPaintDC(CWnd* wnd) : m_ps{}, m_hWnd(zyl::mfc::SafeHwndOf(wnd)) {
   HDC dc = ::BeginPaint(m_hWnd, &m_ps);
   if (dc == nullptr || !Attach(dc)) {
     if (dc != nullptr) ::EndPaint(m_hWnd, &m_ps);
@@ -351,7 +348,7 @@ CPaintDC::~CPaintDC() {
   ::EndPaint(m_hWnd, &m_ps);
 }
 
-CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd->GetSafeHwnd()) {
+CClientDC::CClientDC(CWnd* wnd) : m_hWnd(zyl::mfc::SafeHwndOf(wnd)) {
   HDC dc = ::GetDC(m_hWnd);
   if (dc == nullptr || !Attach(dc)) {
     if (dc != nullptr) ::ReleaseDC(m_hWnd, dc);
@@ -361,7 +358,7 @@ CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd->GetSafeHwnd()) {
 
 CClientDC::~CClientDC() { ::ReleaseDC(m_hWnd, Detach()); }
 
-CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd->GetSafeHwnd()) {
+CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(zyl::mfc::SafeHwndOf(wnd)) {
   HDC dc = ::GetWindowDC(m_hWnd);
   if (dc == nullptr || !Attach(dc)) {
     if (dc != nullptr) ::ReleaseDC(m_hWnd, dc);

@@ -13,10 +13,7 @@
 #include "mfc/ModuleState.h"
 #include "notify_header.h"
 #include "thread_state.h"
-
-namespace zyl::mfc {
-HWND SafeHwndOf(const CWnd* wnd);
-}
+#include "safe_handle.h"
 
 using zyl::mfc::CurrentThreadState;
 
@@ -214,14 +211,14 @@ HWND CWnd::UnsubclassWindow() {
 BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                   CCreateContext* context) {
   return CreateEx(0, className, windowName, style | WS_CHILD, rect.left, rect.top, rect.right - rect.left,
-                  rect.bottom - rect.top, parent->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                  rect.bottom - rect.top, zyl::mfc::SafeHwndOf(parent), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                   context);
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                     UINT id, LPVOID param) {
   return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
-                  rect.bottom - rect.top, parent->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                  rect.bottom - rect.top, zyl::mfc::SafeHwndOf(parent), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                   param);
 }
 

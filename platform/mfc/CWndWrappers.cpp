@@ -6,6 +6,7 @@
 #include "mfc/CGdiObject.h"
 #include "mfc/CWinApp.h"
 #include "mfc/CWnd.h"
+#include "safe_handle.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ int CWnd::SetDlgCtrlID(int id) { return static_cast<int>(SetWindowLongPtrA(m_hWn
 
 CWnd* CWnd::GetParent() const { return Wrap(::GetParent(m_hWnd)); }
 
-CWnd* CWnd::SetParent(CWnd* newParent) { return Wrap(::SetParent(m_hWnd, newParent->GetSafeHwnd())); }
+CWnd* CWnd::SetParent(CWnd* newParent) { return Wrap(::SetParent(m_hWnd, zyl::mfc::SafeHwndOf(newParent))); }
 
 CWnd* CWnd::GetOwner() const { return Wrap(::GetWindow(m_hWnd, GW_OWNER)); }
 
@@ -73,7 +74,7 @@ CWnd* CWnd::GetWindow(UINT relation) const { return Wrap(::GetWindow(m_hWnd, rel
 
 CWnd* CWnd::GetTopWindow() const { return Wrap(::GetTopWindow(m_hWnd)); }
 
-BOOL CWnd::IsChild(const CWnd* wnd) const { return ::IsChild(m_hWnd, wnd->GetSafeHwnd()); }
+BOOL CWnd::IsChild(const CWnd* wnd) const { return ::IsChild(m_hWnd, zyl::mfc::SafeHwndOf(wnd)); }
 
 CWnd* PASCAL CWnd::GetDesktopWindow() { return Wrap(::GetDesktopWindow()); }
 
@@ -158,11 +159,11 @@ void CWnd::ScreenToClient(LPPOINT point) const { ::ScreenToClient(m_hWnd, point)
 void CWnd::ScreenToClient(LPRECT rect) const { ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<LPPOINT>(rect), 2); }
 
 void CWnd::MapWindowPoints(CWnd* to, LPPOINT points, UINT count) const {
-  ::MapWindowPoints(m_hWnd, to->GetSafeHwnd(), points, count);
+  ::MapWindowPoints(m_hWnd, zyl::mfc::SafeHwndOf(to), points, count);
 }
 
 void CWnd::MapWindowPoints(CWnd* to, LPRECT rect) const {
-  ::MapWindowPoints(m_hWnd, to->GetSafeHwnd(), reinterpret_cast<LPPOINT>(rect), 2);
+  ::MapWindowPoints(m_hWnd, zyl::mfc::SafeHwndOf(to), reinterpret_cast<LPPOINT>(rect), 2);
 }
 
 void CWnd::CenterWindow(CWnd* alternateOwner) {
@@ -254,11 +255,11 @@ int CWnd::GetCheckedRadioButton(int firstId, int lastId) const {
 }
 
 CWnd* CWnd::GetNextDlgTabItem(CWnd* control, BOOL previous) const {
-  return Wrap(::GetNextDlgTabItem(m_hWnd, control->GetSafeHwnd(), previous));
+  return Wrap(::GetNextDlgTabItem(m_hWnd, zyl::mfc::SafeHwndOf(control), previous));
 }
 
 CWnd* CWnd::GetNextDlgGroupItem(CWnd* control, BOOL previous) const {
-  return Wrap(::GetNextDlgGroupItem(m_hWnd, control->GetSafeHwnd(), previous));
+  return Wrap(::GetNextDlgGroupItem(m_hWnd, zyl::mfc::SafeHwndOf(control), previous));
 }
 
 int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {

@@ -1,5 +1,7 @@
 // Kept apart from the classes' own sources: in the translation unit of a member
 // function the compiler may take `this` as never null and drop the test.
+#include "safe_handle.h"
+
 #include "mfc/CDC.h"
 #include "mfc/CWnd.h"
 

@@ -1,0 +1,15 @@
+// The handle of an object that may be null, for the library's own callers that
+// accept null objects (a null parent, the screen's context).
+#pragma once
+
+#include "win/base.h"
+
+class CDC;
+class CWnd;
+
+namespace zyl::mfc {
+
+HWND SafeHwndOf(const CWnd* wnd);
+HDC SafeHdcOf(const CDC* dc);
+
+}  // namespace zyl::mfc
