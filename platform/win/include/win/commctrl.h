@@ -13,3 +13,4 @@
 #include "win/commctrl/list_view.h"
 #include "win/commctrl/month_calendar.h"
 #include "win/commctrl/rich_edit.h"
+#include "win/commctrl/file_dialog.h"
