@@ -5,6 +5,8 @@
 #include "connection.h"
 #include "core.h"
 #include "establish.h"
+#include "ftp.h"
+#include "http.h"
 #include "smtp.h"
 #include "winsock_binding.h"
 #include "win/system.h"
@@ -18,8 +20,10 @@ cGralvexCore* runningCore() {
   return core && core->initialized() ? core : nullptr;
 }
 
-// The IPX family has no sockets on this system; FTP and HTTP are not part of it.
-bool available(int32_t kind) { return kind == kCommTCP || kind == kCommUDP || kind == kCommSMTP; }
+// The IPX family has no sockets on this system.
+bool available(int32_t kind) {
+  return kind == kCommTCP || kind == kCommUDP || kind == kCommSMTP || kind == kCommFTP || kind == kCommHTTP;
+}
 
 int32_t connectWith(CommPrepareRecord* record, int32_t direction, cAddress* address, CommNotifyCallback notify,
                     uintptr_t user, int32_t timeoutMs, bool wait) {
@@ -254,8 +258,10 @@ int commSend(int32_t handle, const void* data, int32_t* length, int32_t, int32_t
   int result;
   cConnection* connection = lookUp(handle, &result);
   if (!connection) return result;
-  if (!connection->supportsPlainTransfer()) return kNotSupported;
   if (!length) return kBadArgument;
+  if (auto* protocol = dynamic_cast<cLineConnection*>(connection))
+    return protocol->startRequest(data, *length, RequestEntry::kSend);
+  if (!connection->supportsPlainTransfer()) return kNotSupported;
   return connection->send(data, *length, timeoutMs, notify != 0);
 }
 
@@ -263,6 +269,8 @@ int commReceive(int32_t handle, void* buffer, int32_t* length, int32_t, int32_t)
   int result;
   cConnection* connection = lookUp(handle, &result);
   if (!connection) return result;
+  if (auto* protocol = dynamic_cast<cLineConnection*>(connection))
+    return length ? protocol->startRequest(buffer, *length, RequestEntry::kReceive) : kBadArgument;
   if (!connection->supportsPlainTransfer()) return kNotSupported;
   return connection->receive(buffer, length);
 }
@@ -279,6 +287,8 @@ int commRead(int32_t handle, void* buffer, int32_t* length, int32_t) {
   int result;
   cConnection* connection = lookUp(handle, &result);
   if (!connection) return result;
+  if (auto* protocol = dynamic_cast<cLineConnection*>(connection))
+    return length ? protocol->startRequest(buffer, *length, RequestEntry::kRead) : kBadArgument;
   if (!connection->supportsPlainTransfer()) return kNotSupported;
   return connection->read(buffer, length);
 }
@@ -289,6 +299,7 @@ int commSendMessage(int32_t handle, const void* request, int32_t* length, int32_
   if (!connection) return result;
   if (!length) return kBadArgument;
   if (auto* smtp = dynamic_cast<cSMTPObject*>(connection)) smtp->setReplyTimeout(timeoutMs);
+  if (auto* protocol = dynamic_cast<cLineConnection*>(connection)) protocol->setReplyTimeout(timeoutMs);
   return connection->sendMessage(request, *length);
 }
 

@@ -1,6 +1,8 @@
 #include "connection.h"
 
 #include "core.h"
+#include "ftp.h"
+#include "http.h"
 #include "smtp.h"
 #include "winsock_binding.h"
 
@@ -125,5 +127,7 @@ bool cTransport::start(const ConnectionParams& params, HWND socketWindow) {
 
 cConnection* cTransport::makeConnection() {
   if (mKind == kCommSMTP) return new cSMTPObject(this);
+  if (mKind == kCommFTP) return new cFTPObject(this);
+  if (mKind == kCommHTTP) return new cHTTPObject(this);
   return new cConnection(mKind, this);
 }

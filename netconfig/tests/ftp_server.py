@@ -1,0 +1,34 @@
+# An FTP server on 127.0.0.1 for the client tests: one user with a password, rooted
+# in a temporary folder; it writes its port to the ready file and stops by itself.
+#   ftp_server.py <root> <user> <password> <lifetime seconds> <ready file>
+import logging
+import os
+import sys
+import time
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    root, user, password, lifetime, ready = sys.argv[1:6]
+    logging.basicConfig(level=logging.WARNING)
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(user, password, root, perm="elradfmw")
+    handler = FTPHandler
+    handler.authorizer = authorizer
+    handler.auth_failed_timeout = 0.1
+    server = FTPServer(("127.0.0.1", 0), handler)
+    port = server.socket.getsockname()[1]
+    with open(ready + ".part", "w") as out:
+        out.write(str(port))
+    os.rename(ready + ".part", ready)
+    end = time.monotonic() + float(lifetime)
+    while time.monotonic() < end:
+        server.serve_forever(timeout=0.2, blocking=False)
+    server.close_all()
+
+
+if __name__ == "__main__":
+    main()
