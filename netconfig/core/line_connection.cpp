@@ -111,14 +111,15 @@ bool cLineConnection::inNoProxyList(const std::string& host) {
   if (!core || host.empty()) return false;
   char list[256];
   core->params().getProxy(cCommParams::kNoProxyList, list, sizeof list, nullptr);
-  std::string resolved;
-  const bool hostResolves = cIPCore::instance().getHostByName(host.c_str(), resolved);
   const char* separators = ";, ";
   char* rest = nullptr;
+  std::string resolved;
+  int hostResolves = -1;  // looked up once, when an entry needs it
   for (char* entry = strtok_r(list, separators, &rest); entry; entry = strtok_r(nullptr, separators, &rest)) {
     if (strcasecmp(entry, host.c_str()) == 0) return true;
+    if (hostResolves < 0) hostResolves = cIPCore::instance().getHostByName(host.c_str(), resolved) ? 1 : 0;
     std::string entryAddress;
-    if (hostResolves && cIPCore::instance().getHostByName(entry, entryAddress) && entryAddress == resolved)
+    if (hostResolves == 1 && cIPCore::instance().getHostByName(entry, entryAddress) && entryAddress == resolved)
       return true;
   }
   return false;

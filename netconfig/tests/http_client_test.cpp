@@ -175,6 +175,27 @@ TEST_F(HttpClient, ServerAnsweringOneZeroLowersTheVersion) {
   EXPECT_EQ(object()->version(), 0x10000);
 }
 
+TEST_F(HttpClient, ThroughAProxyTheTargetIsTheWholeUrl) {
+  std::string heard;
+  SequencePeer proxy(1, [&](PeerLink& link, int) {
+    heard = readRequest(link);
+    link.send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+  });
+  CommProxyRecord proxies{};
+  commGetProxies(&proxies);
+  proxies.useProxies = 1;
+  std::snprintf(proxies.HTTPProxy, sizeof proxies.HTTPProxy, "127.0.0.1");
+  proxies.HTTPProxyPort = proxy.port();
+  proxies.noProxyList[0] = '\0';
+  ASSERT_EQ(commSetProxies(&proxies), 0);
+  open(80);
+  EXPECT_EQ(get("http://www.remoto.example:8080/pagina?x=1"), 0);
+  proxy.join();
+  EXPECT_EQ(heard.rfind("GET http://www.remoto.example:8080/pagina?x=1 HTTP/1.1\r\nHost: www.remoto.example:8080\r\n", 0), 0u)
+      << heard;
+  EXPECT_EQ(gDelivered.body, "ok");
+}
+
 TEST_F(HttpClient, RequestsThatDoNotFit) {
   ScriptedPeer peer([](PeerLink& link) { link.readLine(1000); });
   open(peer.port());
