@@ -7,6 +7,7 @@
 
 #include "mfc/CCmdUI.h"
 #include "mfc/CScrollBar.h"
+#include "mfc/Exceptions.h"
 #include "win/detail/headless.h"
 #include "win/gdi.h"
 
@@ -266,6 +267,43 @@ TEST_F(CWndTest, NotifyAndColourReflection) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"colours 3", "colours 6"}));
   ReleaseDC(button.m_hWnd, dc);
   DeleteObject(brush);
+}
+
+class CThrowingWnd : public CWnd {
+ public:
+  bool failCreate = false;
+  afx_msg int OnCreate(LPCREATESTRUCT) {
+    if (failCreate) AfxThrowUserException();
+    return 0;
+  }
+  afx_msg LRESULT OnWork(WPARAM, LPARAM) {
+    AfxThrowNotSupportedException();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CThrowingWnd, CWnd)
+  ON_WM_CREATE()
+  ON_MESSAGE(WM_USER + 1, &CThrowingWnd::OnWork)
+END_MESSAGE_MAP()
+
+// Catches exceptions of handlers that unwind through the window manager instead of
+// being reported, and a failed OnCreate that still makes a window.
+TEST_F(CWndTest, HandlerExceptionsAreReported) {
+  win::headless::ClearModalAnswers();
+  CThrowingWnd refused;
+  refused.failCreate = true;
+  EXPECT_FALSE(refused.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  EXPECT_EQ(refused.m_hWnd, nullptr);
+  EXPECT_TRUE(win::headless::ModalRequests().empty());  // the user was told already
+
+  CThrowingWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  EXPECT_EQ(wnd.SendMessage(WM_USER + 1), 0);
+  auto seen = win::headless::ModalRequests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].text, "Operazione non supportata");
+  EXPECT_TRUE(IsWindow(wnd.m_hWnd));
 }
 
 // Catches scroll messages cracked with the wrong sign or sender.

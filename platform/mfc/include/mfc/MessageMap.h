@@ -161,12 +161,11 @@ struct AFX_MSGMAP {
 // Registered messages take this place in a map; the entry names the variable.
 #define ZYL_REGISTERED_MESSAGE_MARK 0xC000
 
+// Leaves the members that follow protected.
 #define DECLARE_MESSAGE_MAP()                               \
  protected:                                                 \
   static const AFX_MSGMAP* PASCAL GetThisMessageMap();      \
-  const AFX_MSGMAP* GetMessageMap() const override;         \
-                                                            \
- private:
+  const AFX_MSGMAP* GetMessageMap() const override;
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                            \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }       \
