@@ -68,5 +68,6 @@ void RegisterListViewClass();
 void RegisterMonthCalendarClass();
 void RegisterToolTipClass();
 void RegisterRichEditClasses();
+void RegisterAnimateClass();
 
 }  // namespace win::commctrl

@@ -16,6 +16,7 @@ struct Registration {
     RegisterMonthCalendarClass();
     RegisterToolTipClass();
     RegisterRichEditClasses();
+    RegisterAnimateClass();
   }
 } registration;
 

@@ -14,3 +14,4 @@
 #include "win/commctrl/month_calendar.h"
 #include "win/commctrl/rich_edit.h"
 #include "win/commctrl/file_dialog.h"
+#include "win/commctrl/animate.h"
