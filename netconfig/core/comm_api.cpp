@@ -234,7 +234,9 @@ int32_t commListen(CommPrepareRecord* record, int32_t direction, cAddress* addre
 int commDisconnect(int32_t handle, int32_t how, int32_t flag) {
   int result;
   cConnection* connection = lookUp(handle, &result);
-  return connection ? connection->disconnect(how, flag) : result;
+  if (!connection) return result;
+  if (auto* ftp = dynamic_cast<cFTPObject*>(connection)) ftp->endSession(how == 1);
+  return connection->disconnect(how, flag);
 }
 
 int commClose(int32_t handle) { return commDisconnect(handle, 0, 1); }

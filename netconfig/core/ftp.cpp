@@ -18,6 +18,8 @@ constexpr int kBlockNotice = 3002;
 constexpr int kFinishedNotice = 3011;
 constexpr size_t kUploadChunk = 8096;
 constexpr int kRepliesPerRequest = 10000;
+constexpr uint64_t kQuitWaitMs = 2000;
+constexpr uint64_t kAbortWaitMs = 180;
 
 const char* const kWords[] = {"",     "RETR", "STOR", "STOU", "APPE", "DELE", "ABOR", "MKD",
                               "CWD",  "CDUP", "RMD",  "PWD",  "LIST", "NLST", "PORT", "PASV",
@@ -99,6 +101,24 @@ int cFTPObject::connect(const cAddress& address, int32_t timeoutMs, bool wait) {
 void cFTPObject::cancel() {
   cConnection::cancel();
   if (mData) mData->connection().cancel();
+}
+
+void cFTPObject::endSession(bool graceful) {
+  if (socket().native() == INVALID_SOCKET || mLogin != kLoggedIn || mReply == kEnded) return;
+  if (!graceful && !mData) return;
+  const uint64_t until = nowMs() + (graceful ? kQuitWaitMs : kAbortWaitMs);
+  const bool wasBlocking = blocking();
+  setBlocking(true);
+  mReply = kCommandSent;
+  if (sendCommand(graceful ? kQuit : kAbor, "") == 0) {
+    for (int replies = 0; replies < 16 && mReply != kEnded && mReply != kFinished; ++replies) {
+      std::string line;
+      if (readLine(*this, mInput, line, until) != 0) break;
+      handleReply(line);
+    }
+  }
+  setBlocking(wasBlocking);
+  closeData();
 }
 
 int cFTPObject::startRequest(const void* request, int32_t length, RequestEntry entry) {

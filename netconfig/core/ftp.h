@@ -50,10 +50,13 @@ class cFTPObject : public netcore::cLineConnection {
   int connect(const cAddress& address, int32_t timeoutMs, bool wait) override;
   int startRequest(const void* request, int32_t length, netcore::RequestEntry entry) override;
   void cancel() override;
+  // Before the close: QUIT for a graceful end (how 1), otherwise ABOR for a transfer
+  // still running; each waits a short while for the server's answer.
+  void endSession(bool graceful);
 
   enum Login { kConnecting = 6, kGreeted = 7, kLoggedIn = 8 };
   enum Reply { kCommandSent = 0, kFinished = 5, kEnded = 6, kAnswered200 = 9 };
-  enum Command { kRaw = 0, kRetr = 1, kStor = 2, kStou = 3, kAppe = 4, kList = 12, kNlst = 13, kPort = 14,
+  enum Command { kRaw = 0, kRetr = 1, kStor = 2, kStou = 3, kAppe = 4, kAbor = 6, kList = 12, kNlst = 13, kPort = 14,
                  kPasv = 15, kType = 16, kQuit = 17, kUser = 19, kPass = 20, kAcct = 21 };
 
  private:

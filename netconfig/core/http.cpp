@@ -191,7 +191,8 @@ int cHTTPObject::exchange(bool mayRetry) {
     mLink.reset();
     return reportError(result, static_cast<uintptr_t>(handle()), 0);
   }
-  const bool keep = mVersion > 0x10000 && !mServerCloses && (mNoBody || mExpected >= 0) && mRedirectTarget.empty();
+  const bool keep = mVersion > 0x10000 && !mServerCloses && (mNoBody || mExpected >= 0 || mChunked) &&
+                    mRedirectTarget.empty();
   if (!keep) mLink.reset();
   return 0;
 }
@@ -204,6 +205,7 @@ int cHTTPObject::readResponse(cLink& link, bool* nothingRead) {
   mBodyBytes = 0;
   mHeaderBytes = 0;
   mServerCloses = false;
+  mChunked = false;
   bool informational = false;
   for (int lines = 0; lines < kHeaderLinesLimit; ++lines) {
     std::string line;
@@ -281,6 +283,8 @@ void cHTTPObject::handleHeader(const std::string& line) {
     mExpected = value.empty() ? -1 : std::max<int64_t>(0, std::atoll(value.c_str()));
   } else if (mRedirect && startsWithNoCase(line, "Location:")) {
     mRedirectTarget = headerValue(line);
+  } else if (startsWithNoCase(line, "Transfer-Encoding:")) {
+    mChunked = strcasecmp(headerValue(line).c_str(), "chunked") == 0;
   } else if (startsWithNoCase(line, "Connection:")) {
     mServerCloses = strcasecmp(headerValue(line).c_str(), "close") == 0;
   }
@@ -299,6 +303,7 @@ void cHTTPObject::deliverBlock(const char* data, size_t size, uintptr_t isHeader
 }
 
 int cHTTPObject::readBody(cLink& link) {
+  if (mChunked) return readChunkedBody(link);
   // Bytes that came with the headers first, then blocks from the link.
   std::string block;
   block.swap(mInput);
@@ -324,4 +329,49 @@ int cHTTPObject::readBody(cLink& link) {
   if (!mRedirectTarget.empty()) mBodyBytes = 0;
   mState = 5;
   return 0;
+}
+
+void cHTTPObject::takeBodyBytes(const char* data, size_t size) {
+  mBodyBytes += size;
+  if (mRedirectTarget.empty()) deliverBlock(data, size, 0);
+}
+
+// A body in chunks ("<hex size>[;extensions]" CR LF, the bytes, CR LF; a size of 0
+// and the trailer lines end it). The caller gets the bytes without the framing.
+int cHTTPObject::readChunkedBody(cLink& link) {
+  char scratch[4096];
+  for (int chunks = 0; chunks < kBlocksLimit; ++chunks) {
+    std::string line;
+    if (const int status = readLine(link.connection(), mInput, line, deadline(), kHeaderLineLimit)) return status;
+    char* end = nullptr;
+    const unsigned long long size = std::strtoull(line.c_str(), &end, 16);
+    if (end == line.c_str()) return kBroken;
+    if (size == 0) {
+      for (int trailers = 0; trailers < kHeaderLinesLimit; ++trailers) {
+        if (const int status = readLine(link.connection(), mInput, line, deadline(), kHeaderLineLimit)) return status;
+        if (line == "\r\n" || line == "\n") {
+          if (!mRedirectTarget.empty()) mBodyBytes = 0;
+          mState = 5;
+          return 0;
+        }
+      }
+      return kBroken;
+    }
+    unsigned long long left = size;
+    while (left > 0) {
+      if (mInput.empty()) {
+        int error = 0;
+        const int got = readBlock(link.connection(), scratch, sizeof scratch, deadline(), &error);
+        if (got < 0) return error;
+        if (got == 0) return kBroken;
+        mInput.assign(scratch, static_cast<size_t>(got));
+      }
+      const size_t part = static_cast<size_t>(std::min<unsigned long long>(left, mInput.size()));
+      takeBodyBytes(mInput.data(), part);
+      mInput.erase(0, part);
+      left -= part;
+    }
+    if (const int status = readLine(link.connection(), mInput, line, deadline(), 3)) return status;
+  }
+  return kBroken;
 }

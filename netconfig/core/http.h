@@ -53,6 +53,8 @@ class cHTTPObject : public netcore::cLineConnection {
   int exchange(bool mayRetry);
   int readResponse(netcore::cLink& link, bool* nothingRead);
   int readBody(netcore::cLink& link);
+  int readChunkedBody(netcore::cLink& link);
+  void takeBodyBytes(const char* data, size_t size);
   void handleHeader(const std::string& line);
   void deliverBlock(const char* data, size_t size, uintptr_t isHeader);
 
@@ -76,6 +78,7 @@ class cHTTPObject : public netcore::cLineConnection {
   uint64_t mHeaderBytes = 0;
   bool mNoBody = false;
   bool mServerCloses = false;
+  bool mChunked = false;
   std::string mInput;
   std::string mCurrentHost;  // the host of the last request, for relative locations
   uint16_t mCurrentPort = 0;

@@ -113,7 +113,8 @@ TEST_F(FtpDialogue, ThroughAProxyTheUserNamesTheServer) {
     link.send("230 entrato\r\n");
     heard.push_back(link.readLine());
     link.send("257 \"/\"\r\n");
-    link.readLine(1000);
+    heard.push_back(link.readLine());
+    link.send("221 ciao\r\n");
   });
   CommProxyRecord proxies{};
   commGetProxies(&proxies);
@@ -124,10 +125,10 @@ TEST_F(FtpDialogue, ThroughAProxyTheUserNamesTheServer) {
   ASSERT_EQ(commSetProxies(&proxies), 0);
   open("ftp.remoto.example", 21);
   EXPECT_EQ(request(11, "", "bruno"), 0);
-  commClose(mHandle);
+  EXPECT_EQ(commDisconnect(mHandle, 1, 0), 0);  // a graceful end says QUIT
   mHandle = -1;
   proxy.join();
-  EXPECT_EQ(heard, (std::vector<std::string>{"USER bruno@ftp.remoto.example", "PASS", "PWD"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"USER bruno@ftp.remoto.example", "PASS", "PWD", "QUIT"}));
 }
 
 TEST_F(FtpDialogue, ServerClosingMidRequestIsABrokenConnection) {

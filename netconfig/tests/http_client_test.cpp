@@ -133,6 +133,8 @@ TEST_F(HttpClient, NoContentFinishesAndTheConnectionIsKept) {
     link.send("HTTP/1.1 204 No Content\r\nSet-Cookie: a=1\r\n\r\n");
     requests += readRequest(link);
     link.send("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello");
+    requests += readRequest(link);
+    link.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nciao\r\n6;x=1\r\n mondo\r\n0\r\n\r\n");
     link.readLine(3000);  // until the client closes
   });
   open(peer.port());
@@ -143,8 +145,12 @@ TEST_F(HttpClient, NoContentFinishesAndTheConnectionIsKept) {
   EXPECT_EQ(get("127.0.0.1/pieno"), 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_EQ(gDelivered.body, "hello");
-  EXPECT_EQ(gDelivered.finished, 2);
-  EXPECT_EQ(gDelivered.statusLines, (std::vector<std::string>{"HTTP/1.1 204 No Content", "HTTP/1.1 200 OK"}));
+  // A body in chunks reaches the caller without its framing.
+  EXPECT_EQ(get("127.0.0.1/pezzi"), 0);
+  EXPECT_EQ(gDelivered.body, "hellociao mondo");
+  EXPECT_EQ(gDelivered.finished, 3);
+  EXPECT_EQ(gDelivered.statusLines,
+            (std::vector<std::string>{"HTTP/1.1 204 No Content", "HTTP/1.1 200 OK", "HTTP/1.1 200 OK"}));
   EXPECT_EQ(gDelivered.headers.front(), "Set-Cookie: a=1\r\n");
   commClose(mHandle);
   mHandle = -1;
@@ -153,6 +159,7 @@ TEST_F(HttpClient, NoContentFinishesAndTheConnectionIsKept) {
   EXPECT_EQ(peer.accepted(), 1);
   EXPECT_NE(requests.find("GET /vuoto HTTP/1.1\r\n"), std::string::npos);
   EXPECT_NE(requests.find("GET /pieno HTTP/1.1\r\n"), std::string::npos);
+  EXPECT_NE(requests.find("GET /pezzi HTTP/1.1\r\n"), std::string::npos);
 }
 
 TEST_F(HttpClient, ServerAnsweringOneZeroLowersTheVersion) {
