@@ -261,14 +261,48 @@ void CreateHook(FileDialog& d, int top) {
     d.hook = CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(empty.data()), d.hwnd, proc, param);
   }
   if (!d.hook) return;
-  // The child sits below the standard controls; the dialog grows to hold it.
   SetWindowLongA(d.hook, GWL_STYLE, static_cast<LONG>((GetWindowLongA(d.hook, GWL_STYLE) & ~WS_POPUP) | WS_CHILD));
   RECT child;
-  GetWindowRect(d.hook, &child);
-  int w = std::max<int>(kWidth, child.right - child.left), h = child.bottom - child.top;
-  SetWindowPos(d.hook, HWND_BOTTOM, 0, top, w, h, SWP_NOACTIVATE);
+  GetClientRect(d.hook, &child);
+  int w = child.right, h = child.bottom;
+  int offsetX = 0, offsetY = top;  // where the standard controls go
+  HWND place = GetDlgItem(d.hook, stc32);
+  if (place) {
+    // The child's stc32 marks the standard controls' place: they go there, the
+    // child's controls right of and below it move out of their way.
+    RECT s;
+    GetWindowRect(place, &s);
+    MapWindowPoints(nullptr, d.hook, reinterpret_cast<POINT*>(&s), 2);
+    int dx = std::max<int>(0, kWidth - (s.right - s.left)), dy = std::max<int>(0, top - (s.bottom - s.top));
+    for (HWND c = GetWindow(d.hook, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      if (c == place) continue;
+      RECT r;
+      GetWindowRect(c, &r);
+      MapWindowPoints(nullptr, d.hook, reinterpret_cast<POINT*>(&r), 2);
+      int mx = r.left >= s.right ? dx : 0, my = r.top >= s.bottom ? dy : 0;
+      if (mx || my) SetWindowPos(c, nullptr, r.left + mx, r.top + my, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ShowWindow(place, SW_HIDE);
+    offsetX = s.left;
+    offsetY = s.top;
+    w = std::max<int>(w + dx, s.left + kWidth);
+    h = std::max<int>(h + dy, s.top + top);
+    for (HWND c = GetWindow(d.hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      if (c == d.hook) continue;
+      RECT r;
+      GetWindowRect(c, &r);
+      MapWindowPoints(nullptr, d.hwnd, reinterpret_cast<POINT*>(&r), 2);
+      SetWindowPos(c, nullptr, r.left + offsetX, r.top + offsetY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    SetWindowPos(d.hook, HWND_BOTTOM, 0, 0, w, h, SWP_NOACTIVATE);
+  } else {
+    // Without stc32 the child sits below the standard controls.
+    w = std::max(kWidth, w);
+    SetWindowPos(d.hook, HWND_BOTTOM, 0, top, w, h, SWP_NOACTIVATE);
+    h += top;
+  }
   ShowWindow(d.hook, SW_SHOW);
-  RECT frame{0, 0, w, top + h};
+  RECT frame{0, 0, w, h};
   AdjustWindowRectEx(&frame, GetWindowLongA(d.hwnd, GWL_STYLE), FALSE, 0);
   SetWindowPos(d.hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
 }

@@ -2,6 +2,7 @@
 // RTF reader and writer. One level of undo, as the classic control has.
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -460,14 +461,14 @@ LRESULT CALLBACK RichEditProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
       return 0;
     case EM_GETSELTEXT: {
       std::string text = TextRange(*r, SelStart(*r), SelEnd(*r), false);
-      if (lp) std::copy(text.begin(), text.end() + 1, reinterpret_cast<char*>(lp));  // the caller sized it
+      if (lp) std::memcpy(reinterpret_cast<char*>(lp), text.c_str(), text.size() + 1);  // the caller sized it
       return static_cast<LRESULT>(text.size());
     }
     case EM_GETTEXTRANGE: {
       auto* range = reinterpret_cast<TEXTRANGEA*>(lp);
       if (!range || !range->lpstrText) return 0;
       std::string text = TextRange(*r, range->chrg.cpMin, range->chrg.cpMax, false);
-      std::copy(text.begin(), text.end() + 1, range->lpstrText);
+      std::memcpy(range->lpstrText, text.c_str(), text.size() + 1);
       return static_cast<LRESULT>(text.size());
     }
     case EM_LIMITTEXT:

@@ -155,3 +155,76 @@ TEST(FileDialog, MissingFileStaysAndCancelIsNoError) {
   EXPECT_FALSE(GetOpenFileNameA(&ofn));
   EXPECT_EQ(CommDlgExtendedError(), DWORD(CDERR_STRUCTSIZE));
 }
+
+namespace {
+
+// A child template in memory: a stc32 placeholder and a button to its right.
+std::vector<WORD> ChildTemplate() {
+  std::vector<WORD> t;
+  auto dword = [&](DWORD v) { t.push_back(LOWORD(v)), t.push_back(HIWORD(v)); };
+  auto align = [&] { if (t.size() % 2) t.push_back(0); };
+  dword(WS_CHILD | WS_VISIBLE | DS_CONTROL);
+  dword(0);
+  t.push_back(2);                                     // items
+  for (short v : {0, 0, 180, 170}) t.push_back(static_cast<WORD>(v));
+  t.push_back(0), t.push_back(0), t.push_back(0);     // menu, class, title
+  struct Item { DWORD style; short x, y, cx, cy; WORD id; WORD cls; };
+  for (Item item : {Item{WS_CHILD | WS_VISIBLE, 4, 4, 108, 156, stc32, 0x0082},
+                    Item{WS_CHILD | WS_VISIBLE, 120, 4, 50, 14, 500, 0x0080}}) {
+    align();
+    dword(item.style);
+    dword(0);
+    for (short v : {item.x, item.y, item.cx, item.cy}) t.push_back(static_cast<WORD>(v));
+    t.push_back(item.id);
+    t.push_back(0xFFFF), t.push_back(item.cls);
+    t.push_back(0);  // title
+    t.push_back(0);  // no creation data
+  }
+  return t;
+}
+
+RECT RectIn(HWND dialog, HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+}  // namespace
+
+// Catches standard controls that ignore the child's stc32 placeholder, and child
+// controls beside it that are covered instead of moved.
+TEST(FileDialog, ChildTemplateWithAPlaceholder) {
+  TempFolder folder;
+  std::vector<WORD> child = ChildTemplate();
+  char file[MAX_PATH] = "";
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrInitialDir = folder.path.c_str();
+  ofn.Flags = OFN_EXPLORER | OFN_ENABLETEMPLATEHANDLE | OFN_HIDEREADONLY;
+  ofn.hInstance = reinterpret_cast<HINSTANCE>(child.data());
+  RECT list{}, ok{}, extra{}, placeholder{};
+  bool placeholderVisible = true;
+  hl::QueueModalAnswer([&](const win::detail::ModalRequest& request) -> INT_PTR {
+    HWND dialog = request.window;
+    HWND hook = nullptr;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+      if (GetDlgItem(c, 500)) hook = c;
+    EXPECT_NE(hook, nullptr);
+    if (!hook) return IDCANCEL;
+    list = RectIn(dialog, GetDlgItem(dialog, lst1));
+    ok = RectIn(dialog, GetDlgItem(dialog, IDOK));
+    extra = RectIn(dialog, GetDlgItem(hook, 500));
+    placeholder = RectIn(dialog, GetDlgItem(hook, stc32));
+    placeholderVisible = IsWindowVisible(GetDlgItem(hook, stc32));
+    return IDCANCEL;
+  });
+  EXPECT_FALSE(GetOpenFileNameA(&ofn));
+  EXPECT_EQ(list.left - 8, placeholder.left);  // the standard controls start at the placeholder
+  EXPECT_GT(list.top, placeholder.top);
+  EXPECT_GE(extra.left, ok.right);             // the child's button moved out of their way
+  EXPECT_FALSE(placeholderVisible);
+  hl::ClearModalAnswers();
+}

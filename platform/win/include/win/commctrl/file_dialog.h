@@ -2,7 +2,8 @@
 // Windows-1252; filters are pairs of NUL-terminated texts ending in an empty one.
 // With OFN_EXPLORER and OFN_ENABLEHOOK the hook is a child dialog (from the
 // template when OFN_ENABLETEMPLATE or OFN_ENABLETEMPLATEHANDLE is given, else an
-// empty one) placed below the standard controls; it gets the CDN_ notifications
+// empty one) placed below the standard controls, or around them where it has an
+// stc32 control, whose place they take; it gets the CDN_ notifications
 // and may send the CDM_ messages to its parent, the dialog.
 #pragma once
 
