@@ -15,6 +15,8 @@
 //                 | 226 250 257       | request finished (3011)
 //   any           | 4xx / 5xx         | 12301, request finished
 //   any           | 221               | connection ended
+//   logged in     | disconnect        | QUIT (graceful, how 1) or ABOR (a transfer
+//                 |                   | running), a short wait, then the close
 //
 // Reply states: 0 command sent, 5 request finished, 6 connection ended, 9 last
 // command answered with 200.
