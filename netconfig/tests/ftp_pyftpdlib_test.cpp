@@ -164,6 +164,18 @@ TEST_F(FtpServer, RefusalsAndBadRequests) {
   EXPECT_EQ(commSendMessage(mHandle, &bad, &length, 0, 5000, 0), 12007);
   // An argument with a line break cannot smuggle a second command.
   EXPECT_EQ(request(cFTPObject::kRetr, "a\r\nDELE b", true), 12007);
+  // Waiting requests need blocking mode; the non-waiting entry works without it.
+  ASSERT_EQ(commSetBlocking(mHandle, 0), 0);
+  EXPECT_EQ(request(11, "", true), 12022);
+  CommFtpRequest pwd{};
+  pwd.size = kFtpRequestSize;
+  pwd.command = 11;
+  pwd.argument = "";
+  pwd.user = kUser;
+  pwd.password = kPassword;
+  int32_t pwdLength = kFtpRequestSize;
+  EXPECT_EQ(commSend(mHandle, &pwd, &pwdLength, 0, 5000, 0), 0);
+  ASSERT_EQ(commSetBlocking(mHandle, 1), 0);
   // The connection still serves: a raw command and the working folder.
   EXPECT_EQ(request(cFTPObject::kRaw, "NOOP", true), 0);
   EXPECT_EQ(request(11, "", true), 0);

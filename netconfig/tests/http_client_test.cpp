@@ -67,6 +67,7 @@ class HttpClient : public StartedCore {
     r.method = method;
     r.url = url.c_str();
     r.port = mPortForUrls;
+    r.headers = mHeaders.empty() ? nullptr : mHeaders.c_str();
     r.buffer = gDelivered.buffer;
     r.bufferSize = sizeof gDelivered.buffer;
     r.body = body;
@@ -79,6 +80,7 @@ class HttpClient : public StartedCore {
 
   int32_t mHandle = -1;
   int32_t mPortForUrls = 0;
+  std::string mHeaders;
 };
 
 std::string readRequest(PeerLink& link) { return link.readUntil("\r\n\r\n", 3000); }
@@ -111,7 +113,7 @@ TEST_F(HttpClient, RedirectTurnsPostIntoGetAndCollectsCookies) {
 }
 
 TEST_F(HttpClient, RedirectLoopStopsWithAnError) {
-  SequencePeer peer(cHTTPObject::kMaxRedirects + 3, [&](PeerLink& link, int index) {
+  SequencePeer peer(cHTTPObject::kMaxRedirects + 1, [&](PeerLink& link, int index) {
     readRequest(link);
     link.send("HTTP/1.1 302 Found\r\nLocation: /giro" + std::to_string(index) + "\r\nContent-Length: 0\r\n\r\n");
   });
@@ -170,13 +172,15 @@ TEST_F(HttpClient, ServerAnsweringOneZeroLowersTheVersion) {
   });
   open(peer.port());
   mPortForUrls = peer.port();
-  const std::string agent = "User-Agent: Prova/1\r\n";
+  mHeaders = "User-Agent: Prova/1\r\nAccept: */*\r\n";
   EXPECT_EQ(get("127.0.0.1"), 0);
+  mHeaders.clear();
   EXPECT_EQ(recorder().errors.back(), netcore::kHttpServerError);
   EXPECT_EQ(gDelivered.body, "niente qui");
   EXPECT_EQ(get("127.0.0.1/ancora"), 0);
   peer.join();
-  EXPECT_EQ(requests[0].rfind("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n", 0), 0u) << requests[0];
+  // The caller's own User-Agent line replaces the default one.
+  EXPECT_EQ(requests[0], "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: Prova/1\r\nAccept: */*\r\n\r\n");
   // From then on 1.0: a new connection, no Host line.
   EXPECT_EQ(requests[1], "GET /ancora HTTP/1.0\r\nUser-Agent: Mozilla/2.0\r\n\r\n");
   EXPECT_EQ(object()->version(), 0x10000);
