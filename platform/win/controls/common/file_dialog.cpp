@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -135,6 +136,19 @@ void Fill(FileDialog& d) {
     SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(p.c_str()));
     if (p == "/") break;
   }
+  // Then the mounted removable and network volumes.
+  if (FILE* mounts = fopen("/proc/self/mounts", "r")) {
+    char line[1024];
+    while (fgets(line, sizeof line, mounts)) {
+      char device[256], point[512];
+      if (sscanf(line, "%255s %511s", device, point) != 2) continue;
+      std::string where = AnsiFromUtf8(point);
+      bool volume = where.rfind("/media/", 0) == 0 || where.rfind("/mnt/", 0) == 0 || where.rfind("/run/media/", 0) == 0;
+      if (volume && where != d.folder)
+        SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(where.c_str()));
+    }
+    fclose(mounts);
+  }
   SendMessageA(box, CB_SETCURSEL, 0, 0);
 }
 
@@ -218,6 +232,10 @@ void Accept(FileDialog& d) {
   d.ofn->nFileExtension = static_cast<WORD>(dot != std::string::npos && dot > slash ? dot + 1 : path.size());
   if (d.ofn->lpstrFileTitle) CopyOut(path.substr(slash + 1), d.ofn->lpstrFileTitle, static_cast<int>(d.ofn->nMaxFileTitle));
   d.ofn->nFilterIndex = static_cast<DWORD>(CurrentFilter(d) + 1);
+  if (GetDlgItem(d.hwnd, chx1)) {
+    if (IsDlgButtonChecked(d.hwnd, chx1) == BST_CHECKED) d.ofn->Flags |= OFN_READONLY;
+    else d.ofn->Flags &= ~static_cast<DWORD>(OFN_READONLY);
+  }
   EndDialog(d.hwnd, IDOK);
 }
 
