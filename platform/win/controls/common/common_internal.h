@@ -7,6 +7,7 @@
 #include "win/commctrl.h"
 #include "win/gdi.h"
 #include "win/resource.h"
+#include "win/system.h"
 #include "win/window.h"
 
 namespace win::commctrl {
