@@ -3,6 +3,7 @@
 #include "launcher_resources.h"
 #include "win/controls.h"
 #include "win/window.h"
+#include "win/system/debug.h"
 
 namespace ostrel {
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "win/codepage.h"
+#include "win/system/debug.h"
 
 namespace win::controls {
 

@@ -7,6 +7,7 @@
 
 #include "controls_internal.h"
 #include "win/codepage.h"
+#include "win/system/debug.h"
 
 namespace win::controls {
 

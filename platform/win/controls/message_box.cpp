@@ -7,6 +7,7 @@
 #include "dialog_internal.h"
 #include "win/codepage.h"
 #include "win/detail/modal.h"
+#include "win/system/debug.h"
 
 namespace win::controls {
 

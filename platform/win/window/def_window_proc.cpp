@@ -68,7 +68,7 @@ LRESULT SetCursorDefault(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   int hit = static_cast<SHORT>(LOWORD(lParam));
   if (hit == HTERROR) {
     UINT mouse = HIWORD(lParam);
-    if (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN) MessageBeep(0);
+    if (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN) Alert(0);
     return FALSE;
   }
   if (hit == HTCLIENT) {

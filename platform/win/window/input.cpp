@@ -496,8 +496,3 @@ BOOL SetDoubleClickTime(UINT ms) {
   return TRUE;
 }
 
-BOOL MessageBeep(UINT) {
-  Guard g(Mutex());
-  ++S().beeps;
-  return TRUE;
-}

@@ -225,6 +225,9 @@ ATOM FindAtomLocked(const std::string& name);
 WindowClass* FindClassLocked(LPCSTR nameOrAtom);
 
 // Sending with the lock released around the call; re-acquires before returning.
+// MessageBeep of the system area when it is loaded; the beep is counted either way.
+void Alert(UINT type);
+
 LRESULT SendUnlocked(Guard& g, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Calls the window procedure on this thread (no checks of the owning thread).
 LRESULT CallProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -921,7 +921,6 @@ UINT MapVirtualKeyA(UINT code, UINT mapType);
 #define MapVirtualKey MapVirtualKeyA
 UINT GetDoubleClickTime();
 BOOL SetDoubleClickTime(UINT ms);
-BOOL MessageBeep(UINT type);
 
 // ---------------------------------------------------------------------------
 // Caret: one per thread, in the client coordinates of its window.
