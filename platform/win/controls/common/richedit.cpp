@@ -10,6 +10,7 @@
 #include "common_internal.h"
 #include "richedit_internal.h"
 #include "richedit_layout.h"
+#include "win/system/debug.h"
 
 namespace win::commctrl {
 namespace {
