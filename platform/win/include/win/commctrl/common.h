@@ -4,6 +4,7 @@
 
 #include "win/base.h"
 #include "win/constants.h"
+#include "win/controls/control_messages.h"
 #include "win/window.h"
 
 typedef struct tagNMHDR {
