@@ -1,5 +1,5 @@
 // A small byte store that a component document keeps for the user interface that made
-// it (the browser context of Part 11.105's records): written at its end, read from the
+// it (the art browser's context records): written at its end, read from the
 // start on.
 #pragma once
 
