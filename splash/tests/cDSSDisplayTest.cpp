@@ -111,8 +111,11 @@ TEST_F(Display, ShowsOnItsOwnThreadUntilRemoved) {
     const uint8_t* pixel = picture.pixels + (kHeight - 1 - y) * rowSize + x * 3;
     return static_cast<uint32_t>(pixel[2] << 16 | pixel[1] << 8 | pixel[0]);
   };
-  EXPECT_TRUE(WaitUntil([&] { return win::headless::GetPixel(window, 3, 4) == expected(3, 4); }));
-  EXPECT_EQ(win::headless::GetPixel(window, kWidth - 1, kHeight - 1), expected(kWidth - 1, kHeight - 1));
+  // The display thread may still be painting: wait for both corners of the image.
+  EXPECT_TRUE(WaitUntil([&] {
+    return win::headless::GetPixel(window, 3, 4) == expected(3, 4) &&
+           win::headless::GetPixel(window, kWidth - 1, kHeight - 1) == expected(kWidth - 1, kHeight - 1);
+  }));
   dss::free_picture(&picture);
 
   remove_();

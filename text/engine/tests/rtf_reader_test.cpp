@@ -16,7 +16,7 @@ using rtftest::Reading;
 namespace {
 
 std::string Fixture(const char* name) {
-  std::filesystem::path path = std::filesystem::path(__FILE__).parent_path() / "data" / "rtf" / name;
+  std::filesystem::path path = std::filesystem::path(ZYL_RTF_SAMPLES) / name;
   std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
