@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scoped_user_data.h"
+#include "zyl_testing/scoped_user_data.h"
 #include "win/system/registry.h"
 
 namespace {
@@ -53,7 +53,7 @@ ProductIdentification product(const char* company, const char* family) {
 class BuildLocationTest : public ::testing::Test {
  protected:
   std::string windowsFolder() const { return userData.path() + "/windows"; }
-  netcore::test::ScopedUserData userData;
+  zyl::testing::ScopedUserData userData;
 };
 
 // Catches wrong folders, scopes, shortening or extension handling in the file forms.

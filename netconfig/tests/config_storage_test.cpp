@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scoped_user_data.h"
+#include "zyl_testing/scoped_user_data.h"
 #include "win/system/profile.h"
 #include "win/system/registry.h"
 
@@ -64,7 +64,7 @@ void expectSame(const CommCfgRecord& a, const CommCfgRecord& b) { EXPECT_EQ(std:
 class ConfigStorageTest : public ::testing::Test {
  protected:
   std::string nested() const { return userData.path() + "/windows/RAROZUZURUZO/SCOPEUSR/SOFTWARE/A/B/GRALVEX.INI"; }
-  netcore::test::ScopedUserData userData;
+  zyl::testing::ScopedUserData userData;
 };
 
 // Catches keys swapped between fields, accented text altered, or the folder not made.

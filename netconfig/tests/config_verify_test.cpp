@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "auto_dial.h"
-#include "scoped_user_data.h"
+#include "zyl_testing/scoped_user_data.h"
 #include "win/system/registry.h"
 
 namespace {
@@ -64,7 +64,7 @@ class VerifyTest : public ::testing::Test {
     RegCloseKey(key);
   }
 
-  netcore::test::ScopedUserData userData;
+  zyl::testing::ScopedUserData userData;
   CommCfgRecord record{};
   ConnectionParams params{};
 };

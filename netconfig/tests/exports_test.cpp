@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "comm_cfg.h"
-#include "scoped_user_data.h"
+#include "zyl_testing/scoped_user_data.h"
 #include "win/module.h"
 #include "win/resource.h"
 #include "win/system/registry.h"
@@ -58,7 +58,7 @@ class ExportsTest : public ::testing::Test {
 
   static inline std::string folder;
   static inline HMODULE library = nullptr;
-  netcore::test::ScopedUserData userData;
+  zyl::testing::ScopedUserData userData;
 };
 
 constexpr char kIdentification[] =

@@ -11,25 +11,6 @@
 
 namespace splash_test {
 
-ScopedUserData::ScopedUserData() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zyl-splash-XXXXXX").string();
-  m_path = mkdtemp(pattern.data()) ? pattern : std::string();
-  const char* old = getenv("ZYL_USER_DATA");
-  m_hadOld = old != nullptr;
-  if (old) m_old = old;
-  setenv("ZYL_USER_DATA", m_path.c_str(), 1);
-}
-
-ScopedUserData::~ScopedUserData() {
-  if (m_hadOld) {
-    setenv("ZYL_USER_DATA", m_old.c_str(), 1);
-  } else {
-    unsetenv("ZYL_USER_DATA");
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(m_path, ignored);
-}
-
 bool RunCommand(const std::string& command) { return std::system(command.c_str()) == 0; }
 
 std::vector<uint8_t> ReadFile(const std::string& path) {

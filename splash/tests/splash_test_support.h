@@ -1,5 +1,5 @@
-// Fixtures of the splash tests: a private ZYL_USER_DATA folder, registry writers for
-// the splash store, and JPEG files made at test time with Debian's cjpeg.
+// Fixtures of the splash tests: the private ZYL_USER_DATA folder, registry writers
+// for the splash store, and JPEG files made at test time with Debian's cjpeg.
 #pragma once
 
 #include <cstdint>
@@ -7,23 +7,11 @@
 #include <vector>
 
 #include "win/base.h"
+#include "zyl_testing/scoped_user_data.h"
 
 namespace splash_test {
 
-// A private user-data folder (registry, mapped folders) for one test, removed after.
-class ScopedUserData {
- public:
-  ScopedUserData();
-  ~ScopedUserData();
-  ScopedUserData(const ScopedUserData&) = delete;
-  ScopedUserData& operator=(const ScopedUserData&) = delete;
-  const std::string& path() const { return m_path; }
-
- private:
-  std::string m_path;
-  std::string m_old;
-  bool m_hadOld = false;
-};
+using zyl::testing::ScopedUserData;
 
 // Runs a command through the shell; true when it exits with 0.
 bool RunCommand(const std::string& command);

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scoped_user_data.h"
+#include "zyl_testing/scoped_user_data.h"
 #include "win/system/registry.h"
 
 namespace {
@@ -55,7 +55,7 @@ Proxies read(int browser) {
 
 class BrowserProxiesTest : public ::testing::Test {
  protected:
-  netcore::test::ScopedUserData userData;
+  zyl::testing::ScopedUserData userData;
 };
 
 // Catches the browsers' own ports used, or hosts taken with their scheme or port.

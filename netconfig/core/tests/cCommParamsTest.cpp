@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "scoped_user_data.h"
+#include "zyl_testing/scoped_user_data.h"
 #include "win/system/profile.h"
 #include "win/system/registry.h"
 
 namespace {
 
-using netcore::test::ScopedUserData;
+using zyl::testing::ScopedUserData;
 
 struct Offset {
   const char* field;

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scoped_user_data.h"
+#include "zyl_testing/scoped_user_data.h"
 #include "win/detail/debug_output.h"
 #include "win/window.h"
 
@@ -48,7 +48,7 @@ class CObjectTest : public ::testing::Test {
     return text.str();
   }
 
-  netcore::test::ScopedUserData userData;
+  zyl::testing::ScopedUserData userData;
   std::filesystem::path oldFolder;
 };
 

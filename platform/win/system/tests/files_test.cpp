@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "zyl_testing/scoped_user_data.h"
 #include "win/detail/user_folders.h"
 #include "win/system.h"
 
 namespace {
 
-using win::system::test::ScopedUserData;
+using zyl::testing::ScopedUserData;
 
 class Files : public ::testing::Test {
  protected:

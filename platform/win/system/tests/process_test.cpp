@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "../command_line.h"
-#include "test_support.h"
+#include "zyl_testing/scoped_user_data.h"
 #include "win/system.h"
 
 namespace {
 
-using win::system::test::ScopedUserData;
+using zyl::testing::ScopedUserData;
 
 std::vector<std::string> Lines(const std::string& path) {
   std::vector<std::string> lines;

@@ -5,13 +5,13 @@
 #include <sstream>
 #include <string>
 
-#include "test_support.h"
+#include "zyl_testing/scoped_user_data.h"
 #include "win/detail/user_folders.h"
 #include "win/system.h"
 
 namespace {
 
-using win::system::test::ScopedUserData;
+using zyl::testing::ScopedUserData;
 
 class Profile : public ::testing::Test {
  protected:

@@ -7,14 +7,14 @@
 #include <set>
 #include <string>
 
-#include "test_support.h"
+#include "zyl_testing/scoped_user_data.h"
 #include "win/system.h"
 
 extern char** environ;
 
 namespace {
 
-using win::system::test::ScopedUserData;
+using zyl::testing::ScopedUserData;
 
 std::string EnumKey(HKEY key, DWORD index) {
   char name[256];

@@ -1,23 +1,27 @@
-// A private ZYL_USER_DATA folder for one test, removed afterwards.
+// A private ZYL_USER_DATA folder (registry, mapped Windows folders) for one test,
+// removed afterwards; the variable's old value comes back.
 #pragma once
 
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
-namespace win::system::test {
+namespace zyl::testing {
 
 class ScopedUserData {
  public:
   ScopedUserData() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zyl-system-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "zyl-user-XXXXXX").string();
     path_ = mkdtemp(pattern.data()) ? pattern : std::string();
     const char* old = getenv("ZYL_USER_DATA");
-    if (old) old_ = old;
     hadOld_ = old != nullptr;
+    if (old) old_ = old;
     setenv("ZYL_USER_DATA", path_.c_str(), 1);
   }
+  ScopedUserData(const ScopedUserData&) = delete;
+  ScopedUserData& operator=(const ScopedUserData&) = delete;
   ~ScopedUserData() {
     if (hadOld_) {
       setenv("ZYL_USER_DATA", old_.c_str(), 1);
@@ -27,6 +31,7 @@ class ScopedUserData {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
+
   const std::string& path() const { return path_; }
 
  private:
@@ -35,4 +40,4 @@ class ScopedUserData {
   bool hadOld_ = false;
 };
 
-}  // namespace win::system::test
+}  // namespace zyl::testing
