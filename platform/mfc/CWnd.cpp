@@ -632,8 +632,8 @@ void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT measureItem) {
   if (!ReflectToControl(id, nullptr)) Default();
 }
 int CWnd::OnCompareItem(int id, LPCOMPAREITEMSTRUCT compareItem) {
-  LRESULT result = 0;
   if (compareItem == nullptr) return static_cast<int>(Default());
+  LRESULT result = 0;
   if (ReflectLastMsg(compareItem->hwndItem, &result) || ReflectToControl(id, &result)) return static_cast<int>(result);
   return static_cast<int>(Default());
 }

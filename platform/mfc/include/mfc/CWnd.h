@@ -93,8 +93,6 @@ class CWnd : public CCmdTarget {
   // Offers the current message to the permanent object of `child`.
   static BOOL PASCAL ReflectLastMsg(HWND child, LRESULT* result = nullptr);
   BOOL SendChildNotifyLastMsg(LRESULT* result = nullptr);
-  // Offers the current message to the permanent object of child `id`.
-  BOOL ReflectToControl(int id, LRESULT* result);
 
   // Messages.
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
@@ -250,7 +248,8 @@ class CWnd : public CCmdTarget {
   afx_msg void OnNcMouseMove(UINT hitTest, CPoint point);
   afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
   afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
-  // Scroll bars and owner-drawn controls are offered their message first.
+  // Scroll bars and owner-drawn controls are offered their message first; owner-drawn
+  // menu items go to the attached CMenu that holds them.
   afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* scrollBar);
   afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
   afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT drawItem);
@@ -282,6 +281,9 @@ class CWnd : public CCmdTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Offers the current message to the permanent object of child `id`.
+  BOOL ReflectToControl(int id, LRESULT* result);
+
   friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
   friend struct CWndAccess;
 };
