@@ -8,6 +8,8 @@
 #include "mfc/CCmdUI.h"
 #include "mfc/CDC.h"
 #include "mfc/CGdiObject.h"
+#include "mfc/CListBox.h"
+#include "mfc/CMenu.h"
 #include "mfc/CScrollBar.h"
 #include "mfc/Exceptions.h"
 #include "mfc/ModuleState.h"
@@ -24,6 +26,11 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
   ON_WM_CTLCOLOR()
   ON_WM_DRAWITEM()
   ON_WM_MEASUREITEM()
+  ON_WM_COMPAREITEM()
+  ON_WM_DELETEITEM()
+  ON_WM_CHARTOITEM()
+  ON_WM_VKEYTOITEM()
+  ON_WM_INITMENUPOPUP()
   ON_WM_HSCROLL()
   ON_WM_VSCROLL()
   ON_WM_PARENTNOTIFY()
@@ -164,6 +171,7 @@ CWnd* PASCAL CWnd::FromHandlePermanent(HWND hwnd) {
 void PASCAL CWnd::DeleteTempMap() {
   CurrentThreadState().windows.DeleteTemporaries();
   CurrentThreadState().scrollBars.DeleteTemporaries();
+  CurrentThreadState().listBoxes.DeleteTemporaries();
 }
 
 BOOL CWnd::Attach(HWND hwnd) {
@@ -439,6 +447,21 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* resultO
     case AfxSig_v_wp:
       (this->*f.v_wp)(reinterpret_cast<WINDOWPOS*>(lParam));
       break;
+    case AfxSig_v_menu_u_b:
+      (this->*f.v_menu_u_b)(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), LOWORD(lParam), HIWORD(lParam) != 0);
+      break;
+    case AfxSig_i_i_compare:
+      result = (this->*f.i_i_compare)(static_cast<int>(wParam), reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
+      break;
+    case AfxSig_v_i_delete:
+      (this->*f.v_i_delete)(static_cast<int>(wParam), reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
+      result = TRUE;
+      break;
+    case AfxSig_i_u_lb_u:
+      result = (this->*f.i_u_lb_u)(LOWORD(wParam),
+                                   CListBox::FromHandle(reinterpret_cast<HWND>(lParam)),
+                                   HIWORD(wParam));
+      break;
     default:
       return FALSE;  // a command entry keyed on a window message: not ours to call
   }
@@ -507,6 +530,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_MEASUREITEM:
     case WM_COMPAREITEM:
     case WM_DELETEITEM:
+    case WM_CHARTOITEM:
+    case WM_VKEYTOITEM:
     case WM_HSCROLL:
     case WM_VSCROLL:
     case WM_PARENTNOTIFY:
@@ -587,13 +612,47 @@ void CWnd::OnHScroll(UINT, UINT, CScrollBar* scrollBar) {
 void CWnd::OnVScroll(UINT, UINT, CScrollBar* scrollBar) {
   if (scrollBar == nullptr || !ReflectLastMsg(scrollBar->m_hWnd)) Default();
 }
-void CWnd::OnDrawItem(int id, LPDRAWITEMSTRUCT) {
-  HWND control = id != 0 ? ::GetDlgItem(m_hWnd, id) : nullptr;
-  if (control == nullptr || !ReflectLastMsg(control)) Default();
+void CWnd::OnDrawItem(int id, LPDRAWITEMSTRUCT drawItem) {
+  if (drawItem != nullptr && drawItem->CtlType == ODT_MENU) {
+    CMenu* menu = CMenu::FindOwnerDrawMenu(reinterpret_cast<HMENU>(drawItem->hwndItem), drawItem->itemID,
+                                           drawItem->itemData);
+    if (menu != nullptr) menu->DrawItem(drawItem);
+    else Default();
+    return;
+  }
+  if (!ReflectToControl(id, nullptr)) Default();
 }
-void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT) {
+void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT measureItem) {
+  if (measureItem != nullptr && measureItem->CtlType == ODT_MENU) {
+    CMenu* menu = CMenu::FindOwnerDrawMenu(nullptr, measureItem->itemID, measureItem->itemData);
+    if (menu != nullptr) menu->MeasureItem(measureItem);
+    else Default();
+    return;
+  }
+  if (!ReflectToControl(id, nullptr)) Default();
+}
+int CWnd::OnCompareItem(int id, LPCOMPAREITEMSTRUCT compareItem) {
+  if (compareItem == nullptr) return static_cast<int>(Default());
+  LRESULT result = 0;
+  if (ReflectLastMsg(compareItem->hwndItem, &result) || ReflectToControl(id, &result)) return static_cast<int>(result);
+  return static_cast<int>(Default());
+}
+void CWnd::OnDeleteItem(int id, LPDELETEITEMSTRUCT deleteItem) {
+  if (deleteItem == nullptr || (!ReflectLastMsg(deleteItem->hwndItem) && !ReflectToControl(id, nullptr))) Default();
+}
+int CWnd::OnCharToItem(UINT, CListBox* listBox, UINT) {
+  LRESULT result = 0;
+  if (listBox != nullptr && ReflectLastMsg(listBox->m_hWnd, &result)) return static_cast<int>(result);
+  return static_cast<int>(Default());
+}
+int CWnd::OnVKeyToItem(UINT, CListBox* listBox, UINT) {
+  LRESULT result = 0;
+  if (listBox != nullptr && ReflectLastMsg(listBox->m_hWnd, &result)) return static_cast<int>(result);
+  return static_cast<int>(Default());
+}
+BOOL CWnd::ReflectToControl(int id, LRESULT* result) {
   HWND control = id != 0 ? ::GetDlgItem(m_hWnd, id) : nullptr;
-  if (control == nullptr || !ReflectLastMsg(control)) Default();
+  return control != nullptr && ReflectLastMsg(control, result);
 }
 void CWnd::OnParentNotify(UINT event, LPARAM lParam) {
   const UINT kind = LOWORD(event);

@@ -47,6 +47,13 @@ class HandleMap {
     auto it = m_permanent.find(handle);
     if (it != m_permanent.end() && it->second == object) m_permanent.erase(it);
   }
+  // The first permanent object for which `match(handle, object)` holds, or null.
+  template <class Match>
+  T* FindPermanent(Match match) const {
+    for (const auto& [handle, object] : m_permanent)
+      if (match(handle, *object)) return object;
+    return nullptr;
+  }
   void DeleteTemporaries() {
     for (auto& [handle, object] : m_temporary) m_setHandle(*object, nullptr);
     m_temporary.clear();

@@ -5,11 +5,13 @@
 #include "win/base.h"
 
 class CDC;
+class CMenu;
 class CWnd;
 
 namespace zyl::mfc {
 
 HWND SafeHwndOf(const CWnd* wnd);
 HDC SafeHdcOf(const CDC* dc);
+HMENU SafeHmenuOf(const CMenu* menu);
 
 }  // namespace zyl::mfc

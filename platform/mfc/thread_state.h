@@ -3,6 +3,8 @@
 #pragma once
 
 #include "handle_map.h"
+#include "mfc/CListBox.h"
+#include "mfc/CMenu.h"
 #include "mfc/CScrollBar.h"
 #include "mfc/CWnd.h"
 
@@ -14,6 +16,9 @@ struct ThreadState {
   HandleMap<CWnd, HWND> windows{[](CWnd& wnd, HWND hwnd) { wnd.m_hWnd = hwnd; }};
   // Scroll-message senders that have no scroll-bar object of their own.
   HandleMap<CScrollBar, HWND> scrollBars{[](CScrollBar& bar, HWND hwnd) { bar.m_hWnd = hwnd; }};
+  // WM_CHARTOITEM and WM_VKEYTOITEM senders that have no list-box object.
+  HandleMap<CListBox, HWND> listBoxes{[](CListBox& box, HWND hwnd) { box.m_hWnd = hwnd; }};
+  HandleMap<CMenu, HMENU> menus{[](CMenu& menu, HMENU handle) { menu.m_hMenu = handle; }};
   // Set by CreateEx around CreateWindowEx: the first message of a window of this
   // library's classes ties it to this object.
   CWnd* creating = nullptr;

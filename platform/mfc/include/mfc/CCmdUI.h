@@ -12,8 +12,8 @@ class CCmdUI {
   CCmdUI() = default;
   virtual ~CCmdUI() = default;
 
-  // The base forms act on m_pOther (a window) when set; menu items through the
-  // menu classes.
+  // The base forms act on item m_nIndex (a position) of m_pMenu when set, else on
+  // m_pOther (a window) when set.
   virtual void Enable(BOOL on = TRUE);
   // 0 unchecked, 1 checked, 2 indeterminate.
   virtual void SetCheck(int check = 1);

@@ -19,6 +19,8 @@
 
 class CDC;
 class CFont;
+class CListBox;
+class CMenu;
 class CRgn;
 class CScrollBar;
 struct CCreateContext;
@@ -177,6 +179,13 @@ class CWnd : public CCmdTarget {
   int GetCheckedRadioButton(int firstId, int lastId) const;
   CWnd* GetNextDlgTabItem(CWnd* control, BOOL previous = FALSE) const;
   CWnd* GetNextDlgGroupItem(CWnd* control, BOOL previous = FALSE) const;
+  // Menus. GetMenu and GetSystemMenu give temporary objects for menus the program
+  // did not attach.
+  CMenu* GetMenu() const;
+  BOOL SetMenu(CMenu* menu);
+  void DrawMenuBar();
+  CMenu* GetSystemMenu(BOOL revert) const;
+
   // A message box owned by this window; a null caption is the application's name.
   int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
 
@@ -239,11 +248,21 @@ class CWnd : public CCmdTarget {
   afx_msg void OnNcMouseMove(UINT hitTest, CPoint point);
   afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
   afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
-  // Scroll bars and owner-drawn controls are offered their message first.
+  // Scroll bars and owner-drawn controls are offered their message first; owner-drawn
+  // menu items go to the attached CMenu that holds them.
   afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* scrollBar);
   afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
   afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT drawItem);
   afx_msg void OnMeasureItem(int id, LPMEASUREITEMSTRUCT measureItem);
+  afx_msg int OnCompareItem(int id, LPCOMPAREITEMSTRUCT compareItem);
+  afx_msg void OnDeleteItem(int id, LPDELETEITEMSTRUCT deleteItem);
+  afx_msg int OnCharToItem(UINT ch, CListBox* listBox, UINT index);
+  afx_msg int OnVKeyToItem(UINT key, CListBox* listBox, UINT index);
+  // Offers each item of a pop-up (not of the system menu) to this window's command
+  // routing as a CCmdUI, so that update handlers enable, check and rename it; with
+  // m_bAutoMenuEnable, an item that no handler updates and none carries out is
+  // disabled.
+  afx_msg void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
   afx_msg void OnParentNotify(UINT event, LPARAM lParam);
   afx_msg void OnSysCommand(UINT id, LPARAM lParam);
   afx_msg BOOL OnQueryNewPalette();
@@ -256,11 +275,15 @@ class CWnd : public CCmdTarget {
   afx_msg LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
 
   WNDPROC m_pfnSuper = nullptr;  // the procedure before subclassing; null: DefWindowProc
+  BOOL m_bAutoMenuEnable = FALSE;  // see OnInitMenuPopup
 
  protected:
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Offers the current message to the permanent object of child `id`.
+  BOOL ReflectToControl(int id, LRESULT* result);
+
   friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
   friend struct CWndAccess;
 };

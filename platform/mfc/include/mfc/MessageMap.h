@@ -24,6 +24,8 @@
 class CCmdTarget;
 class CCmdUI;
 class CDC;
+class CListBox;
+class CMenu;
 class CPoint;
 class CScrollBar;
 class CWnd;
@@ -37,6 +39,10 @@ typedef tagDRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 struct tagMEASUREITEMSTRUCT;
 typedef tagMEASUREITEMSTRUCT MEASUREITEMSTRUCT;
 typedef tagMEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
+struct tagCOMPAREITEMSTRUCT;
+typedef tagCOMPAREITEMSTRUCT* LPCOMPAREITEMSTRUCT;
+struct tagDELETEITEMSTRUCT;
+typedef tagDELETEITEMSTRUCT* LPDELETEITEMSTRUCT;
 
 // Command codes of OnCmdMsg. Control notifications travel as
 // MAKELONG(notification, WM_COMMAND or WM_NOTIFY), reflected ones with
@@ -92,6 +98,10 @@ enum AfxSig : UINT {
   AfxSig_v_mmi,         // void (MINMAXINFO*)
   AfxSig_v_wp,          // void (WINDOWPOS*)
   AfxSig_v_b_w_w,       // void (BOOL, CWnd*, CWnd*)
+  AfxSig_v_menu_u_b,    // void (CMenu*, UINT, BOOL)
+  AfxSig_i_i_compare,   // int (int, LPCOMPAREITEMSTRUCT)
+  AfxSig_v_i_delete,    // void (int, LPDELETEITEMSTRUCT)
+  AfxSig_i_u_lb_u,      // int (UINT, CListBox*, UINT)
 };
 
 namespace zyl::mfc {
@@ -139,6 +149,10 @@ union MessageMapFunction {
   void (CCmdTarget::*v_mmi)(MINMAXINFO*);
   void (CCmdTarget::*v_wp)(WINDOWPOS*);
   void (CCmdTarget::*v_b_w_w)(BOOL, CWnd*, CWnd*);
+  void (CCmdTarget::*v_menu_u_b)(CMenu*, UINT, BOOL);
+  int (CCmdTarget::*i_i_compare)(int, LPCOMPAREITEMSTRUCT);
+  void (CCmdTarget::*v_i_delete)(int, LPDELETEITEMSTRUCT);
+  int (CCmdTarget::*i_u_lb_u)(UINT, CListBox*, UINT);
 };
 
 }  // namespace zyl::mfc
@@ -337,3 +351,8 @@ struct AFX_MSGMAP {
 #define ON_WM_NCLBUTTONUP() ZYL_WM_MOUSE(WM_NCLBUTTONUP, OnNcLButtonUp)
 #define ON_WM_NCMOUSEMOVE() ZYL_WM_MOUSE(WM_NCMOUSEMOVE, OnNcMouseMove)
 #define ON_WM_MOUSEWHEEL() ZYL_WM(WM_MOUSEWHEEL, AfxSig_b_u_s_pt, b_u_s_pt, BOOL (CCmdTarget::*)(UINT, short, CPoint), &ThisClass::OnMouseWheel)
+#define ON_WM_INITMENUPOPUP() ZYL_WM(WM_INITMENUPOPUP, AfxSig_v_menu_u_b, v_menu_u_b, void (CCmdTarget::*)(CMenu*, UINT, BOOL), &ThisClass::OnInitMenuPopup)
+#define ON_WM_COMPAREITEM() ZYL_WM(WM_COMPAREITEM, AfxSig_i_i_compare, i_i_compare, int (CCmdTarget::*)(int, LPCOMPAREITEMSTRUCT), &ThisClass::OnCompareItem)
+#define ON_WM_DELETEITEM() ZYL_WM(WM_DELETEITEM, AfxSig_v_i_delete, v_i_delete, void (CCmdTarget::*)(int, LPDELETEITEMSTRUCT), &ThisClass::OnDeleteItem)
+#define ON_WM_CHARTOITEM() ZYL_WM(WM_CHARTOITEM, AfxSig_i_u_lb_u, i_u_lb_u, int (CCmdTarget::*)(UINT, CListBox*, UINT), &ThisClass::OnCharToItem)
+#define ON_WM_VKEYTOITEM() ZYL_WM(WM_VKEYTOITEM, AfxSig_i_u_lb_u, i_u_lb_u, int (CCmdTarget::*)(UINT, CListBox*, UINT), &ThisClass::OnVKeyToItem)

@@ -1,12 +1,19 @@
 // Every class of the library.
 #pragma once
 
+#include "mfc/CBitmapButton.h"
+#include "mfc/CButton.h"
 #include "mfc/CCmdTarget.h"
 #include "mfc/CCmdUI.h"
+#include "mfc/CComboBox.h"
 #include "mfc/CDC.h"
+#include "mfc/CEdit.h"
 #include "mfc/CGdiObject.h"
+#include "mfc/CListBox.h"
+#include "mfc/CMenu.h"
 #include "mfc/CObject.h"
 #include "mfc/CScrollBar.h"
+#include "mfc/CStatic.h"
 #include "mfc/CString.h"
 #include "mfc/CWinApp.h"
 #include "mfc/CWinThread.h"
