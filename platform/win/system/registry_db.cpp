@@ -39,6 +39,30 @@ PRAGMA user_version = 1;
 
 RegistryDatabase gDatabase;
 
+int SetUpOnce(sqlite3* db) {
+  int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;", nullptr,
+                        nullptr, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  WriteTransaction transaction(db);
+  rc = transaction.begun();
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = transaction.Commit();
+  return rc;
+}
+
+// Switching a new file to WAL takes the file's lock without the busy handler, so a
+// second process opening the registry at that moment is told "busy": it tries again
+// within the busy time-out.
+int PrepareDatabase(sqlite3* db) {
+  constexpr int kPauseMs = 5;
+  int rc = SetUpOnce(db);
+  for (int waited = 0; (rc & 0xFF) == SQLITE_BUSY && waited < kBusyTimeoutMs; waited += kPauseMs) {
+    usleep(kPauseMs * 1000);
+    rc = SetUpOnce(db);
+  }
+  return rc;
+}
+
 }  // namespace
 
 std::recursive_mutex& RegistryDatabase::Mutex() {
@@ -83,14 +107,7 @@ RegistryDatabase* RegistryDatabase::Open(LONG& error) {
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
-    rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;", nullptr,
-                      nullptr, nullptr);
-  }
-  if (rc == SQLITE_OK) {
-    WriteTransaction transaction(db);
-    rc = transaction.begun();
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = transaction.Commit();
+    rc = PrepareDatabase(db);
   }
   if (rc != SQLITE_OK) {
     error = ErrorFrom(rc);
