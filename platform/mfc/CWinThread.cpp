@@ -4,6 +4,7 @@
 
 #include "mfc/CDC.h"
 #include "mfc/CGdiObject.h"
+#include "mfc/CImageList.h"
 #include "mfc/CWinApp.h"
 #include "mfc/CWnd.h"
 #include "mfc/Exceptions.h"
@@ -37,6 +38,7 @@ DWORD WINAPI CWinThread::ThreadEntry(LPVOID self) {
   CWnd::DeleteTempMap();
   CDC::DeleteTempMap();
   CGdiObject::DeleteTempMap();
+  CImageList::DeleteTempMap();
   CurrentThreadState().thread = nullptr;
   if (thread->m_bAutoDelete) delete thread;
   return static_cast<DWORD>(result);
@@ -77,6 +79,7 @@ BOOL CWinThread::OnIdle(LONG count) {
   CWnd::DeleteTempMap();
   CDC::DeleteTempMap();
   CGdiObject::DeleteTempMap();
+  CImageList::DeleteTempMap();
   return FALSE;
 }
 

@@ -3,11 +3,13 @@
 #include "safe_handle.h"
 
 #include "mfc/CDC.h"
+#include "mfc/CImageList.h"
 #include "mfc/CWnd.h"
 
 namespace zyl::mfc {
 
 HWND SafeHwndOf(const CWnd* wnd) { return wnd != nullptr ? wnd->m_hWnd : nullptr; }
 HDC SafeHdcOf(const CDC* dc) { return dc != nullptr ? dc->m_hDC : nullptr; }
+HIMAGELIST SafeImageListOf(const CImageList* list) { return list != nullptr ? list->m_hImageList : nullptr; }
 
 }  // namespace zyl::mfc

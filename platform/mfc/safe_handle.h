@@ -3,13 +3,16 @@
 #pragma once
 
 #include "win/base.h"
+#include "win/commctrl/image_list.h"
 
 class CDC;
+class CImageList;
 class CWnd;
 
 namespace zyl::mfc {
 
 HWND SafeHwndOf(const CWnd* wnd);
 HDC SafeHdcOf(const CDC* dc);
+HIMAGELIST SafeImageListOf(const CImageList* list);
 
 }  // namespace zyl::mfc
