@@ -224,12 +224,6 @@ CString COleDateTime::Format(LPCSTR format) const {
   return CString(out.c_str());
 }
 
-CString COleDateTime::Format(UINT formatId) const {
-  CString format;
-  if (!format.LoadString(formatId)) return CString();
-  return Format(static_cast<LPCSTR>(format));
-}
-
 CString COleDateTimeSpan::Format(LPCSTR format) const {
   if (format == nullptr || m_status != valid) return CString();
   std::string out;

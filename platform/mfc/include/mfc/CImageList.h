@@ -7,6 +7,7 @@
 
 #include "mfc/CObject.h"
 #include "mfc/Geometry.h"
+#include "win/commctrl/common.h"
 #include "win/commctrl/image_list.h"
 
 class CBitmap;

@@ -16,10 +16,10 @@
 typedef double DATE;
 
 #ifndef VAR_TIMEVALUEONLY
-#define VAR_TIMEVALUEONLY 0x00000001
+#define VAR_TIMEVALUEONLY ((DWORD)0x00000001)
 #endif
 #ifndef VAR_DATEVALUEONLY
-#define VAR_DATEVALUEONLY 0x00000002
+#define VAR_DATEVALUEONLY ((DWORD)0x00000002)
 #endif
 
 class COleDateTimeSpan;
@@ -94,7 +94,6 @@ class COleDateTime {
   // %%), names in Italian; "%#d" and the like drop leading zeros, "%#c" and "%#x"
   // write the long date. A value that is not valid formats as an empty string.
   CString Format(LPCSTR format) const;
-  CString Format(UINT formatId) const;  // the format is a string of the resource module
 };
 
 // A length of time in days (fractions for the time of day); may be negative.
