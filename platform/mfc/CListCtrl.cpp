@@ -1,6 +1,7 @@
 #include "mfc/CListCtrl.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "mfc/CImageList.h"
 #include "safe_handle.h"
@@ -152,9 +153,13 @@ BOOL CListCtrl::SetItem(int item, int subItem, UINT mask, LPCSTR text, int image
 }
 
 CString CListCtrl::GetItemText(int item, int subItem) const {
-  char buffer[1024] = {};
-  GetItemText(item, subItem, buffer, static_cast<int>(sizeof(buffer)));
-  return CString(buffer);
+  // A text that fills the buffer may have been cut: try again with more room.
+  std::vector<char> buffer(256);
+  for (;;) {
+    const int copied = GetItemText(item, subItem, buffer.data(), static_cast<int>(buffer.size()));
+    if (copied < static_cast<int>(buffer.size()) - 1) return CString(buffer.data());
+    buffer.assign(buffer.size() * 4, '\0');
+  }
 }
 
 int CListCtrl::GetItemText(int item, int subItem, LPSTR text, int length) const {

@@ -1,5 +1,8 @@
 #include "mfc/CTreeCtrl.h"
 
+#include <cstring>
+#include <vector>
+
 #include "mfc/CImageList.h"
 #include "safe_handle.h"
 
@@ -87,14 +90,19 @@ BOOL CTreeCtrl::SetItem(HTREEITEM item, UINT mask, LPCSTR text, int image, int s
 }
 
 CString CTreeCtrl::GetItemText(HTREEITEM item) const {
-  char buffer[1024] = {};
-  TVITEM query{};
-  query.mask = TVIF_TEXT | TVIF_HANDLE;
-  query.hItem = item;
-  query.pszText = buffer;
-  query.cchTextMax = static_cast<int>(sizeof(buffer));
-  if (!GetItem(&query)) return CString();
-  return CString(query.pszText != nullptr ? query.pszText : "");
+  // A text that fills the buffer may have been cut: try again with more room.
+  std::vector<char> buffer(256);
+  for (;;) {
+    TVITEM query{};
+    query.mask = TVIF_TEXT | TVIF_HANDLE;
+    query.hItem = item;
+    query.pszText = buffer.data();
+    query.cchTextMax = static_cast<int>(buffer.size());
+    if (!GetItem(&query)) return CString();
+    if (query.pszText != buffer.data()) return CString(query.pszText != nullptr ? query.pszText : "");
+    if (std::strlen(buffer.data()) < buffer.size() - 1) return CString(buffer.data());
+    buffer.assign(buffer.size() * 4, '\0');
+  }
 }
 
 BOOL CTreeCtrl::SetItemText(HTREEITEM item, LPCSTR text) { return SetItem(item, TVIF_TEXT, text, 0, 0, 0, 0, 0); }

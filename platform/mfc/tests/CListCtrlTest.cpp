@@ -39,6 +39,9 @@ TEST(CListCtrlTest, ColumnsItemsAndSelection) {
   EXPECT_EQ(std::string(list.GetItemText(2, 0)), "Memoria");
   EXPECT_EQ(std::string(list.GetItemText(2, 1)), "valore 2");
   EXPECT_EQ(list.GetItemData(3), 103u);
+  const std::string longText(2000, 'x');
+  EXPECT_TRUE(list.SetItemText(0, 1, longText.c_str()));
+  EXPECT_EQ(std::string(list.GetItemText(0, 1)), longText);  // not cut at a buffer's size
   char shortBuffer[4] = {};
   list.GetItemText(1, 0, shortBuffer, static_cast<int>(sizeof(shortBuffer)));
   EXPECT_STREQ(shortBuffer, "Pro");

@@ -92,6 +92,29 @@ TEST_F(CRectTrackerTest, HitTestTable) {
   EXPECT_EQ(inverted.NormalizeHit(CRectTracker::hitMiddle), CRectTracker::hitMiddle);
 }
 
+// Catches cursors chosen by the stored corner rather than the one on screen, or
+// set outside the client area.
+TEST_F(CRectTrackerTest, SetCursorByPlaceOnScreen) {
+  const UINT style = CRectTracker::solidLine | CRectTracker::resizeOutside;
+  CRectTracker tracker(&kBox, style);
+  CRectTracker inverted(CRect(200, 180, 100, 100), style);
+  hl::MouseMove(m_wnd.m_hWnd, 201, 98);
+  hl::PumpMessages();
+  ASSERT_TRUE(tracker.SetCursor(&m_wnd, HTCLIENT));
+  EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_SIZENESW));
+  ::SetCursor(nullptr);
+  ASSERT_TRUE(inverted.SetCursor(&m_wnd, HTCLIENT));
+  EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_SIZENESW));
+  EXPECT_FALSE(tracker.SetCursor(&m_wnd, HTCAPTION));
+  hl::MouseMove(m_wnd.m_hWnd, 150, 140);
+  hl::PumpMessages();
+  ASSERT_TRUE(tracker.SetCursor(&m_wnd, HTCLIENT));
+  EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_SIZEALL));
+  hl::MouseMove(m_wnd.m_hWnd, 20, 20);
+  hl::PumpMessages();
+  EXPECT_FALSE(tracker.SetCursor(&m_wnd, HTCLIENT));
+}
+
 // Catches a drag that moves the wrong edges, ignores m_sizeMin, or inverts the
 // rectangle when that is not allowed.
 TEST_F(CRectTrackerTest, TrackDragTable) {
