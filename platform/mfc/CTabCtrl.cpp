@@ -91,8 +91,8 @@ void CTabCtrl::SetPadding(CSize size) {
 int CTabCtrl::GetRowCount() const { return static_cast<int>(SendMessage(TCM_GETROWCOUNT)); }
 
 CToolTipCtrl* CTabCtrl::GetToolTips() const {
-  HWND tips = reinterpret_cast<HWND>(SendMessage(TCM_GETTOOLTIPS));
-  return static_cast<CToolTipCtrl*>(CWnd::FromHandle(tips));
+  CWnd* tips = CWnd::FromHandlePermanent(reinterpret_cast<HWND>(SendMessage(TCM_GETTOOLTIPS)));
+  return tips != nullptr && tips->IsKindOf(RUNTIME_CLASS(CToolTipCtrl)) ? static_cast<CToolTipCtrl*>(tips) : nullptr;
 }
 
 void CTabCtrl::SetToolTips(CToolTipCtrl* toolTips) {

@@ -144,8 +144,13 @@ TEST_F(CRectTrackerTest, TrackDragTable) {
   }
 }
 
-// Catches AdjustRect not applied to each move, or OnChangedRect not told.
+// Catches AdjustRect not applied to each move, OnChangedRect not told, or a
+// band left on the window after the loop.
 TEST_F(CRectTrackerTest, TrackAppliesAdjustRect) {
+  {
+    CClientDC dc(&m_wnd);
+    dc.FillSolidRect(CRect(0, 0, 320, 240), RGB(255, 255, 255));
+  }
   CSnappingTracker tracker(&kBox, CRectTracker::solidLine | CRectTracker::resizeOutside);
   hl::MouseMove(m_wnd.m_hWnd, 230, 200);
   hl::MouseMove(m_wnd.m_hWnd, 244, 213);
@@ -153,6 +158,8 @@ TEST_F(CRectTrackerTest, TrackAppliesAdjustRect) {
   EXPECT_TRUE(tracker.Track(&m_wnd, CPoint(201, 181)));
   EXPECT_EQ(Describe(tracker.m_rect), "100,100,240,210");
   EXPECT_GE(tracker.changes, 1);
+  for (int x = 120; x < 124; ++x) EXPECT_EQ(hl::GetPixel(m_wnd.m_hWnd, x, 100), 0xFFFFFFu) << x;
+  for (int y = 150; y < 154; ++y) EXPECT_EQ(hl::GetPixel(m_wnd.m_hWnd, 239, y), 0xFFFFFFu) << y;
 }
 
 // Catches Esc leaving the dragged rectangle in place or the capture held.

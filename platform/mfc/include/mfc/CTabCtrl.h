@@ -38,6 +38,7 @@ class CTabCtrl : public CWnd {
   void RemoveImage(int image);
   void SetPadding(CSize size);
   int GetRowCount() const;
+  // The tooltip control's object; null when it has none on this thread.
   CToolTipCtrl* GetToolTips() const;
   void SetToolTips(CToolTipCtrl* toolTips);
 };
