@@ -4,6 +4,7 @@
 
 #include "mfc/CDC.h"
 #include "mfc/CGdiObject.h"
+#include "mfc/CImageList.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
 #include "mfc/CWnd.h"
@@ -38,6 +39,7 @@ DWORD WINAPI CWinThread::ThreadEntry(LPVOID self) {
   CWnd::DeleteTempMap();
   CDC::DeleteTempMap();
   CGdiObject::DeleteTempMap();
+  CImageList::DeleteTempMap();
   CMenu::DeleteTempMap();
   CurrentThreadState().thread = nullptr;
   if (thread->m_bAutoDelete) delete thread;
@@ -79,6 +81,7 @@ BOOL CWinThread::OnIdle(LONG count) {
   CWnd::DeleteTempMap();
   CDC::DeleteTempMap();
   CGdiObject::DeleteTempMap();
+  CImageList::DeleteTempMap();
   CMenu::DeleteTempMap();
   return FALSE;
 }

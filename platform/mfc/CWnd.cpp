@@ -13,9 +13,9 @@
 #include "mfc/CScrollBar.h"
 #include "mfc/Exceptions.h"
 #include "mfc/ModuleState.h"
-#include "notify_header.h"
 #include "thread_state.h"
 #include "safe_handle.h"
+#include "win/commctrl/common.h"
 
 using zyl::mfc::CurrentThreadState;
 
@@ -498,10 +498,10 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
   NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
-  const zyl::mfc::NotifyFields fields = zyl::mfc::ReadNotifyHeader(header);
-  if (fields.from != nullptr && ReflectLastMsg(fields.from, result)) return TRUE;
+  if (header == nullptr) return FALSE;
+  if (header->hwndFrom != nullptr && ReflectLastMsg(header->hwndFrom, result)) return TRUE;
   AFX_NOTIFY notify = {result, header};
-  return OnCmdMsg(static_cast<UINT>(fields.id), static_cast<int>(MAKELONG(fields.code, WM_NOTIFY)), &notify,
+  return OnCmdMsg(static_cast<UINT>(header->idFrom), static_cast<int>(MAKELONG(header->code, WM_NOTIFY)), &notify,
                   nullptr);
 }
 
@@ -520,10 +520,10 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     }
     case WM_NOTIFY: {
       NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
-      const zyl::mfc::NotifyFields fields = zyl::mfc::ReadNotifyHeader(header);
+      if (header == nullptr) return FALSE;
       LRESULT ignored = 0;
       AFX_NOTIFY notify = {result != nullptr ? result : &ignored, header};
-      return CCmdTarget::OnCmdMsg(0, static_cast<int>(MAKELONG(fields.code, WM_REFLECT_BASE + WM_NOTIFY)), &notify,
+      return CCmdTarget::OnCmdMsg(0, static_cast<int>(MAKELONG(header->code, WM_REFLECT_BASE + WM_NOTIFY)), &notify,
                                   nullptr);
     }
     case WM_DRAWITEM:

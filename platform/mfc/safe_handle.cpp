@@ -3,6 +3,7 @@
 #include "safe_handle.h"
 
 #include "mfc/CDC.h"
+#include "mfc/CImageList.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWnd.h"
 
@@ -11,5 +12,6 @@ namespace zyl::mfc {
 HWND SafeHwndOf(const CWnd* wnd) { return wnd != nullptr ? wnd->m_hWnd : nullptr; }
 HDC SafeHdcOf(const CDC* dc) { return dc != nullptr ? dc->m_hDC : nullptr; }
 HMENU SafeHmenuOf(const CMenu* menu) { return menu != nullptr ? menu->m_hMenu : nullptr; }
+HIMAGELIST SafeImageListOf(const CImageList* list) { return list != nullptr ? list->m_hImageList : nullptr; }
 
 }  // namespace zyl::mfc

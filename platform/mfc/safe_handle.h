@@ -3,9 +3,11 @@
 #pragma once
 
 #include "win/base.h"
+#include "win/commctrl/image_list.h"
 
 class CDC;
 class CMenu;
+class CImageList;
 class CWnd;
 
 namespace zyl::mfc {
@@ -13,5 +15,6 @@ namespace zyl::mfc {
 HWND SafeHwndOf(const CWnd* wnd);
 HDC SafeHdcOf(const CDC* dc);
 HMENU SafeHmenuOf(const CMenu* menu);
+HIMAGELIST SafeImageListOf(const CImageList* list);
 
 }  // namespace zyl::mfc
