@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "owner_draw_items.h"
+
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
 BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -91,24 +93,9 @@ int CComboBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
 void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (lParam == 0) return CWnd::OnChildNotify(message, wParam, lParam, result);
-  LRESULT answer = TRUE;
-  switch (message) {
-    case WM_DRAWITEM:
-      DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-      break;
-    case WM_MEASUREITEM:
-      MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-      break;
-    case WM_COMPAREITEM:
-      answer = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-      break;
-    case WM_DELETEITEM:
-      DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
-      break;
-    default:
-      return CWnd::OnChildNotify(message, wParam, lParam, result);
-  }
+  LRESULT answer = 0;
+  if (lParam == 0 || !zyl::mfc::DispatchItemMessage(*this, message, lParam, answer))
+    return CWnd::OnChildNotify(message, wParam, lParam, result);
   if (result != nullptr) *result = answer;
   return TRUE;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "owner_draw_items.h"
 #include "thread_state.h"
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
@@ -93,30 +94,13 @@ int CListBox::VKeyToItem(UINT, UINT) { return -1; }
 int CListBox::CharToItem(UINT, UINT) { return -1; }
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  const bool keyMessage = message == WM_VKEYTOITEM || message == WM_CHARTOITEM;
-  if (lParam == 0 && !keyMessage) return CWnd::OnChildNotify(message, wParam, lParam, result);
-  LRESULT answer = TRUE;
-  switch (message) {
-    case WM_DRAWITEM:
-      DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-      break;
-    case WM_MEASUREITEM:
-      MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-      break;
-    case WM_COMPAREITEM:
-      answer = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-      break;
-    case WM_DELETEITEM:
-      DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
-      break;
-    case WM_VKEYTOITEM:
-      answer = VKeyToItem(LOWORD(wParam), HIWORD(wParam));
-      break;
-    case WM_CHARTOITEM:
-      answer = CharToItem(LOWORD(wParam), HIWORD(wParam));
-      break;
-    default:
-      return CWnd::OnChildNotify(message, wParam, lParam, result);
+  LRESULT answer = 0;
+  if (message == WM_VKEYTOITEM) {
+    answer = VKeyToItem(LOWORD(wParam), HIWORD(wParam));
+  } else if (message == WM_CHARTOITEM) {
+    answer = CharToItem(LOWORD(wParam), HIWORD(wParam));
+  } else if (lParam == 0 || !zyl::mfc::DispatchItemMessage(*this, message, lParam, answer)) {
+    return CWnd::OnChildNotify(message, wParam, lParam, result);
   }
   if (result != nullptr) *result = answer;
   return TRUE;
