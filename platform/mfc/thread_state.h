@@ -6,6 +6,7 @@
 #include "mfc/CScrollBar.h"
 #include "mfc/CWnd.h"
 
+class CDialog;
 class CWinThread;
 
 namespace zyl::mfc {
@@ -17,6 +18,9 @@ struct ThreadState {
   // Set by CreateEx around CreateWindowEx: the first message of a window of this
   // library's classes ties it to this object.
   CWnd* creating = nullptr;
+  // Set by CDialog around the dialog calls: the first message of the dialog
+  // procedure ties the dialog to this object.
+  CDialog* dialogCreating = nullptr;
   MSG current{};  // the message AfxWndProc is handling, for Default and reflection
   CWinThread* thread = nullptr;
 };
