@@ -1,5 +1,6 @@
 #include "mfc/CDialog.h"
 
+#include "dialog_template.h"
 #include "mfc/CWinApp.h"
 #include "mfc/Exceptions.h"
 #include "mfc/ModuleState.h"
@@ -187,6 +188,10 @@ void CDialog::EndDialog(int result) {
 }
 
 BOOL CDialog::OnInitDialog() {
+  if (m_lpszDlgInitName != nullptr) {
+    zyl::mfc::ApplyDlgInit(m_hWnd, m_hDlgInitInstance, m_lpszDlgInitName);
+    m_lpszDlgInitName = nullptr;
+  }
   if (!UpdateData(FALSE)) {
     EndDialog(-1);
     return FALSE;

@@ -16,7 +16,7 @@
 #define AFX_IDS_WIZBACK 0xF124
 #define AFX_IDS_WIZNEXT 0xF125
 #define AFX_IDS_WIZFINISH 0xF126
-#define AFX_IDS_HELP 0xF127
+#define AFX_IDS_PROPTITLE 0xF128
 
 #ifndef RC_INVOKED
 #include "mfc/CString.h"

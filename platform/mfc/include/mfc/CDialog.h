@@ -64,6 +64,10 @@ class CDialog : public CWnd {
   // Makes the window from the template set (name or memory); FALSE when none is set
   // or it cannot be made.
   BOOL CreateFromTemplate(HWND owner);
+  // A dialog made from memory whose controls take their DLGINIT data from this
+  // resource; OnInitDialog applies it once.
+  LPCSTR m_lpszDlgInitName = nullptr;
+  HINSTANCE m_hDlgInitInstance = nullptr;
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -7,6 +7,7 @@
 #include "mfc/CDialog.h"
 #include "mfc/CGdiObject.h"
 #include "mfc/CObject.h"
+#include "mfc/CPropertySheet.h"
 #include "mfc/CScrollBar.h"
 #include "mfc/CString.h"
 #include "mfc/CWinApp.h"
