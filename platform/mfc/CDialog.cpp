@@ -10,6 +10,7 @@
 #include "win/resource.h"
 
 using zyl::mfc::CurrentThreadState;
+using zyl::mfc::DialogCreationScope;
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -38,23 +39,6 @@ INT_PTR CALLBACK AfxDlgProc(HWND hwnd, UINT message, WPARAM, LPARAM) {
   }
 }
 
-namespace {
-
-// Ties the dialog being made to `dialog` for the length of one dialog call.
-class DialogCreationScope {
- public:
-  explicit DialogCreationScope(CDialog* dialog) : m_outer(CurrentThreadState().dialogCreating) {
-    CurrentThreadState().dialogCreating = dialog;
-  }
-  ~DialogCreationScope() { CurrentThreadState().dialogCreating = m_outer; }
-  DialogCreationScope(const DialogCreationScope&) = delete;
-  DialogCreationScope& operator=(const DialogCreationScope&) = delete;
-
- private:
-  CDialog* m_outer;
-};
-
-}  // namespace
 
 CDialog::CDialog(LPCSTR templateName, CWnd* parent) : m_lpszTemplateName(templateName), m_pParentWnd(parent) {}
 

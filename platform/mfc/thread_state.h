@@ -27,4 +27,19 @@ struct ThreadState {
 
 ThreadState& CurrentThreadState();
 
+// Ties the next dialog whose procedure runs to `dialog`, for the length of one
+// dialog call.
+class DialogCreationScope {
+ public:
+  explicit DialogCreationScope(CDialog* dialog) : m_outer(CurrentThreadState().dialogCreating) {
+    CurrentThreadState().dialogCreating = dialog;
+  }
+  ~DialogCreationScope() { CurrentThreadState().dialogCreating = m_outer; }
+  DialogCreationScope(const DialogCreationScope&) = delete;
+  DialogCreationScope& operator=(const DialogCreationScope&) = delete;
+
+ private:
+  CDialog* m_outer;
+};
+
 }  // namespace zyl::mfc

@@ -5,6 +5,7 @@
 #include "mfc/CCmdUI.h"
 #include "mfc/CDC.h"
 #include "mfc/CDialog.h"
+#include "mfc/CFileDialog.h"
 #include "mfc/CGdiObject.h"
 #include "mfc/CObject.h"
 #include "mfc/CPropertySheet.h"
