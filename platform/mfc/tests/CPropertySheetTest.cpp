@@ -212,43 +212,60 @@ TEST_F(CPropertySheetTest, ApplyFollowsSetModified) {
   EXPECT_EQ(details.m_hWnd, nullptr);
 }
 
-// What the key script below saw: the focused control's id before each key.
+// Input run one step per timer tick, so each step has been handled before the
+// next; `seen` holds the focused control's id before each step.
 struct KeyScript {
-  std::vector<bool> shifted;  // one Tab per entry, with Shift when true
+  std::vector<std::function<void()>> steps;
   size_t next = 0;
   std::vector<int> seen;
 };
 KeyScript* g_script = nullptr;
 
-// Runs as a timer, so each key has been handled before the focus is read.
 void CALLBACK StepKeyScript(HWND hwnd, UINT, UINT_PTR id, DWORD) {
   KeyScript& script = *g_script;
   script.seen.push_back(::GetDlgCtrlID(::GetFocus()));
-  if (script.next == script.shifted.size()) {
+  if (script.next == script.steps.size()) {
     ::KillTimer(hwnd, id);
     ::PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     return;
   }
-  if (script.shifted[script.next++]) win::headless::Chord({VK_SHIFT}, VK_TAB);
-  else win::headless::Key(VK_TAB);
+  script.steps[script.next++]();
 }
+
+INT_PTR RunScript(CPropertySheet& sheet, KeyScript& script) {
+  g_script = &script;
+  win::headless::SetModalHandler([](const win::detail::ModalRequest& request) -> INT_PTR {
+    if (request.kind != win::detail::ModalKind::Dialog) return IDOK;
+    ::SetTimer(request.window, 7, 1, &StepKeyScript);
+    return 0;
+  });
+  const INT_PTR result = sheet.DoModal();
+  g_script = nullptr;
+  return result;
+}
+
+void Tab() { win::headless::Key(VK_TAB); }
+void ShiftTab() { win::headless::Chord({VK_SHIFT}, VK_TAB); }
 
 // Catches Tab that stays inside the page, skips the sheet's buttons or does not
 // come back round to the tab control; Shift+Tab going the wrong way.
 TEST_F(CPropertySheetTest, TabWalksSheetAndPageAsOne) {
   KeyScript script;
-  script.shifted = {false, false, false, false, false, true, true};
-  g_script = &script;
-  win::headless::SetModalHandler([&](const win::detail::ModalRequest& request) -> INT_PTR {
-    if (request.kind != win::detail::ModalKind::Dialog) return IDOK;
-    ::SetTimer(request.window, 7, 1, &StepKeyScript);
-    return 0;
-  });
-  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-  g_script = nullptr;
+  script.steps = {Tab, Tab, Tab, Tab, Tab, ShiftTab, ShiftTab};
+  EXPECT_EQ(RunScript(sheet, script), IDCANCEL);
   const std::vector<int> expected = {IDC_PAGE_EDIT, IDC_PAGE_CHECK, IDOK, IDCANCEL, AFX_IDC_TAB_CONTROL,
                                      IDC_PAGE_EDIT, AFX_IDC_TAB_CONTROL, IDCANCEL};
   EXPECT_EQ(script.seen, expected);
+}
+
+// Catches a page's mnemonics that do not work from the sheet, and Enter in a page
+// that misses the sheet's default button.
+TEST_F(CPropertySheetTest, PageMnemonicsAndDefaultButtonWorkFromTheSheet) {
+  KeyScript script;
+  script.steps = {[] { win::headless::Chord({VK_MENU}, 'O'); }, [] { win::headless::Key(VK_RETURN); }};
+  EXPECT_EQ(RunScript(sheet, script), IDOK);
+  EXPECT_EQ(general.shadow, 0);
+  EXPECT_EQ(general.applies, 1);
 }
 
 class CStepPage : public CPropertyPage {
