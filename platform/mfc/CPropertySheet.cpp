@@ -139,7 +139,7 @@ void CPropertySheet::PressButton(int button) { PostMessage(PSM_PRESSBUTTON, stat
 INT_PTR CPropertySheet::DoModal() {
   if (m_pages.empty()) return -1;
   m_bModeless = false;
-  if (!BuildAndCreate(true, nullptr, static_cast<DWORD>(-1), 0)) return -1;
+  if (!BuildTemplate(true, static_cast<DWORD>(-1), 0)) return -1;
   return CDialog::DoModal();
 }
 
@@ -147,13 +147,13 @@ BOOL CPropertySheet::Create(CWnd* parent, DWORD style, DWORD exStyle) {
   if (m_pages.empty()) return FALSE;
   m_bModeless = true;
   if (parent != nullptr) m_pParentWnd = parent;
-  if (!BuildAndCreate(false, nullptr, style, exStyle)) return FALSE;
+  if (!BuildTemplate(false, style, exStyle)) return FALSE;
   return CreateIndirect(zyl::mfc::AsTemplate(m_template), m_pParentWnd);
 }
 
 // Lays the sheet out for its largest page: the tab control (hidden in a wizard)
 // around the pages' place, then the row of buttons under it on the right.
-BOOL CPropertySheet::BuildAndCreate(bool modal, HWND, DWORD style, DWORD exStyle) {
+BOOL CPropertySheet::BuildTemplate(bool modal, DWORD style, DWORD exStyle) {
   ::InitCommonControls();  // the tab control's class
   int width = 0;
   int height = 0;
@@ -234,7 +234,8 @@ BOOL CPropertySheet::OnInitDialog() {
   if (!ShowPage(start)) {
     for (int i = 0; i < GetPageCount() && m_nActive < 0; ++i) ShowPage(i);
   }
-  CDialog::OnInitDialog();
+  // No data exchange of the sheet's own here: a derived sheet adds its controls
+  // after this runs.
   CPropertyPage* page = GetActivePage();
   HWND first = page != nullptr ? ::GetNextDlgTabItem(page->m_hWnd, nullptr, FALSE) : nullptr;
   if (IsWizard() || first == nullptr) first = ::GetNextDlgTabItem(m_hWnd, nullptr, FALSE);

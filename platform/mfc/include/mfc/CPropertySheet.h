@@ -178,6 +178,8 @@ class CPropertySheet : public CDialog {
   using CDialog::Create;
   virtual BOOL Create(CWnd* parent = nullptr, DWORD style = static_cast<DWORD>(-1), DWORD exStyle = 0);
 
+  // Adds the tabs and shows the start page. Unlike a dialog's, it exchanges no data:
+  // a derived sheet adds its own controls after it.
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -195,7 +197,7 @@ class CPropertySheet : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  BOOL BuildAndCreate(bool modal, HWND owner, DWORD style, DWORD exStyle);
+  BOOL BuildTemplate(bool modal, DWORD style, DWORD exStyle);
   bool CreatePage(CPropertyPage* page);
   LRESULT Notify(CPropertyPage* page, UINT code, LPARAM lParam = 0);
   bool LeaveActivePage();
