@@ -142,6 +142,12 @@ TEST_F(CPropertySheetTest, TabsSwitchPages) {
   EXPECT_EQ(details.activations, 2);
   EXPECT_FALSE(sheet.SetActivePage(5));
 
+  // Removing a page before the active one keeps the active page and its tab.
+  sheet.RemovePage(&general);
+  EXPECT_EQ(general.m_hWnd, nullptr);
+  EXPECT_EQ(sheet.GetPageCount(), 1);
+  EXPECT_EQ(sheet.GetActivePage(), &details);
+  EXPECT_EQ(::SendMessageA(sheet.GetTabControl()->m_hWnd, TCM_GETCURSEL, 0, 0), 0);
   sheet.DestroyWindow();
 }
 
