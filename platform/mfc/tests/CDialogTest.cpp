@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "mfc/CDialog.h"
 #include "mfc/DataExchange.h"
 #include "mfc/ModuleState.h"
+#include "test_pictures.h"
 #include "test_resource_ids.h"
 #include "test_text.h"
 #include "win/detail/headless.h"
@@ -186,8 +186,7 @@ TEST_F(CDialogTest, ModelessDialogLivesUntilDestroyed) {
   dialog.MapDialogRect(&units);
   EXPECT_GT(units.right, 0);
 
-  const std::string png = std::string(std::getenv("ZYL_USER_DATA") ? std::getenv("ZYL_USER_DATA") : "/tmp") +
-                          "/dialog.png";
+  const std::string png = (PictureFolder() / "dialog.png").string();
   EXPECT_TRUE(win::headless::SavePng(dialog.m_hWnd, png.c_str(), true));
 
   dialog.EndDialog(IDOK);

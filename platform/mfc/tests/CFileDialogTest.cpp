@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -51,8 +52,8 @@ class CFileDialogTest : public testing::Test {
  protected:
   void SetUp() override {
     win::headless::ClearModalAnswers();
-    char pattern[] = "/tmp/zyl-file-dialog-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "zyl-file-dialog-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder = pattern;
     for (const char* name : {"alfa.pzl", "beta.pzl", "note.txt"}) {
       std::FILE* f = std::fopen((folder + "/" + name).c_str(), "w");

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "mfc/CPropertySheet.h"
 #include "mfc/DataExchange.h"
+#include "test_pictures.h"
 #include "test_resource_ids.h"
 #include "win/commctrl/tab.h"
 #include "win/detail/headless.h"
@@ -187,8 +187,7 @@ TEST_F(CPropertySheetTest, ApplyFollowsSetModified) {
     enabledAtStart = ::IsWindowEnabled(apply);
     general.SetDlgItemText(IDC_PAGE_EDIT, "Nuovo");
     enabledAfterChange = ::IsWindowEnabled(apply);
-    const char* dir = std::getenv("ZYL_USER_DATA");
-    const std::string png = std::string(dir != nullptr ? dir : "/tmp") + "/sheet.png";
+    const std::string png = (PictureFolder() / "sheet.png").string();
     EXPECT_TRUE(win::headless::SavePng(request.window, png.c_str(), true));
     sheet.PostMessage(WM_COMMAND, MAKEWPARAM(ID_APPLY_NOW, BN_CLICKED), reinterpret_cast<LPARAM>(apply));
     sheet.PostMessage(kProbe);
