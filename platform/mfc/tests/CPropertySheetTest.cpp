@@ -173,11 +173,12 @@ TEST_F(CPropertySheetTest, RefusedValueKeepsThePage) {
 }
 
 // Catches Apply that is enabled without a change, stays enabled after applying, or
-// does not reach the pages' OnApply; and OK and Cancel results.
+// does not reach the pages' OnApply; CancelToClose; and OK and Cancel results.
 TEST_F(CPropertySheetTest, ApplyFollowsSetModified) {
   BOOL enabledAtStart = TRUE, enabledAfterChange = FALSE, enabledAfterApply = TRUE;
   int appliesAfterApply = 0;
-  std::string applyText;
+  std::string applyText, okText;
+  BOOL cancelEnabled = TRUE;
   win::headless::SetModalHandler([&](const win::detail::ModalRequest& request) -> INT_PTR {
     if (request.kind != win::detail::ModalKind::Dialog) return IDOK;
     HWND apply = Item(sheet, ID_APPLY_NOW);
@@ -194,6 +195,11 @@ TEST_F(CPropertySheetTest, ApplyFollowsSetModified) {
     sheet.probe = [&] {
       enabledAfterApply = ::IsWindowEnabled(Item(sheet, ID_APPLY_NOW));
       appliesAfterApply = general.applies;
+      general.CancelToClose();
+      char ok[16] = {};
+      ::GetWindowTextA(Item(sheet, IDOK), ok, sizeof ok);
+      okText = ok;
+      cancelEnabled = ::IsWindowEnabled(Item(sheet, IDCANCEL));
       sheet.PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(Item(sheet, IDOK)));
     };
     return 0;
@@ -204,6 +210,8 @@ TEST_F(CPropertySheetTest, ApplyFollowsSetModified) {
   EXPECT_TRUE(enabledAfterChange);
   EXPECT_FALSE(enabledAfterApply);
   EXPECT_EQ(appliesAfterApply, 1);
+  EXPECT_EQ(okText, "Chiudi");
+  EXPECT_FALSE(cancelEnabled);
   EXPECT_EQ(general.applies, 2);
   EXPECT_EQ(general.title.Bytes(), "Nuovo");
 
