@@ -146,7 +146,16 @@ void AFXAPI DDX_Text(CDataExchange* dx, int id, CString& value) {
 
 void AFXAPI DDX_Text(CDataExchange* dx, int id, int& value) { ExchangeInteger(dx, id, value, AFX_IDP_PARSE_INT); }
 void AFXAPI DDX_Text(CDataExchange* dx, int id, UINT& value) { ExchangeInteger(dx, id, value, AFX_IDP_PARSE_UINT); }
-void AFXAPI DDX_Text(CDataExchange* dx, int id, long& value) { ExchangeInteger(dx, id, value, AFX_IDP_PARSE_INT); }
+void AFXAPI DDX_Text(CDataExchange* dx, int id, long& value) {
+  if (!dx->m_bSaveAndValidate) {
+    ExchangeInteger(dx, id, value, AFX_IDP_PARSE_INT);
+    return;
+  }
+  // A long of the original system held 32 bits: larger texts are refused as there.
+  int32_t narrow = 0;
+  ExchangeInteger(dx, id, narrow, AFX_IDP_PARSE_INT);
+  value = narrow;
+}
 void AFXAPI DDX_Text(CDataExchange* dx, int id, BYTE& value) { ExchangeInteger(dx, id, value, AFX_IDP_PARSE_BYTE); }
 void AFXAPI DDX_Text(CDataExchange* dx, int id, short& value) { ExchangeInteger(dx, id, value, AFX_IDP_PARSE_INT); }
 void AFXAPI DDX_Text(CDataExchange* dx, int id, float& value) { ExchangeReal(dx, id, value, FLT_DIG); }

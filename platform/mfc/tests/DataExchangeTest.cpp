@@ -85,6 +85,7 @@ TEST_F(DataExchangeTest, TextOfEachTypeRoundTrips) {
   RoundTrip<UINT>(7, "7", "4000000000", 4000000000u);
   RoundTrip<UINT>(7, "7", "-1", std::nullopt, "Immettere un numero intero positivo.");
   RoundTrip<long>(-5, "-5", "+123456", 123456L);
+  RoundTrip<long>(-5, "-5", "3000000000", std::nullopt, "Immettere un numero intero.");
   RoundTrip<BYTE>(255, "255", "256", std::nullopt, "Immettere un numero intero compreso tra 0 e 255.");
   RoundTrip<short>(-300, "-300", "40000", std::nullopt, "Immettere un numero intero.");
   RoundTrip<float>(1.5f, "1.5", "+3.25", 3.25f);
