@@ -5,10 +5,20 @@
 #include "mfc/CWnd.h"
 #include "win/controls.h"
 
-int AfxMessageBox(LPCSTR text, UINT type, UINT) {
+namespace {
+
+// The window the box belongs to: the thread's active window (a modal dialog that
+// is running), else the main window, so that closing the box gives the activation
+// back to it.
+HWND BoxOwner() {
+  if (HWND active = ::GetActiveWindow()) return active;
   CWnd* main = AfxGetMainWnd();
-  return ::MessageBoxA(main != nullptr ? main->GetSafeHwnd() : nullptr, text, AfxGetAppName(), type);
+  return main != nullptr ? main->GetSafeHwnd() : nullptr;
 }
+
+}  // namespace
+
+int AfxMessageBox(LPCSTR text, UINT type, UINT) { return ::MessageBoxA(BoxOwner(), text, AfxGetAppName(), type); }
 
 int AfxMessageBox(UINT promptId, UINT type, UINT helpId) {
   CString text;

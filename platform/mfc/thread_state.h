@@ -8,6 +8,7 @@
 #include "mfc/CScrollBar.h"
 #include "mfc/CWnd.h"
 
+class CDialog;
 class CWinThread;
 
 namespace zyl::mfc {
@@ -22,10 +23,28 @@ struct ThreadState {
   // Set by CreateEx around CreateWindowEx: the first message of a window of this
   // library's classes ties it to this object.
   CWnd* creating = nullptr;
+  // Set by CDialog around the dialog calls: the first message of the dialog
+  // procedure ties the dialog to this object.
+  CDialog* dialogCreating = nullptr;
   MSG current{};  // the message AfxWndProc is handling, for Default and reflection
   CWinThread* thread = nullptr;
 };
 
 ThreadState& CurrentThreadState();
+
+// Ties the next dialog whose procedure runs to `dialog`, for the length of one
+// dialog call.
+class DialogCreationScope {
+ public:
+  explicit DialogCreationScope(CDialog* dialog) : m_outer(CurrentThreadState().dialogCreating) {
+    CurrentThreadState().dialogCreating = dialog;
+  }
+  ~DialogCreationScope() { CurrentThreadState().dialogCreating = m_outer; }
+  DialogCreationScope(const DialogCreationScope&) = delete;
+  DialogCreationScope& operator=(const DialogCreationScope&) = delete;
+
+ private:
+  CDialog* m_outer;
+};
 
 }  // namespace zyl::mfc

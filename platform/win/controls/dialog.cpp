@@ -3,6 +3,7 @@
 #include "dialog_internal.h"
 
 #include <cstring>
+#include <vector>
 
 #include "win/codepage.h"
 #include "win/detail/modal.h"
@@ -86,10 +87,21 @@ HWND CreateChild(HWND dialog, HINSTANCE instance, const DialogItem& item, const 
   }
   std::string title = item.title.is_text() ? win::AnsiFromUtf16(item.title.text) : std::string();
   RECT r = ToPixels(state.baseUnits, item.x, item.y, item.cx, item.cy);
+  // Creation data reach the control as its create parameter: a WORD size, then the
+  // bytes.
+  std::vector<uint8_t> creationData;
+  if (!item.creation_data.empty()) {
+    const size_t size = item.creation_data.size() + sizeof(WORD);
+    creationData.reserve(size);
+    creationData.push_back(static_cast<uint8_t>(size & 0xFF));
+    creationData.push_back(static_cast<uint8_t>(size >> 8));
+    creationData.insert(creationData.end(), item.creation_data.begin(), item.creation_data.end());
+  }
   HWND child = CreateWindowExA(item.ex_style | WS_EX_NOPARENTNOTIFY, className.c_str(), title.c_str(),
                                item.style | WS_CHILD, r.left, r.top, r.right - r.left,
                                r.bottom - r.top, dialog,
-                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance, nullptr);
+                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance,
+                               creationData.empty() ? nullptr : creationData.data());
   if (!child) return nullptr;
   if (state.font) SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
   SetChildImage(instance, child, item);
@@ -252,11 +264,17 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND 
   state->baseUnits = BaseUnitsOf(state->font);
 
   DWORD style = t.style & ~WS_VISIBLE;
+  DWORD controlParent = 0;
+  if (style & DS_CONTROL) {
+    // A dialog inside another: no frame of its own, navigated with its parent.
+    style &= ~(WS_CAPTION | WS_SYSMENU);
+    controlParent = WS_EX_CONTROLPARENT;
+  }
   if (!(style & WS_CHILD)) style |= WS_POPUP;
   // A pop-up dialog is owned by the top-level window of the owner given.
   if (owner && !(style & WS_CHILD)) owner = GetAncestor(owner, GA_ROOT);
   if (style & DS_MODALFRAME) style |= WS_DLGFRAME;
-  DWORD exStyle = t.ex_style | ((t.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
+  DWORD exStyle = t.ex_style | controlParent | ((t.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
   HMENU menu = nullptr;
   if (t.menu.is_ordinal())
     menu = LoadMenuA(instance, MAKEINTRESOURCEA(t.menu.ordinal));
@@ -299,8 +317,10 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND 
   if (dlgInitName) ApplyDlgInit(dialog, instance, dlgInitName);
 
   HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+  // A child dialog made hidden (a page not shown yet) leaves the focus where it is.
+  const bool takesFocus = !(style & WS_CHILD) || (t.style & WS_VISIBLE);
   if (SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam) && first &&
-      IsWindow(dialog))
+      IsWindow(dialog) && takesFocus)
     FocusDialogControl(dialog, first);
   if (!IsWindow(dialog)) return nullptr;
   if (modal || (t.style & WS_VISIBLE)) {

@@ -1,5 +1,8 @@
 // Keyboard navigation of dialogs: tab order over WS_TABSTOP, groups started by
-// WS_GROUP, the default button, Esc and mnemonics.
+// WS_GROUP, the default button, Esc and mnemonics. A child dialog that is a control
+// parent (DS_CONTROL or WS_EX_CONTROLPARENT) takes part in its parent's navigation:
+// its controls stand in its place in the parent's order, and keys in it are handled
+// by the outermost dialog.
 #include "dialog_internal.h"
 
 #include <vector>
@@ -11,14 +14,40 @@ namespace win::controls {
 
 namespace {
 
-std::vector<HWND> Children(HWND dialog) {
-  std::vector<HWND> out;
-  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) out.push_back(c);
-  return out;
-}
-
 // By the control's own styles: the dialog itself may still be hidden.
 bool CanFocus(HWND control) { return (StyleOf(control) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
+
+bool IsControlParent(HWND window) {
+  return (static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)) & WS_EX_CONTROLPARENT) != 0;
+}
+
+// The dialog whose navigation `dialog` takes part in.
+HWND NavigationRoot(HWND dialog) {
+  while ((StyleOf(dialog) & WS_CHILD) && IsControlParent(dialog)) {
+    HWND parent = GetParent(dialog);
+    if (!parent) break;
+    dialog = parent;
+  }
+  return dialog;
+}
+
+// The dialog's controls in order; a control parent's controls stand in its place,
+// and a hidden or disabled one gives none.
+void AppendControls(HWND parent, std::vector<HWND>& out) {
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!IsControlParent(c)) {
+      out.push_back(c);
+    } else if (CanFocus(c)) {
+      AppendControls(c, out);
+    }
+  }
+}
+
+std::vector<HWND> Children(HWND dialog) {
+  std::vector<HWND> out;
+  AppendControls(dialog, out);
+  return out;
+}
 
 bool IsPushButton(HWND control) {
   return (SendMessageA(control, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
@@ -33,7 +62,7 @@ void UpdateDefaultLook(HWND dialog, HWND focus) {
   for (HWND c : Children(dialog)) {
     LRESULT code = SendMessageA(c, WM_GETDLGCODE, 0, 0);
     if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) continue;
-    bool wantDefault = focusIsPush ? c == focus : GetDlgCtrlID(c) == defaultId;
+    bool wantDefault = focusIsPush ? c == focus : GetParent(c) == dialog && GetDlgCtrlID(c) == defaultId;
     bool isDefault = (code & DLGC_DEFPUSHBUTTON) != 0;
     if (wantDefault != isDefault)
       SendMessageA(c, BM_SETSTYLE, wantDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
@@ -75,19 +104,24 @@ HWND FindMnemonic(HWND dialog, char ch) {
   return nullptr;
 }
 
+// The control of the dialog's order that has the focus or holds it.
 HWND FocusedChild(HWND dialog) {
-  HWND focus = GetFocus();
-  while (focus && GetParent(focus) != dialog) focus = GetParent(focus);
-  return focus;
+  std::vector<HWND> controls = Children(dialog);
+  for (HWND focus = GetFocus(); focus && focus != dialog; focus = GetParent(focus)) {
+    for (HWND c : controls)
+      if (c == focus) return c;
+  }
+  return nullptr;
 }
 
-void PressButton(HWND dialog, int id) {
-  HWND button = GetDlgItem(dialog, id);
+// The click of button `id` goes to `owner`, the dialog the button belongs to.
+void PressButton(HWND owner, int id) {
+  HWND button = GetDlgItem(owner, id);
   if (button && !IsWindowEnabled(button)) {
     MessageBeep(0);
     return;
   }
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  SendMessageA(owner, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
 }  // namespace
@@ -96,7 +130,7 @@ void FocusDialogControl(HWND dialog, HWND control) {
   if (!control) return;
   if (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(control, EM_SETSEL, 0, -1);
   SetFocus(control);
-  UpdateDefaultLook(dialog, control);
+  UpdateDefaultLook(NavigationRoot(dialog), control);
 }
 
 }  // namespace win::controls
@@ -104,7 +138,9 @@ void FocusDialogControl(HWND dialog, HWND control) {
 using namespace win::controls;
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
-  std::vector<HWND> kids = Children(dialog);
+  // From a control, the walk goes on through the whole navigation; without one it
+  // starts in this dialog.
+  std::vector<HWND> kids = Children(control ? NavigationRoot(dialog) : dialog);
   if (kids.empty()) return nullptr;
   int n = static_cast<int>(kids.size());
   int start = -1;
@@ -120,7 +156,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
-  std::vector<HWND> kids = Children(dialog);
+  std::vector<HWND> kids = Children(control ? NavigationRoot(dialog) : dialog);
   int n = static_cast<int>(kids.size());
   int at = -1;
   for (int i = 0; i < n; ++i)
@@ -143,6 +179,7 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
 
 BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
   if (!dialog || !msg || !IsWindow(dialog)) return FALSE;
+  dialog = NavigationRoot(dialog);
   if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
   bool key = msg->message == WM_KEYDOWN || msg->message == WM_CHAR || msg->message == WM_SYSCHAR;
   if (key) {
@@ -172,11 +209,11 @@ BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
         case VK_RETURN: {
           int id = 0;
           if (focus && IsPushButton(focus) && IsWindowEnabled(focus)) {
-            id = GetDlgCtrlID(focus);
-          } else {
-            LRESULT def = SendMessageA(dialog, DM_GETDEFID, 0, 0);
-            id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
+            PressButton(GetParent(focus), GetDlgCtrlID(focus));
+            return TRUE;
           }
+          LRESULT def = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+          id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
           PressButton(dialog, id);
           return TRUE;
         }

@@ -18,6 +18,7 @@
 #include "win/window.h"
 
 class CDC;
+class CDataExchange;
 class CFont;
 class CListBox;
 class CMenu;
@@ -186,6 +187,11 @@ class CWnd : public CCmdTarget {
   void DrawMenuBar();
   CMenu* GetSystemMenu(BOOL revert) const;
 
+  // Moves data between the controls and the members through DoDataExchange: TRUE
+  // saves and validates, FALSE loads. FALSE when a value was refused (its message
+  // was shown and the focus is back on its control).
+  BOOL UpdateData(BOOL saveAndValidate = TRUE);
+  virtual void DoDataExchange(CDataExchange* dx);
   // A message box owned by this window; a null caption is the application's name.
   int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
 

@@ -242,6 +242,49 @@ TEST_F(DialogTest, SavedAsPicture) {
   DestroyWindow(dialog);
 }
 
+// Catches a control-parent child that Tab, mnemonics or Enter do not reach from
+// its parent dialog, and a hidden one that still takes the focus.
+TEST_F(DialogTest, ControlParentChildIsNavigatedWithItsParent) {
+  HWND dialog = Open(IDD_NAVIGATION);
+  ASSERT_TRUE(dialog);
+  HWND inner = CreateWindowExA(WS_EX_CONTROLPARENT, "#32770", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 40, dialog,
+                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(900)), nullptr, nullptr);
+  ASSERT_TRUE(inner);
+  HWND first = CreateWindowExA(0, "Button", "Primo", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 40,
+                               14, inner, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(901)), nullptr, nullptr);
+  HWND second = CreateWindowExA(0, "Button", "&Zeta", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 50, 0,
+                                40, 14, inner, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(902)), nullptr, nullptr);
+  ASSERT_TRUE(first && second);
+
+  // Shift+Tab from the dialog's first control wraps to the child's last one, Tab
+  // from there leaves the child again.
+  HWND start = GetNextDlgTabItem(dialog, nullptr, FALSE);
+  SetFocus(start);
+  Chord(dialog, VK_SHIFT, VK_TAB);
+  EXPECT_EQ(GetFocus(), second);
+  Chord(dialog, VK_SHIFT, VK_TAB);
+  EXPECT_EQ(GetFocus(), first);
+  Press(dialog, VK_TAB);
+  Press(dialog, VK_TAB);
+  EXPECT_EQ(GetFocus(), start);
+  EXPECT_EQ(GetNextDlgTabItem(inner, first, FALSE), second);
+
+  // The child's mnemonic from the parent; Enter on the child's push button clicks it
+  // for the child, not the parent.
+  Chord(dialog, VK_MENU, 'Z');
+  EXPECT_EQ(SendMessageA(second, BM_GETCHECK, 0, 0), BST_CHECKED);
+  SetFocus(first);
+  rec_.commands.clear();
+  Press(dialog, VK_RETURN);
+  EXPECT_TRUE(rec_.commands.empty());
+
+  ShowWindow(inner, SW_HIDE);
+  SetFocus(start);
+  Chord(dialog, VK_SHIFT, VK_TAB);
+  EXPECT_NE(GetParent(GetFocus()), inner);
+  DestroyWindow(dialog);
+}
+
 }  // namespace
 
 }  // namespace controlstest
