@@ -1,3 +1,5 @@
+#include "wizard_pages.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -9,7 +11,6 @@
 #include "win/controls.h"
 #include "win/gdi.h"
 #include "win/system.h"
-#include "wizard_pages.h"
 
 namespace netweave {
 namespace {

@@ -7,13 +7,14 @@
 // Arriving forward starts at the choice, arriving backward at the detail; a detail
 // without a dialog is passed over backward. A dialog that cannot be made leaves the
 // page with kPageFailed.
+#include "wizard_pages.h"
+
 #include "comm.h"
 #include "connection_detail.h"
 #include "connection_timeout.h"
 #include "program_file.h"
 #include "win/controls.h"
 #include "win/window.h"
-#include "wizard_pages.h"
 
 namespace netweave {
 namespace {

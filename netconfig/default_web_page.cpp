@@ -1,3 +1,4 @@
+
 #include "wizard_pages.h"
 
 #include "win/module.h"

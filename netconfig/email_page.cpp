@@ -1,7 +1,8 @@
+#include "wizard_pages.h"
+
 #include "config_verify.h"
 #include "win/controls.h"
 #include "win/window.h"
-#include "wizard_pages.h"
 
 namespace netweave {
 namespace {
