@@ -4,14 +4,16 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "comm_cfg.h"
-#include "zyl_testing/scoped_user_data.h"
+#include "win/detail/headless.h"
 #include "win/module.h"
 #include "win/resource.h"
 #include "win/system/registry.h"
+#include "zyl_testing/scoped_user_data.h"
 
 namespace {
 
@@ -188,15 +190,21 @@ TEST_F(ExportsTest, FixedVerificationsCheckTheirParts) {
   EXPECT_EQ(get<Verify>("comm_cfgVerifyConfigDLL")(&record, &params, 8), 1);
 }
 
-// Catches the wizard's absence reported as a finished configuration.
-TEST_F(ExportsTest, ConfigureWithoutWizardLeavesArgumentsAlone) {
+// Catches the export not running the wizard from the library's own dialogs, or a
+// wizard cancelled on its first page reported as finished or writing its arguments.
+TEST_F(ExportsTest, ConfigureCancelledOnTheFirstPageLeavesArgumentsAlone) {
+  win::headless::ClearModalAnswers();
   CommCfgRecord record{};
   std::strcpy(record.emailAddress, "a@b.c");
   ConnectionParams params{};
   params.IPConnectionTimeout = 33;
-  EXPECT_EQ(get<Configure>("comm_cfgConfigureDLL")(nullptr, &record, &params, 3, 0), 0);
+  EXPECT_EQ(get<Configure>("comm_cfgConfigureDLL")(nullptr, &record, &params, 3, 0), 0);  // answered with Cancel
   EXPECT_STREQ(record.emailAddress, "a@b.c");
   EXPECT_EQ(params.IPConnectionTimeout, 33);
+  const std::vector<win::headless::SeenModal> seen = win::headless::ModalRequests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].kind, win::detail::ModalKind::Dialog);
+  win::headless::ClearModalAnswers();
 }
 
 }  // namespace
