@@ -376,6 +376,8 @@ void PaintDialogFrame(HWND dialog) {
   RECT outer{0, 0, window.right - window.left, window.bottom - window.top};
   int left = clientOrigin.x - window.left;
   int top = clientOrigin.y - window.top;
+  // The frame only: the client area and its children keep what they drew.
+  ExcludeClipRect(dc, left, top, left + client.right, top + client.bottom);
   if (left > 0) {
     FillRect(dc, &outer, GetSysColorBrush(COLOR_3DFACE));
     RECT edge = outer;

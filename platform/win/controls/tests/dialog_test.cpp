@@ -242,6 +242,24 @@ TEST_F(DialogTest, SavedAsPicture) {
   DestroyWindow(dialog);
 }
 
+// Catches a partial repaint whose frame painting covers the controls outside the
+// repainted area.
+TEST_F(DialogTest, PartialRepaintKeepsTheOtherControls) {
+  HWND dialog = Open(IDD_NAVIGATION);
+  ASSERT_TRUE(dialog);
+  win::headless::PumpMessages(50);
+  std::vector<uint32_t> before, after;
+  int width = 0, height = 0;
+  ASSERT_TRUE(win::headless::ReadPixels(dialog, before, width, height));
+  RECT corner{0, 0, 4, 4};
+  InvalidateRect(dialog, &corner, TRUE);
+  UpdateWindow(dialog);
+  win::headless::PumpMessages(50);
+  ASSERT_TRUE(win::headless::ReadPixels(dialog, after, width, height));
+  EXPECT_TRUE(before == after);
+  DestroyWindow(dialog);
+}
+
 // Catches a control-parent child that Tab, mnemonics or Enter do not reach from
 // its parent dialog, and a hidden one that still takes the focus.
 TEST_F(DialogTest, ControlParentChildIsNavigatedWithItsParent) {
