@@ -118,7 +118,14 @@ void CPropertySheet::SetTitle(LPCSTR text, UINT style) {
   if (m_hWnd != nullptr) SetWindowText(m_strCaption);
 }
 
-CWnd* CPropertySheet::GetTabControl() const { return GetDlgItem(AFX_IDC_TAB_CONTROL); }
+CTabCtrl* CPropertySheet::GetTabControl() const {
+  HWND tab = m_hWnd != nullptr ? ::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL) : nullptr;
+  if (m_tabRow.m_hWnd != tab) {
+    m_tabRow.Detach();
+    if (tab != nullptr && !m_tabRow.Attach(tab)) return nullptr;
+  }
+  return tab != nullptr ? &m_tabRow : nullptr;
+}
 
 void CPropertySheet::SetWizardMode() { m_psh.dwFlags |= PSH_WIZARD; }
 

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "mfc/CDialog.h"
-#include "win/commctrl/common.h"
 #include "mfc/CString.h"
+#include "mfc/CTabCtrl.h"
+#include "win/commctrl/common.h"
 
 // Ids of the sheet's own controls.
 #define AFX_IDC_TAB_CONTROL 0x3020
@@ -164,7 +165,8 @@ class CPropertySheet : public CDialog {
   BOOL SetActivePage(CPropertyPage* page);
   // With PSH_PROPTITLE as style the title reads "Proprietà di <text>".
   void SetTitle(LPCSTR text, UINT style = 0);
-  CWnd* GetTabControl() const;
+  // The tab row; null before the sheet is made.
+  CTabCtrl* GetTabControl() const;
 
   void SetWizardMode();
   void SetWizardButtons(DWORD flags);
@@ -212,6 +214,7 @@ class CPropertySheet : public CDialog {
   std::vector<CPropertyPage*> m_pages;
   std::vector<WORD> m_template;
   CString m_strCaption;
+  mutable CTabCtrl m_tabRow;  // tied to the tab row while the sheet has it
   int m_nActive = -1;
   bool m_bModeless = false;
 };
