@@ -163,7 +163,8 @@ void win::detail::SetDefaultExtension(DefaultExtension extension) { gExtension.s
 
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   LRESULT extended = 0;
-  if ((msg == WM_NCPAINT || msg == WM_NCLBUTTONDOWN || msg == WM_NCLBUTTONDBLCLK || msg == WM_SYSCOMMAND) &&
+  if ((msg == WM_NCPAINT || msg == WM_NCLBUTTONDOWN || msg == WM_NCLBUTTONDBLCLK || msg == WM_SYSCOMMAND ||
+       msg == WM_NCDESTROY) &&
       Extended(hwnd, msg, wParam, lParam, extended))
     return extended;
   switch (msg) {
