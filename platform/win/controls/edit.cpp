@@ -267,13 +267,19 @@ bool ReplaceSelection(HWND hwnd, EditState* s, std::string insert, bool undoable
   size_t room = s->limit > s->text.size() - (end - start) ? s->limit - (s->text.size() - (end - start)) : 0;
   bool cut = insert.size() > room;
   if (cut) insert.resize(room);
-  std::string candidate = s->text.substr(0, start) + insert + s->text.substr(end);
-  while (!insert.empty() && !Fits(hwnd, s, candidate)) {
-    insert.pop_back();
-    if (!insert.empty() && insert.back() == '\r') insert.pop_back();  // never half a line break
-    candidate = s->text.substr(0, start) + insert + s->text.substr(end);
+  auto with = [&](size_t n) { return s->text.substr(0, start) + insert.substr(0, n) + s->text.substr(end); };
+  if (!insert.empty() && !Fits(hwnd, s, with(insert.size()))) {
+    // The longest leading part that fits, found by halving.
+    size_t fits = 0, fails = insert.size();
+    while (fails - fits > 1) {
+      size_t mid = (fits + fails) / 2;
+      (Fits(hwnd, s, with(mid)) ? fits : fails) = mid;
+    }
+    if (fits > 0 && insert[fits - 1] == '\r' && fits < insert.size() && insert[fits] == '\n') --fits;  // never half a line break
+    insert.resize(fits);
     cut = true;
   }
+  std::string candidate = with(insert.size());
   if (cut) Notify(hwnd, EN_MAXTEXT);
   if (insert.empty() && start == end) return false;
   if (undoable) {

@@ -151,6 +151,58 @@ TEST_F(WindowScrollBarTest, HeldArrowRepeats) {
   EXPECT_EQ(static_cast<size_t>(SendMessageA(s_list, LB_GETTOPINDEX, 0, 0)), g_codes.size() - 1);
 }
 
+std::vector<std::pair<UINT, int>> g_plainScrolls;  // message and SB_ code
+
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_HSCROLL || msg == WM_VSCROLL) g_plainScrolls.emplace_back(msg, LOWORD(wParam));
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// Any window's bars: drawn in the strips beside the client area, clicks reported
+// as WM_HSCROLL / WM_VSCROLL, a disabled arrow silent, a hidden bar giving its
+// strip back to the client area.
+TEST_F(WindowScrollBarTest, AnyWindowsBars) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = PlainProc;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = "PlainScrolled";
+  RegisterClassA(&wc);
+  g_plainScrolls.clear();
+  HWND plain = CreateWindowExA(0, "PlainScrolled", "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 200, 10, 200,
+                               150, owner_, nullptr, nullptr, nullptr);
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 50, 0};
+  SetScrollInfo(plain, SB_HORZ, &info, TRUE);
+  SetScrollInfo(plain, SB_VERT, &info, TRUE);
+  UpdateWindow(owner_);
+  win::headless::PumpMessages(20);
+  RECT client;
+  GetClientRect(plain, &client);
+  int bar = GetSystemMetrics(SM_CXVSCROLL);
+  EXPECT_EQ(client.right, 200 - bar);
+  POINT arrow{client.right + 1, 1};  // the up arrow's raised edge
+  MapWindowPoints(plain, owner_, &arrow, 1);
+  COLORREF edge = GetSysColor(COLOR_3DHILIGHT);
+  EXPECT_EQ(win::headless::GetPixel(owner_, arrow.x, arrow.y),
+            static_cast<uint32_t>(GetRValue(edge) << 16 | GetGValue(edge) << 8 | GetBValue(edge)));
+
+  win::headless::Click(plain, client.right - 3, client.bottom + bar / 2);  // right arrow
+  win::headless::Click(plain, 3, client.bottom + bar / 2);                 // left arrow
+  win::headless::PumpMessages(20);
+  EXPECT_EQ(g_plainScrolls, (std::vector<std::pair<UINT, int>>{{WM_HSCROLL, SB_LINERIGHT}, {WM_HSCROLL, SB_ENDSCROLL},
+                                                                 {WM_HSCROLL, SB_LINELEFT}, {WM_HSCROLL, SB_ENDSCROLL}}));
+  g_plainScrolls.clear();
+  EXPECT_TRUE(EnableScrollBar(plain, SB_HORZ, ESB_DISABLE_RTDN));
+  win::headless::Click(plain, client.right - 3, client.bottom + bar / 2);
+  win::headless::PumpMessages(20);
+  EXPECT_TRUE(g_plainScrolls.empty());
+
+  EXPECT_TRUE(ShowScrollBar(plain, SB_VERT, FALSE));
+  GetClientRect(plain, &client);
+  EXPECT_EQ(client.right, 200);
+  EXPECT_FALSE(GetWindowLongA(plain, GWL_STYLE) & WS_VSCROLL);
+  DestroyWindow(plain);
+}
+
 }  // namespace
 
 }  // namespace controlstest
