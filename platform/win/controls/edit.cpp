@@ -186,7 +186,8 @@ void ScrollLinesTo(HWND hwnd, EditState* s, int first, bool notify) {
 }
 
 void ScrollXTo(HWND hwnd, EditState* s, int x, bool notify) {
-  x = std::clamp(x, 0, std::max(0, WidestLine(hwnd, s)));
+  RECT area = TextArea(hwnd);
+  x = std::clamp(x, 0, std::max(0, WidestLine(hwnd, s) - static_cast<int>(area.right - area.left)));
   if (x == s->scrollX) return;
   if (notify) Notify(hwnd, EN_HSCROLL);
   s->scrollX = x;
@@ -504,7 +505,7 @@ void HorizontalScroll(HWND hwnd, EditState* s, int code, int thumb) {
     case SB_PAGELEFT: ScrollXTo(hwnd, s, s->scrollX - page, true); break;
     case SB_PAGERIGHT: ScrollXTo(hwnd, s, s->scrollX + page, true); break;
     case SB_LEFT: ScrollXTo(hwnd, s, 0, true); break;
-    case SB_RIGHT: ScrollXTo(hwnd, s, WidestLine(hwnd, s), true); break;
+    case SB_RIGHT: ScrollXTo(hwnd, s, WidestLine(hwnd, s), true); break;  // clamped to the last page
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: ScrollXTo(hwnd, s, thumb, true); break;
     default: break;

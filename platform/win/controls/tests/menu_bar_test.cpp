@@ -39,10 +39,15 @@ LRESULT CALLBACK BarFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 // Runs `steps` one by one from a thread timer, so that each comes while the menu
-// loop that the previous one started is running.
+// loop that the previous one started is running; then closes a loop still open,
+// so that a fault cannot leave the test waiting.
 std::vector<std::function<void()>> g_steps;
 size_t g_step = 0;
 void RunStepsByTimer(std::vector<std::function<void()>> steps) {
+  for (int i = 0; i < 3; ++i)
+    steps.push_back([] {
+      if (GetCapture()) win::headless::Key(VK_ESCAPE);
+    });
   g_steps = std::move(steps);
   g_step = 0;
   SetTimer(nullptr, 0, 40, [](HWND, UINT, UINT_PTR id, DWORD) {
@@ -136,7 +141,7 @@ TEST_F(MenuBarTest, KeyPaths) {
   const std::vector<KeyPath> paths = {
       {"F10 Down Enter", {{VK_F10}, {VK_DOWN}, {VK_RETURN}}, {kOpen}},
       {"over the grayed item to Esci", {{VK_F10}, {VK_RETURN}, {VK_DOWN}, {VK_DOWN}, {VK_RETURN}}, {kExit}},
-      {"Enter on a grayed item", {{VK_F10}, {VK_DOWN}, {VK_DOWN}, {VK_RETURN}, {VK_ESCAPE}, {VK_ESCAPE}}, {}},
+      {"Enter on a grayed item", {{VK_F10}, {VK_DOWN}, {VK_DOWN}, {VK_RETURN}}, {}},
       {"Right skips the grayed bar item", {{VK_F10}, {VK_RIGHT}, {VK_DOWN}, {VK_RETURN}}, {kGrid}},
       {"F10 Esc", {{VK_F10}, {VK_ESCAPE}}, {}},
       {"Esc closes one level", {{VK_F10}, {VK_DOWN}, {VK_ESCAPE}, {VK_RIGHT}, {VK_DOWN}, {VK_RETURN}}, {kGrid}},
@@ -155,6 +160,9 @@ TEST_F(MenuBarTest, KeyPaths) {
     std::vector<Press> rest(path.keys.begin() + 1, path.keys.end());
     DriveNextModal([rest](HWND) {
       for (const Press& p : rest) Send(p);
+      // Closes whatever a fault left open (a cascade, a pop-up, the bar); after a
+      // loop that ended these reach the frame, which ignores them.
+      for (int level = 0; level < 3; ++level) win::headless::Key(VK_ESCAPE);
     });
     Send(path.keys.front());
     win::headless::PumpMessages(100);
@@ -218,6 +226,17 @@ TEST_F(MenuBarTest, MouseTracking) {
   win::headless::PumpMessages(600);
   EXPECT_TRUE(log_.commands.empty());
   EXPECT_EQ(log_.exitLoops, 1);
+
+  // A second click on the open item closes the menu.
+  log_ = BarLog{};
+  DriveNextModal([this, file](HWND) {
+    RunStepsByTimer({[this, file] { win::headless::Click(frame_, file.x, file.y); }});
+  });
+  win::headless::Click(frame_, file.x, file.y);
+  win::headless::PumpMessages(300);
+  EXPECT_EQ(log_.exitLoops, 1);
+  EXPECT_EQ(log_.initPopups, (std::vector<HMENU>{file_}));
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 // Alt+Space opens the system menu with the window's commands; its choice and
@@ -251,6 +270,7 @@ TEST_F(MenuBarTest, SystemMenu) {
   win::headless::PumpMessages(50);
   EXPECT_EQ(log_.sysCommands, (std::vector<WPARAM>{SC_CLOSE}));
   EXPECT_EQ(log_.closes, 1);
+  EXPECT_EQ(log_.enterLoops, 0);  // Alt with another key is no menu key
 
   // Reverting drops what was added; a dialog frame has only Sposta and Chiudi.
   AppendMenuA(system, MF_STRING, 0x0100, "Extra");
