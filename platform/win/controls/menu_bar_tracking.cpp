@@ -84,7 +84,10 @@ struct BarLoop {
 
   // Opens the hot item: a pop-up runs its loop, a command is chosen.
   void Activate() {
-    if (hot < 0) return;
+    if (hot < 0 || hot >= static_cast<int>(items.size())) {
+      open = false;
+      return;
+    }
     const MenuItemRecord& item = items[static_cast<size_t>(hot)];
     if (!Usable(item)) {
       open = false;
@@ -110,6 +113,10 @@ struct BarLoop {
     request.selectFirst = byKey;
     PopupOutcome outcome = RunMenuPopup(request);
     items = ItemsOf(menu);  // the owner may have changed the menu meanwhile
+    if (hot >= static_cast<int>(items.size()) || (outcome.exit == PopupExit::Switch && outcome.switchTo >= static_cast<int>(items.size()))) {
+      done = true;
+      return;
+    }
     switch (outcome.exit) {
       case PopupExit::Chosen:
         chosen = outcome.chosen;

@@ -1,8 +1,7 @@
 // The default window procedure.
 #include <algorithm>
-#include <cstring>
-
 #include <atomic>
+#include <cstring>
 
 #include "gdi_bridge.h"
 #include "win/detail/default_extension.h"
