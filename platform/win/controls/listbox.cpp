@@ -427,6 +427,12 @@ LRESULT ListBoxMessage(HWND hwnd, ListBoxState* s, UINT msg, WPARAM wParam, LPAR
   int index = static_cast<int>(wParam);
   switch (msg) {
     case WM_VSCROLL: VerticalScroll(hwnd, s, LOWORD(wParam)); return 0;
+    case WM_MOUSEWHEEL: {
+      UINT perNotch = 3;
+      SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
+      ScrollTo(hwnd, s, s->top - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * static_cast<int>(perNotch));
+      return 0;
+    }
     case WM_CREATE: {
       s->wantsBar = (Style(hwnd) & WS_VSCROLL) != 0;
       s->itemHeight = static_cast<UINT>(LineHeight(s->font));

@@ -272,6 +272,7 @@ void TrackSystemMenu(HWND frame) {
   request.y = origin.y;
   request.owner = frame;
   request.selectFirst = true;
+  request.systemMenu = true;
   PopupOutcome outcome = RunMenuPopup(request);
   EndLoop(frame);
   if (outcome.chosen && IsWindow(frame)) PostMessageA(frame, WM_SYSCOMMAND, outcome.chosen, 0);

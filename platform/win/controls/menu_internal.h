@@ -55,6 +55,7 @@ struct PopupRequest {
   bool nested = false;       // a cascade of another pop-up
   bool notifyModal = true;   // reports to the modal seam as it starts
   bool selectFirst = false;  // opened by a key: the first item is highlighted
+  bool systemMenu = false;   // WM_MENUSELECT carries MF_SYSMENU
 };
 
 // Shows a pop-up menu window and runs its loop (cascades in nested loops).

@@ -32,6 +32,7 @@ struct PopupState {
   int switchTo = -1;     // the bar item the pointer went to
   HWND bar = nullptr;    // the window whose menu bar this pop-up hangs from
   int barIndex = -1;
+  bool systemMenu = false;
   int openRequest = -1;  // index of a pop-up item to open
   bool nested = false;   // opened from a parent pop-up
   bool childOpen = false;  // a cascaded pop-up holds the capture
@@ -113,7 +114,7 @@ void SetHot(HWND hwnd, PopupState* s, int index) {
   auto items = ItemsOf(s->menu);
   if (index < 0 || index >= static_cast<int>(items.size())) return;
   const MenuItemRecord& item = items[static_cast<size_t>(index)];
-  UINT flags = (item.type | item.state | MF_HILITE | (item.submenu ? MF_POPUP : 0)) & 0xFFFF;
+  UINT flags = (item.type | item.state | MF_HILITE | (item.submenu ? MF_POPUP : 0) | (s->systemMenu ? MF_SYSMENU : 0)) & 0xFFFF;
   UINT id = item.submenu ? static_cast<UINT>(index) : item.id;
   SendMessageA(s->owner, WM_MENUSELECT, MAKEWPARAM(id, flags), reinterpret_cast<LPARAM>(s->menu));
 }
@@ -355,6 +356,7 @@ PopupOutcome RunMenuPopup(const PopupRequest& r) {
   s->nested = r.nested;
   s->bar = r.bar;
   s->barIndex = r.barIndex;
+  s->systemMenu = r.systemMenu;
   SIZE size = LayoutItems(s, ItemsOf(r.menu));
   int x = r.x, y = r.y;
   if (r.flags & TPM_RIGHTALIGN) x -= size.cx;

@@ -91,7 +91,7 @@ TEST_F(WindowScrollBarTest, BarFollowsTheItems) {
 }
 
 // Arrow and track clicks send the SB_ codes in order and move the top index by a
-// line and by a page, and a thumb drag tracks then lands.
+// line and by a page, a thumb drag tracks then lands, the wheel moves three lines.
 TEST_F(WindowScrollBarTest, ClicksAndDragScrollTheList) {
   HWND list = MakeList(30);
   win::headless::PumpMessages(20);
@@ -127,6 +127,13 @@ TEST_F(WindowScrollBarTest, ClicksAndDragScrollTheList) {
   EXPECT_EQ(g_codes.back(), SB_ENDSCROLL);
   EXPECT_EQ(SendMessageA(list, LB_GETTOPINDEX, 0, 0), 20);  // the last page
   EXPECT_EQ(Info(list).nPos, 20);
+
+  SetForegroundWindow(owner_);
+  SetFocus(list);  // the wheel goes to the focus
+  win::headless::Wheel(list, 20, 20, WHEEL_DELTA);  // three lines up
+  win::headless::PumpMessages(20);
+  EXPECT_EQ(SendMessageA(list, LB_GETTOPINDEX, 0, 0), 17);
+  EXPECT_EQ(Info(list).nPos, 17);
 
   std::string picture = PictureFolder() + "/scrolled_list.png";
   EXPECT_TRUE(win::headless::SavePng(owner_, picture.c_str()));
