@@ -44,6 +44,7 @@ struct EditState {
   int linesWidth = -1;
   HFONT linesFont = nullptr;
   bool linesValid = false;
+  int widest = -1;  // pixels of the widest line, -1 until measured
 };
 
 bool Multiline(HWND hwnd) { return (StyleOf(hwnd) & ES_MULTILINE) != 0; }
@@ -113,6 +114,7 @@ const std::vector<EditLine>& Lines(HWND hwnd, EditState* s) {
     s->linesWidth = width;
     s->linesFont = s->font;
     s->linesValid = true;
+    s->widest = -1;
   }
   return s->lines;
 }
@@ -124,10 +126,12 @@ int MaxFirstLine(HWND hwnd, EditState* s) {
 }
 
 int WidestLine(HWND hwnd, EditState* s) {
+  const std::vector<EditLine>& lines = Lines(hwnd, s);
+  if (s->widest >= 0) return s->widest;
   Measure m(s->font);
-  int widest = 0;
-  for (const EditLine& line : Lines(hwnd, s)) widest = std::max(widest, m.Width(s->text.substr(line.start, line.end - line.start)));
-  return widest;
+  s->widest = 0;
+  for (const EditLine& line : lines) s->widest = std::max(s->widest, m.Width(s->text.substr(line.start, line.end - line.start)));
+  return s->widest;
 }
 
 void Notify(HWND hwnd, UINT code) { NotifyParent(hwnd, code); }

@@ -200,6 +200,26 @@ TEST_F(MultilineEditTest, Scrolling) {
   EXPECT_GE(win::headless::BeepCount(), beeps + 2);
 }
 
+// An unwrapped edit that does not follow the caret sideways, or whose horizontal
+// bar is out of step.
+TEST_F(MultilineEditTest, SidewaysScrolling) {
+  HWND edit = Make(kText, ES_AUTOHSCROLL | WS_HSCROLL, 120, 3);
+  SetFocus(edit);
+  SendMessageA(edit, EM_SETSEL, 0, 0);
+  EXPECT_EQ(GetScrollPos(edit, SB_HORZ), 0);
+  win::headless::Key(VK_END);
+  win::headless::PumpMessages(20);
+  int atEnd = GetScrollPos(edit, SB_HORZ);
+  RECT client;
+  GetClientRect(edit, &client);
+  EXPECT_GE(atEnd, TextWidth(kText) - client.right);
+  win::headless::Key(VK_HOME);
+  win::headless::PumpMessages(20);
+  EXPECT_EQ(GetScrollPos(edit, SB_HORZ), 0);
+  SendMessageA(edit, EM_LINESCROLL, 4, 0);
+  EXPECT_GT(GetScrollPos(edit, SB_HORZ), 0);
+}
+
 // Enter belongs to a dialog's default button unless the edit has ES_WANTRETURN.
 TEST_F(MultilineEditTest, WantReturn) {
   MSG enter{nullptr, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
