@@ -130,7 +130,8 @@ int WidestLine(HWND hwnd, EditState* s) {
   if (s->widest >= 0) return s->widest;
   Measure m(s->font);
   s->widest = 0;
-  for (const EditLine& line : lines) s->widest = std::max(s->widest, m.Width(s->text.substr(line.start, line.end - line.start)));
+  for (const EditLine& line : lines)
+    s->widest = std::max(s->widest, m.Width(s->text.substr(line.start, line.end - line.start)));
   return s->widest;
 }
 
@@ -280,7 +281,8 @@ bool ReplaceSelection(HWND hwnd, EditState* s, std::string insert, bool undoable
       size_t mid = (fits + fails) / 2;
       (Fits(hwnd, s, with(mid)) ? fits : fails) = mid;
     }
-    if (fits > 0 && insert[fits - 1] == '\r' && fits < insert.size() && insert[fits] == '\n') --fits;  // never half a line break
+    bool halfBreak = fits > 0 && insert[fits - 1] == '\r' && fits < insert.size() && insert[fits] == '\n';
+    if (halfBreak) --fits;  // never half a line break
     insert.resize(fits);
     cut = true;
   }

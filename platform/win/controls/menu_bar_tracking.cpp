@@ -113,7 +113,8 @@ struct BarLoop {
     request.selectFirst = byKey;
     PopupOutcome outcome = RunMenuPopup(request);
     items = ItemsOf(menu);  // the owner may have changed the menu meanwhile
-    if (hot >= static_cast<int>(items.size()) || (outcome.exit == PopupExit::Switch && outcome.switchTo >= static_cast<int>(items.size()))) {
+    int count = static_cast<int>(items.size());
+    if (hot >= count || (outcome.exit == PopupExit::Switch && outcome.switchTo >= count)) {
       done = true;
       return;
     }

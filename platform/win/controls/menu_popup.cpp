@@ -114,7 +114,8 @@ void SetHot(HWND hwnd, PopupState* s, int index) {
   auto items = ItemsOf(s->menu);
   if (index < 0 || index >= static_cast<int>(items.size())) return;
   const MenuItemRecord& item = items[static_cast<size_t>(index)];
-  UINT flags = (item.type | item.state | MF_HILITE | (item.submenu ? MF_POPUP : 0) | (s->systemMenu ? MF_SYSMENU : 0)) & 0xFFFF;
+  UINT flags = item.type | item.state | MF_HILITE | (item.submenu ? MF_POPUP : 0) | (s->systemMenu ? MF_SYSMENU : 0);
+  flags &= 0xFFFF;
   UINT id = item.submenu ? static_cast<UINT>(index) : item.id;
   SendMessageA(s->owner, WM_MENUSELECT, MAKEWPARAM(id, flags), reinterpret_cast<LPARAM>(s->menu));
 }

@@ -91,7 +91,8 @@ void DrawScrollBar(HDC dc, RECT rc, bool vertical, const ScrollState& s, bool en
   int breadth = vertical ? rc.right - rc.left : rc.bottom - rc.top;
   ScrollGeometry g = MeasureScroll(s.info, length, breadth);
   auto span = [&](int from, int to) {
-    return vertical ? RECT{rc.left, rc.top + from, rc.right, rc.top + to} : RECT{rc.left + from, rc.top, rc.left + to, rc.bottom};
+    return vertical ? RECT{rc.left, rc.top + from, rc.right, rc.top + to}
+                    : RECT{rc.left + from, rc.top, rc.left + to, rc.bottom};
   };
   bool hasRange = s.info.nMax > s.info.nMin && MaxScrollPos(s.info) > s.info.nMin;
   bool firstOn = enabled && hasRange && !(s.disabledArrows & ESB_DISABLE_LTUP);
@@ -100,7 +101,8 @@ void DrawScrollBar(HDC dc, RECT rc, bool vertical, const ScrollState& s, bool en
   DrawArrow(dc, span(g.length - g.arrow, g.length), vertical, false, s.pressedCode == SB_LINEDOWN, lastOn);
   if (firstOn || lastOn) {
     if (s.pressedCode == SB_PAGEUP || s.pressedCode == SB_PAGEDOWN) {
-      RECT pressed = s.pressedCode == SB_PAGEUP ? span(g.arrow, g.thumbStart) : span(g.thumbStart + g.thumbSize, g.length - g.arrow);
+      RECT pressed = s.pressedCode == SB_PAGEUP ? span(g.arrow, g.thumbStart)
+                                                : span(g.thumbStart + g.thumbSize, g.length - g.arrow);
       FillRect(dc, &pressed, GetSysColorBrush(COLOR_3DDKSHADOW));
     }
     RECT thumb = span(g.thumbStart, g.thumbStart + g.thumbSize);

@@ -55,8 +55,9 @@ RECT BarRect(HWND hwnd, int bar) {
   POINT origin{0, 0};
   ClientToScreen(hwnd, &origin);
   int left = origin.x - window.left, top = origin.y - window.top;
-  if (bar == SB_VERT) return RECT{left + client.right, top, left + client.right + GetSystemMetrics(SM_CXVSCROLL), top + client.bottom};
-  return RECT{left, top + client.bottom, left + client.right, top + client.bottom + GetSystemMetrics(SM_CYHSCROLL)};
+  int right = left + client.right, bottom = top + client.bottom;
+  if (bar == SB_VERT) return RECT{right, top, right + GetSystemMetrics(SM_CXVSCROLL), bottom};
+  return RECT{left, bottom, right, bottom + GetSystemMetrics(SM_CYHSCROLL)};
 }
 
 bool Usable(HWND hwnd, const ScrollState& s) {
