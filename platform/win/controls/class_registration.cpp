@@ -1,10 +1,18 @@
 // Registers the control classes as the library loads, so that any module linking
-// the controls area can create them by name.
-#include "controls_internal.h"
+// the controls area can create them by name, and takes over the default window
+// procedure's drawing and menu parts.
+#include "menu_internal.h"
+#include "scroll_internal.h"
+#include "win/detail/default_extension.h"
 
 namespace win::controls {
 
 namespace {
+
+bool DefaultExtension(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  return WindowScrollBarMessage(hwnd, msg, wParam, lParam, result) ||
+         MenuDefaultMessage(hwnd, msg, wParam, lParam, result);
+}
 
 struct ClassRegistration {
   ClassRegistration() {
@@ -16,6 +24,7 @@ struct ClassRegistration {
     RegisterScrollBarClass();
     RegisterDialogClass();
     RegisterMenuClass();
+    win::detail::SetDefaultExtension(DefaultExtension);
   }
 };
 

@@ -328,7 +328,11 @@ LRESULT Forward(ComboState* s, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) AttachState<ComboState>(hwnd);
+  if (msg == WM_NCCREATE) {
+    AttachState<ComboState>(hwnd);
+    // The scroll styles are the list's; the field itself has no bars.
+    SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(StyleOf(hwnd) & ~(WS_VSCROLL | WS_HSCROLL)));
+  }
   ComboState* s = Of(hwnd);
   if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
   switch (msg) {

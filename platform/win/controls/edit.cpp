@@ -1,11 +1,14 @@
 // The "Edit" class: single and multi-line text with selection, a limit, read-only
-// and password forms, horizontal auto-scroll and one level of undo. Lines of a
-// multi-line edit break at "\r\n" only.
+// and password forms, horizontal auto-scroll and one level of undo. A multi-line
+// edit wraps its lines at the width unless ES_AUTOHSCROLL or WS_HSCROLL is set,
+// scrolls by lines (its bars, EM_SCROLL, EM_LINESCROLL, the wheel), and without
+// ES_AUTOVSCROLL or WS_VSCROLL takes no more lines than it shows.
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "controls_internal.h"
+#include "edit_lines.h"
 #include "win/codepage.h"
 #include "win/system/debug.h"
 
@@ -20,20 +23,36 @@ constexpr size_t kSingleLineDefaultLimit = 30000;
 struct EditState {
   std::string text;
   size_t anchor = 0, caret = 0;  // the selection runs between them
+  bool caretAtLineEnd = false;   // a caret on a soft break shows at the end of the line before
   size_t limit = kSingleLineDefaultLimit;
   bool modified = false;
   bool focused = false;
   bool dragging = false;
   char passwordChar = 0;
-  int scrollX = 0;     // pixels scrolled off at the left (single line)
+  int scrollX = 0;     // pixels scrolled off at the left
   int firstLine = 0;   // first visible line (multi-line)
   HFONT font = nullptr;
   std::string undoText;
   size_t undoAnchor = 0, undoCaret = 0;
   bool canUndo = false;
+  bool fmtLines = false;         // WM_GETTEXT shows soft breaks as "\r\r\n"
+  bool vBar = false, hBar = false;  // created with WS_VSCROLL / WS_HSCROLL
+  SCROLLINFO shownV{}, shownH{};    // what the bars were last given
+  // The line table and what it was made from.
+  std::vector<EditLine> lines;
+  std::string linesText;
+  int linesWidth = -1;
+  HFONT linesFont = nullptr;
+  bool linesValid = false;
+  int widest = -1;  // pixels of the widest line, -1 until measured
 };
 
 bool Multiline(HWND hwnd) { return (StyleOf(hwnd) & ES_MULTILINE) != 0; }
+
+bool Wraps(HWND hwnd) {
+  DWORD style = StyleOf(hwnd);
+  return (style & ES_MULTILINE) && !(style & ES_AUTOHSCROLL) && !(style & WS_HSCROLL);
+}
 
 size_t SelStart(const EditState* s) { return std::min(s->anchor, s->caret); }
 size_t SelEnd(const EditState* s) { return std::max(s->anchor, s->caret); }
@@ -41,26 +60,6 @@ size_t SelEnd(const EditState* s) { return std::max(s->anchor, s->caret); }
 // What is drawn for the text (password characters in place of the letters).
 std::string Shown(const EditState* s, const std::string& text) {
   return s->passwordChar ? std::string(text.size(), s->passwordChar) : text;
-}
-
-// Start offsets of the lines.
-std::vector<size_t> LineStarts(const std::string& text) {
-  std::vector<size_t> starts{0};
-  for (size_t i = 0; i + 1 < text.size(); ++i)
-    if (text[i] == '\r' && text[i + 1] == '\n') starts.push_back(i + 2);
-  return starts;
-}
-
-size_t LineEnd(const std::string& text, size_t start) {
-  size_t end = text.find("\r\n", start);
-  return end == std::string::npos ? text.size() : end;
-}
-
-size_t LineOf(const std::vector<size_t>& starts, size_t offset) {
-  size_t line = 0;
-  for (size_t i = 0; i < starts.size(); ++i)
-    if (starts[i] <= offset) line = i;
-  return line;
 }
 
 struct Measure {
@@ -76,19 +75,93 @@ struct Measure {
     GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
     return size.cx;
   }
+  size_t Fit(const char* text, size_t length, int width) const {
+    int fit = 0;
+    SIZE size{};
+    GetTextExtentExPointA(dc, text, static_cast<int>(length), width, &fit, nullptr, &size);
+    return static_cast<size_t>(std::max(fit, 0));
+  }
 };
 
 RECT TextArea(HWND hwnd) {
   RECT rc;
   GetClientRect(hwnd, &rc);
-  InflateRect(&rc, -kMargin, Multiline(hwnd) ? 0 : 0);
+  InflateRect(&rc, -kMargin, 0);
   return rc;
+}
+
+int VisibleLines(HWND hwnd, const EditState* s) {
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  return std::max(1, rc.bottom / LineHeight(s->font));
+}
+
+std::vector<EditLine> LayOut(HWND hwnd, const EditState* s, const std::string& text) {
+  if (!Multiline(hwnd)) return {EditLine{0, text.size(), text.size(), false}};
+  RECT area = TextArea(hwnd);
+  Measure m(s->font);
+  int width = Wraps(hwnd) ? std::max(1, static_cast<int>(area.right - area.left)) : 0;
+  return BreakIntoLines(text, width, [&m](const char* t, size_t n, int w) { return m.Fit(t, n, w); });
+}
+
+// The line table, made again when the text, the width or the font changed.
+const std::vector<EditLine>& Lines(HWND hwnd, EditState* s) {
+  RECT area = TextArea(hwnd);
+  int width = Wraps(hwnd) ? static_cast<int>(area.right - area.left) : 0;
+  if (!s->linesValid || s->linesWidth != width || s->linesFont != s->font || s->linesText != s->text) {
+    s->lines = LayOut(hwnd, s, s->text);
+    s->linesText = s->text;
+    s->linesWidth = width;
+    s->linesFont = s->font;
+    s->linesValid = true;
+    s->widest = -1;
+  }
+  return s->lines;
+}
+
+size_t CaretLine(HWND hwnd, EditState* s) { return LineOfOffset(Lines(hwnd, s), s->caret, s->caretAtLineEnd); }
+
+int MaxFirstLine(HWND hwnd, EditState* s) {
+  return std::max(0, static_cast<int>(Lines(hwnd, s).size()) - VisibleLines(hwnd, s));
+}
+
+int WidestLine(HWND hwnd, EditState* s) {
+  const std::vector<EditLine>& lines = Lines(hwnd, s);
+  if (s->widest >= 0) return s->widest;
+  Measure m(s->font);
+  s->widest = 0;
+  for (const EditLine& line : lines)
+    s->widest = std::max(s->widest, m.Width(s->text.substr(line.start, line.end - line.start)));
+  return s->widest;
 }
 
 void Notify(HWND hwnd, UINT code) { NotifyParent(hwnd, code); }
 
-void SyncWindowText(HWND hwnd, const EditState* s) {
-  DefWindowProcA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s->text.c_str()));
+void SyncWindowText(HWND hwnd, EditState* s) {
+  std::string shown = s->fmtLines && Wraps(hwnd) ? WithSoftBreaks(s->text, Lines(hwnd, s)) : s->text;
+  DefWindowProcA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+}
+
+// Keeps the bars the edit was made with in step with its lines and widths.
+void SyncBars(HWND hwnd, EditState* s) {
+  auto sync = [hwnd](int bar, SCROLLINFO info, SCROLLINFO& shown) {
+    if (shown.cbSize && info.nMax == shown.nMax && info.nPage == shown.nPage && info.nPos == shown.nPos) return;
+    shown = info;
+    info.fMask |= SIF_DISABLENOSCROLL;
+    SetScrollInfo(hwnd, bar, &info, TRUE);
+  };
+  if (s->vBar) {
+    int count = static_cast<int>(Lines(hwnd, s).size());
+    sync(SB_VERT, SCROLLINFO{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, count - 1,
+                             static_cast<UINT>(VisibleLines(hwnd, s)), s->firstLine, 0},
+         s->shownV);
+  }
+  if (s->hBar) {
+    RECT area = TextArea(hwnd);
+    sync(SB_HORZ, SCROLLINFO{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, WidestLine(hwnd, s),
+                             static_cast<UINT>(std::max(1L, static_cast<long>(area.right - area.left))), s->scrollX, 0},
+         s->shownH);
+  }
 }
 
 void PlaceCaret(HWND hwnd, EditState* s) {
@@ -96,10 +169,10 @@ void PlaceCaret(HWND hwnd, EditState* s) {
   Measure m(s->font);
   int height = LineHeight(s->font);
   if (Multiline(hwnd)) {
-    auto starts = LineStarts(s->text);
-    size_t line = LineOf(starts, s->caret);
-    int x = kMargin + m.Width(Shown(s, s->text.substr(starts[line], s->caret - starts[line])));
-    SetCaretPos(x, (static_cast<int>(line) - s->firstLine) * height);
+    size_t index = CaretLine(hwnd, s);
+    const EditLine& line = Lines(hwnd, s)[index];
+    int x = kMargin + m.Width(s->text.substr(line.start, s->caret - line.start)) - s->scrollX;
+    SetCaretPos(x, (static_cast<int>(index) - s->firstLine) * height);
   } else {
     int x = kMargin + m.Width(Shown(s, s->text.substr(0, s->caret))) - s->scrollX;
     RECT rc;
@@ -108,21 +181,48 @@ void PlaceCaret(HWND hwnd, EditState* s) {
   }
 }
 
-// Keeps the caret in view: horizontal scroll of a single line, first line of a
-// multi-line edit.
+void ScrollLinesTo(HWND hwnd, EditState* s, int first, bool notify) {
+  first = std::clamp(first, 0, MaxFirstLine(hwnd, s));
+  if (first == s->firstLine) return;
+  if (notify) Notify(hwnd, EN_VSCROLL);
+  s->firstLine = first;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  PlaceCaret(hwnd, s);
+}
+
+void ScrollXTo(HWND hwnd, EditState* s, int x, bool notify) {
+  RECT area = TextArea(hwnd);
+  x = std::clamp(x, 0, std::max(0, WidestLine(hwnd, s) - static_cast<int>(area.right - area.left)));
+  if (x == s->scrollX) return;
+  if (notify) Notify(hwnd, EN_HSCROLL);
+  s->scrollX = x;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  PlaceCaret(hwnd, s);
+}
+
+// Keeps the caret in view: horizontal scroll of a single line or an unwrapped
+// multi-line edit, first line of a multi-line edit.
 void ScrollToCaret(HWND hwnd, EditState* s) {
   RECT area = TextArea(hwnd);
   Measure m(s->font);
+  int width = area.right - area.left;
   if (Multiline(hwnd)) {
-    auto starts = LineStarts(s->text);
-    int line = static_cast<int>(LineOf(starts, s->caret));
-    int visible = std::max(1, (area.bottom - area.top) / LineHeight(s->font));
+    int line = static_cast<int>(CaretLine(hwnd, s));
+    int visible = VisibleLines(hwnd, s);
     if (line < s->firstLine) s->firstLine = line;
     if (line >= s->firstLine + visible) s->firstLine = line - visible + 1;
+    s->firstLine = std::clamp(s->firstLine, 0, MaxFirstLine(hwnd, s));
+    if (Wraps(hwnd)) {
+      s->scrollX = 0;
+      return;
+    }
+    const EditLine& l = Lines(hwnd, s)[static_cast<size_t>(line)];
+    int x = m.Width(s->text.substr(l.start, s->caret - l.start));
+    if (x - s->scrollX > width) s->scrollX = x - width + width / 3;
+    if (x < s->scrollX) s->scrollX = std::max(0, x - width / 3);
     return;
   }
   int x = m.Width(Shown(s, s->text.substr(0, s->caret)));
-  int width = area.right - area.left;
   if (x - s->scrollX > width) s->scrollX = x - width + width / 3;
   if (x < s->scrollX) s->scrollX = std::max(0, x - width / 3);
   if (s->scrollX > 0 && m.Width(Shown(s, s->text)) - s->scrollX < width)
@@ -139,34 +239,54 @@ void Changed(HWND hwnd, EditState* s) {
   Notify(hwnd, EN_CHANGE);
 }
 
-void SetSelection(HWND hwnd, EditState* s, size_t anchor, size_t caret) {
+void SetSelection(HWND hwnd, EditState* s, size_t anchor, size_t caret, bool atLineEnd = false) {
   anchor = std::min(anchor, s->text.size());
   caret = std::min(caret, s->text.size());
-  if (anchor == s->anchor && caret == s->caret) return;
+  if (anchor == s->anchor && caret == s->caret && atLineEnd == s->caretAtLineEnd) return;
   s->anchor = anchor;
   s->caret = caret;
+  s->caretAtLineEnd = atLineEnd;
   ScrollToCaret(hwnd, s);
   InvalidateRect(hwnd, nullptr, TRUE);
   PlaceCaret(hwnd, s);
 }
 
+// Whether `candidate` fits where the edit cannot scroll: a single line without
+// ES_AUTOHSCROLL in its width, a multi-line edit without ES_AUTOVSCROLL or
+// WS_VSCROLL in its visible lines.
+bool Fits(HWND hwnd, EditState* s, const std::string& candidate) {
+  DWORD style = StyleOf(hwnd);
+  if (!Multiline(hwnd)) {
+    if (style & ES_AUTOHSCROLL) return true;
+    Measure m(s->font);
+    RECT area = TextArea(hwnd);
+    return m.Width(Shown(s, candidate)) <= area.right - area.left;
+  }
+  if (style & (ES_AUTOVSCROLL | WS_VSCROLL)) return true;
+  return static_cast<int>(LayOut(hwnd, s, candidate).size()) <= VisibleLines(hwnd, s);
+}
+
 // Replaces the selection by `insert` as typing does; refuses what passes the limit
-// or (single line without ES_AUTOHSCROLL) the width. Returns false when nothing fit.
+// or what does not fit (Fits). Returns false when nothing fit.
 bool ReplaceSelection(HWND hwnd, EditState* s, std::string insert, bool undoable) {
   size_t start = SelStart(s), end = SelEnd(s);
   size_t room = s->limit > s->text.size() - (end - start) ? s->limit - (s->text.size() - (end - start)) : 0;
   bool cut = insert.size() > room;
   if (cut) insert.resize(room);
-  std::string candidate = s->text.substr(0, start) + insert + s->text.substr(end);
-  if (!Multiline(hwnd) && !(StyleOf(hwnd) & ES_AUTOHSCROLL)) {
-    Measure m(s->font);
-    RECT area = TextArea(hwnd);
-    while (!insert.empty() && m.Width(Shown(s, candidate)) > area.right - area.left) {
-      insert.pop_back();
-      candidate = s->text.substr(0, start) + insert + s->text.substr(end);
-      cut = true;
+  auto with = [&](size_t n) { return s->text.substr(0, start) + insert.substr(0, n) + s->text.substr(end); };
+  if (!insert.empty() && !Fits(hwnd, s, with(insert.size()))) {
+    // The longest leading part that fits, found by halving.
+    size_t fits = 0, fails = insert.size();
+    while (fails - fits > 1) {
+      size_t mid = (fits + fails) / 2;
+      (Fits(hwnd, s, with(mid)) ? fits : fails) = mid;
     }
+    bool halfBreak = fits > 0 && insert[fits - 1] == '\r' && fits < insert.size() && insert[fits] == '\n';
+    if (halfBreak) --fits;  // never half a line break
+    insert.resize(fits);
+    cut = true;
   }
+  std::string candidate = with(insert.size());
   if (cut) Notify(hwnd, EN_MAXTEXT);
   if (insert.empty() && start == end) return false;
   if (undoable) {
@@ -177,6 +297,7 @@ bool ReplaceSelection(HWND hwnd, EditState* s, std::string insert, bool undoable
   }
   s->text = candidate;
   s->anchor = s->caret = start + insert.size();
+  s->caretAtLineEnd = false;
   Changed(hwnd, s);
   return true;
 }
@@ -189,27 +310,32 @@ void Undo(HWND hwnd, EditState* s) {
   s->undoCaret = s->caret;
   s->anchor = std::min(anchor, s->text.size());
   s->caret = std::min(caret, s->text.size());
+  s->caretAtLineEnd = false;
   Changed(hwnd, s);
 }
 
-size_t OffsetFromPoint(HWND hwnd, EditState* s, POINT p) {
+// The offset of a line nearest to `x` pixels from the text's left edge; `atEnd`
+// tells when it is the end of a soft-broken line.
+size_t OffsetInLine(HWND hwnd, EditState* s, size_t lineIndex, int x, bool& atEnd) {
+  const EditLine line = Lines(hwnd, s)[lineIndex];
   Measure m(s->font);
-  size_t lineStart = 0, lineEnd = s->text.size();
-  int x = p.x - kMargin;
-  if (Multiline(hwnd)) {
-    auto starts = LineStarts(s->text);
-    int line = std::clamp(s->firstLine + p.y / LineHeight(s->font), 0, static_cast<int>(starts.size()) - 1);
-    lineStart = starts[static_cast<size_t>(line)];
-    lineEnd = LineEnd(s->text, lineStart);
-  } else {
-    x += s->scrollX;
-  }
-  for (size_t i = lineStart; i < lineEnd; ++i) {
-    int left = m.Width(Shown(s, s->text.substr(lineStart, i - lineStart)));
-    int right = m.Width(Shown(s, s->text.substr(lineStart, i + 1 - lineStart)));
+  atEnd = false;
+  for (size_t i = line.start; i < line.end; ++i) {
+    int left = m.Width(Shown(s, s->text.substr(line.start, i - line.start)));
+    int right = m.Width(Shown(s, s->text.substr(line.start, i + 1 - line.start)));
     if (x < (left + right) / 2) return i;
   }
-  return lineEnd;
+  atEnd = line.soft && line.end == line.next;
+  return line.end;
+}
+
+size_t OffsetFromPoint(HWND hwnd, EditState* s, POINT p, bool& atEnd) {
+  size_t line = 0;
+  if (Multiline(hwnd)) {
+    int count = static_cast<int>(Lines(hwnd, s).size());
+    line = static_cast<size_t>(std::clamp(s->firstLine + p.y / LineHeight(s->font), 0, count - 1));
+  }
+  return OffsetInLine(hwnd, s, line, p.x - kMargin + s->scrollX, atEnd);
 }
 
 void Paint(HWND hwnd, EditState* s) {
@@ -230,25 +356,25 @@ void Paint(HWND hwnd, EditState* s) {
   SetBkMode(dc, TRANSPARENT);
   int height = LineHeight(s->font);
   Measure m(s->font);
-  auto starts = Multiline(hwnd) ? LineStarts(s->text) : std::vector<size_t>{0};
+  const std::vector<EditLine> lines = Lines(hwnd, s);
   size_t selStart = SelStart(s), selEnd = SelEnd(s);
   bool showSelection = s->focused || (StyleOf(hwnd) & ES_NOHIDESEL);
-  for (size_t line = static_cast<size_t>(Multiline(hwnd) ? s->firstLine : 0); line < starts.size(); ++line) {
-    size_t begin = starts[line];
-    size_t end = Multiline(hwnd) ? LineEnd(s->text, begin) : s->text.size();
-    int y = Multiline(hwnd) ? (static_cast<int>(line) - s->firstLine) * height : (rc.bottom - height) / 2;
+  bool multi = Multiline(hwnd);
+  for (size_t index = static_cast<size_t>(multi ? s->firstLine : 0); index < lines.size(); ++index) {
+    const EditLine& line = lines[index];
+    int y = multi ? (static_cast<int>(index) - s->firstLine) * height : (rc.bottom - height) / 2;
     if (y > rc.bottom) break;
-    int x0 = kMargin - (Multiline(hwnd) ? 0 : s->scrollX);
-    std::string shown = Shown(s, s->text.substr(begin, end - begin));
+    int x0 = kMargin - s->scrollX;
+    std::string shown = Shown(s, s->text.substr(line.start, line.end - line.start));
     TextOutA(dc, x0, y, shown.data(), static_cast<int>(shown.size()));
-    size_t a = std::max(selStart, begin), b = std::min(selEnd, end);
+    size_t a = std::max(selStart, line.start), b = std::min(selEnd, line.end);
     if (showSelection && a < b) {
-      int left = x0 + m.Width(shown.substr(0, a - begin));
-      int right = x0 + m.Width(shown.substr(0, b - begin));
+      int left = x0 + m.Width(shown.substr(0, a - line.start));
+      int right = x0 + m.Width(shown.substr(0, b - line.start));
       RECT sel{left, y, right, y + height};
       FillRect(dc, &sel, GetSysColorBrush(COLOR_HIGHLIGHT));
       COLORREF oldColor = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-      std::string part = shown.substr(a - begin, b - a);
+      std::string part = shown.substr(a - line.start, b - a);
       TextOutA(dc, left, y, part.data(), static_cast<int>(part.size()));
       SetTextColor(dc, oldColor);
     }
@@ -257,15 +383,28 @@ void Paint(HWND hwnd, EditState* s) {
   EndPaint(hwnd, &ps);
 }
 
-void MoveCaret(HWND hwnd, EditState* s, size_t to, bool extend) {
-  SetSelection(hwnd, s, extend ? s->anchor : to, to);
+void MoveCaret(HWND hwnd, EditState* s, size_t to, bool extend, bool atLineEnd = false) {
+  SetSelection(hwnd, s, extend ? s->anchor : to, to, atLineEnd);
+}
+
+// Up, Down, Page Up and Page Down: `delta` lines on, at the caret's pixel column.
+void MoveLines(HWND hwnd, EditState* s, int delta, bool extend) {
+  size_t line = CaretLine(hwnd, s);
+  const EditLine& from = Lines(hwnd, s)[line];
+  Measure m(s->font);
+  int x = m.Width(s->text.substr(from.start, s->caret - from.start));
+  int count = static_cast<int>(Lines(hwnd, s).size());
+  int target = std::clamp(static_cast<int>(line) + delta, 0, count - 1);
+  if (target == static_cast<int>(line)) return;
+  bool atEnd = false;
+  size_t to = OffsetInLine(hwnd, s, static_cast<size_t>(target), x, atEnd);
+  MoveCaret(hwnd, s, to, extend, atEnd);
 }
 
 void KeyDown(HWND hwnd, EditState* s, WPARAM key) {
   bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
   bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-  auto starts = LineStarts(s->text);
-  size_t line = LineOf(starts, s->caret);
+  const EditLine line = Lines(hwnd, s)[CaretLine(hwnd, s)];
   switch (key) {
     case VK_LEFT:
       if (!shift && s->anchor != s->caret) MoveCaret(hwnd, s, SelStart(s), false);
@@ -275,19 +414,22 @@ void KeyDown(HWND hwnd, EditState* s, WPARAM key) {
       if (!shift && s->anchor != s->caret) MoveCaret(hwnd, s, SelEnd(s), false);
       else MoveCaret(hwnd, s, std::min(s->text.size(), s->caret + (s->text.compare(s->caret, 2, "\r\n") == 0 ? 2 : 1)), shift);
       break;
-    case VK_HOME: MoveCaret(hwnd, s, ctrl ? 0 : starts[line], shift); break;
-    case VK_END: MoveCaret(hwnd, s, ctrl ? s->text.size() : LineEnd(s->text, starts[line]), shift); break;
+    case VK_HOME: MoveCaret(hwnd, s, ctrl ? 0 : line.start, shift); break;
+    case VK_END:
+      if (ctrl) MoveCaret(hwnd, s, s->text.size(), shift);
+      else MoveCaret(hwnd, s, line.end, shift, line.soft && line.end == line.next);
+      break;
     case VK_UP:
-    case VK_DOWN: {
-      if (!Multiline(hwnd)) {
-        MoveCaret(hwnd, s, key == VK_UP ? 0 : s->text.size(), shift);
-        break;
-      }
-      size_t column = s->caret - starts[line];
-      if (key == VK_UP && line == 0) break;
-      if (key == VK_DOWN && line + 1 >= starts.size()) break;
-      size_t target = key == VK_UP ? line - 1 : line + 1;
-      MoveCaret(hwnd, s, std::min(starts[target] + column, LineEnd(s->text, starts[target])), shift);
+    case VK_DOWN:
+      if (!Multiline(hwnd)) MoveCaret(hwnd, s, key == VK_UP ? 0 : s->text.size(), shift);
+      else MoveLines(hwnd, s, key == VK_UP ? -1 : 1, shift);
+      break;
+    case VK_PRIOR:
+    case VK_NEXT: {
+      if (!Multiline(hwnd)) break;
+      int page = VisibleLines(hwnd, s) * (key == VK_PRIOR ? -1 : 1);
+      ScrollLinesTo(hwnd, s, s->firstLine + page, false);
+      MoveLines(hwnd, s, page, shift);
       break;
     }
     case VK_DELETE:
@@ -325,8 +467,8 @@ void Char(HWND hwnd, EditState* s, WPARAM wParam) {
     ReplaceSelection(hwnd, s, "", true);
     return;
   }
-  if (ch == '\r') {
-    if (Multiline(hwnd)) ReplaceSelection(hwnd, s, "\r\n", true);
+  if (ch == '\r' || ch == '\n') {
+    if (Multiline(hwnd) && !ReplaceSelection(hwnd, s, "\r\n", true)) MessageBeep(0);
     return;
   }
   if (ch == '\t' && Multiline(hwnd)) {
@@ -343,26 +485,54 @@ void Char(HWND hwnd, EditState* s, WPARAM wParam) {
   if (!ReplaceSelection(hwnd, s, std::string(1, static_cast<char>(ch)), true)) MessageBeep(0);
 }
 
-LRESULT LineIndex(EditState* s, WPARAM line) {
-  auto starts = LineStarts(s->text);
-  size_t which = static_cast<int>(line) < 0 ? LineOf(starts, s->caret) : line;
-  return which < starts.size() ? static_cast<LRESULT>(starts[which]) : -1;
+// EM_SCROLL and the vertical bar: the SB_ code's move, in lines.
+int ScrollCodeTarget(HWND hwnd, EditState* s, int code, int thumb) {
+  int page = VisibleLines(hwnd, s);
+  switch (code) {
+    case SB_LINEUP: return s->firstLine - 1;
+    case SB_LINEDOWN: return s->firstLine + 1;
+    case SB_PAGEUP: return s->firstLine - page;
+    case SB_PAGEDOWN: return s->firstLine + page;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return MaxFirstLine(hwnd, s);
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: return thumb;
+    default: return s->firstLine;
+  }
 }
 
-LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    EditState* s = AttachState<EditState>(hwnd);
-    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
-    if (cs->style & ES_MULTILINE) s->limit = kDefaultLimit;
-    if (cs->style & ES_PASSWORD) s->passwordChar = '*';
-    if (cs->lpszName) s->text = cs->lpszName;
+void HorizontalScroll(HWND hwnd, EditState* s, int code, int thumb) {
+  RECT area = TextArea(hwnd);
+  int step = LineHeight(s->font) / 2 + 1;
+  int page = area.right - area.left;
+  switch (code) {
+    case SB_LINELEFT: ScrollXTo(hwnd, s, s->scrollX - step, true); break;
+    case SB_LINERIGHT: ScrollXTo(hwnd, s, s->scrollX + step, true); break;
+    case SB_PAGELEFT: ScrollXTo(hwnd, s, s->scrollX - page, true); break;
+    case SB_PAGERIGHT: ScrollXTo(hwnd, s, s->scrollX + page, true); break;
+    case SB_LEFT: ScrollXTo(hwnd, s, 0, true); break;
+    case SB_RIGHT: ScrollXTo(hwnd, s, WidestLine(hwnd, s), true); break;  // clamped to the last page
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: ScrollXTo(hwnd, s, thumb, true); break;
+    default: break;
   }
-  EditState* s = StateOf<EditState>(hwnd);
-  if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+int TrackPos(HWND hwnd, int bar) {
+  SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+  GetScrollInfo(hwnd, bar, &info);
+  return info.nTrackPos;
+}
+
+LRESULT EditMessage(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_NCDESTROY:
       DetachState<EditState>(hwnd);
       return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_CREATE:
+      s->vBar = Multiline(hwnd) && (StyleOf(hwnd) & WS_VSCROLL);
+      s->hBar = Multiline(hwnd) && (StyleOf(hwnd) & WS_HSCROLL);
+      return 0;
     case WM_GETDLGCODE: {
       LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
       if (Multiline(hwnd)) code |= DLGC_WANTALLKEYS;
@@ -376,6 +546,14 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT: Paint(hwnd, s); return 0;
+    case WM_SIZE:
+      if (Multiline(hwnd)) {
+        s->firstLine = std::clamp(s->firstLine, 0, MaxFirstLine(hwnd, s));
+        if (s->fmtLines) SyncWindowText(hwnd, s);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        PlaceCaret(hwnd, s);
+      }
+      return 0;
     case WM_SETFONT:
       s->font = reinterpret_cast<HFONT>(wParam);
       if (s->focused) {
@@ -390,6 +568,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
       s->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
       s->anchor = s->caret = 0;
+      s->caretAtLineEnd = false;
       s->scrollX = 0;
       s->firstLine = 0;
       s->canUndo = false;
@@ -421,15 +600,19 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR: Char(hwnd, s, wParam); return 0;
     case WM_LBUTTONDOWN: {
       SetFocus(hwnd);
-      size_t at = OffsetFromPoint(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-      MoveCaret(hwnd, s, at, (wParam & MK_SHIFT) != 0);
+      bool atEnd = false;
+      size_t at = OffsetFromPoint(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, atEnd);
+      MoveCaret(hwnd, s, at, (wParam & MK_SHIFT) != 0, atEnd);
       s->dragging = true;
       SetCapture(hwnd);
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (s->dragging)
-        MoveCaret(hwnd, s, OffsetFromPoint(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}), true);
+      if (s->dragging) {
+        bool atEnd = false;
+        size_t at = OffsetFromPoint(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, atEnd);
+        MoveCaret(hwnd, s, at, true, atEnd);
+      }
       return 0;
     case WM_LBUTTONUP:
       if (s->dragging) {
@@ -438,6 +621,21 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_LBUTTONDBLCLK: SetSelection(hwnd, s, 0, s->text.size()); return 0;
+    case WM_MOUSEWHEEL: {
+      if (!Multiline(hwnd)) return DefWindowProcA(hwnd, msg, wParam, lParam);
+      UINT perNotch = 3;
+      SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
+      int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+      ScrollLinesTo(hwnd, s, s->firstLine - notches * static_cast<int>(perNotch), true);
+      return 0;
+    }
+    case WM_VSCROLL:
+      if (Multiline(hwnd))
+        ScrollLinesTo(hwnd, s, ScrollCodeTarget(hwnd, s, LOWORD(wParam), TrackPos(hwnd, SB_VERT)), true);
+      return 0;
+    case WM_HSCROLL:
+      if (Multiline(hwnd) && !Wraps(hwnd)) HorizontalScroll(hwnd, s, LOWORD(wParam), TrackPos(hwnd, SB_HORZ));
+      return 0;
     case EM_GETSEL: {
       auto start = static_cast<DWORD>(SelStart(s)), end = static_cast<DWORD>(SelEnd(s));
       if (wParam) *reinterpret_cast<DWORD*>(wParam) = start;
@@ -481,32 +679,61 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case EM_GETPASSWORDCHAR: return static_cast<unsigned char>(s->passwordChar);
-    case EM_GETLINECOUNT: return Multiline(hwnd) ? static_cast<LRESULT>(LineStarts(s->text).size()) : 1;
-    case EM_LINEINDEX: return LineIndex(s, wParam);
+    case EM_GETLINECOUNT: return static_cast<LRESULT>(Lines(hwnd, s).size());
+    case EM_LINEINDEX: {
+      const auto& lines = Lines(hwnd, s);
+      size_t which = static_cast<int>(wParam) < 0 ? CaretLine(hwnd, s) : wParam;
+      return which < lines.size() ? static_cast<LRESULT>(lines[which].start) : -1;
+    }
     case EM_LINEFROMCHAR: {
-      auto starts = LineStarts(s->text);
       size_t at = static_cast<int>(wParam) < 0 ? SelStart(s) : static_cast<size_t>(wParam);
-      return static_cast<LRESULT>(LineOf(starts, at));
+      return static_cast<LRESULT>(LineOfOffset(Lines(hwnd, s), at));
     }
     case EM_LINELENGTH: {
-      auto starts = LineStarts(s->text);
+      const auto& lines = Lines(hwnd, s);
       size_t at = static_cast<int>(wParam) < 0 ? s->caret : std::min(static_cast<size_t>(wParam), s->text.size());
-      size_t begin = starts[LineOf(starts, at)];
-      return static_cast<LRESULT>(LineEnd(s->text, begin) - begin);
+      const EditLine& line = lines[LineOfOffset(lines, at)];
+      return static_cast<LRESULT>(line.end - line.start);
     }
     case EM_GETLINE: {
-      auto starts = LineStarts(s->text);
-      if (wParam >= starts.size() || !lParam) return 0;
-      size_t begin = starts[wParam], end = LineEnd(s->text, begin);
+      const auto& lines = Lines(hwnd, s);
+      if (wParam >= lines.size() || !lParam) return 0;
+      const EditLine& line = lines[wParam];
       auto* buffer = reinterpret_cast<char*>(lParam);
       WORD room;
       memcpy(&room, buffer, sizeof room);
-      size_t copied = std::min<size_t>(room, end - begin);
-      memcpy(buffer, s->text.data() + begin, copied);
+      size_t copied = std::min<size_t>(room, line.end - line.start);
+      memcpy(buffer, s->text.data() + line.start, copied);
       return static_cast<LRESULT>(copied);
     }
-    case EM_GETFIRSTVISIBLELINE: return s->firstLine;
-    case EM_SCROLLCARET: ScrollToCaret(hwnd, s); InvalidateRect(hwnd, nullptr, TRUE); return TRUE;
+    case EM_GETFIRSTVISIBLELINE: {
+      if (Multiline(hwnd)) return s->firstLine;
+      Measure m(s->font);
+      return static_cast<LRESULT>(s->scrollX > 0 ? m.Fit(s->text.data(), s->text.size(), s->scrollX) : 0);
+    }
+    case EM_SCROLL: {
+      if (!Multiline(hwnd)) return FALSE;
+      int before = s->firstLine;
+      ScrollLinesTo(hwnd, s, ScrollCodeTarget(hwnd, s, static_cast<int>(wParam), s->firstLine), true);
+      return MAKELRESULT(static_cast<WORD>(static_cast<SHORT>(s->firstLine - before)), TRUE);
+    }
+    case EM_LINESCROLL:
+      if (!Multiline(hwnd)) return FALSE;
+      if (!Wraps(hwnd) && wParam) {
+        Measure m(s->font);
+        ScrollXTo(hwnd, s, s->scrollX + static_cast<int>(wParam) * m.Width("x"), false);
+      }
+      ScrollLinesTo(hwnd, s, s->firstLine + static_cast<int>(lParam), false);
+      return TRUE;
+    case EM_SCROLLCARET:
+      ScrollToCaret(hwnd, s);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      PlaceCaret(hwnd, s);
+      return TRUE;
+    case EM_FMTLINES:
+      s->fmtLines = wParam != 0;
+      SyncWindowText(hwnd, s);
+      return s->fmtLines;
     case EM_SETMARGINS:
     case EM_SETTABSTOPS: return TRUE;
     case WM_CLEAR:
@@ -514,6 +741,21 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
   }
+}
+
+LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    EditState* s = AttachState<EditState>(hwnd);
+    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
+    if (cs->style & ES_MULTILINE) s->limit = kDefaultLimit;
+    if (cs->style & ES_PASSWORD) s->passwordChar = '*';
+    if (cs->lpszName) s->text = cs->lpszName;
+  }
+  EditState* s = StateOf<EditState>(hwnd);
+  if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  LRESULT result = EditMessage(hwnd, s, msg, wParam, lParam);
+  if (msg != WM_NCDESTROY && msg != WM_DESTROY && StateOf<EditState>(hwnd) == s) SyncBars(hwnd, s);
+  return result;
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ struct ListBoxState {
   bool focused = false;
   std::string typed;
   DWORD typedAt = 0;
+  bool wantsBar = false;  // created with WS_VSCROLL
+  SCROLLINFO shownBar{};  // what the bar was last given
 };
 
 DWORD Style(HWND hwnd) { return StyleOf(hwnd); }
@@ -119,6 +121,57 @@ int VisibleCount(HWND hwnd, ListBoxState* s) {
     ++n;
   }
   return std::max(n, 1);
+}
+
+// Items that fit in the client area (at least one).
+int PageCount(HWND hwnd, ListBoxState* s) {
+  if (Style(hwnd) & LBS_OWNERDRAWVARIABLE) return VisibleCount(hwnd, s);
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  return std::max(1, rc.bottom / std::max(1, static_cast<int>(s->itemHeight)));
+}
+
+int MaxTop(HWND hwnd, ListBoxState* s) { return std::max(0, Count(s) - PageCount(hwnd, s)); }
+
+// Keeps the vertical bar in step with the items: range over them, page the items
+// that fit, position the top index.
+void SyncScrollBar(HWND hwnd, ListBoxState* s) {
+  if (!s->wantsBar) return;
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, Count(s) - 1),
+                  static_cast<UINT>(PageCount(hwnd, s)), s->top, 0};
+  if (info.nMax == s->shownBar.nMax && info.nPage == s->shownBar.nPage && info.nPos == s->shownBar.nPos &&
+      s->shownBar.cbSize)
+    return;
+  s->shownBar = info;
+  if (Style(hwnd) & LBS_DISABLENOSCROLL) info.fMask |= SIF_DISABLENOSCROLL;
+  SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+}
+
+void ScrollTo(HWND hwnd, ListBoxState* s, int top) {
+  top = std::clamp(top, 0, MaxTop(hwnd, s));
+  if (top == s->top) return;
+  s->top = top;
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void VerticalScroll(HWND hwnd, ListBoxState* s, int code) {
+  int page = PageCount(hwnd, s);
+  switch (code) {
+    case SB_LINEUP: ScrollTo(hwnd, s, s->top - 1); break;
+    case SB_LINEDOWN: ScrollTo(hwnd, s, s->top + 1); break;
+    case SB_PAGEUP: ScrollTo(hwnd, s, s->top - page); break;
+    case SB_PAGEDOWN: ScrollTo(hwnd, s, s->top + page); break;
+    case SB_TOP: ScrollTo(hwnd, s, 0); break;
+    case SB_BOTTOM: ScrollTo(hwnd, s, MaxTop(hwnd, s)); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+      GetScrollInfo(hwnd, SB_VERT, &info);
+      ScrollTo(hwnd, s, info.nTrackPos);
+      break;
+    }
+    default: break;
+  }
 }
 
 void EnsureVisible(HWND hwnd, ListBoxState* s, int index) {
@@ -370,13 +423,18 @@ void Paint(HWND hwnd, ListBoxState* s) {
 
 bool Valid(ListBoxState* s, WPARAM index) { return static_cast<int>(index) >= 0 && static_cast<int>(index) < Count(s); }
 
-LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) AttachState<ListBoxState>(hwnd);
-  ListBoxState* s = StateOf<ListBoxState>(hwnd);
-  if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
+LRESULT ListBoxMessage(HWND hwnd, ListBoxState* s, UINT msg, WPARAM wParam, LPARAM lParam) {
   int index = static_cast<int>(wParam);
   switch (msg) {
+    case WM_VSCROLL: VerticalScroll(hwnd, s, LOWORD(wParam)); return 0;
+    case WM_MOUSEWHEEL: {
+      UINT perNotch = 3;
+      SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
+      ScrollTo(hwnd, s, s->top - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * static_cast<int>(perNotch));
+      return 0;
+    }
     case WM_CREATE: {
+      s->wantsBar = (Style(hwnd) & WS_VSCROLL) != 0;
       s->itemHeight = static_cast<UINT>(LineHeight(s->font));
       if (Style(hwnd) & LBS_OWNERDRAWFIXED) {
         ListItem probe;
@@ -543,6 +601,15 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case LB_SETTABSTOPS: return TRUE;
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
   }
+}
+
+LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) AttachState<ListBoxState>(hwnd);
+  ListBoxState* s = StateOf<ListBoxState>(hwnd);
+  if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  LRESULT result = ListBoxMessage(hwnd, s, msg, wParam, lParam);
+  if (msg != WM_NCDESTROY && msg != WM_DESTROY && msg != WM_NCCREATE && StateOf<ListBoxState>(hwnd) == s) SyncScrollBar(hwnd, s);
+  return result;
 }
 
 }  // namespace

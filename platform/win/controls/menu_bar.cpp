@@ -1,11 +1,14 @@
 // Menu bars: a top-level window's menu is kept where the window manager keeps it
 // (the id field of a top-level window, for which it reserves the bar's line), and
-// drawn into that line.
+// drawn into that line, the item being tracked raised (selected) or sunken (open).
 #include "menu_internal.h"
 
 using namespace win::controls;
 
 namespace {
+
+constexpr char kHotProp[] = "zyl.menu.hot";    // index + 1 of the highlighted item
+constexpr char kOpenProp[] = "zyl.menu.open";  // its pop-up is open
 
 bool IsTopLevel(HWND hwnd) { return hwnd && IsWindow(hwnd) && !(StyleOf(hwnd) & WS_CHILD); }
 
@@ -55,12 +58,21 @@ BOOL DrawMenuBar(HWND hwnd) {
   HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
   int x = bar.left + 6;
-  for (const MenuItemRecord& item : BarItems(menu)) {
-    if (item.type & MF_SEPARATOR) continue;
+  int hot = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(hwnd, kHotProp))) - 1;
+  bool open = GetPropA(hwnd, kOpenProp) != nullptr;
+  auto items = BarItems(menu);
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    const MenuItemRecord& item = items[static_cast<size_t>(i)];
     SIZE size{};
     std::string shown = WithoutPrefix(item.text);
     GetTextExtentPoint32A(dc, shown.data(), static_cast<int>(shown.size()), &size);
-    RECT text{x, bar.top, x + size.cx + 2, bar.bottom};
+    if (item.type & MF_SEPARATOR) continue;
+    if (i == hot) {
+      RECT edge{x - 6, bar.top + 1, x + size.cx + 8, bar.bottom - 1};
+      DrawEdge(dc, &edge, open ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+    }
+    int shift = (i == hot && open) ? 1 : 0;
+    RECT text{x + shift, bar.top + shift, x + size.cx + 2 + shift, bar.bottom + shift};
     SetTextColor(dc, GetSysColor((item.state & (MF_GRAYED | MF_DISABLED)) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
     DrawTextA(dc, item.text.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER);
     x += size.cx + 14;
@@ -95,11 +107,28 @@ BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect) {
   return TRUE;
 }
 
-HMENU GetSystemMenu(HWND hwnd, BOOL) {
-  // One shared system menu per window is not kept; callers get a fresh pop-up with
-  // the close command, which is what the system menu of a dialog holds.
-  if (!IsTopLevel(hwnd)) return nullptr;
-  HMENU menu = CreatePopupMenu();
-  AppendMenuA(menu, MF_STRING, SC_CLOSE, "&Chiudi\tAlt+F4");
-  return menu;
+namespace win::controls {
+
+int MenuBarItemAt(HWND frame, POINT screen) {
+  HMENU menu = GetMenu(frame);
+  if (!menu) return -1;
+  int n = GetMenuItemCount(menu);
+  for (int i = 0; i < n; ++i) {
+    RECT rc;
+    if (GetMenuItemRect(frame, menu, static_cast<UINT>(i), &rc) && PtInRect(&rc, screen)) return i;
+  }
+  return -1;
 }
+
+void SetMenuBarHot(HWND frame, int index, bool open) {
+  int before = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(frame, kHotProp))) - 1;
+  bool wasOpen = GetPropA(frame, kOpenProp) != nullptr;
+  if (before == index && wasOpen == open) return;
+  if (index >= 0) SetPropA(frame, kHotProp, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(index + 1)));
+  else RemovePropA(frame, kHotProp);
+  if (open) SetPropA(frame, kOpenProp, reinterpret_cast<HANDLE>(1));
+  else RemovePropA(frame, kOpenProp);
+  DrawMenuBar(frame);
+}
+
+}  // namespace win::controls

@@ -3,7 +3,9 @@
 // Enter or a click) in a loop of its own; Left or Esc closes it back to its parent.
 //
 // Loop states: shown -> tracking -> chosen | dismissed -> destroyed. The loop ends
-// when a command is chosen, on Esc, a click outside, WM_CANCELMODE or WM_QUIT.
+// when a command is chosen, on Esc, a click outside, WM_CANCELMODE or WM_QUIT. A
+// pop-up that hangs from a menu bar also ends to move along the bar (Left, Right,
+// the pointer over another bar item) and says why in its outcome.
 #include <algorithm>
 
 #include "menu_internal.h"
@@ -26,9 +28,15 @@ struct PopupState {
   int hot = -1;
   bool done = false;
   UINT chosen = 0;
+  PopupExit exit = PopupExit::Cancel;
+  int switchTo = -1;     // the bar item the pointer went to
+  HWND bar = nullptr;    // the window whose menu bar this pop-up hangs from
+  int barIndex = -1;
+  bool systemMenu = false;
   int openRequest = -1;  // index of a pop-up item to open
   bool nested = false;   // opened from a parent pop-up
   bool childOpen = false;  // a cascaded pop-up holds the capture
+  bool openedByKey = true;  // a cascade opened by a key shows its first item
   std::vector<RECT> rects;  // item rectangles in client coordinates
 };
 
@@ -106,7 +114,8 @@ void SetHot(HWND hwnd, PopupState* s, int index) {
   auto items = ItemsOf(s->menu);
   if (index < 0 || index >= static_cast<int>(items.size())) return;
   const MenuItemRecord& item = items[static_cast<size_t>(index)];
-  UINT flags = (item.type | item.state | MF_HILITE | (item.submenu ? MF_POPUP : 0)) & 0xFFFF;
+  UINT flags = item.type | item.state | MF_HILITE | (item.submenu ? MF_POPUP : 0) | (s->systemMenu ? MF_SYSMENU : 0);
+  flags &= 0xFFFF;
   UINT id = item.submenu ? static_cast<UINT>(index) : item.id;
   SendMessageA(s->owner, WM_MENUSELECT, MAKEWPARAM(id, flags), reinterpret_cast<LPARAM>(s->menu));
 }
@@ -121,7 +130,21 @@ void Choose(PopupState* s, int index) {
     return;
   }
   s->chosen = item.id;
+  s->exit = PopupExit::Chosen;
   s->done = true;
+}
+
+void End(PopupState* s, PopupExit exit, int switchTo = -1) {
+  s->exit = exit;
+  s->switchTo = switchTo;
+  s->done = true;
+}
+
+// The bar item under a point of the pop-up's client area, -1 when none.
+int BarItemUnder(HWND hwnd, PopupState* s, POINT client) {
+  if (!s->bar) return -1;
+  ClientToScreen(hwnd, &client);
+  return MenuBarItemAt(s->bar, client);
 }
 
 void Step(HWND hwnd, PopupState* s, int delta) {
@@ -217,10 +240,11 @@ int ItemAt(PopupState* s, POINT p) {
   return -1;
 }
 
-void ChooseByMnemonic(PopupState* s, char ch) {
+void ChooseByMnemonic(HWND hwnd, PopupState* s, char ch) {
   auto items = ItemsOf(s->menu);
   for (size_t i = 0; i < items.size(); ++i) {
     if (Mnemonic(items[i].text) == ch && Enabled(items[i])) {
+      SetHot(hwnd, s, static_cast<int>(i));
       Choose(s, static_cast<int>(i));
       return;
     }
@@ -238,13 +262,27 @@ LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT: Paint(hwnd, s); return 0;
-    case WM_MOUSEMOVE: SetHot(hwnd, s, ItemAt(s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})); return 0;
+    case WM_MOUSEMOVE: {
+      POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      int over = BarItemUnder(hwnd, s, p);
+      if (over >= 0 && over != s->barIndex) {
+        End(s, PopupExit::Switch, over);
+        return 0;
+      }
+      SetHot(hwnd, s, ItemAt(s, p));
+      return 0;
+    }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN: {
       RECT rc;
       GetClientRect(hwnd, &rc);
       POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (!PtInRect(&rc, p)) s->done = true;  // a click outside (the capture brings it here)
+      if (PtInRect(&rc, p)) return 0;
+      // A click outside (the capture brings it here): on another bar item it opens
+      // that one, anywhere else it closes the menu.
+      int over = BarItemUnder(hwnd, s, p);
+      if (over >= 0 && over != s->barIndex) End(s, PopupExit::Switch, over);
+      else End(s, s->bar ? PopupExit::All : PopupExit::Cancel);
       return 0;
     }
     case WM_LBUTTONUP:
@@ -263,25 +301,28 @@ LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         case VK_RETURN:
         case VK_RIGHT: {
           auto items = ItemsOf(s->menu);
-          bool popupItem = s->hot >= 0 && s->hot < static_cast<int>(items.size()) && items[static_cast<size_t>(s->hot)].submenu;
+          bool popupItem = s->hot >= 0 && s->hot < static_cast<int>(items.size()) &&
+                           items[static_cast<size_t>(s->hot)].submenu && Enabled(items[static_cast<size_t>(s->hot)]);
           if (wParam == VK_RETURN || popupItem) Choose(s, s->hot);
+          else if (s->bar) End(s, PopupExit::Right);
           break;
         }
         case VK_LEFT:
-          if (s->nested) s->done = true;
+          if (s->nested) End(s, PopupExit::Cancel);
+          else if (s->bar) End(s, PopupExit::Left);
           break;
-        case VK_ESCAPE:
+        case VK_ESCAPE: End(s, PopupExit::Cancel); break;
         case VK_MENU:
-        case VK_F10: s->done = true; break;
+        case VK_F10: End(s, PopupExit::All); break;
         default: break;
       }
       return 0;
     case WM_CHAR:
-    case WM_SYSCHAR: ChooseByMnemonic(s, static_cast<char>(AnsiToLower(static_cast<unsigned char>(wParam)))); return 0;
+    case WM_SYSCHAR: ChooseByMnemonic(hwnd, s, static_cast<char>(AnsiToLower(static_cast<unsigned char>(wParam)))); return 0;
     case WM_CAPTURECHANGED:
-      if (!s->childOpen) s->done = true;
+      if (!s->childOpen && !s->done) End(s, PopupExit::All);
       return 0;
-    case WM_CANCELMODE: s->done = true; return 0;
+    case WM_CANCELMODE: End(s, PopupExit::All); return 0;
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
   }
 }
@@ -304,64 +345,79 @@ void RegisterMenuClass() {
   RegisterClassA(&wc);
 }
 
-}  // namespace win::controls
-
-using namespace win::controls;
-
-namespace {
-
-// Shows `menu` and runs its loop; returns the command chosen, 0 when dismissed.
-UINT RunPopup(HMENU menu, UINT flags, int x, int y, HWND owner, bool nested) {
-  HWND popup = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kMenuClass, "", WS_POPUP, x, y, 10, 10, owner,
+PopupOutcome RunMenuPopup(const PopupRequest& r) {
+  PopupOutcome outcome;
+  HWND popup = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kMenuClass, "", WS_POPUP, r.x, r.y, 10, 10, r.owner,
                                nullptr, nullptr, nullptr);
-  if (!popup) return 0;
+  if (!popup) return outcome;
   PopupState* s = Popup(popup);
-  s->menu = menu;
-  s->owner = owner;
-  s->flags = flags;
-  s->nested = nested;
-  SIZE size = LayoutItems(s, ItemsOf(menu));
-  if (flags & TPM_RIGHTALIGN) x -= size.cx;
-  else if (flags & TPM_CENTERALIGN) x -= size.cx / 2;
-  if (flags & TPM_BOTTOMALIGN) y -= size.cy;
-  else if (flags & TPM_VCENTERALIGN) y -= size.cy / 2;
+  s->menu = r.menu;
+  s->owner = r.owner;
+  s->flags = r.flags;
+  s->nested = r.nested;
+  s->bar = r.bar;
+  s->barIndex = r.barIndex;
+  s->systemMenu = r.systemMenu;
+  SIZE size = LayoutItems(s, ItemsOf(r.menu));
+  int x = r.x, y = r.y;
+  if (r.flags & TPM_RIGHTALIGN) x -= size.cx;
+  else if (r.flags & TPM_CENTERALIGN) x -= size.cx / 2;
+  if (r.flags & TPM_BOTTOMALIGN) y -= size.cy;
+  else if (r.flags & TPM_VCENTERALIGN) y -= size.cy / 2;
   x = std::clamp(x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - size.cx));
   y = std::clamp(y, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - size.cy));
   SetWindowPos(popup, HWND_TOPMOST, x, y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  if (r.selectFirst) Step(popup, s, 1);
   UpdateWindow(popup);
 
-  if (!nested) {
+  if (r.notifyModal) {
     // A scripted answer is the command chosen; one the menu cannot choose dismisses it.
     win::detail::ModalRequest request;
     request.kind = win::detail::ModalKind::Dialog;
     request.window = popup;
-    request.owner = owner;
-    request.type = flags;
+    request.owner = r.owner;
+    request.type = r.flags;
     INT_PTR answer = win::detail::NotifyModalLoopStart(request);
     if (answer != 0) {
       s->done = true;
-      if (answer > 0 && IsChoosable(menu, static_cast<UINT>(answer))) s->chosen = static_cast<UINT>(answer);
+      s->exit = PopupExit::All;
+      if (answer > 0 && IsChoosable(r.menu, static_cast<UINT>(answer))) {
+        s->chosen = static_cast<UINT>(answer);
+        s->exit = PopupExit::Chosen;
+      }
     }
   }
   if (!s->done) SetCapture(popup);
-  bool notify = owner && !(flags & TPM_NONOTIFY);
+  bool notify = r.owner && !(r.flags & TPM_NONOTIFY);
   while (!s->done && IsWindow(popup)) {
     if (s->openRequest >= 0) {
       int index = s->openRequest;
       s->openRequest = -1;
-      HMENU sub = GetSubMenu(menu, index);
+      HMENU sub = GetSubMenu(r.menu, index);
       RECT item = s->rects[static_cast<size_t>(index)];
       POINT corner{item.right - 2, item.top - 2};
       ClientToScreen(popup, &corner);
-      if (notify) SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(index, FALSE));
+      if (notify) SendMessageA(r.owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(index, FALSE));
       s->childOpen = true;
-      UINT chosen = sub ? RunPopup(sub, flags & ~(TPM_RIGHTALIGN | TPM_CENTERALIGN | TPM_BOTTOMALIGN | TPM_VCENTERALIGN),
-                                   corner.x, corner.y, owner, true)
-                        : 0;
+      PopupOutcome child;
+      if (sub) {
+        PopupRequest next = r;
+        next.menu = sub;
+        next.flags = r.flags & ~(TPM_RIGHTALIGN | TPM_CENTERALIGN | TPM_BOTTOMALIGN | TPM_VCENTERALIGN);
+        next.x = corner.x;
+        next.y = corner.y;
+        next.nested = true;
+        next.notifyModal = false;
+        next.selectFirst = r.bar != nullptr && s->openedByKey;
+        child = RunMenuPopup(next);
+      }
       if (!IsWindow(popup)) break;
       s->childOpen = false;
-      if (chosen) {
-        s->chosen = chosen;
+      if (child.exit == PopupExit::Chosen || child.exit == PopupExit::All || child.exit == PopupExit::Right ||
+          child.exit == PopupExit::Switch) {
+        s->chosen = child.chosen;
+        s->exit = child.exit;
+        s->switchTo = child.switchTo;
         break;
       }
       SetCapture(popup);
@@ -371,24 +427,33 @@ UINT RunPopup(HMENU menu, UINT flags, int x, int y, HWND owner, bool nested) {
     BOOL got = GetMessageA(&msg, nullptr, 0, 0);
     if (got <= 0) {
       if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+      s->exit = PopupExit::All;
       break;
     }
     // Keys go to the menu whatever window has the focus.
     if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) && msg.hwnd != popup) {
       TranslateMessage(&msg);
+      if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) s->openedByKey = true;
       SendMessageA(popup, msg.message, msg.wParam, msg.lParam);
       continue;
     }
+    if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) s->openedByKey = false;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-  UINT chosen = IsWindow(popup) ? s->chosen : 0;
+  if (IsWindow(popup)) {
+    outcome.chosen = s->exit == PopupExit::Chosen ? s->chosen : 0;
+    outcome.exit = s->exit;
+    outcome.switchTo = s->switchTo;
+  }
   if (GetCapture() == popup) ReleaseCapture();
   if (IsWindow(popup)) DestroyWindow(popup);
-  return chosen;
+  return outcome;
 }
 
-}  // namespace
+}  // namespace win::controls
+
+using namespace win::controls;
 
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS) {
   if (!IsMenu(menu)) {
@@ -400,7 +465,13 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
     SendMessageA(owner, WM_ENTERMENULOOP, TRUE, 0);
     SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
   }
-  UINT chosen = RunPopup(menu, flags, x, y, owner, false);
+  PopupRequest request;
+  request.menu = menu;
+  request.flags = flags;
+  request.x = x;
+  request.y = y;
+  request.owner = owner;
+  UINT chosen = RunMenuPopup(request).chosen;
   if (notify) {
     SendMessageA(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     SendMessageA(owner, WM_EXITMENULOOP, TRUE, 0);

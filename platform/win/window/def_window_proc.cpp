@@ -1,13 +1,57 @@
 // The default window procedure.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "gdi_bridge.h"
+#include "win/detail/default_extension.h"
 #include "wm.h"
 
 using namespace win::wm;
 
 namespace {
+
+std::atomic<win::detail::DefaultExtension> gExtension{nullptr};
+
+bool Extended(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  win::detail::DefaultExtension extension = gExtension.load();
+  return extension && extension(hwnd, msg, wParam, lParam, result);
+}
+
+// Alt or F10 pressed and released with no other key between selects the menu bar.
+thread_local UINT gMenuKeyDown = 0;
+
+HWND RootOf(HWND hwnd) {
+  HWND root = GetAncestor(hwnd, GA_ROOT);
+  return root ? root : hwnd;
+}
+
+LRESULT MenuKeys(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_KEYDOWN: gMenuKeyDown = 0; return 0;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4 && (HIWORD(lParam) & KF_ALTDOWN)) {
+        gMenuKeyDown = 0;
+        SendMessageA(RootOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+      } else if (wParam == VK_MENU || wParam == VK_F10) {
+        if (!(HIWORD(lParam) & KF_REPEAT)) gMenuKeyDown = static_cast<UINT>(wParam);
+      } else {
+        gMenuKeyDown = 0;
+      }
+      return 0;
+    case WM_SYSKEYUP:
+      if (wParam == gMenuKeyDown) {
+        gMenuKeyDown = 0;
+        SendMessageA(RootOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+      }
+      return 0;
+    case WM_SYSCHAR:
+      if ((HIWORD(lParam) & KF_ALTDOWN) && wParam != '\r')
+        SendMessageA(RootOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
+      return 0;
+    default: return 0;
+  }
+}
 
 LRESULT HitTest(HWND hwnd, POINT screen) {
   Guard g(Mutex());
@@ -114,7 +158,14 @@ LRESULT WindowPosChanged(HWND hwnd, const WINDOWPOS* wp) {
 
 }  // namespace
 
+void win::detail::SetDefaultExtension(DefaultExtension extension) { gExtension.store(extension); }
+
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  LRESULT extended = 0;
+  if ((msg == WM_NCPAINT || msg == WM_NCLBUTTONDOWN || msg == WM_NCLBUTTONDBLCLK || msg == WM_SYSCOMMAND ||
+       msg == WM_NCDESTROY) &&
+      Extended(hwnd, msg, wParam, lParam, extended))
+    return extended;
   switch (msg) {
     case WM_NCCREATE: {
       auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
@@ -204,9 +255,12 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         default: break;
       }
       return 0;
+    case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      if (wParam == VK_F4 && (HIWORD(lParam) & KF_ALTDOWN))
-        SendMessageA(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR: return MenuKeys(hwnd, msg, wParam, lParam);
+    case WM_NCLBUTTONDOWN:
+      if (wParam == HTMENU) SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTMENU, lParam);
       return 0;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:

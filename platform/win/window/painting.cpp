@@ -333,6 +333,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
   *paint = PAINTSTRUCT{};
   Region region;
   bool erase;
+  bool frame;
   {
     Guard g(Mutex());
     Window* w = Find(hwnd);
@@ -340,6 +341,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);
       return nullptr;
     }
+    // Scroll bars and the menu bar are drawn by the default WM_NCPAINT.
+    frame = (w->style & (WS_HSCROLL | WS_VSCROLL)) || (!(w->style & WS_CHILD) && w->id != 0);
     CaretHideForPaintLocked(hwnd, true);
     region = w->update;
     region.Intersect(ClientRectLocal(w));
@@ -349,6 +352,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     w->internalPaint = false;
     paint->rcPaint = region.Bounds();
   }
+  if (frame) SendMessageA(hwnd, WM_NCPAINT, 1, 0);
   HDC dc = MakeDc(hwnd, DcArea::Client, &region);
   paint->hdc = dc;
   if (erase) paint->fErase = SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;

@@ -232,6 +232,35 @@ TEST_F(ComboDropTest, ClickChoosesFromDroppedList) {
   DestroyWindow(dialog);
 }
 
+// A dropped list longer than it shows has its scroll bar, and a click on the bar
+// scrolls it without closing it.
+TEST_F(ComboDropTest, DroppedListScrollsByItsBar) {
+  HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(IDD_LISTS), nullptr, nullptr, 0);
+  ASSERT_TRUE(dialog);
+  ShowWindow(dialog, SW_SHOW);
+  HWND combo = GetDlgItem(dialog, IDC_DROPLIST);
+  EXPECT_FALSE(GetWindowLongA(combo, GWL_STYLE) & WS_VSCROLL);  // the list's, not the field's
+  for (int i = 0; i < 30; ++i) {
+    std::string item = "Colore " + std::to_string(i);
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  }
+  win::headless::Click(combo, 10, 5);
+  win::headless::PumpMessages(20);
+  ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  RECT dropped;
+  SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  POINT arrow{dropped.right - 2 - GetSystemMetrics(SM_CXVSCROLL) / 2, dropped.bottom - 4};
+  HWND list = WindowFromPoint(arrow);
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL);
+  ScreenToClient(list, &arrow);
+  win::headless::Click(list, arrow.x, arrow.y);
+  win::headless::PumpMessages(20);
+  EXPECT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(SendMessageA(combo, CB_GETTOPINDEX, 0, 0), 1);
+  DestroyWindow(dialog);
+}
+
 }  // namespace
 
 }  // namespace controlstest

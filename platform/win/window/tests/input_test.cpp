@@ -173,6 +173,36 @@ TEST_F(Input, TypedTextBecomesCharacters) {
   EXPECT_FALSE(IsWindow(top));  // Alt+F4 closes through WM_SYSCOMMAND
 }
 
+// Catches menu keys routed wrongly: Alt or F10 alone must ask for the menu bar,
+// Alt with a character for its mnemonic, Alt with another key for nothing.
+TEST_F(Input, MenuKeysBecomeKeyMenuCommands) {
+  HWND child = Make(WS_CHILD | WS_VISIBLE, top, RECT{10, 10, 100, 60});
+  SetFocus(child);
+  hl::PumpMessages();
+  auto keyMenus = [this] {
+    std::vector<LPARAM> out;
+    for (const Entry& e : TheLog().Entries(WM_SYSCOMMAND, top))
+      if ((e.wParam & 0xFFF0) == SC_KEYMENU) out.push_back(e.lParam);
+    TheLog().Clear();
+    return out;
+  };
+  TheLog().Clear();
+  hl::Key(VK_F10);
+  hl::Key(VK_MENU);
+  hl::PumpMessages();
+  EXPECT_EQ(keyMenus(), (std::vector<LPARAM>{0, 0}));
+  hl::Chord({VK_MENU}, 'V');
+  hl::Chord({VK_MENU}, VK_SPACE);
+  hl::PumpMessages();
+  EXPECT_EQ(keyMenus(), (std::vector<LPARAM>{'v', ' '}));
+  hl::Chord({VK_MENU}, VK_LEFT);
+  hl::KeyDown(VK_MENU);
+  hl::Key(VK_SHIFT);  // another key between: no menu
+  hl::KeyUp(VK_MENU);
+  hl::PumpMessages();
+  EXPECT_TRUE(keyMenus().empty());
+}
+
 // Catches clicks that reach a disabled owner or an activation answer that is ignored.
 TEST_F(Input, DisabledWindowsAndMouseActivate) {
   HWND other = Make(WS_POPUP | WS_VISIBLE, nullptr, RECT{500, 50, 600, 150},

@@ -42,6 +42,7 @@
 #define EM_REPLACESEL 0x00C2
 #define EM_GETLINE 0x00C4
 #define EM_LIMITTEXT 0x00C5
+#define EM_FMTLINES 0x00C8
 #define EM_SETLIMITTEXT EM_LIMITTEXT
 #define EM_CANUNDO 0x00C6
 #define EM_UNDO 0x00C7
@@ -169,6 +170,12 @@
 #define SIF_TRACKPOS 0x0010
 #define SIF_ALL (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
 #define ESB_ENABLE_BOTH 0x0000
+#define ESB_DISABLE_LTUP 0x0001
+#define ESB_DISABLE_LEFT 0x0001
+#define ESB_DISABLE_UP 0x0001
+#define ESB_DISABLE_RTDN 0x0002
+#define ESB_DISABLE_RIGHT 0x0002
+#define ESB_DISABLE_DOWN 0x0002
 #define ESB_DISABLE_BOTH 0x0003
 
 typedef struct tagSCROLLINFO {
@@ -182,8 +189,10 @@ typedef struct tagSCROLLINFO {
 } SCROLLINFO, *LPSCROLLINFO;
 typedef const SCROLLINFO* LPCSCROLLINFO;
 
-// Scroll-bar controls (SB_CTL) and the scroll state of windows with WS_HSCROLL or
-// WS_VSCROLL (SB_HORZ, SB_VERT), which is kept but not drawn.
+// Scroll-bar controls (SB_CTL) and the scroll bars of windows (SB_HORZ, SB_VERT),
+// drawn in the non-client area that WS_HSCROLL / WS_VSCROLL reserve. Setting a
+// window's range or page shows its bar when the range exceeds the page and hides
+// it otherwise, or with SIF_DISABLENOSCROLL keeps it shown and disabled.
 int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);
 BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);

@@ -94,6 +94,10 @@ BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect);
 HMENU GetMenu(HWND hwnd);
 BOOL SetMenu(HWND hwnd, HMENU menu);
 BOOL DrawMenuBar(HWND hwnd);
+// The window's own system menu, made on first use ("&Ripristina", "&Sposta",
+// "&Ridimensiona", "Ri&duci a icona", "I&ngrandisci", "&Chiudi\tAlt+F4" as its
+// styles have them); its items are WM_SYSCOMMAND ids. `revert` drops the copy and
+// returns NULL. NULL for child windows.
 HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 // Shows the pop-up and runs its modal loop. The owner gets WM_INITMENUPOPUP,
 // WM_MENUSELECT while items are highlighted, and WM_COMMAND for the choice unless
