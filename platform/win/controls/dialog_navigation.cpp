@@ -227,7 +227,8 @@ BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
         ActivateMnemonic(dialog, target);
         return TRUE;
       }
-      if (msg->message == WM_SYSCHAR) {
+      // Alt+Space goes on to the default procedure, which opens the system menu.
+      if (msg->message == WM_SYSCHAR && msg->wParam != ' ') {
         MessageBeep(0);
         return TRUE;
       }

@@ -242,6 +242,21 @@ TEST_F(DialogTest, SavedAsPicture) {
   DestroyWindow(dialog);
 }
 
+// Catches dialog navigation that swallows Alt+Space instead of letting the system
+// menu open.
+TEST_F(DialogTest, AltSpaceOpensTheSystemMenu) {
+  HWND dialog = Open(IDD_NAVIGATION);
+  ASSERT_TRUE(dialog);
+  bool opened = false;
+  DriveNextModal([&](HWND) {
+    opened = true;
+    win::headless::Key(VK_ESCAPE);
+  });
+  Chord(dialog, VK_MENU, VK_SPACE);
+  EXPECT_TRUE(opened);
+  DestroyWindow(dialog);
+}
+
 // Catches a partial repaint whose frame painting covers the controls outside the
 // repainted area.
 TEST_F(DialogTest, PartialRepaintKeepsTheOtherControls) {
