@@ -370,6 +370,26 @@ void KeyDown(HWND hwnd, ListBoxState* s, WPARAM key) {
   }
 }
 
+// With LBS_WANTKEYBOARDINPUT the parent sees a key first (WM_VKEYTOITEM, or
+// WM_CHARTOITEM for items without strings): -2 means it handled the key, -1 leaves
+// the default handling, an item index moves the selection there.
+enum class KeyAnswer { Handled, Default, Moved };
+
+KeyAnswer OfferKeyToParent(HWND hwnd, ListBoxState* s, UINT message, WPARAM key) {
+  if (!(Style(hwnd) & LBS_WANTKEYBOARDINPUT) || InCombo(hwnd)) return KeyAnswer::Default;
+  const int at = MultiSelect(hwnd) ? s->caret : s->current;
+  const WPARAM wParam = MAKEWPARAM(static_cast<WORD>(key), static_cast<WORD>(std::max(at, 0)));
+  const auto answer = static_cast<int>(SendMessageA(GetParent(hwnd), message, wParam, reinterpret_cast<LPARAM>(hwnd)));
+  if (answer == -2) return KeyAnswer::Handled;
+  if (answer < 0 || answer >= Count(s)) return KeyAnswer::Default;
+  if (Style(hwnd) & LBS_MULTIPLESEL) {
+    SetCaret(hwnd, s, answer);
+  } else {
+    UserSelect(hwnd, s, answer, false, false, false);
+  }
+  return KeyAnswer::Moved;
+}
+
 void Paint(HWND hwnd, ListBoxState* s) {
   PaintClientBorder(hwnd);
   PAINTSTRUCT ps;
@@ -482,8 +502,11 @@ LRESULT ListBoxMessage(HWND hwnd, ListBoxState* s, UINT msg, WPARAM wParam, LPAR
     case WM_LBUTTONDBLCLK:
       if (ItemFromPoint(s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) >= 0) Notify(hwnd, LBN_DBLCLK);
       return 0;
-    case WM_KEYDOWN: KeyDown(hwnd, s, wParam); return 0;
+    case WM_KEYDOWN:
+      if (OfferKeyToParent(hwnd, s, WM_VKEYTOITEM, wParam) == KeyAnswer::Default) KeyDown(hwnd, s, wParam);
+      return 0;
     case WM_CHAR:
+      if (!HasStrings(hwnd) && OfferKeyToParent(hwnd, s, WM_CHARTOITEM, wParam) != KeyAnswer::Default) return 0;
       if (wParam >= 0x20 && wParam != ' ') TypeAhead(hwnd, s, static_cast<char>(wParam));
       return 0;
     case LB_ADDSTRING: return Insert(hwnd, s, Sorted(hwnd) ? SortedPosition(hwnd, s, lParam) : -1, lParam);

@@ -26,6 +26,7 @@ struct OwnerLog {
   int compares = 0;
   std::vector<UINT> drawn;
   std::vector<ULONG_PTR> deleted;
+  std::vector<WPARAM> keys;  // WM_VKEYTOITEM and WM_CHARTOITEM, as sent
 };
 OwnerLog* g_owner = nullptr;
 
@@ -50,6 +51,12 @@ LRESULT CALLBACK OwnerParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
     case WM_DELETEITEM:
       g_owner->deleted.push_back(reinterpret_cast<DELETEITEMSTRUCT*>(lParam)->itemData);
       return TRUE;
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+      // Down and 'c' move to item 2, Home is handled here, the rest is the list's.
+      g_owner->keys.push_back(wParam);
+      if (LOWORD(wParam) == VK_DOWN || LOWORD(wParam) == 'c') return 2;
+      return LOWORD(wParam) == VK_HOME ? -2 : -1;
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
   }
 }
@@ -167,6 +174,31 @@ TEST_F(ListTest, OwnerDrawnItems) {
   EXPECT_EQ(log.drawn, (std::vector<UINT>{5}));
   DestroyWindow(list);
   DestroyWindow(combo);
+  g_owner = nullptr;
+}
+
+// Catches a list box with LBS_WANTKEYBOARDINPUT that never asks its parent about
+// keys, or ignores the parent's answer.
+TEST_F(ListTest, KeysOfferedToTheParent) {
+  OwnerLog log;
+  g_owner = &log;
+  HWND parent = MakeParent();
+  HWND list = CreateWindowExA(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_WANTKEYBOARDINPUT | LBS_OWNERDRAWFIXED,
+                              0, 0, 200, 200, parent, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  for (ULONG_PTR v : {1u, 2u, 3u, 4u}) SendMessageA(list, LB_ADDSTRING, 0, static_cast<LPARAM>(v));
+  SendMessageA(list, LB_SETCURSEL, 0, 0);
+  const auto selection = [&] { return static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0)); };
+  SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(selection(), 2);  // the parent's item, not the next one
+  SendMessageA(list, WM_KEYDOWN, VK_HOME, 0);
+  EXPECT_EQ(selection(), 2);  // handled by the parent
+  SendMessageA(list, WM_KEYDOWN, VK_END, 0);
+  EXPECT_EQ(selection(), 3);  // left to the list
+  SendMessageA(list, WM_CHAR, 'c', 0);
+  EXPECT_EQ(selection(), 2);
+  EXPECT_EQ(log.keys, (std::vector<WPARAM>{MAKEWPARAM(VK_DOWN, 0), MAKEWPARAM(VK_HOME, 2), MAKEWPARAM(VK_END, 2),
+                                           MAKEWPARAM('c', 3)}));
+  DestroyWindow(list);
   g_owner = nullptr;
 }
 
