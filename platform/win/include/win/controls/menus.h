@@ -102,7 +102,8 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 // Shows the pop-up and runs its modal loop. The owner gets WM_INITMENUPOPUP,
 // WM_MENUSELECT while items are highlighted, and WM_COMMAND for the choice unless
 // TPM_RETURNCMD asks for it as the result (TPM_NONOTIFY: no messages). With the
-// headless display the choice comes from win/detail/modal.h (ModalKind::Menu).
+// headless display the pop-up reports its loop through win/detail/modal.h as a
+// dialog, so a test answers it with keys or clicks.
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
                     const RECT* ignored);
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
