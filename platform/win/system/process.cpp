@@ -19,7 +19,9 @@
 
 #include "ansi.h"
 #include "command_line.h"
+#include "default_application.h"
 #include "paths.h"
+#include "program_search.h"
 #include "sync_objects.h"
 #include "win/detail/user_folders.h"
 #include "win/system/files.h"
@@ -27,6 +29,7 @@
 extern char** environ;
 
 using win::system::AnsiPath;
+using win::system::IsProgramFile;
 using win::system::LinuxPath;
 
 namespace {
@@ -58,11 +61,6 @@ void Watch(std::shared_ptr<ProcessObject> process) {
   }).detach();
 }
 
-bool IsProgramFile(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
 // Windows programs carry an ending that Linux programs do not.
 std::vector<std::string> NameForms(const std::string& name) {
   std::vector<std::string> forms{name};
@@ -91,16 +89,7 @@ std::string FindProgram(const std::string& name, DWORD& error) {
   } else {
     folders = {AnsiPath(ProgramFolder()), ".", AnsiPath(win::detail::SystemFolder()),
                AnsiPath(win::detail::WindowsFolder())};
-    if (const char* path = std::getenv("PATH")) {
-      std::string_view rest(path);
-      while (!rest.empty()) {
-        const size_t colon = rest.find(':');
-        const std::string_view folder = rest.substr(0, colon);
-        if (!folder.empty()) folders.push_back(AnsiPath(folder));
-        if (colon == std::string_view::npos) break;
-        rest.remove_prefix(colon + 1);
-      }
-    }
+    for (const std::string& folder : win::system::PathFolders()) folders.push_back(AnsiPath(folder));
   }
   for (const std::string& folder : folders) {
     for (const std::string& form : NameForms(name)) {
@@ -349,6 +338,12 @@ bool IsUrl(std::string_view text) {
   return true;
 }
 
+// `program` as 1252 text when it converts without loss and fits a MAX_PATH buffer, else empty.
+std::string AnsiPathThatFits(const std::string& program) {
+  const std::string ansi = AnsiPath(program);
+  return ansi.size() < MAX_PATH && win::system::Utf8FromAnsi(ansi) == program ? ansi : std::string();
+}
+
 std::string Opener() {
   DWORD ignored = 0;
   return FindProgram("xdg-open", ignored);
@@ -416,10 +411,14 @@ HINSTANCE FindExecutableA(LPCSTR file, LPCSTR directory, LPSTR result) {
   UINT code = SE_ERR_FNF;
   const std::string document = DocumentPath(file, directory, code);
   if (document.empty()) return ShellResult(code);
-  const std::string program = IsProgramFile(document) ? document : Opener();
-  if (program.empty()) return ShellResult(SE_ERR_NOASSOC);
-  const std::string ansi = AnsiPath(program);
-  if (ansi.size() >= MAX_PATH) return ShellResult(SE_ERR_NOASSOC);
+  std::string ansi;
+  if (IsProgramFile(document)) {
+    ansi = AnsiPath(document);
+  } else {
+    ansi = AnsiPathThatFits(win::system::DefaultApplicationProgram(document));
+    if (ansi.empty()) ansi = AnsiPathThatFits(Opener());  // xdg-open still finds a program for the caller
+  }
+  if (ansi.empty() || ansi.size() >= MAX_PATH) return ShellResult(SE_ERR_NOASSOC);
   std::memcpy(result, ansi.c_str(), ansi.size() + 1);
   return ShellResult(42);
 }

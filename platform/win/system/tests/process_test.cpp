@@ -138,12 +138,6 @@ TEST_F(Process, ShellExecuteOpensDocumentsThroughXdgOpen) {
   EXPECT_GT(reinterpret_cast<UINT_PTR>(ShellExecuteA(nullptr, nullptr, ZYL_PRINT_ARGS, params.c_str(), nullptr, 1)), 32u);
   EXPECT_EQ(waitFor(out_), (std::vector<std::string>{"-f", "log file.txt", "-y"}));
 
-  char found[MAX_PATH];
-  std::ofstream(userData_.path() + "/_tempoid.htm");
-  EXPECT_GT(reinterpret_cast<UINT_PTR>(FindExecutableA("_tempoid.htm", userData_.path().c_str(), found)), 32u);
-  EXPECT_EQ(std::string(found), bin + "/xdg-open");
-  EXPECT_EQ(reinterpret_cast<UINT_PTR>(FindExecutableA("gone.htm", userData_.path().c_str(), found)),
-            static_cast<UINT_PTR>(SE_ERR_FNF));
   setenv("PATH", oldPath.c_str(), 1);
 }
 

@@ -92,7 +92,8 @@ BOOL SetEnvironmentVariableA(LPCSTR name, LPCSTR value);
 // verbs other than NULL, "open" and "explore" give SE_ERR_NOASSOC. Results above 32 are
 // success; at most 32 is a failure code (SE_ERR_FNF, SE_ERR_PNF, SE_ERR_NOASSOC ...).
 HINSTANCE ShellExecuteA(HWND window, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT showCommand);
-// The program that opens `file`: the file itself when it is a program, else xdg-open.
+// The program that opens `file`: the file itself when it is a program, else the full
+// path of the desktop's default application for its type, or xdg-open when there is none.
 // `result` receives MAX_PATH characters at most. Above 32 on success; SE_ERR_FNF for a
 // missing file, SE_ERR_NOASSOC when nothing opens it.
 HINSTANCE FindExecutableA(LPCSTR file, LPCSTR directory, LPSTR result);
