@@ -10,6 +10,7 @@
 
 #include "commctrl_test_support.h"
 #include "win/detail/headless.h"
+#include "win/gdi.h"
 
 using commctrl_test::Parent;
 namespace hl = win::headless;
@@ -148,7 +149,8 @@ TEST(TreeViewBars, ArrowsTrackAndThumbMoveTheView) {
 }
 
 // Catches a bar whose range stays over rows that collapse, delete or
-// TVM_ENSUREVISIBLE changed, or a view left past the end after a collapse.
+// TVM_ENSUREVISIBLE changed, a page that misses a font or size change, or a
+// view left past the end after a collapse.
 TEST(TreeViewBars, RangeFollowsTheVisibleRows) {
   Parent parent;
   FolderTree t(parent);
@@ -174,6 +176,24 @@ TEST(TreeViewBars, RangeFollowsTheVisibleRows) {
   EXPECT_EQ(Bar(t.tree, SB_VERT).nMax, 10);
   SendMessageA(t.tree, WM_VSCROLL, SB_BOTTOM, 0);
   EXPECT_EQ(Bar(t.tree, SB_VERT).nPos, static_cast<int>(11 - SendMessageA(t.tree, TVM_GETVISIBLECOUNT, 0, 0)));
+
+  // A larger font and a smaller tree change the rows per page.
+  LOGFONTA lf{};
+  lf.lfHeight = -30;
+  std::strcpy(lf.lfFaceName, "Arial");
+  HFONT big = CreateFontIndirectA(&lf);
+  SendMessageA(t.tree, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+  int bigPage = static_cast<int>(SendMessageA(t.tree, TVM_GETVISIBLECOUNT, 0, 0));
+  EXPECT_LT(bigPage, 10);
+  EXPECT_EQ(Bar(t.tree, SB_VERT).nPage, static_cast<UINT>(bigPage));
+  SendMessageA(t.tree, WM_SETFONT, 0, TRUE);
+  DeleteObject(big);
+  RECT window;
+  GetWindowRect(t.tree, &window);
+  SetWindowPos(t.tree, nullptr, 0, 0, window.right - window.left, (window.bottom - window.top) / 2,
+               SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(Bar(t.tree, SB_VERT).nPage, 5u);
+  EXPECT_EQ(SendMessageA(t.tree, TVM_GETVISIBLECOUNT, 0, 0), 5);
 }
 
 // Catches a missing horizontal bar over a row wider than the tree, rows that do
@@ -413,4 +433,26 @@ TEST(RichEditBars, ShortTextHidesOrDisablesTheBar) {
   SendMessageA(plain, EM_SETSEL, 100000, 100000);  // the end
   SendMessageA(plain, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(more.c_str()));
   EXPECT_TRUE(HasStyle(plain, WS_VSCROLL));  // needed now
+}
+
+// Catches unwrapped text without a horizontal bar over its widest line, or a
+// bar and EM_LINESCROLL that do not move the text sideways.
+TEST(RichEditBars, UnwrappedTextScrollsSideways) {
+  Parent parent;
+  HWND edit = parent.Make(RICHEDIT_CLASSA, ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL, 10, 10, 150, 80);
+  SetWindowTextA(edit, "Una riga molto lunga che con lo scorrimento orizzontale non va a capo\r\nbreve");
+  hl::PumpMessages(20);
+  ASSERT_TRUE(HasStyle(edit, WS_HSCROLL));
+  EXPECT_EQ(SendMessageA(edit, EM_GETLINECOUNT, 0, 0), 2);  // not wrapped
+  SCROLLINFO info = Bar(edit, SB_HORZ);
+  EXPECT_GT(info.nMax + 1, 2 * static_cast<int>(info.nPage));
+  Strip strip = HorizontalStrip(edit);
+  ClickAt(edit, strip.At(strip.length - 3));
+  int step = Bar(edit, SB_HORZ).nPos;
+  EXPECT_GT(step, 0);
+  SendMessageA(edit, EM_LINESCROLL, 1000, 0);
+  info = Bar(edit, SB_HORZ);
+  EXPECT_EQ(info.nPos, info.nMax + 1 - static_cast<int>(info.nPage));  // the widest line's end, no further
+  SendMessageA(edit, WM_HSCROLL, SB_LEFT, 0);
+  EXPECT_EQ(Bar(edit, SB_HORZ).nPos, 0);
 }
