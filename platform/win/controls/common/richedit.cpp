@@ -133,8 +133,8 @@ void PlaceCaret(RichEdit& r) {
   ShowCaret(r.hwnd);
 }
 
-void ShowCaretAt(RichEdit& r) {
-  if (GetFocus() != r.hwnd) return;
+// Scrolls the caret's line into the view, and sideways to the caret in unwrapped text.
+void ScrollToCaret(RichEdit& r) {
   auto lines = ScreenLines(r);
   const Line& line = lines[LineOf(lines, r.caret)];
   RECT f = FormatRect(r);
@@ -149,6 +149,11 @@ void ShowCaretAt(RichEdit& r) {
     if (x - r.scrollX >= width) r.scrollX = x - width + width / 3;
     else if (x < r.scrollX) r.scrollX = std::max(0, x - width / 3);
   }
+}
+
+void ShowCaretAt(RichEdit& r) {
+  if (GetFocus() != r.hwnd) return;
+  ScrollToCaret(r);
   PlaceCaret(r);
 }
 
@@ -474,7 +479,15 @@ LRESULT ScrollMessage(RichEdit& r, UINT message, WPARAM wp, LPARAM lp) {
     case WM_MOUSEWHEEL:
       ScrollView(r, r.scrollX, richedit::LineScrollTarget(ScreenLines(r), r.scrollY, WheelLines(wp)), true);
       return 0;
-    case EM_GETFIRSTVISIBLELINE: return static_cast<LRESULT>(richedit::FirstVisibleLine(ScreenLines(r), r.scrollY));
+    case EM_GETFIRSTVISIBLELINE: {
+      auto lines = ScreenLines(r);
+      if (multiline) return static_cast<LRESULT>(richedit::FirstVisibleLine(lines, r.scrollY));
+      // A single line gives its first visible character.
+      const Line& line = lines.front();
+      long c = line.start;
+      while (c < line.end && line.edges[static_cast<size_t>(c - line.start)] < r.scrollX) ++c;
+      return c;
+    }
     case EM_LINESCROLL:
       if (!multiline) return FALSE;
       ScrollView(r, r.scrollX + static_cast<int>(wp) * CharWidth(r),
@@ -733,7 +746,7 @@ LRESULT RichEditMessage(RichEdit* r, HWND hwnd, UINT message, WPARAM wp, LPARAM 
       return TRUE;
     case EM_GETMODIFY: return r->modified;
     case EM_SETMODIFY: r->modified = wp != 0; return 0;
-    case EM_SCROLLCARET: ShowCaretAt(*r); InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case EM_SCROLLCARET: ScrollToCaret(*r); PlaceCaret(*r); InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case EM_HIDESELECTION: r->hideSelection = wp != 0; InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case EM_SELECTIONTYPE: return SelEnd(*r) > SelStart(*r) ? SEL_TEXT : SEL_EMPTY;
     case EM_CANPASTE: return FALSE;

@@ -395,7 +395,7 @@ TEST(RichEditBars, ManyLinesScrollByTheBar) {
 }
 
 // Catches EM_LINESCROLL and EM_SCROLL that do not move by lines, report the
-// wrong count, or scroll past either end.
+// wrong count or scroll past either end, and EM_SCROLLCARET that needs the focus.
 TEST(RichEditBars, LineScrollAndScrollMessages) {
   Parent parent;
   HWND edit = MakeRichEdit(parent, 40);
@@ -414,6 +414,12 @@ TEST(RichEditBars, LineScrollAndScrollMessages) {
   SendMessageA(edit, EM_LINESCROLL, 0, 100);
   SCROLLINFO info = Bar(edit, SB_VERT);
   EXPECT_EQ(info.nPos, 40 * lineHeight - static_cast<int>(info.nPage));  // the last page, not past it
+
+  SendMessageA(edit, EM_SETSEL, 0, 0);  // not focused: the view stays
+  EXPECT_GT(FirstLine(edit), 30);
+  SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+  EXPECT_EQ(FirstLine(edit), 0);
+  EXPECT_EQ(Bar(edit, SB_VERT).nPos, 0);
 }
 
 // Catches a bar shown over text that fits, ES_DISABLENOSCROLL not keeping it, and
