@@ -683,8 +683,11 @@ LRESULT ListMessage(List* l, HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
       switch (wp) {
         case VK_UP: next = focus - (icons ? ColumnsPerRow(*l) : 1); break;
         case VK_DOWN: next = focus < 0 ? 0 : focus + (icons ? ColumnsPerRow(*l) : 1); break;
-        case VK_LEFT: if (icons) next = focus - 1; break;
-        case VK_RIGHT: if (icons) next = focus + 1; break;
+        case VK_LEFT:
+        case VK_RIGHT:
+          if (icons) next = focus + (wp == VK_LEFT ? -1 : 1);
+          else if (View(*l) == LVS_REPORT) HorizontalScroll(*l, wp == VK_LEFT ? SB_LINELEFT : SB_LINERIGHT);
+          break;
         case VK_HOME: next = 0; break;
         case VK_END: next = count - 1; break;
         case VK_RETURN: { NMHDR note{}; SendNotify(hwnd, NM_RETURN, &note); return 0; }

@@ -272,7 +272,7 @@ int Top(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETTOPINDEX,
 }  // namespace
 
 // Catches report bars not over the rows below the header and the columns' width,
-// and clicks, LVM_SCROLL and LVM_ENSUREVISIBLE that move the view apart from them.
+// and clicks, keys, LVM_SCROLL and LVM_ENSUREVISIBLE that move the view apart from them.
 TEST(ListViewBars, ReportScrollsByRowsAndPixels) {
   Parent parent;
   HWND list = MakeReport(parent);
@@ -309,6 +309,12 @@ TEST(ListViewBars, ReportScrollsByRowsAndPixels) {
   SendMessageA(list, LVM_SCROLL, -1000, -100 * rowHeight);
   EXPECT_EQ(Top(list), 0);
   EXPECT_EQ(Bounds(list, 0).left, 0);
+  SetForegroundWindow(parent.hwnd);
+  SetFocus(list);
+  hl::Key(VK_RIGHT);  // sideways in report view
+  hl::PumpMessages(20);
+  EXPECT_LT(Bounds(list, 0).left, 0);
+  EXPECT_EQ(Bar(list, SB_HORZ).nPos, -Bounds(list, 0).left);
   SendMessageA(list, LVM_SCROLL, 0, 2 * rowHeight + rowHeight / 3);  // whole rows only
   EXPECT_EQ(Top(list), 2);
   SendMessageA(list, LVM_ENSUREVISIBLE, 39, FALSE);
