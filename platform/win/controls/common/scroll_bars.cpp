@@ -16,11 +16,6 @@ void ScrollBars::Sync(HWND hwnd, const std::function<BarWant(int bar)>& want) {
   syncing_ = false;
 }
 
-void ScrollBars::Reset() {
-  vertical_ = Shown{};
-  horizontal_ = Shown{};
-}
-
 bool ScrollBars::SyncOne(HWND hwnd, int bar, const BarWant& want, Shown& shown) {
   if (!want.wanted && (!shown.set || !shown.want.wanted)) return false;
   BarWant next = want.wanted ? want : BarWant{};  // an empty range hides the bar

@@ -25,8 +25,6 @@ class ScrollBars {
   // changes the client area, so it asks again until both bars are settled; a
   // call made while one runs (the size change it causes) returns at once.
   void Sync(HWND hwnd, const std::function<BarWant(int bar)>& want);
-  // Forgets what was set, so the next Sync sets both bars again.
-  void Reset();
 
  private:
   struct Shown {
