@@ -1,11 +1,15 @@
 // List view: items with sub-item texts, shown as a grid of icons, rows of small
 // icons, or a report with a header row of columns. The header is drawn by the
-// list itself (LVM_GETHEADER gives none).
+// list itself (LVM_GETHEADER gives none). The vertical bar counts rows (rows of
+// icons in icon view); in report view the horizontal bar counts pixels over the
+// columns and the header moves with them.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "common_internal.h"
+#include "scroll_bars.h"
 
 namespace win::commctrl {
 namespace {
@@ -30,12 +34,14 @@ struct List {
   HWND hwnd = nullptr;
   std::vector<Item> items;
   std::vector<Column> columns;
-  int top = 0;  // first row shown (report, list and small-icon modes)
+  int top = 0;      // first row shown
+  int scrollX = 0;  // pixels scrolled off at the left (report mode)
   int selectionMark = -1;
   DWORD extended = 0;
   COLORREF background = CLR_NONE, textColor = CLR_NONE, textBackground = CLR_NONE;
   HIMAGELIST normal = nullptr, small = nullptr, stateImages = nullptr;
   HFONT font = nullptr;
+  ScrollBars bars;
 };
 
 DWORD View(const List& l) { return StyleOf(l.hwnd) & LVS_TYPEMASK; }
@@ -121,15 +127,17 @@ RECT ItemRect(const List& l, int index, int part) {
   int y = HeaderHeight(l) + (index - l.top) * h;
   SIZE icon = l.small ? IconSize(l.small, 16) : SIZE{0, 0};
   int width = 0;
+  int left = c.left;
   if (view == LVS_REPORT) {
     for (const auto& col : l.columns) width += col.width;
+    left -= l.scrollX;
   } else {
     width = std::max<int>(c.right - c.left, icon.cx + TextWidth(l, TextOf(l, index, 0)) + 6);
   }
   int indent = l.items[static_cast<size_t>(index)].indent * icon.cx;
-  RECT bounds{c.left, y, c.left + width, y + h};
-  RECT iconRect{c.left + 2 + indent, y, c.left + 2 + indent + icon.cx, y + h};
-  int labelRight = view == LVS_REPORT && !l.columns.empty() ? c.left + l.columns[0].width
+  RECT bounds{left, y, left + width, y + h};
+  RECT iconRect{left + 2 + indent, y, left + 2 + indent + icon.cx, y + h};
+  int labelRight = view == LVS_REPORT && !l.columns.empty() ? left + l.columns[0].width
                                                              : iconRect.right + TextWidth(l, TextOf(l, index, 0)) + 6;
   RECT label{iconRect.right, y, std::max<int>(labelRight, static_cast<int>(iconRect.right)), y + h};
   if (part == LVIR_ICON) return iconRect;
@@ -191,15 +199,87 @@ void SelectOnly(List& l, int index) {
   l.selectionMark = index;
 }
 
-void EnsureVisible(List& l, int index) {
+// Rows of the view: items, or rows of icons in icon view.
+int RowCount(const List& l) {
+  int count = static_cast<int>(l.items.size());
+  if (View(l) != LVS_ICON) return count;
+  int perRow = ColumnsPerRow(l);
+  return (count + perRow - 1) / perRow;
+}
+
+// Rows that fit wholly below the header (at least one).
+int PageRows(const List& l) {
   RECT c;
   GetClientRect(l.hwnd, &c);
-  int row = View(l) == LVS_ICON ? index / ColumnsPerRow(l) : index;
   int rowHeight = View(l) == LVS_ICON ? IconCell(l).cy : RowHeight(l);
-  int page = std::max(1, static_cast<int>((c.bottom - c.top - HeaderHeight(l)) / rowHeight));
-  if (row < l.top) l.top = row;
-  else if (row >= l.top + page) l.top = row - page + 1;
+  return std::max(1, static_cast<int>((c.bottom - c.top - HeaderHeight(l)) / std::max(1, rowHeight)));
+}
+
+int MaxTop(const List& l) { return std::max(0, RowCount(l) - PageRows(l)); }
+
+// The columns' width in report view; other views do not scroll sideways.
+int ContentWidth(const List& l) {
+  if (View(l) != LVS_REPORT) return 0;
+  int width = 0;
+  for (const auto& col : l.columns) width += col.width;
+  return width;
+}
+
+int MaxScrollX(const List& l) {
+  RECT c;
+  GetClientRect(l.hwnd, &c);
+  return std::max(0, ContentWidth(l) - static_cast<int>(c.right - c.left));
+}
+
+void ScrollTo(List& l, int top, int x) {
+  top = std::clamp(top, 0, MaxTop(l));
+  x = std::clamp(x, 0, MaxScrollX(l));
+  if (top == l.top && x == l.scrollX) return;
+  l.top = top;
+  l.scrollX = x;
   InvalidateRect(l.hwnd, nullptr, TRUE);
+}
+
+// Keeps the view inside the rows and columns after they changed, and the bars over them.
+void SyncBars(List& l) {
+  if (StyleOf(l.hwnd) & LVS_NOSCROLL) {
+    ScrollTo(l, l.top, l.scrollX);
+    return;
+  }
+  l.bars.Sync(l.hwnd, [&l](int bar) {
+    ScrollTo(l, l.top, l.scrollX);
+    RECT c;
+    GetClientRect(l.hwnd, &c);
+    BarWant want;
+    if (bar == SB_VERT) want = {true, RowCount(l) - 1, PageRows(l), l.top};
+    else if (View(l) == LVS_REPORT) want = {true, ContentWidth(l) - 1, static_cast<int>(c.right - c.left), l.scrollX};
+    return want;
+  });
+}
+
+// LVM_SCROLL: pixels sideways, and down in whole rows (the nearest to `dy`).
+void ScrollBy(List& l, int dx, int dy) {
+  int rowHeight = View(l) == LVS_ICON ? IconCell(l).cy : RowHeight(l);
+  int rows = static_cast<int>(std::lround(static_cast<double>(dy) / std::max(1, rowHeight)));
+  ScrollTo(l, l.top + rows, l.scrollX + dx);
+}
+
+void VerticalScroll(List& l, int code) {
+  ScrollTo(l, ScrollTarget(l.hwnd, SB_VERT, code, l.top, 1, PageRows(l), MaxTop(l)), l.scrollX);
+}
+
+void HorizontalScroll(List& l, int code) {
+  RECT c;
+  GetClientRect(l.hwnd, &c);
+  int page = std::max(1, static_cast<int>(c.right - c.left));
+  ScrollTo(l, l.top, ScrollTarget(l.hwnd, SB_HORZ, code, l.scrollX, std::max(1, TextHeight(l)), page, MaxScrollX(l)));
+}
+
+void EnsureVisible(List& l, int index) {
+  int row = View(l) == LVS_ICON ? index / ColumnsPerRow(l) : index;
+  int page = PageRows(l);
+  if (row < l.top) ScrollTo(l, row, l.scrollX);
+  else if (row >= l.top + page) ScrollTo(l, row - page + 1, l.scrollX);
 }
 
 bool SetItem(List& l, const LVITEMA& in) {
@@ -288,7 +368,7 @@ int NextItem(const List& l, int start, UINT flags) {
 void DrawHeader(List& l, HDC dc) {
   int h = HeaderHeight(l);
   if (!h) return;
-  int x = 0;
+  int x = -l.scrollX;
   for (const auto& col : l.columns) {
     RECT r{x, 0, x + col.width, h};
     FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
@@ -343,7 +423,7 @@ void Paint(List& l) {
                                    : DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
     DrawTextA(dc, first.c_str(), static_cast<int>(first.size()), &textRect, format);
     if (view == LVS_REPORT) {
-      int x = l.columns.empty() ? 0 : l.columns[0].width;
+      int x = bounds.left + (l.columns.empty() ? 0 : l.columns[0].width);
       for (size_t col = 1; col < l.columns.size(); ++col) {
         RECT cell{x + 4, bounds.top, x + l.columns[col].width - 4, bounds.bottom};
         std::string sub = TextOf(l, i, l.columns[col].subItem);
@@ -370,7 +450,7 @@ void Click(List& l, POINT pt, bool doubleClick) {
   SetFocus(l.hwnd);
   int header = HeaderHeight(l);
   if (pt.y < header) {
-    int x = 0;
+    int x = -l.scrollX;
     for (int col = 0; col < static_cast<int>(l.columns.size()); ++col) {
       if (pt.x >= x && pt.x < x + l.columns[static_cast<size_t>(col)].width) {
         NMLISTVIEW note{};
@@ -404,9 +484,7 @@ void Click(List& l, POINT pt, bool doubleClick) {
   SendNotify(l.hwnd, doubleClick ? NM_DBLCLK : NM_CLICK, &note);
 }
 
-LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
-  List* l = TrackState<List>(hwnd, message);
-  if (!l) return DefWindowProcA(hwnd, message, wp, lp);
+LRESULT ListMessage(List* l, HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
   int count = static_cast<int>(l->items.size());
   int index = static_cast<int>(wp);
   switch (message) {
@@ -499,11 +577,8 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
     }
     case LVM_ENSUREVISIBLE: if (index < 0 || index >= count) return FALSE; EnsureVisible(*l, index); return TRUE;
     case LVM_GETTOPINDEX: return View(*l) == LVS_ICON ? 0 : l->top;
-    case LVM_GETCOUNTPERPAGE: {
-      RECT c;
-      GetClientRect(hwnd, &c);
-      return std::max(1, static_cast<int>((c.bottom - c.top - HeaderHeight(*l)) / RowHeight(*l)));
-    }
+    case LVM_GETCOUNTPERPAGE: return View(*l) == LVS_ICON || View(*l) == LVS_SMALLICON ? count : PageRows(*l);
+    case LVM_SCROLL: ScrollBy(*l, static_cast<int>(wp), static_cast<int>(lp)); return TRUE;
     case LVM_REDRAWITEMS:
     case LVM_UPDATE:
     case LVM_ARRANGE: InvalidateRect(hwnd, nullptr, TRUE); return TRUE;
@@ -608,11 +683,18 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
       switch (wp) {
         case VK_UP: next = focus - (icons ? ColumnsPerRow(*l) : 1); break;
         case VK_DOWN: next = focus < 0 ? 0 : focus + (icons ? ColumnsPerRow(*l) : 1); break;
-        case VK_LEFT: if (icons) next = focus - 1; break;
-        case VK_RIGHT: if (icons) next = focus + 1; break;
+        case VK_LEFT:
+        case VK_RIGHT:
+          if (icons) next = focus + (wp == VK_LEFT ? -1 : 1);
+          else if (View(*l) == LVS_REPORT) HorizontalScroll(*l, wp == VK_LEFT ? SB_LINELEFT : SB_LINERIGHT);
+          break;
         case VK_HOME: next = 0; break;
         case VK_END: next = count - 1; break;
         case VK_RETURN: { NMHDR note{}; SendNotify(hwnd, NM_RETURN, &note); return 0; }
+      }
+      if ((wp == VK_PRIOR || wp == VK_NEXT) && count > 0) {
+        int step = std::max(1, PageRows(*l) - 1) * (icons ? ColumnsPerRow(*l) : 1);
+        next = std::clamp(focus + (wp == VK_NEXT ? step : -step), 0, count - 1);
       }
       if (next >= 0 && next < count) {
         SelectOnly(*l, next);
@@ -620,12 +702,9 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
       }
       return 0;
     }
-    case WM_MOUSEWHEEL: {
-      int rows = View(*l) == LVS_ICON ? (count + ColumnsPerRow(*l) - 1) / ColumnsPerRow(*l) : count;
-      l->top = std::clamp(l->top + (GET_WHEEL_DELTA_WPARAM(wp) > 0 ? -3 : 3), 0, std::max(0, rows - 1));
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    }
+    case WM_MOUSEWHEEL: ScrollTo(*l, l->top + WheelLines(wp), l->scrollX); return 0;
+    case WM_VSCROLL: VerticalScroll(*l, LOWORD(wp)); return 0;
+    case WM_HSCROLL: HorizontalScroll(*l, LOWORD(wp)); return 0;
     case WM_GETDLGCODE: return 0x0001 | 0x0080;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
@@ -638,6 +717,14 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
     case WM_PAINT: Paint(*l); return 0;
   }
   return DefWindowProcA(hwnd, message, wp, lp);
+}
+
+LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
+  List* l = TrackState<List>(hwnd, message);
+  if (!l) return DefWindowProcA(hwnd, message, wp, lp);
+  LRESULT result = ListMessage(l, hwnd, message, wp, lp);
+  if (!LeavesBarsAlone(message) && StateOf<List>(hwnd) == l) SyncBars(*l);
+  return result;
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "common_internal.h"
 #include "richedit_internal.h"
 #include "richedit_layout.h"
+#include "richedit_scroll.h"
+#include "scroll_bars.h"
 #include "win/system/debug.h"
 
 namespace win::commctrl {
@@ -39,7 +41,9 @@ struct RichEdit {
   bool modified = false;
   bool hideSelection = false;
   bool dragging = false;
-  int scrollY = 0;
+  int scrollY = 0, scrollX = 0;  // pixels of the text above and left of the view
+  bool vBar = false, hBar = false;  // made with WS_VSCROLL, WS_HSCROLL
+  ScrollBars bars;
   LONG targetWidth = 0;  // twips; 0: the client width
   std::unique_ptr<Snapshot> undo;
   richedit::FontCache fonts;
@@ -96,13 +100,13 @@ POINT PointOf(RichEdit& r, long pos) {
   const Line& line = lines[LineOf(lines, pos)];
   long at = std::clamp(pos, line.start, line.end);
   RECT f = FormatRect(r);
-  return {f.left + line.edges[static_cast<size_t>(at - line.start)], f.top + line.y - r.scrollY};
+  return {f.left + line.edges[static_cast<size_t>(at - line.start)] - r.scrollX, f.top + line.y - r.scrollY};
 }
 
 long CharFromPoint(RichEdit& r, POINT pt) {
   auto lines = ScreenLines(r);
   RECT f = FormatRect(r);
-  int y = pt.y - f.top + r.scrollY, x = pt.x - f.left;
+  int y = pt.y - f.top + r.scrollY, x = pt.x - f.left + r.scrollX;
   size_t index = lines.size() - 1;
   for (size_t i = 0; i < lines.size(); ++i)
     if (y < lines[i].y + lines[i].height) {
@@ -117,8 +121,20 @@ long CharFromPoint(RichEdit& r, POINT pt) {
   return line.end;
 }
 
-void ShowCaretAt(RichEdit& r) {
+// Puts the caret where the view shows it, without scrolling.
+void PlaceCaret(RichEdit& r) {
   if (GetFocus() != r.hwnd) return;
+  auto lines = ScreenLines(r);
+  const Line& line = lines[LineOf(lines, r.caret)];
+  RECT f = FormatRect(r);
+  long at = std::clamp(r.caret, line.start, line.end);
+  CreateCaret(r.hwnd, nullptr, 1, std::max(line.height, 1));
+  SetCaretPos(f.left + line.edges[static_cast<size_t>(at - line.start)] - r.scrollX, f.top + line.y - r.scrollY);
+  ShowCaret(r.hwnd);
+}
+
+// Scrolls the caret's line into the view, and sideways to the caret in unwrapped text.
+void ScrollToCaret(RichEdit& r) {
   auto lines = ScreenLines(r);
   const Line& line = lines[LineOf(lines, r.caret)];
   RECT f = FormatRect(r);
@@ -126,10 +142,19 @@ void ShowCaretAt(RichEdit& r) {
   int view = f.bottom - f.top;
   if (line.y - r.scrollY < 0) r.scrollY = line.y;
   else if (line.y + line.height - r.scrollY > view) r.scrollY = line.y + line.height - view;
-  long at = std::clamp(r.caret, line.start, line.end);
-  CreateCaret(r.hwnd, nullptr, 1, std::max(line.height, 1));
-  SetCaretPos(f.left + line.edges[static_cast<size_t>(at - line.start)], f.top + line.y - r.scrollY);
-  ShowCaret(r.hwnd);
+  if (StyleOf(r.hwnd) & ES_AUTOHSCROLL) {
+    // Sideways a third of the view at a time, as the edit control does.
+    int width = f.right - f.left;
+    int x = line.edges[static_cast<size_t>(std::clamp(r.caret, line.start, line.end) - line.start)];
+    if (x - r.scrollX >= width) r.scrollX = x - width + width / 3;
+    else if (x < r.scrollX) r.scrollX = std::max(0, x - width / 3);
+  }
+}
+
+void ShowCaretAt(RichEdit& r) {
+  if (GetFocus() != r.hwnd) return;
+  ScrollToCaret(r);
+  PlaceCaret(r);
 }
 
 void NotifySelection(RichEdit& r) {
@@ -251,7 +276,7 @@ LRESULT StreamIn(RichEdit& r, UINT format, EDITSTREAM* stream) {
   r.doc.ReplaceRuns(start, end, runs);
   r.anchor = r.caret = selectionOnly ? start + count : 0;
   r.typing = r.doc.CharAt(r.caret);
-  r.scrollY = 0;
+  r.scrollY = r.scrollX = 0;
   Changed(r);
   r.modified = false;
   return count;
@@ -326,7 +351,7 @@ void Paint(RichEdit& r) {
   bool showSelection = !r.hideSelection && (GetFocus() == r.hwnd || (r.options & ECO_NOHIDESEL) ||
                                             (StyleOf(r.hwnd) & ES_NOHIDESEL));
   auto lines = ScreenLines(r);
-  richedit::DrawLines(r.doc, r.fonts, dc, ScreenDpi(dc, LOGPIXELSY), lines, f.left, f.top - r.scrollY, f.bottom,
+  richedit::DrawLines(r.doc, r.fonts, dc, ScreenDpi(dc, LOGPIXELSY), lines, f.left - r.scrollX, f.top - r.scrollY, f.bottom,
                       showSelection ? SelStart(r) : 0, showSelection ? SelEnd(r) : 0);
   EndPaint(r.hwnd, &ps);
 }
@@ -398,13 +423,111 @@ void Character(RichEdit& r, char c) {
   if (!ReplaceSelection(r, std::string(1, c), true)) MessageBeep(0);
 }
 
-LRESULT CALLBACK RichEditProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
-  RichEdit* r = TrackState<RichEdit>(hwnd, message);
-  if (!r) return DefWindowProcA(hwnd, message, wp, lp);
+// Moves the view, kept inside the text; `notify` sends EN_VSCROLL / EN_HSCROLL
+// first when the event mask asks for them.
+void ScrollView(RichEdit& r, const std::vector<Line>& lines, int x, int y, bool notify) {
+  RECT f = FormatRect(r);
+  y = std::clamp(y, 0, std::max(0, richedit::ContentHeight(lines) - static_cast<int>(f.bottom - f.top)));
+  x = std::clamp(x, 0, std::max(0, richedit::ContentWidth(lines) - static_cast<int>(f.right - f.left)));
+  if (x == r.scrollX && y == r.scrollY) return;
+  if (notify && (r.eventMask & ENM_SCROLL)) {
+    if (y != r.scrollY) SendCommand(r.hwnd, EN_VSCROLL);
+    if (x != r.scrollX) SendCommand(r.hwnd, EN_HSCROLL);
+  }
+  r.scrollX = x;
+  r.scrollY = y;
+  InvalidateRect(r.hwnd, nullptr, TRUE);
+  PlaceCaret(r);
+}
+
+void ScrollView(RichEdit& r, int x, int y, bool notify) { ScrollView(r, ScreenLines(r), x, y, notify); }
+
+// The view's top for an SB_ code of the vertical bar or EM_SCROLL.
+int VerticalTarget(RichEdit& r, int code) {
+  auto lines = ScreenLines(r);
+  if (code == SB_LINEUP || code == SB_LINEDOWN)
+    return richedit::LineScrollTarget(lines, r.scrollY, code == SB_LINEUP ? -1 : 1);
+  RECT f = FormatRect(r);
+  int view = f.bottom - f.top;
+  return ScrollTarget(r.hwnd, SB_VERT, code, r.scrollY, 0, std::max(1, view),
+                      std::max(0, richedit::ContentHeight(lines) - view));
+}
+
+// Average character width of the default format, the step of EM_LINESCROLL sideways.
+int CharWidth(RichEdit& r) {
+  HDC dc = GetDC(r.hwnd);
+  HGDIOBJ old = SelectObject(dc, r.fonts.Get(r.doc.CharAt(0), ScreenDpi(dc, LOGPIXELSY)));
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(r.hwnd, dc);
+  return std::max<int>(1, metrics.tmAveCharWidth);
+}
+
+void HorizontalScroll(RichEdit& r, int code) {
+  RECT f = FormatRect(r);
+  int width = f.right - f.left;
+  int last = std::max(0, richedit::ContentWidth(ScreenLines(r)) - width);
+  ScrollView(r, ScrollTarget(r.hwnd, SB_HORZ, code, r.scrollX, CharWidth(r), std::max(1, width), last), r.scrollY, true);
+}
+
+LRESULT ScrollMessage(RichEdit& r, UINT message, WPARAM wp, LPARAM lp) {
+  bool multiline = StyleOf(r.hwnd) & ES_MULTILINE;
+  switch (message) {
+    case WM_VSCROLL: ScrollView(r, r.scrollX, VerticalTarget(r, LOWORD(wp)), true); return 0;
+    case WM_HSCROLL: HorizontalScroll(r, LOWORD(wp)); return 0;
+    case WM_MOUSEWHEEL:
+      ScrollView(r, r.scrollX, richedit::LineScrollTarget(ScreenLines(r), r.scrollY, WheelLines(wp)), true);
+      return 0;
+    case EM_GETFIRSTVISIBLELINE: {
+      auto lines = ScreenLines(r);
+      if (multiline) return static_cast<LRESULT>(richedit::FirstVisibleLine(lines, r.scrollY));
+      // A single line gives its first visible character.
+      const Line& line = lines.front();
+      long c = line.start;
+      while (c < line.end && line.edges[static_cast<size_t>(c - line.start)] < r.scrollX) ++c;
+      return c;
+    }
+    case EM_LINESCROLL:
+      if (!multiline) return FALSE;
+      ScrollView(r, r.scrollX + static_cast<int>(wp) * CharWidth(r),
+                 richedit::LineScrollTarget(ScreenLines(r), r.scrollY, static_cast<int>(lp)), false);
+      return TRUE;
+    case EM_SCROLL: {
+      if (wp != SB_LINEUP && wp != SB_LINEDOWN && wp != SB_PAGEUP && wp != SB_PAGEDOWN) return FALSE;
+      long before = static_cast<long>(richedit::FirstVisibleLine(ScreenLines(r), r.scrollY));
+      ScrollView(r, r.scrollX, VerticalTarget(r, static_cast<int>(wp)), true);
+      long moved = static_cast<long>(richedit::FirstVisibleLine(ScreenLines(r), r.scrollY)) - before;
+      return MAKELRESULT(static_cast<WORD>(static_cast<SHORT>(moved)), TRUE);
+    }
+    default: return 0;
+  }
+}
+
+// Keeps the view inside the text after it changed, and the bars the control was
+// made with over it: pixels of the laid-out height and of the widest line.
+void SyncBars(RichEdit& r) {
+  if (!r.vBar && !r.hBar) return;
+  r.bars.Sync(r.hwnd, [&r](int bar) {
+    auto lines = ScreenLines(r);
+    ScrollView(r, lines, r.scrollX, r.scrollY, false);
+    RECT f = FormatRect(r);
+    bool keep = StyleOf(r.hwnd) & ES_DISABLENOSCROLL;
+    if (bar == SB_VERT && r.vBar)
+      return BarWant{true, richedit::ContentHeight(lines) - 1, static_cast<int>(f.bottom - f.top), r.scrollY, keep};
+    if (bar == SB_HORZ && r.hBar)
+      return BarWant{true, richedit::ContentWidth(lines) - 1, static_cast<int>(f.right - f.left), r.scrollX, keep};
+    return BarWant{};
+  });
+}
+
+LRESULT RichEditMessage(RichEdit* r, HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
   switch (message) {
     case WM_CREATE: {
       auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lp);
       r->typing = r->doc.CharAt(0);
+      r->vBar = (StyleOf(hwnd) & (WS_VSCROLL | ES_MULTILINE)) == (WS_VSCROLL | ES_MULTILINE);
+      r->hBar = (StyleOf(hwnd) & WS_HSCROLL) != 0;
       if (cs && cs->lpszName && *cs->lpszName) {
         r->doc.Replace(0, 0, cs->lpszName, r->typing);
         r->modified = false;
@@ -623,7 +746,7 @@ LRESULT CALLBACK RichEditProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
       return TRUE;
     case EM_GETMODIFY: return r->modified;
     case EM_SETMODIFY: r->modified = wp != 0; return 0;
-    case EM_SCROLLCARET: ShowCaretAt(*r); InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case EM_SCROLLCARET: ScrollToCaret(*r); PlaceCaret(*r); InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case EM_HIDESELECTION: r->hideSelection = wp != 0; InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case EM_SELECTIONTYPE: return SelEnd(*r) > SelStart(*r) ? SEL_TEXT : SEL_EMPTY;
     case EM_CANPASTE: return FALSE;
@@ -705,11 +828,25 @@ LRESULT CALLBACK RichEditProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDBLCLK:
       if (Filtered(*r, message, wp, lp)) return 0;
       break;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+    case WM_MOUSEWHEEL:
+    case EM_GETFIRSTVISIBLELINE:
+    case EM_LINESCROLL:
+    case EM_SCROLL: return ScrollMessage(*r, message, wp, lp);
     case WM_SIZE: r->haveBand = false; InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(*r); return 0;
   }
   return DefWindowProcA(hwnd, message, wp, lp);
+}
+
+LRESULT CALLBACK RichEditProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
+  RichEdit* r = TrackState<RichEdit>(hwnd, message);
+  if (!r) return DefWindowProcA(hwnd, message, wp, lp);
+  LRESULT result = RichEditMessage(r, hwnd, message, wp, lp);
+  if (!LeavesBarsAlone(message) && StateOf<RichEdit>(hwnd) == r) SyncBars(*r);
+  return result;
 }
 
 }  // namespace

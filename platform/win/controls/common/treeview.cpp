@@ -1,5 +1,6 @@
 // Tree view: items in a tree of their own; handles are the items' addresses,
-// checked against the live set before use so a stale handle fails cleanly.
+// checked against the live set before use so a stale handle fails cleanly. The
+// vertical bar counts visible rows, the horizontal one pixels of the widest row.
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "common_internal.h"
+#include "scroll_bars.h"
 
 namespace win::commctrl {
 namespace {
@@ -22,6 +24,7 @@ struct Node {
   UINT state = 0;
   int childrenFlag = -2;  // -2: from the children present; I_CHILDRENCALLBACK; 0; 1
   LPARAM param = 0;
+  int textWidth = -1;  // pixels in the tree's font; -1 until measured
 };
 
 struct Tree {
@@ -30,12 +33,14 @@ struct Tree {
   std::unordered_set<Node*> live;
   Node* caret = nullptr;
   Node* dropHilite = nullptr;
-  int top = 0;  // index of the first visible row
+  int top = 0;      // index of the first visible row
+  int scrollX = 0;  // pixels scrolled off at the left
   int indent = 19;
   int itemHeight = 0;
   COLORREF background = CLR_NONE, textColor = CLR_NONE;
   HIMAGELIST normal = nullptr, stateImages = nullptr;
   HFONT font = nullptr;
+  ScrollBars bars;
   ~Tree() {
     for (Node* n : live) delete n;
   }
@@ -95,6 +100,7 @@ int RowOf(Tree& t, Node* n) {
 }
 
 void FillItem(Tree& t, Node* n, TVITEMA& item, UINT mask);
+void SyncBars(Tree& t);
 
 std::string TextOf(Tree& t, Node* n) {
   if (!n->textCallback) return n->text;
@@ -198,9 +204,8 @@ bool Expand(Tree& t, Node* n, UINT code, bool byUser) {
         break;
       }
   }
-  int rows = static_cast<int>(Rows(t).size());
-  t.top = std::max(0, std::min(t.top, rows - 1));
   InvalidateRect(t.hwnd, nullptr, TRUE);
+  SyncBars(t);
   if (notify) NotifyTree(t, TVN_ITEMEXPANDEDA, action, nullptr, n);
   return true;
 }
@@ -252,20 +257,8 @@ struct RowGeometry {
   RECT row, button, image, text;
 };
 
-RowGeometry Geometry(Tree& t, Node* n, int row, int depth) {
-  RowGeometry g{};
-  int h = RowHeight(t);
-  RECT c;
-  GetClientRect(t.hwnd, &c);
-  int y = (row - t.top) * h;
-  g.row = {c.left, y, c.right, y + h};
-  int level = depth + ((StyleOf(t.hwnd) & TVS_LINESATROOT) ? 1 : 0);
-  int x = 2 + level * t.indent;
-  g.button = {x - t.indent, y, x, y + h};
-  int cx = 0, cy = 0;
-  if (t.normal) ImageList_GetIconSize(t.normal, &cx, &cy);
-  g.image = {x, y, x + cx, y + h};
-  if (cx) x += cx + 2;
+int TextWidth(Tree& t, Node* n) {
+  if (n->textWidth >= 0) return n->textWidth;
   HDC dc = GetDC(t.hwnd);
   HGDIOBJ old = SelectObject(dc, FontOrDefault(t.font));
   std::string text = TextOf(t, n);
@@ -273,7 +266,39 @@ RowGeometry Geometry(Tree& t, Node* n, int row, int depth) {
   GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
   ReleaseDC(t.hwnd, dc);
-  g.text = {x, y, x + size.cx + 4, y + h};
+  n->textWidth = static_cast<int>(size.cx);
+  return n->textWidth;
+}
+
+void ForgetTextWidths(Tree& t) {
+  for (Node* n : t.live) n->textWidth = -1;
+}
+
+// Left edge of a row's image (its text when there is no image list), unscrolled.
+int RowIndent(Tree& t, int depth) {
+  int level = depth + ((StyleOf(t.hwnd) & TVS_LINESATROOT) ? 1 : 0);
+  return 2 + level * t.indent;
+}
+
+int ImageWidth(Tree& t) {
+  int cx = 0, cy = 0;
+  if (t.normal) ImageList_GetIconSize(t.normal, &cx, &cy);
+  return cx;
+}
+
+RowGeometry Geometry(Tree& t, Node* n, int row, int depth) {
+  RowGeometry g{};
+  int h = RowHeight(t);
+  RECT c;
+  GetClientRect(t.hwnd, &c);
+  int y = (row - t.top) * h;
+  g.row = {c.left, y, c.right, y + h};
+  int x = RowIndent(t, depth) - t.scrollX;
+  g.button = {x - t.indent, y, x, y + h};
+  int cx = ImageWidth(t);
+  g.image = {x, y, x + cx, y + h};
+  if (cx) x += cx + 2;
+  g.text = {x, y, x + TextWidth(t, n) + 4, y + h};
   return g;
 }
 
@@ -406,6 +431,7 @@ void SetItem(Tree& t, Node* n, const TVITEMA& item) {
   if (item.mask & TVIF_TEXT) {
     n->textCallback = item.pszText == LPSTR_TEXTCALLBACKA;
     n->text = TextIn(item.pszText);
+    n->textWidth = -1;
   }
   if (item.mask & TVIF_IMAGE) n->image = item.iImage;
   if (item.mask & TVIF_SELECTEDIMAGE) n->selectedImage = item.iSelectedImage;
@@ -427,18 +453,75 @@ void GetItem(Tree& t, Node* n, TVITEMA& item) {
   if (item.mask & TVIF_PARAM) item.lParam = n->param;
 }
 
-void Scroll(Tree& t, int rows) {
-  int total = static_cast<int>(Rows(t).size());
-  int top = std::clamp(t.top + rows, 0, std::max(0, total - 1));
-  if (top != t.top) {
-    t.top = top;
-    InvalidateRect(t.hwnd, nullptr, TRUE);
-  }
+// Rows that fit wholly in the client area, as TVM_GETVISIBLECOUNT reports them.
+int VisibleCount(Tree& t) {
+  RECT c;
+  GetClientRect(t.hwnd, &c);
+  return std::max(0, static_cast<int>(c.bottom - c.top) / RowHeight(t));
 }
 
-LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
-  Tree* t = TrackState<Tree>(hwnd, message);
-  if (!t) return DefWindowProcA(hwnd, message, wp, lp);
+int MaxTop(Tree& t, int rows) { return std::max(0, rows - VisibleCount(t)); }
+
+// The right edge of the widest visible row, unscrolled.
+int ContentWidth(Tree& t) {
+  int widest = 0, image = ImageWidth(t);
+  for (auto [n, depth] : Rows(t))
+    widest = std::max(widest, RowIndent(t, depth) + (image ? image + 2 : 0) + TextWidth(t, n) + 4);
+  return widest;
+}
+
+int MaxScrollX(Tree& t) {
+  if (StyleOf(t.hwnd) & TVS_NOHSCROLL) return 0;
+  RECT c;
+  GetClientRect(t.hwnd, &c);
+  return std::max(0, ContentWidth(t) - static_cast<int>(c.right - c.left));
+}
+
+void ScrollTo(Tree& t, int top, int x) {
+  top = std::clamp(top, 0, MaxTop(t, static_cast<int>(Rows(t).size())));
+  x = std::clamp(x, 0, MaxScrollX(t));
+  if (top == t.top && x == t.scrollX) return;
+  t.top = top;
+  t.scrollX = x;
+  InvalidateRect(t.hwnd, nullptr, TRUE);
+}
+
+void Scroll(Tree& t, int rows) { ScrollTo(t, t.top + rows, t.scrollX); }
+
+// Keeps the view inside the rows after they changed, and the bars over them.
+void SyncBars(Tree& t) {
+  DWORD style = StyleOf(t.hwnd);
+  if (style & TVS_NOSCROLL) {
+    ScrollTo(t, t.top, t.scrollX);
+    return;
+  }
+  t.bars.Sync(t.hwnd, [&t](int bar) {
+    ScrollTo(t, t.top, t.scrollX);
+    RECT c;
+    GetClientRect(t.hwnd, &c);
+    BarWant want;
+    if (bar == SB_VERT) {
+      want = {true, static_cast<int>(Rows(t).size()) - 1, VisibleCount(t), t.top};
+    } else if (!(StyleOf(t.hwnd) & TVS_NOHSCROLL)) {
+      want = {true, ContentWidth(t) - 1, static_cast<int>(c.right - c.left), t.scrollX};
+    }
+    return want;
+  });
+}
+
+void HorizontalScroll(Tree& t, int code) {
+  RECT c;
+  GetClientRect(t.hwnd, &c);
+  int page = std::max(1, static_cast<int>(c.right - c.left));
+  ScrollTo(t, t.top, ScrollTarget(t.hwnd, SB_HORZ, code, t.scrollX, std::max(1, t.indent / 2), page, MaxScrollX(t)));
+}
+
+void VerticalScroll(Tree& t, int code) {
+  int rows = static_cast<int>(Rows(t).size());
+  ScrollTo(t, ScrollTarget(t.hwnd, SB_VERT, code, t.top, 1, std::max(1, VisibleCount(t)), MaxTop(t, rows)), t.scrollX);
+}
+
+LRESULT TreeMessage(Tree* t, HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
   switch (message) {
     case TVM_INSERTITEMA: {
       auto* in = reinterpret_cast<const TVINSERTSTRUCTA*>(lp);
@@ -502,7 +585,7 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
       }
       if (wp == TVGN_FIRSTVISIBLE && n) {
         EnsureVisible(*t, n);
-        t->top = RowOf(*t, n);
+        ScrollTo(*t, RowOf(*t, n), t->scrollX);
         return TRUE;
       }
       return FALSE;
@@ -521,11 +604,7 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
       SetItem(*t, n, *item);
       return TRUE;
     }
-    case TVM_GETVISIBLECOUNT: {
-      RECT c;
-      GetClientRect(hwnd, &c);
-      return (c.bottom - c.top) / RowHeight(*t);
-    }
+    case TVM_GETVISIBLECOUNT: return VisibleCount(*t);
     case TVM_HITTEST: {
       auto* info = reinterpret_cast<TVHITTESTINFO*>(lp);
       if (!info) return 0;
@@ -577,7 +656,11 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
       return static_cast<LRESULT>(static_cast<int32_t>(old));
     }
     case TVM_GETTEXTCOLOR: return static_cast<LRESULT>(static_cast<int32_t>(t->textColor));
-    case WM_SETFONT: t->font = reinterpret_cast<HFONT>(wp); if (lp) InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_SETFONT:
+      t->font = reinterpret_cast<HFONT>(wp);
+      ForgetTextWidths(*t);
+      if (lp) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(t->font);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
@@ -610,6 +693,15 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
         case VK_DOWN: next = n ? reinterpret_cast<Node*>(GetNext(*t, TVGN_NEXTVISIBLE, n)) : reinterpret_cast<Node*>(GetNext(*t, TVGN_ROOT, nullptr)); break;
         case VK_HOME: next = reinterpret_cast<Node*>(GetNext(*t, TVGN_ROOT, nullptr)); break;
         case VK_END: next = reinterpret_cast<Node*>(GetNext(*t, TVGN_LASTVISIBLE, nullptr)); break;
+        case VK_PRIOR:
+        case VK_NEXT: {
+          auto rows = Rows(*t);
+          if (rows.empty()) break;
+          int step = std::max(1, VisibleCount(*t) - 1) * (wp == VK_NEXT ? 1 : -1);
+          int row = n ? RowOf(*t, n) + step : 0;
+          next = rows[static_cast<size_t>(std::clamp(row, 0, static_cast<int>(rows.size()) - 1))].first;
+          break;
+        }
         case VK_LEFT:
           if (n && Expanded(n)) Expand(*t, n, TVE_COLLAPSE, true);
           else if (n && n->parent != &t->root) next = n->parent;
@@ -625,15 +717,9 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
       if (next) Select(*t, next, TVC_BYKEYBOARD);
       return 0;
     }
-    case WM_MOUSEWHEEL: Scroll(*t, GET_WHEEL_DELTA_WPARAM(wp) > 0 ? -3 : 3); return 0;
-    case WM_VSCROLL:
-      switch (LOWORD(wp)) {
-        case SB_LINEUP: Scroll(*t, -1); break;
-        case SB_LINEDOWN: Scroll(*t, 1); break;
-        case SB_PAGEUP: Scroll(*t, -static_cast<int>(SendMessageA(hwnd, TVM_GETVISIBLECOUNT, 0, 0))); break;
-        case SB_PAGEDOWN: Scroll(*t, static_cast<int>(SendMessageA(hwnd, TVM_GETVISIBLECOUNT, 0, 0))); break;
-      }
-      return 0;
+    case WM_MOUSEWHEEL: Scroll(*t, WheelLines(wp)); return 0;
+    case WM_VSCROLL: VerticalScroll(*t, LOWORD(wp)); return 0;
+    case WM_HSCROLL: HorizontalScroll(*t, LOWORD(wp)); return 0;
     case WM_GETDLGCODE: return 0x0001 | 0x0080;  // arrows and characters
     case WM_SETFOCUS: {
       InvalidateRect(hwnd, nullptr, TRUE);
@@ -651,6 +737,14 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
     case WM_PAINT: Paint(*t); return 0;
   }
   return DefWindowProcA(hwnd, message, wp, lp);
+}
+
+LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
+  Tree* t = TrackState<Tree>(hwnd, message);
+  if (!t) return DefWindowProcA(hwnd, message, wp, lp);
+  LRESULT result = TreeMessage(t, hwnd, message, wp, lp);
+  if (!LeavesBarsAlone(message) && StateOf<Tree>(hwnd) == t) SyncBars(*t);
+  return result;
 }
 
 }  // namespace
