@@ -7,7 +7,8 @@
 #include <mutex>
 #include <vector>
 
-#include "clipboard_text.h"
+#include "clipboard_bitmap.h"
+#include "clipboard_synthesis.h"
 #include "win/codepage.h"
 #include "win/detail/desktop_clipboard.h"
 #include "win/system/memory.h"
@@ -48,8 +49,11 @@ bool IsGdiFormat(UINT format) {
          (format >= CF_GDIOBJFIRST && format <= CF_GDIOBJLAST);
 }
 
+// Metafiles are not drawn here: a CF_ENHMETAFILE handle is the caller's to free.
 void Release(const Entry& e) {
-  if (e.data && !IsGdiFormat(e.format)) GlobalFree(e.data);
+  if (!e.data || e.format == CF_ENHMETAFILE) return;
+  if (IsGdiFormat(e.format)) win::clip::DeleteGdiObject(e.data);
+  else GlobalFree(e.data);
 }
 
 Entry* FindEntry(UINT format) {
@@ -119,7 +123,7 @@ HANDLE DataLocked(ClipGuard& g, UINT format) {
   HANDLE sourceData = DataLocked(g, source);
   if (Entry* e = FindEntry(format)) return e->data;  // the owner rendered it meanwhile
   if (!sourceData) return nullptr;
-  HGLOBAL made = win::clip::Synthesize(format, source, sourceData);
+  HANDLE made = win::clip::Synthesize(format, source, sourceData);
   if (made) C().entries.push_back({format, made, true});
   return made;
 }
@@ -239,7 +243,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
   } else {
     c.entries.push_back({format, data, false});
   }
-  if (win::clip::IsTextFormat(format) || format == CF_LOCALE) {
+  if (win::clip::IsSynthesisSource(format)) {
     // A promise kept leaves what was made from it valid; new text makes it stale.
     if (!rendering) DropSynthesized();
   }

@@ -6,7 +6,9 @@
 // clipboard emptied. A NULL block promises the format: the owner gets WM_RENDERFORMAT
 // when someone asks for it, and WM_RENDERALLFORMATS when it is destroyed while
 // promises are open. CF_TEXT, CF_OEMTEXT and CF_UNICODETEXT are made from one another
-// (and CF_LOCALE beside them) when asked for; 8-bit text is Windows-1252.
+// (and CF_LOCALE beside them) when asked for; 8-bit text, OEM text too, is
+// Windows-1252. CF_DIB and CF_BITMAP are made from one another when the drawing area
+// is loaded.
 //
 // The desktop seam: the contents live in this process. A display backend with real
 // windows bridges text to the desktop's clipboard through win::detail::DesktopClipboard
@@ -57,7 +59,8 @@ BOOL CloseClipboard();
 BOOL EmptyClipboard();
 // Needs the clipboard open on this thread, or the owner answering WM_RENDERFORMAT.
 // Returns `data`, which the clipboard then owns; NULL on failure, the caller then keeps
-// its block. CF_BITMAP and the other GDI formats hold a handle the clipboard never frees.
+// its block. CF_BITMAP, CF_PALETTE and the other GDI formats hold a GDI object, which the
+// clipboard deletes in turn; a CF_ENHMETAFILE handle stays the caller's.
 HANDLE SetClipboardData(UINT format, HANDLE data);
 // The clipboard's block, which stays its own: valid until the clipboard is emptied or
 // the format replaced. NULL when the format is not there, or the owner did not render.

@@ -130,7 +130,7 @@ TEST_F(ClipboardTest, PromisedFormatIsRenderedByTheOwnerOnAnotherThread) {
 // Catches promises left dangling when their owner goes, or WM_RENDERALLFORMATS not sent.
 TEST_F(ClipboardTest, OwnerDestroyedRendersAllItsPromises) {
   UINT custom = RegisterClipboardFormatA("Zyl Prova Resa");
-  HWND w = Make(WS_POPUP, nullptr, kRect, [custom](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+  HWND w = Make(WS_POPUP, nullptr, kRect, [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
     if (m == WM_RENDERALLFORMATS) {
       EXPECT_TRUE(OpenClipboard(h));
       EXPECT_EQ(GetClipboardOwner(), h);

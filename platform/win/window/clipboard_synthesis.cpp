@@ -1,9 +1,10 @@
 // OEM text is the ANSI code page here: the system has one 8-bit code page.
-#include "clipboard_text.h"
+#include "clipboard_synthesis.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "clipboard_bitmap.h"
 #include "win/clipboard.h"
 #include "win/codepage.h"
 #include "win/system/locale.h"
@@ -36,15 +37,26 @@ bool IsTextFormat(UINT format) {
   return format == CF_TEXT || format == CF_OEMTEXT || format == CF_UNICODETEXT;
 }
 
+bool IsSynthesisSource(UINT format) {
+  return IsTextFormat(format) || format == CF_LOCALE || format == CF_DIB || format == CF_BITMAP;
+}
+
 std::vector<UINT> SynthesizedFor(const std::vector<UINT>& present) {
   std::vector<UINT> made;
-  if (std::none_of(present.begin(), present.end(), IsTextFormat)) return made;
-  for (UINT f : {CF_TEXT, CF_OEMTEXT, CF_UNICODETEXT, CF_LOCALE})
-    if (!Has(present, f)) made.push_back(f);
+  if (std::any_of(present.begin(), present.end(), IsTextFormat)) {
+    for (UINT f : {CF_TEXT, CF_OEMTEXT, CF_UNICODETEXT, CF_LOCALE})
+      if (!Has(present, f)) made.push_back(f);
+  }
+  if (CanConvertBitmaps() && Has(present, CF_DIB) != Has(present, CF_BITMAP))
+    made.push_back(Has(present, CF_DIB) ? CF_BITMAP : CF_DIB);
   return made;
 }
 
 UINT SourceFor(UINT wanted, const std::vector<UINT>& present) {
+  if (wanted == CF_BITMAP || wanted == CF_DIB) {
+    UINT other = wanted == CF_BITMAP ? CF_DIB : CF_BITMAP;
+    return CanConvertBitmaps() && Has(present, other) ? other : 0;
+  }
   if (!IsTextFormat(wanted) && wanted != CF_LOCALE) return 0;
   for (UINT f : present)
     if (IsTextFormat(f) && f != wanted) return f;
@@ -74,7 +86,9 @@ HGLOBAL TextBlock(UINT format, const std::u16string& text) {
   return BlockOf(ansi.c_str(), ansi.size() + 1);
 }
 
-HGLOBAL Synthesize(UINT wanted, UINT sourceFormat, HGLOBAL source) {
+HANDLE Synthesize(UINT wanted, UINT sourceFormat, HANDLE source) {
+  if (wanted == CF_BITMAP) return BitmapFromDib(source);
+  if (wanted == CF_DIB) return DibFromBitmap(source);
   if (wanted == CF_LOCALE) {
     LCID locale = GetUserDefaultLCID();
     return BlockOf(&locale, sizeof locale);
