@@ -90,6 +90,18 @@ void DropSynthesized() {
   std::erase_if(entries, [](const Entry& e) { return e.synthesized; });
 }
 
+// A thread that ends with the clipboard open lets it go, as the system does.
+struct ReleaseAtThreadEnd {
+  DWORD thread;
+  ~ReleaseAtThreadEnd() {
+    ClipGuard g(C().mutex);
+    if (!C().open || C().openThread != thread) return;
+    C().open = false;
+    C().openThread = 0;
+    C().openWindow = nullptr;
+  }
+};
+
 void ClearEntries() {
   for (const Entry& e : C().entries) Release(e);
   C().entries.clear();
@@ -193,6 +205,7 @@ BOOL OpenClipboard(HWND newOwner) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
+  static thread_local ReleaseAtThreadEnd release{ThreadId()};
   bool again = c.open;
   c.open = true;
   c.openThread = ThreadId();

@@ -72,6 +72,12 @@ TEST_F(ClipboardTest, OneThreadAtATimeHoldsItOpen) {
   EXPECT_EQ(SetClipboardData(CF_TEXT, nullptr), nullptr);
 }
 
+// Catches a clipboard locked for good by a thread that ended without closing it.
+TEST_F(ClipboardTest, EndedThreadLetsItGo) {
+  std::thread([] { OpenClipboard(nullptr); }).join();
+  EXPECT_TRUE(OpenClipboard(nullptr));
+}
+
 // Catches an owner that is not told it lost the clipboard, or a new owner not taken.
 TEST_F(ClipboardTest, EmptyingMovesOwnershipAndTellsThePreviousOwner) {
   HWND first = Make(WS_POPUP, nullptr, kRect);

@@ -72,7 +72,8 @@ void PutPlainText(const char* text) {
 
 }  // namespace
 
-// Catches a copy that offers only plain text, or a paste that drops bold and colour.
+// Catches a copy that offers only plain text, a paste that drops bold and colour, or a
+// special paste that does not take the format asked for.
 TEST(RichEditClipboard, CopyAndPasteKeepBoldAndColourThroughRtf) {
   Parent parent;
   SetForegroundWindow(parent.hwnd);
@@ -101,6 +102,10 @@ TEST(RichEditClipboard, CopyAndPasteKeepBoldAndColourThroughRtf) {
   EXPECT_EQ(green.crTextColor, RGB(0, 128, 0));
   SendMessageA(to, EM_UNDO, 0, 0);
   EXPECT_EQ(Text(to), "");
+  HWND plain = parent.Make(RICHEDIT_CLASSA, 0, 0, 140, 300, 30, 102);
+  SendMessageA(plain, EM_PASTESPECIAL, CF_TEXT, 0);
+  EXPECT_EQ(Text(plain), "grassetto verde");
+  EXPECT_FALSE(FormatAt(plain, 2).dwEffects & CFE_BOLD);
 }
 
 // Catches plain text refused when no RTF is offered, a cut that leaves the text, or a
