@@ -355,10 +355,10 @@ void Cut(RichEdit& r) {
 }
 
 // Pastes `format` (0: RTF when offered, else text) at the selection, within the limit.
-bool Paste(RichEdit& r, UINT format) {
+void Paste(RichEdit& r, UINT format) {
   std::vector<richedit::Run> runs;
   long start = SelStart(r), end = SelEnd(r);
-  if (ReadOnly(r) || !richedit::RunsFromClipboard(r.hwnd, format, r.typing, r.doc.ParaAt(start), runs)) return false;
+  if (ReadOnly(r) || !richedit::RunsFromClipboard(r.hwnd, format, r.typing, r.doc.ParaAt(start), runs)) return;
   long room = r.limit - (r.doc.Length() - (end - start)), count = 0;
   bool single = !(StyleOf(r.hwnd) & ES_MULTILINE), ended = false, cut = false;
   for (auto& run : runs) {
@@ -377,14 +377,13 @@ bool Paste(RichEdit& r, UINT format) {
     count += keep;
   }
   if (cut) SendCommand(r.hwnd, EN_MAXTEXT);
-  if (count == 0 && start == end) return false;
+  if (count == 0 && start == end) return;
   SaveUndo(r);
   r.doc.ReplaceRuns(start, end, runs);
   r.anchor = r.caret = start + count;
   Changed(r);
   ShowCaretAt(r);
   NotifySelection(r);
-  return true;
 }
 
 void Key(RichEdit& r, WPARAM key) {
