@@ -413,6 +413,12 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (s->edit) EnableWindow(s->edit, static_cast<BOOL>(wParam));
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_CLEAR:
+      // The clipboard works on the edit; a drop list has none to give.
+      return s->edit ? SendMessageA(s->edit, msg, wParam, lParam) : 0;
     case WM_SETTEXT:
       if (s->edit) return SendMessageA(s->edit, WM_SETTEXT, wParam, lParam);
       {

@@ -1,5 +1,5 @@
 // The "Edit" class: single and multi-line text with selection, a limit, read-only
-// and password forms, horizontal auto-scroll and one level of undo. A multi-line
+// and password forms, horizontal auto-scroll, the clipboard and one level of undo. A multi-line
 // edit wraps its lines at the width unless ES_AUTOHSCROLL or WS_HSCROLL is set,
 // scrolls by lines (its bars, EM_SCROLL, EM_LINESCROLL, the wheel), and without
 // ES_AUTOVSCROLL or WS_VSCROLL takes no more lines than it shows.
@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "clipboard_blocks.h"
 #include "controls_internal.h"
 #include "edit_lines.h"
 #include "win/codepage.h"
@@ -314,6 +315,59 @@ void Undo(HWND hwnd, EditState* s) {
   Changed(hwnd, s);
 }
 
+// Copying needs a selection and shows no password.
+bool Copy(HWND hwnd, EditState* s) {
+  if (s->anchor == s->caret || s->passwordChar) return false;
+  std::string selected = s->text.substr(SelStart(s), SelEnd(s) - SelStart(s));
+  return PutOnClipboard(hwnd, {{CF_TEXT, selected + '\0'}});
+}
+
+void Cut(HWND hwnd, EditState* s) {
+  if (StyleOf(hwnd) & ES_READONLY) return;
+  if (Copy(hwnd, s)) ReplaceSelection(hwnd, s, "", true);
+}
+
+// Clipboard text as this edit takes it: one line for a single-line edit, "\r\n"
+// breaks for a multi-line one, the case style applied; false (with a beep) for text
+// that a number edit refuses.
+bool TextForPaste(HWND hwnd, std::string& text) {
+  DWORD style = StyleOf(hwnd);
+  if (!Multiline(hwnd)) {
+    text.resize(std::min(text.find_first_of("\r\n"), text.size()));
+  } else {
+    std::string lines;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' || text[i] == '\n') {
+        lines += "\r\n";
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      } else {
+        lines += text[i];
+      }
+    }
+    text = std::move(lines);
+  }
+  if ((style & ES_NUMBER) && text.find_first_not_of("0123456789") != std::string::npos) {
+    MessageBeep(0);
+    return false;
+  }
+  for (char& c : text) {
+    if (style & ES_UPPERCASE) c = static_cast<char>(win::AnsiToUpper(static_cast<unsigned char>(c)));
+    if (style & ES_LOWERCASE) c = static_cast<char>(win::AnsiToLower(static_cast<unsigned char>(c)));
+  }
+  return true;
+}
+
+void Paste(HWND hwnd, EditState* s) {
+  if (StyleOf(hwnd) & ES_READONLY) return;
+  std::string text;
+  if (!ReadClipboard(hwnd, CF_TEXT, text) || !TextForPaste(hwnd, text)) return;
+  if (!text.empty() || s->anchor != s->caret) ReplaceSelection(hwnd, s, text, true);
+}
+
+void Clear(HWND hwnd, EditState* s) {
+  if (!(StyleOf(hwnd) & ES_READONLY) && s->anchor != s->caret) ReplaceSelection(hwnd, s, "", true);
+}
+
 // The offset of a line nearest to `x` pixels from the text's left edge; `atEnd`
 // tells when it is the end of a soft-broken line.
 size_t OffsetInLine(HWND hwnd, EditState* s, size_t lineIndex, int x, bool& atEnd) {
@@ -432,7 +486,15 @@ void KeyDown(HWND hwnd, EditState* s, WPARAM key) {
       MoveLines(hwnd, s, page, shift);
       break;
     }
+    case VK_INSERT:
+      if (ctrl) Copy(hwnd, s);
+      else if (shift) Paste(hwnd, s);
+      break;
     case VK_DELETE:
+      if (shift) {
+        Cut(hwnd, s);
+        break;
+      }
       if (StyleOf(hwnd) & ES_READONLY) break;
       if (s->anchor == s->caret) {
         if (s->caret >= s->text.size()) break;
@@ -454,6 +516,12 @@ void Char(HWND hwnd, EditState* s, WPARAM wParam) {
   if (ch == 0x01) {  // Ctrl+A
     SetSelection(hwnd, s, 0, s->text.size());
     return;
+  }
+  switch (ch) {
+    case 0x03: Copy(hwnd, s); return;   // Ctrl+C
+    case 0x16: Paste(hwnd, s); return;  // Ctrl+V
+    case 0x18: Cut(hwnd, s); return;    // Ctrl+X
+    default: break;
   }
   if (style & ES_READONLY) {
     if (ch >= 0x20) MessageBeep(0);
@@ -736,9 +804,10 @@ LRESULT EditMessage(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lPa
       return s->fmtLines;
     case EM_SETMARGINS:
     case EM_SETTABSTOPS: return TRUE;
-    case WM_CLEAR:
-      if (!(StyleOf(hwnd) & ES_READONLY) && s->anchor != s->caret) ReplaceSelection(hwnd, s, "", true);
-      return 0;
+    case WM_CUT: Cut(hwnd, s); return 0;
+    case WM_COPY: Copy(hwnd, s); return 0;
+    case WM_PASTE: Paste(hwnd, s); return 0;
+    case WM_CLEAR: Clear(hwnd, s); return 0;
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
   }
 }

@@ -262,6 +262,10 @@ BOOL DestroyWindow(HWND hwnd) {
     DestroyWindow(o);
     g.lock();
   }
+  g.unlock();
+  ClipboardOwnerDestroying(hwnd);
+  g.lock();
+  if (!Find(hwnd)) return TRUE;
   ParentNotify(g, hwnd, WM_DESTROY);
   if (!(w = Find(hwnd))) return TRUE;
   if (w->style & WS_VISIBLE)

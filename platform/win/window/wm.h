@@ -269,6 +269,10 @@ void CaretBlinkLocked(ThreadQueue& q);
 void CaretHideForPaintLocked(HWND hwnd, bool hide);
 void DestroyCaretOfLocked(Window* w);
 
+// Clipboard: promised formats are rendered or dropped when their owner goes (the
+// window manager's lock not held).
+void ClipboardOwnerDestroying(HWND hwnd);
+
 // Input.
 // Turns the queued event `seq` into its message (may release the lock).
 void CookInputLocked(Guard& g, ThreadQueue& q, uint64_t seq);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common_internal.h"
+#include "richedit_clipboard.h"
 #include "richedit_internal.h"
 #include "richedit_layout.h"
 #include "richedit_scroll.h"
@@ -370,6 +371,46 @@ bool Filtered(RichEdit& r, UINT message, WPARAM wp, LPARAM lp) {
 
 bool ReadOnly(const RichEdit& r) { return (StyleOf(r.hwnd) & ES_READONLY) || (r.options & ECO_READONLY); }
 
+bool Copy(RichEdit& r) {
+  return SelEnd(r) > SelStart(r) && richedit::CopyToClipboard(r.hwnd, r.doc, SelStart(r), SelEnd(r));
+}
+
+void Cut(RichEdit& r) {
+  if (!ReadOnly(r) && Copy(r)) ReplaceSelection(r, "", true);
+}
+
+// Pastes `format` (0: RTF when offered, else text) at the selection, within the limit.
+void Paste(RichEdit& r, UINT format) {
+  std::vector<richedit::Run> runs;
+  long start = SelStart(r), end = SelEnd(r);
+  if (ReadOnly(r) || !richedit::RunsFromClipboard(r.hwnd, format, r.typing, r.doc.ParaAt(start), runs)) return;
+  long room = r.limit - (r.doc.Length() - (end - start)), count = 0;
+  bool single = !(StyleOf(r.hwnd) & ES_MULTILINE), ended = false, cut = false;
+  for (auto& run : runs) {
+    if (ended) {
+      run.text.clear();
+      continue;
+    }
+    size_t mark = single ? run.text.find('\r') : std::string::npos;
+    if (mark != std::string::npos) {
+      run.text.erase(mark);  // a single line takes the first line only
+      ended = true;
+    }
+    long keep = std::clamp<long>(room - count, 0, static_cast<long>(run.text.size()));
+    if (keep < static_cast<long>(run.text.size())) cut = true;
+    run.text.resize(static_cast<size_t>(keep));
+    count += keep;
+  }
+  if (cut) SendCommand(r.hwnd, EN_MAXTEXT);
+  if (count == 0 && start == end) return;
+  SaveUndo(r);
+  r.doc.ReplaceRuns(start, end, runs);
+  r.anchor = r.caret = start + count;
+  Changed(r);
+  ShowCaretAt(r);
+  NotifySelection(r);
+}
+
 void Key(RichEdit& r, WPARAM key) {
   bool shift = GetKeyState(VK_SHIFT) & 0x8000, control = GetKeyState(VK_CONTROL) & 0x8000;
   long caret = r.caret;
@@ -389,7 +430,15 @@ void Key(RichEdit& r, WPARAM key) {
       caret = CharFromPoint(r, {pt.x, f.top + target.y - r.scrollY});
       break;
     }
+    case VK_INSERT:
+      if (control) Copy(r);
+      else if (shift) Paste(r, 0);
+      return;
     case VK_DELETE:
+      if (shift) {
+        Cut(r);
+        return;
+      }
       if (ReadOnly(r)) return;
       if (SelEnd(r) == SelStart(r)) r.caret = std::min(r.caret + 1, r.doc.Length());
       ReplaceSelection(r, "", true);
@@ -399,6 +448,12 @@ void Key(RichEdit& r, WPARAM key) {
         Select(r, 0, r.doc.Length());
       } else if (control && key == 'Z' && r.undo) {
         SendMessageA(r.hwnd, EM_UNDO, 0, 0);
+      } else if (control && key == 'C') {
+        Copy(r);
+      } else if (control && key == 'X') {
+        Cut(r);
+      } else if (control && key == 'V') {
+        Paste(r, 0);
       }
       return;
   }
@@ -749,7 +804,14 @@ LRESULT RichEditMessage(RichEdit* r, HWND hwnd, UINT message, WPARAM wp, LPARAM 
     case EM_SCROLLCARET: ScrollToCaret(*r); PlaceCaret(*r); InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case EM_HIDESELECTION: r->hideSelection = wp != 0; InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case EM_SELECTIONTYPE: return SelEnd(*r) > SelStart(*r) ? SEL_TEXT : SEL_EMPTY;
-    case EM_CANPASTE: return FALSE;
+    case EM_CANPASTE: return !ReadOnly(*r) && richedit::CanPaste(static_cast<UINT>(wp));
+    case EM_PASTESPECIAL: Paste(*r, static_cast<UINT>(wp)); return 0;
+    case WM_COPY: Copy(*r); return 0;
+    case WM_CUT: Cut(*r); return 0;
+    case WM_PASTE: Paste(*r, 0); return 0;
+    case WM_CLEAR:
+      if (!ReadOnly(*r) && SelEnd(*r) > SelStart(*r)) ReplaceSelection(*r, "", true);
+      return 0;
     case EM_REQUESTRESIZE: {
       if (!(r->eventMask & ENM_REQUESTRESIZE)) return 0;
       auto lines = ScreenLines(*r);

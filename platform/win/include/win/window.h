@@ -3,6 +3,7 @@
 #pragma once
 
 #include "win/base.h"
+#include "win/clipboard.h"
 #include "win/constants.h"
 
 // ---------------------------------------------------------------------------

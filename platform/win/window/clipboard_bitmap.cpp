@@ -1,0 +1,97 @@
+#include "clipboard_bitmap.h"
+
+#include <cstring>
+#include <vector>
+
+#include "win/gdi/constants.h"
+#include "win/gdi/types.h"
+#include "win/system/memory.h"
+
+// Declared as the drawing area defines them; weak, so that the window manager links
+// and runs without it.
+int GetObjectA(HANDLE object, int size, LPVOID buffer) __attribute__((weak));
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT usage)
+    __attribute__((weak));
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT usage) __attribute__((weak));
+BOOL DeleteObject(HGDIOBJ object) __attribute__((weak));
+
+namespace win::clip {
+
+namespace {
+
+constexpr LONG kMaxSide = 1 << 15;
+
+size_t Stride(LONG width, WORD bits) { return ((static_cast<size_t>(width) * bits + 31) / 32) * 4; }
+
+}  // namespace
+
+bool CanConvertBitmaps() { return GetObjectA && GetDIBits && CreateDIBitmap && DeleteObject; }
+
+HGLOBAL DibFromBitmap(HANDLE bitmap) {
+  BITMAP info{};
+  if (!CanConvertBitmaps() || !GetObjectA(bitmap, sizeof info, &info)) return nullptr;
+  if (info.bmWidth <= 0 || info.bmHeight <= 0 || info.bmWidth > kMaxSide || info.bmHeight > kMaxSide) return nullptr;
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = info.bmWidth;
+  header.biHeight = info.bmHeight;
+  header.biPlanes = 1;
+  header.biBitCount = 32;
+  header.biCompression = BI_RGB;
+  size_t bitsSize = Stride(info.bmWidth, 32) * static_cast<size_t>(info.bmHeight);
+  header.biSizeImage = static_cast<DWORD>(bitsSize);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof header + bitsSize);
+  auto* p = block ? static_cast<BYTE*>(GlobalLock(block)) : nullptr;
+  if (!p) {
+    if (block) GlobalFree(block);
+    return nullptr;
+  }
+  std::memcpy(p, &header, sizeof header);
+  BITMAPINFO query{};
+  query.bmiHeader = header;
+  int lines = GetDIBits(nullptr, static_cast<HBITMAP>(bitmap), 0, static_cast<UINT>(info.bmHeight), p + sizeof header,
+                        &query, DIB_RGB_COLORS);
+  GlobalUnlock(block);
+  if (lines != info.bmHeight) {
+    GlobalFree(block);
+    return nullptr;
+  }
+  return block;
+}
+
+HANDLE BitmapFromDib(HGLOBAL dib) {
+  if (!CanConvertBitmaps()) return nullptr;
+  size_t size = GlobalSize(dib);
+  const auto* p = static_cast<const BYTE*>(GlobalLock(dib));
+  if (!p) return nullptr;
+  HANDLE made = nullptr;
+  BITMAPINFOHEADER header{};
+  if (size >= sizeof header) std::memcpy(&header, p, sizeof header);
+  LONG height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+  WORD bits = header.biBitCount;
+  bool known = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+  size_t colours = bits <= 8 ? (header.biClrUsed ? header.biClrUsed : (size_t{1} << bits)) : header.biClrUsed;
+  if (size >= sizeof header && header.biSize >= sizeof header && header.biSize <= size && known &&
+      header.biCompression == BI_RGB && header.biWidth > 0 && header.biWidth <= kMaxSide && height > 0 &&
+      height <= kMaxSide && colours <= 256) {
+    size_t offset = header.biSize + colours * sizeof(RGBQUAD);
+    if (offset + Stride(header.biWidth, bits) * static_cast<size_t>(height) <= size) {
+      // The info with its colour table, copied so that it is aligned and whole.
+      std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD) + sizeof(RGBQUAD));
+      std::memcpy(info.data(), &header, sizeof header);
+      reinterpret_cast<BITMAPINFOHEADER*>(info.data())->biSize = sizeof header;
+      std::memcpy(info.data() + sizeof header, p + header.biSize, colours * sizeof(RGBQUAD));
+      made = CreateDIBitmap(nullptr, &header, CBM_INIT, p + offset, reinterpret_cast<const BITMAPINFO*>(info.data()),
+                            DIB_RGB_COLORS);
+    }
+  }
+  GlobalUnlock(dib);
+  return made;
+}
+
+void DeleteGdiObject(HANDLE object) {
+  if (DeleteObject && object) DeleteObject(object);
+}
+
+}  // namespace win::clip

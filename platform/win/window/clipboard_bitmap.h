@@ -1,0 +1,18 @@
+// CF_DIB and CF_BITMAP made from one another. The drawing area sits above the window
+// manager, so its calls are reached through weak references: without it neither is
+// made, and GDI objects on the clipboard are not deleted.
+#pragma once
+
+#include "win/base.h"
+
+namespace win::clip {
+
+bool CanConvertBitmaps();
+// A new global block holding a 32-bit DIB of the bitmap; NULL on failure.
+HGLOBAL DibFromBitmap(HANDLE bitmap);
+// A new bitmap from a DIB block, which is checked against its size first; NULL when the
+// block is short, damaged or of a kind not read (compressed, more than 256 colours).
+HANDLE BitmapFromDib(HGLOBAL dib);
+void DeleteGdiObject(HANDLE object);
+
+}  // namespace win::clip
