@@ -34,18 +34,9 @@ class ControlClassTest : public ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
-    static bool registered = false;
-    if (!registered) {
-      WNDCLASSA wc{};
-      wc.lpfnWndProc = ParentProc;
-      wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
-      wc.lpszClassName = "ControlClassParent";
-      RegisterClassA(&wc);
-      registered = true;
-    }
     g_log = &log_;
-    parent_ = CreateWindowExA(0, "ControlClassParent", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 500, 400, nullptr,
-                              nullptr, nullptr, nullptr);
+    parent_ = MakeTestWindow("ControlClassParent", ParentProc, Background::Face, "", WS_OVERLAPPED | WS_VISIBLE,
+                             RECT{0, 0, 500, 400});
     SetForegroundWindow(parent_);
   }
   void TearDown() override {

@@ -26,18 +26,24 @@ void ControlsTest::TearDown() {
 }
 
 HWND ControlsTest::MakeOwner() {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = OwnerProc;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "ControlsTestOwner";
-    RegisterClassA(&wc);
-    registered = true;
-  }
-  owner_ = CreateWindowExA(0, "ControlsTestOwner", "Proprietario", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20,
-                           600, 400, nullptr, nullptr, nullptr, nullptr);
+  owner_ = MakeTestWindow("ControlsTestOwner", OwnerProc, Background::Window, "Proprietario",
+                          WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{20, 20, 620, 420});
   return owner_;
+}
+
+HWND MakeTestWindow(const char* className, WNDPROC procedure, Background background, const char* title,
+                    DWORD style, RECT place) {
+  WNDCLASSA existing{};
+  if (!GetClassInfoA(nullptr, className, &existing)) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = procedure;
+    if (background != Background::None)
+      wc.hbrBackground = reinterpret_cast<HBRUSH>((background == Background::Window ? COLOR_WINDOW : COLOR_3DFACE) + 1);
+    wc.lpszClassName = className;
+    RegisterClassA(&wc);
+  }
+  return CreateWindowExA(0, className, title, style, place.left, place.top, place.right - place.left,
+                         place.bottom - place.top, nullptr, nullptr, nullptr, nullptr);
 }
 
 void DriveNextModal(std::function<void(HWND dialog)> drive) {

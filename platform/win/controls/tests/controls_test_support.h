@@ -25,6 +25,13 @@ class ControlsTest : public ::testing::Test {
   HWND owner_ = nullptr;
 };
 
+// What a test window class paints its background with.
+enum class Background { None, Window, Face };
+
+// A top-level window of a class of the tests, registered on its first use.
+HWND MakeTestWindow(const char* className, WNDPROC procedure, Background background, const char* title,
+                    DWORD style, RECT place);
+
 // Answers the next modal loop by running `drive` on the dialog (input queued with
 // the headless test API, direct checks) and letting the loop go on.
 void DriveNextModal(std::function<void(HWND dialog)> drive);

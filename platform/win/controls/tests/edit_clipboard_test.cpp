@@ -52,16 +52,8 @@ class EditClipboardTest : public ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
-    static bool registered = false;
-    if (!registered) {
-      WNDCLASSA wc{};
-      wc.lpfnWndProc = EditParentProc;
-      wc.lpszClassName = "EditClipParent";
-      RegisterClassA(&wc);
-      registered = true;
-    }
-    parent_ = CreateWindowExA(0, "EditClipParent", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 400, 200, nullptr,
-                              nullptr, nullptr, nullptr);
+    parent_ = MakeTestWindow("EditClipParent", EditParentProc, Background::None, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                             RECT{20, 20, 420, 220});
     SetForegroundWindow(parent_);
     g_edits.clear();
   }

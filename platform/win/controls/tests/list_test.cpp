@@ -64,16 +64,8 @@ LRESULT CALLBACK OwnerParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 class ListTest : public ControlsTest {
  protected:
   HWND MakeParent() {
-    static bool registered = false;
-    if (!registered) {
-      WNDCLASSA wc{};
-      wc.lpfnWndProc = OwnerParentProc;
-      wc.lpszClassName = "ListTestParent";
-      RegisterClassA(&wc);
-      registered = true;
-    }
-    parent_ = CreateWindowExA(0, "ListTestParent", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                              nullptr, nullptr, nullptr);
+    parent_ = MakeTestWindow("ListTestParent", OwnerParentProc, Background::None, "", WS_OVERLAPPED | WS_VISIBLE,
+                             RECT{0, 0, 400, 300});
     return parent_;
   }
   void TearDown() override {

@@ -63,18 +63,9 @@ class MenuBarTest : public ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
-    static bool registered = false;
-    if (!registered) {
-      WNDCLASSA wc{};
-      wc.lpfnWndProc = BarFrameProc;
-      wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-      wc.lpszClassName = "MenuBarTestFrame";
-      RegisterClassA(&wc);
-      registered = true;
-    }
     g_log = &log_;
-    frame_ = CreateWindowExA(0, "MenuBarTestFrame", "Progetto", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 30, 420, 260,
-                             nullptr, nullptr, nullptr, nullptr);
+    frame_ = MakeTestWindow("MenuBarTestFrame", BarFrameProc, Background::Window, "Progetto",
+                            WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{30, 30, 450, 290});
     bar_ = CreateMenu();
     file_ = CreatePopupMenu();
     AppendMenuA(file_, MF_STRING, kOpen, "&Apri...\tCtrl+O");

@@ -29,17 +29,9 @@ class MenuTest : public ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
-    static bool registered = false;
-    if (!registered) {
-      WNDCLASSA wc{};
-      wc.lpfnWndProc = FrameProc;
-      wc.lpszClassName = "MenuTestFrame";
-      RegisterClassA(&wc);
-      registered = true;
-    }
     g_frame = &log_;
-    frame_ = CreateWindowExA(0, "MenuTestFrame", "Cornice", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 400, 300,
-                             nullptr, nullptr, nullptr, nullptr);
+    frame_ = MakeTestWindow("MenuTestFrame", FrameProc, Background::None, "Cornice", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                            RECT{10, 10, 410, 310});
     SetForegroundWindow(frame_);
     SetFocus(frame_);
     menu_ = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_TEST_MENU));

@@ -22,18 +22,9 @@ class MultilineEditTest : public ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
-    static bool registered = false;
-    if (!registered) {
-      WNDCLASSA wc{};
-      wc.lpfnWndProc = NoticeParentProc;
-      wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
-      wc.lpszClassName = "EditNoticeParent";
-      RegisterClassA(&wc);
-      registered = true;
-    }
     g_notices.clear();
-    parent_ = CreateWindowExA(0, "EditNoticeParent", "Note", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 300,
-                              nullptr, nullptr, nullptr, nullptr);
+    parent_ = MakeTestWindow("EditNoticeParent", NoticeParentProc, Background::Face, "Note",
+                             WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{40, 40, 440, 340});
     SetForegroundWindow(parent_);
   }
   void TearDown() override {
