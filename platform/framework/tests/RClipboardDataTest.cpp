@@ -5,24 +5,13 @@
 #include <vector>
 
 #include "ClipboardFormats.h"
+#include "DataTransferReading.h"
 #include "FrameworkErrors.h"
 #include "RClipboardDataSource.h"
 #include "RClipboardDataTarget.h"
 #include "win/window.h"
 
 namespace {
-
-std::string AsString(const RBuffer& buffer) {
-  return std::string(reinterpret_cast<const char*>(buffer.GetBuffer()), buffer.GetBufferSize());
-}
-
-std::vector<YDataFormat> Formats(RDataTransferSource& source) {
-  std::vector<YDataFormat> formats;
-  YDataFormat format = 0;
-  source.BeginEnumFormats();
-  while (source.GetNextFormat(format)) formats.push_back(format);
-  return formats;
-}
 
 // Holds the clipboard open on another thread until released.
 class OtherThreadHolds {

@@ -5,23 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "DataTransferReading.h"
+
 namespace {
 
 constexpr YDataFormat kText = 1;  // CF_TEXT
 constexpr YDataFormat kRich = 0xC101;
 constexpr YDataFormat kOwn = 0xC102;
-
-std::string AsString(const RBuffer& buffer) {
-  return std::string(reinterpret_cast<const char*>(buffer.GetBuffer()), buffer.GetBufferSize());
-}
-
-std::vector<YDataFormat> Formats(RDataTransferSource& source) {
-  std::vector<YDataFormat> formats;
-  YDataFormat format = 0;
-  source.BeginEnumFormats();
-  while (source.GetNextFormat(format)) formats.push_back(format);
-  return formats;
-}
 
 // Catches lost or truncated bytes (embedded zeros, 1252 text) and a wrong offer order.
 TEST(RMemoryDataTransferTest, BlocksComeBackWholeUnderTheirFormatsInTheOrderSet) {
