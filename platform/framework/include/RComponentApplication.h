@@ -46,3 +46,6 @@ inline RComponentApplication* InitializeComponentServer(RComponentApplication& a
 }
 
 }  // namespace framework
+
+// Marks a plug-in's InitializeComponent as its one export.
+#define FRAMEWORK_COMPONENT_EXPORT extern "C" __attribute__((visibility("default")))
