@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "RChainedUndoableAction.h"
+#include "RComponentDocument.h"
+#include "RComponentView.h"
 #include "RDocument.h"
 
 namespace {
@@ -309,6 +311,42 @@ TEST(RUndoManagerTest, AChainedPartnerInAnotherDocumentsHistoryStaysThere) {
   }
   // Each history freed its own action once, whichever document went first.
   EXPECT_EQ(ledger.destroyed, 2);
+}
+
+class PlainComponent : public RComponentDocument {
+ public:
+  explicit PlainComponent(const char* type) : RComponentDocument(nullptr, RComponentAttributes(), type, 0) {}
+  RComponentView* CreateView(const RVectorRect<float>& bounds, RView* parent) override {
+    return new RComponentView(bounds, this, parent);
+  }
+};
+
+TEST(RUndoManagerTest, ComponentsSendTheirActionsToTheTopLevelHistory) {
+  Ledger ledger;
+  RDocument top;
+  PlainComponent* outer = new PlainComponent("Outer");
+  PlainComponent* inner = new PlainComponent("Inner");
+  outer->AddComponent(inner);
+  top.AddComponent(outer);
+  EXPECT_EQ(inner->GetTopLevelDocument(), &top);
+  EXPECT_EQ(&inner->GetUndoManager(), &top.GetUndoManager());
+
+  EXPECT_TRUE(inner->SendAction(new AddAction(ledger, 1)));
+  inner->BeginMultiUndo();
+  outer->SendAction(new AddAction(ledger, 2));
+  inner->SendAction(new AddAction(ledger, 4));
+  inner->EndMultiUndo(6000, 6001);
+  EXPECT_EQ(top.GetUndoManager().CountUndoableActions(), 2);
+  EXPECT_EQ(inner->GetNextActionId(), top.GetNextActionId());
+  top.GetUndoManager().UndoAction();
+  EXPECT_EQ(ledger.value, 1);
+
+  // A component taken out keeps its own history.
+  top.RemoveComponent(outer);
+  EXPECT_EQ(inner->GetTopLevelDocument(), outer);
+  EXPECT_TRUE(inner->SendAction(new AddAction(ledger, 8)));
+  EXPECT_EQ(outer->GetUndoManager().CountUndoableActions(), 1);
+  delete outer;
 }
 
 }  // namespace
