@@ -16,6 +16,8 @@ RComponentDocument::RComponentDocument(RApplication* application, const RCompone
     : m_pApplication(application), m_Attributes(attributes), m_ComponentType(type), m_CreationFlag(flag) {}
 
 RComponentDocument::~RComponentDocument() {
+  // A component deleted while still placed leaves its parent first.
+  if (m_pParentDocument != nullptr) m_pParentDocument->RemoveComponent(this);
   while (GetNumViews() > 0) DeleteRView(GetViewByIndex(GetNumViews() - 1));
 }
 

@@ -39,4 +39,8 @@ struct RApplicationGlobals {
   // Non-zero keeps the missing-collection alert from showing.
   uint8_t m_SilenceMissingCollectionAlert = 0;
   RApplication* m_pApplication = nullptr;
+
+  // Fills the font list with the installed font families: each face name once,
+  // sorted without regard to case, vertical faces ("@...") left out.
+  void BuildFontList();
 };

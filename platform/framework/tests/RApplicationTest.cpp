@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "FrameworkErrors.h"
 #include "RAction.h"
 #include "RApplicationGlobals.h"
@@ -107,6 +111,23 @@ TEST_F(RApplicationTest, ScriptItemsHaveTheirKindsWidth) {
   EXPECT_EQ(readCharacter, character);
   EXPECT_EQ(readBackward, backward);
   EXPECT_THROW(m_Script.ReadItem(RScript::kByteItem, &readByte), YException);
+}
+
+TEST(RApplicationGlobalsTest, TheFontListNamesEachInstalledFamilyOnceInOrder) {
+  RApplicationGlobals globals;
+  globals.BuildFontList();
+  std::vector<std::string> names;
+  std::string list = globals.m_FontList.GetStdString();
+  for (size_t start = 0, bar; start <= list.size(); start = bar + 1) {
+    bar = list.find('|', start);
+    if (bar == std::string::npos) bar = list.size();
+    names.push_back(list.substr(start, bar - start));
+  }
+  EXPECT_EQ(globals.m_FontCount, names.size());
+  EXPECT_NE(std::find(names.begin(), names.end(), "DejaVu Sans"), names.end());
+  for (size_t i = 1; i < names.size(); ++i) {
+    EXPECT_LT(RMBCString(names[i - 1].c_str()).CompareNoCase(names[i].c_str()), 0) << names[i];
+  }
 }
 
 }  // namespace
