@@ -13,6 +13,7 @@
 #include "RComponentManager.h"
 #include "RUnknownComponentDocument.h"
 #include "RView.h"
+#include "RViewPlacement.h"
 
 namespace {
 
@@ -90,7 +91,9 @@ void RDocument::AddComponent(RComponentDocument* component) {
   InsertComponent(component, m_Components.Count());
 }
 
-void RDocument::InvalidateAllViews(bool) {}
+void RDocument::InvalidateAllViews(bool erase) {
+  for (RView* view : m_Views) view->Invalidate(erase);
+}
 
 void RDocument::DeleteRView(RView* view) {
   if (view == nullptr) return;
@@ -151,6 +154,7 @@ RDocument::YComponentIndex RDocument::GetComponentIndex(const RComponentDocument
 bool RDocument::RemoveComponent(RComponentDocument* component) {
   const YComponentIndex index = GetComponentIndex(component);
   if (index < 0) return false;
+  framework::UnplaceComponentViews(*component);
   m_Components.RemoveAt(m_Components.Start() + index);
   component->SetParentDocument(nullptr);
   return true;
@@ -161,6 +165,7 @@ void RDocument::InsertComponent(RComponentDocument* component, YComponentIndex i
   index = std::clamp(index, 0, m_Components.Count());
   m_Components.InsertAt(m_Components.Start() + index, component);
   component->SetParentDocument(this);
+  framework::PlaceComponentViews(*component);
 }
 
 RUndoManager& RDocument::GetUndoManager() { return FindTopLevelDocument()->m_UndoManager; }
