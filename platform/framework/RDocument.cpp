@@ -141,6 +141,11 @@ RComponentDocument* RDocument::GetComponentByIndex(YComponentIndex index) const 
   return index >= 0 && index < m_Components.Count() ? m_Components[index] : nullptr;
 }
 
+RComponentDocument* RDocument::GetComponentByStoredIndex(uint32_t index) const {
+  if (index >= static_cast<uint32_t>(m_Components.Count())) throw YException(kErrDamagedFile);
+  return m_Components[static_cast<YComponentIndex>(index)];
+}
+
 RDocument::YComponentIndex RDocument::GetComponentIndex(const RComponentDocument* component) const {
   for (YComponentIndex index = 0; index < m_Components.Count(); ++index) {
     if (m_Components[index] == component) return index;
