@@ -40,7 +40,11 @@ std::unique_ptr<RComponentDocument> ReadComponent(RChunkStorage& storage, EReadR
 
 RDocument::RDocument() = default;
 
-RDocument::~RDocument() { DeleteAllComponents(); }
+RDocument::~RDocument() {
+  // Actions may point at the components: the history goes first.
+  m_UndoManager.FreeAllActions();
+  DeleteAllComponents();
+}
 
 void RDocument::Initialize() {}
 

@@ -41,7 +41,7 @@ class RDocument : public RCommandTarget {
   typedef int32_t YComponentIndex;
 
   RDocument();
-  // Deletes the component documents.
+  // Frees the undo history, then deletes the component documents.
   ~RDocument() override;
 
   // 3. A hook after construction; nothing here.
