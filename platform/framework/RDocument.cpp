@@ -41,7 +41,11 @@ std::unique_ptr<RComponentDocument> ReadComponent(RChunkStorage& storage, EReadR
 
 RDocument::RDocument() = default;
 
-RDocument::~RDocument() { DeleteAllComponents(); }
+RDocument::~RDocument() {
+  // Actions may point at the components: the history goes first.
+  m_UndoManager.FreeAllActions();
+  DeleteAllComponents();
+}
 
 void RDocument::Initialize() {}
 
@@ -142,6 +146,11 @@ void RDocument::RemoveRView(RView* view) {
 
 RComponentDocument* RDocument::GetComponentByIndex(YComponentIndex index) const {
   return index >= 0 && index < m_Components.Count() ? m_Components[index] : nullptr;
+}
+
+RComponentDocument* RDocument::GetComponentByStoredIndex(uint32_t index) const {
+  if (index >= static_cast<uint32_t>(m_Components.Count())) throw YException(kErrDamagedFile);
+  return m_Components[static_cast<YComponentIndex>(index)];
 }
 
 RDocument::YComponentIndex RDocument::GetComponentIndex(const RComponentDocument* component) const {

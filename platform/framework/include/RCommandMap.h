@@ -38,6 +38,15 @@ T* AsMapOwner(RCommandTarget* target) {
   return static_cast<T*>(target);
 }
 
+// Calls a member function of T on the target. The member pointer may carry a
+// this-adjustment (classes with several bases); GCC's vptr check misreads such calls,
+// so it is off here.
+template <class T, class Member, class... Arguments>
+__attribute__((no_sanitize("vptr"))) decltype(auto) CallMember(RCommandTarget* target, Member member,
+                                                               Arguments&&... arguments) {
+  return (AsMapOwner<T>(target)->*member)(std::forward<Arguments>(arguments)...);
+}
+
 // The target that a routing entry found, or null when it has no map.
 template <class R>
 RCommandMapBase* MapOfRoute(R* object) {
@@ -53,7 +62,7 @@ class RHandleCommand : public RCommandHandler<T, Base> {
   RHandleCommand(YCommandID commandId, YHandler handler) : m_CommandId(commandId), m_Handler(handler) {}
   bool Handle(YCommandID commandId, RCommandTarget* target, bool execute) override {
     if (commandId != m_CommandId) return false;
-    if (execute) (framework::detail::AsMapOwner<T>(target)->*m_Handler)();
+    if (execute) framework::detail::CallMember<T>(target, m_Handler);
     return true;
   }
 
@@ -70,7 +79,7 @@ class RHandleCommandRange : public RCommandHandler<T, Base> {
       : m_FirstId(firstId), m_LastId(lastId), m_Handler(handler) {}
   bool Handle(YCommandID commandId, RCommandTarget* target, bool execute) override {
     if (commandId < m_FirstId || commandId > m_LastId) return false;
-    if (execute) (framework::detail::AsMapOwner<T>(target)->*m_Handler)(commandId);
+    if (execute) framework::detail::CallMember<T>(target, m_Handler, commandId);
     return true;
   }
 
@@ -87,7 +96,7 @@ class RRouteFunctionHandler : public RCommandHandler<T, Base> {
   using YRoute = R* (T::*)();
   explicit RRouteFunctionHandler(YRoute route) : m_Route(route) {}
   bool Handle(YCommandID commandId, RCommandTarget* target, bool execute) override {
-    R* object = (framework::detail::AsMapOwner<T>(target)->*m_Route)();
+    R* object = framework::detail::CallMember<T>(target, m_Route);
     RCommandMapBase* map = framework::detail::MapOfRoute(object);
     return map != nullptr && map->HandleCommand(commandId, object, execute);
   }
@@ -118,7 +127,7 @@ class RUpdateCommand : public RCommandUpdater<T, Base> {
   RUpdateCommand(YCommandID commandId, YUpdater updater) : m_CommandId(commandId), m_Updater(updater) {}
   bool Update(RMFCCommandUI& commandUI, RCommandTarget* target) override {
     if (commandUI.GetCommandId() != m_CommandId) return false;
-    (framework::detail::AsMapOwner<T>(target)->*m_Updater)(commandUI);
+    framework::detail::CallMember<T>(target, m_Updater, commandUI);
     return true;
   }
 
@@ -136,7 +145,7 @@ class RUpdateCommandRange : public RCommandUpdater<T, Base> {
   bool Update(RMFCCommandUI& commandUI, RCommandTarget* target) override {
     const YCommandID commandId = commandUI.GetCommandId();
     if (commandId < m_FirstId || commandId > m_LastId) return false;
-    (framework::detail::AsMapOwner<T>(target)->*m_Updater)(commandUI);
+    framework::detail::CallMember<T>(target, m_Updater, commandUI);
     return true;
   }
 
@@ -152,7 +161,7 @@ class RRouteFunctionUpdater : public RCommandUpdater<T, Base> {
   using YRoute = R* (T::*)();
   explicit RRouteFunctionUpdater(YRoute route) : m_Route(route) {}
   bool Update(RMFCCommandUI& commandUI, RCommandTarget* target) override {
-    R* object = (framework::detail::AsMapOwner<T>(target)->*m_Route)();
+    R* object = framework::detail::CallMember<T>(target, m_Route);
     RCommandMapBase* map = framework::detail::MapOfRoute(object);
     return map != nullptr && map->UpdateCommand(commandUI, object);
   }

@@ -41,7 +41,7 @@ class RDocument : public RCommandTarget {
   typedef int32_t YComponentIndex;
 
   RDocument();
-  // Deletes the component documents.
+  // Frees the undo history, then deletes the component documents.
   ~RDocument() override;
 
   // 3. A hook after construction; nothing here.
@@ -103,6 +103,9 @@ class RDocument : public RCommandTarget {
   int32_t GetNumComponents() const { return m_Components.Count(); }
   // Null for an index out of range.
   RComponentDocument* GetComponentByIndex(YComponentIndex index) const;
+  // The component that a stored index names (a view's chunk names its component so):
+  // throws kErrDamagedFile when the index is out of range.
+  RComponentDocument* GetComponentByStoredIndex(uint32_t index) const;
   // -1 when the component is not one of this document's.
   YComponentIndex GetComponentIndex(const RComponentDocument* component) const;
   // Takes the component out without deleting it (its parent becomes null); false when

@@ -261,6 +261,12 @@ TEST_F(RComponentManagerTest, StoredCountsThatDoNotFitAreRefused) {
     }
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(document.GetNumComponents(), c.error == 0 ? c.components : 0);
+    // Indexes that stored views give are checked against what was read.
+    const uint32_t read = static_cast<uint32_t>(document.GetNumComponents());
+    if (read > 0) {
+      EXPECT_NE(document.GetComponentByStoredIndex(read - 1), nullptr);
+    }
+    EXPECT_THROW(document.GetComponentByStoredIndex(read), YException);
   }
   RChunkStorage empty;
   RDocument document;

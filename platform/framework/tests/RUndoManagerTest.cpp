@@ -10,6 +10,7 @@
 #include "RComponentDocument.h"
 #include "RComponentView.h"
 #include "RDocument.h"
+#include "RMFCCommandUI.h"
 
 namespace {
 
@@ -347,6 +348,42 @@ TEST(RUndoManagerTest, ComponentsSendTheirActionsToTheTopLevelHistory) {
   EXPECT_TRUE(inner->SendAction(new AddAction(ledger, 8)));
   EXPECT_EQ(outer->GetUndoManager().CountUndoableActions(), 1);
   delete outer;
+}
+
+// A menu item that remembers its state and text.
+class MenuItemUI : public CCmdUI {
+ public:
+  explicit MenuItemUI(UINT id) { m_nID = id; }
+  void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+  void SetText(LPCSTR value) override { text = value; }
+  int enabled = -1;
+  std::string text = "Annulla";
+};
+
+TEST(RUndoManagerTest, UndoAndRedoShowTheTopStepsTexts) {
+  Ledger ledger;
+  RUndoManager manager;
+  MenuItemUI undo(8100), redo(8101);
+  RMFCCommandUI undoUI(undo), redoUI(redo);
+  manager.UpdateUndoCommand(undoUI);
+  EXPECT_EQ(undo.enabled, 0);
+  EXPECT_EQ(undo.text, "Annulla");
+
+  // The test program's string table has 200 and 5002.
+  manager.SendAction(new AddAction(ledger, -4800));
+  manager.SendAction(new AddAction(ledger, 1));
+  manager.UndoAction();
+  manager.UpdateUndoCommand(undoUI);
+  manager.UpdateRedoCommand(redoUI);
+  EXPECT_EQ(undo.enabled, 1);
+  EXPECT_EQ(undo.text, "Programma di prova");
+  EXPECT_EQ(redo.enabled, 1);
+  EXPECT_EQ(redo.text, "dal programma");
+  // A step whose string is missing (201) leaves the item's text alone.
+  manager.UndoAction();
+  manager.UpdateRedoCommand(redoUI);
+  EXPECT_EQ(redo.enabled, 1);
+  EXPECT_EQ(redo.text, "dal programma");
 }
 
 }  // namespace
