@@ -11,6 +11,7 @@
 #include "RComponentTransfer.h"
 #include "RComponentView.h"
 #include "RDocument.h"
+#include "RGroupActions.h"
 #include "RMFCCommandUI.h"
 #include "RMemoryDataTransfer.h"
 #include "RPaneView.h"
@@ -54,6 +55,7 @@ void RPaneView::BuildCommandMap(RCommandMap<RPaneView, RCommandTarget>& map) {
   map.AddHandlerAndUpdater(kCmdFitToPage, &RPaneView::OnFitToPage, &RPaneView::OnUpdateNeedsEditableSelection);
   map.AddHandlerAndUpdater(kCmdScaleToPanel, &RPaneView::OnScaleToPanel, &RPaneView::OnUpdateNeedsEditableSelection);
   map.AddRange(kCmdTintFirst, kCmdTintLast, &RPaneView::OnTint, &RPaneView::OnUpdateTint);
+  map.AddHandlerAndUpdater(kCmdGroup, &RPaneView::OnGroup, &RPaneView::OnUpdateGroup);
 }
 
 RCommandTarget* RPaneView::GetActiveComponentTarget() { return GetActiveComponent(); }
@@ -299,4 +301,21 @@ void RPaneView::OnUpdateTint(RMFCCommandUI& commandUI) {
   commandUI.Enable(served);
   const uint32_t tint = (commandUI.GetCommandId() - kCmdTintFirst + 1) * 10;
   commandUI.SetCheck(served && view->GetComponentDocument()->GetTint() == tint ? 1 : 0);
+}
+
+void RPaneView::OnGroup() {
+  RDocument* document = GetRDocument();
+  if (document == nullptr) return;
+  if (GetSelection().Count() == 1 && framework::IsGroup(*GetSelection().GetSelectedView())) {
+    document->SendAction(new RUngroupAction(document, &GetSelection()));
+  } else {
+    document->SendAction(new RGroupSelectionAction(document, &GetSelection()));
+  }
+}
+
+void RPaneView::OnUpdateGroup(RMFCCommandUI& commandUI) {
+  const bool ungroup = GetSelection().Count() == 1 && framework::IsGroup(*GetSelection().GetSelectedView());
+  int32_t movable = 0;
+  for (RComponentView* view : GetSelection().GetViews()) movable += IsMovable(view) ? 1 : 0;
+  commandUI.Enable(ungroup || movable >= 2);
 }

@@ -75,6 +75,8 @@ class RPaneView : public RView {
   void OnFitToPage();
   void OnScaleToPanel();
   void OnTint(YCommandID commandId);
+  void OnGroup();
+  void OnUpdateGroup(RMFCCommandUI& commandUI);
   void OnUpdateNeedsSelection(RMFCCommandUI& commandUI);
   void OnUpdateNeedsEditableSelection(RMFCCommandUI& commandUI);
   void OnUpdatePaste(RMFCCommandUI& commandUI);
