@@ -10,6 +10,7 @@
 #include "RDocument.h"
 #include "RDrawingSurface.h"
 #include "RInterface.h"
+#include "RSelectionTracker.h"
 #include "win/window.h"
 
 namespace {
@@ -31,6 +32,7 @@ RView::RView() : m_Selection(this) {}
 RView::RView(RDocument* document, RView* parent) : m_pDocument(document), m_pParentView(parent), m_Selection(this) {}
 
 RView::~RView() {
+  m_pTracker.reset();
   for (RComponentView* child : m_ComponentViews) {
     if (child->GetParentView() == this) child->SetParentView(nullptr);
   }
@@ -51,6 +53,9 @@ void RView::AddComponentView(RComponentView* view) {
 void RView::RemoveComponentView(RComponentView* view) {
   for (YComponentViewIterator it = m_ComponentViews.Start(); it != m_ComponentViews.End(); ++it) {
     if (*it != view) continue;
+    if (auto* tracker = dynamic_cast<RSelectionTracker*>(m_pTracker.get()); tracker != nullptr && tracker->Holds(view)) {
+      CancelTracking();
+    }
     if (m_pActiveComponent == view) DeactivateComponentView();
     m_Selection.Unselect(view, false);
     view->Invalidate(true);
@@ -278,7 +283,9 @@ void RView::RenderSelection(RDrawingSurface& surface, const R2dTransform& transf
   m_Selection.Render(surface, transform);
 }
 
-void RView::RenderActiveTracker(RDrawingSurface&, const R2dTransform&) {}
+void RView::RenderActiveTracker(RDrawingSurface& surface, const R2dTransform& transform) {
+  if (m_pTracker != nullptr && m_pTracker->IsTracking()) m_pTracker->Render(surface, transform);
+}
 
 void RView::RenderActiveComponent(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) {
   if (m_pActiveComponent == nullptr || surface.IsPrinting()) return;
@@ -341,6 +348,19 @@ void RView::OnXLButtonDown(const RRealPoint& point, YModifierKey modifiers) {
     }
     DeactivateComponentView();
   }
+  if (!m_Selection.IsEmpty()) {
+    R2dTransform transform;
+    GetViewTransform(transform, true);
+    const RSelection::EHitLocation location = m_Selection.HitTest(point * transform, transform);
+    if (location == RSelection::kRotateHandle) {
+      StartTracking(GetRotateTracker(), point, modifiers);
+      return;
+    }
+    if (location >= RSelection::kLeft && location <= RSelection::kBottomLeft) {
+      StartTracking(GetResizeTracker(location), point, modifiers);
+      return;
+    }
+  }
   RComponentView* hit = GetHitComponentView(point, true);
   if (hit == nullptr) {
     m_Selection.UnselectAll();
@@ -355,7 +375,11 @@ void RView::OnXLButtonDown(const RRealPoint& point, YModifierKey modifiers) {
     m_Selection.UnselectAll();
     m_Selection.Select(hit);
   }
-  if (hit->CanSingleClickActivate()) CallEditComponent(hit, kSingleClick, point);
+  if (hit->CanSingleClickActivate()) {
+    CallEditComponent(hit, kSingleClick, point);
+    return;
+  }
+  StartTracking(GetDragTracker(), point, modifiers);
 }
 
 void RView::OnXLButtonDoubleClick(const RRealPoint& point, YModifierKey modifiers) {
@@ -369,6 +393,11 @@ void RView::OnXLButtonDoubleClick(const RRealPoint& point, YModifierKey modifier
 }
 
 void RView::OnXLButtonUp(const RRealPoint& point, YModifierKey modifiers) {
+  if (m_pTracker != nullptr) {
+    std::unique_ptr<RMouseTracker> tracker = std::move(m_pTracker);
+    if (tracker->IsTracking()) tracker->EndTracking(point, modifiers);
+    return;
+  }
   if (m_pActiveComponent == nullptr) return;
   R2dTransform inverse = m_pActiveComponent->GetBoundingRect().GetTransform();
   if (inverse.Invert()) m_pActiveComponent->OnXLButtonUp(point * inverse, modifiers);
@@ -379,6 +408,10 @@ void RView::OnXRButtonDown(const RRealPoint&, YModifierKey) {}
 void RView::OnXRButtonUp(const RRealPoint&, YModifierKey) {}
 
 void RView::OnXMouseMove(const RRealPoint& point, YModifierKey modifiers) {
+  if (m_pTracker != nullptr) {
+    if (m_pTracker->IsTracking()) m_pTracker->ContinueTracking(point, modifiers);
+    return;
+  }
   if (m_pActiveComponent == nullptr) return;
   R2dTransform inverse = m_pActiveComponent->GetBoundingRect().GetTransform();
   if (inverse.Invert()) m_pActiveComponent->OnXMouseMove(point * inverse, modifiers);
@@ -430,9 +463,31 @@ YModifierKey RView::GetModifierKeyState() {
   return state;
 }
 
-bool RView::IsMouseCaptured() const { return m_pParentView != nullptr && m_pParentView->IsMouseCaptured(); }
+bool RView::IsMouseCaptured() const {
+  if (m_pTracker != nullptr && m_pTracker->IsTracking()) return true;
+  return m_pParentView != nullptr && m_pParentView->IsMouseCaptured();
+}
 
-void RView::CancelTracking() {}
+void RView::CancelTracking() {
+  std::unique_ptr<RMouseTracker> tracker = std::move(m_pTracker);
+  if (tracker != nullptr && tracker->IsTracking()) tracker->CancelTracking();
+}
+
+RSelectionTracker* RView::GetDragTracker() { return new RDragSelectionTracker(&m_Selection); }
+
+RSelectionTracker* RView::GetResizeTracker(RSelection::EHitLocation handle) {
+  return new RResizeSelectionTracker(&m_Selection, handle);
+}
+
+RSelectionTracker* RView::GetRotateTracker() { return new RRotateSelectionTracker(&m_Selection); }
+
+void RView::StartTracking(RMouseTracker* tracker, const RRealPoint& point, YModifierKey modifiers) {
+  CancelTracking();
+  m_pTracker.reset(tracker);
+  if (m_pTracker == nullptr) return;
+  m_pTracker->Initialize();
+  m_pTracker->BeginTracking(point, modifiers);
+}
 
 void RView::ActivateComponentView(RComponentView* view, EActivationMethod, const RRealPoint&) {
   if (view == m_pActiveComponent) return;

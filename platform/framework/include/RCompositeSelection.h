@@ -24,12 +24,12 @@ class RSelection {
     kInside = 1,
     kRotateHandle = 2,
     kLeft = 3,
-    kTopLeft = 4,
-    kTop = 5,
-    kTopRight = 6,
-    kRight = 7,
-    kBottomRight = 8,
-    kBottom = 9,
+    kTop = 4,
+    kRight = 5,
+    kBottom = 6,
+    kTopLeft = 7,
+    kTopRight = 8,
+    kBottomRight = 9,
     kBottomLeft = 10
   };
   // Half the size of a handle, in device pixels.

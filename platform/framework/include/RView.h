@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "R2dTransform.h"
 #include "RArray.h"
@@ -30,7 +31,9 @@ class RDocument;
 class RDrawingSurface;
 class RInterface;
 class RPopupMenu;
+class RMouseTracker;
 class RPrinterStatus;
+class RSelectionTracker;
 class RScript;
 enum EReadReason : uint32_t;
 enum EWriteReason : uint32_t;
@@ -190,6 +193,14 @@ class RView : public RCommandTarget {
   virtual bool IsMouseCaptured() const;
   // Ends a tracker without an action.
   virtual void CancelTracking();
+  // The trackers a press on the selection starts; the caller owns them.
+  virtual RSelectionTracker* GetDragTracker();
+  virtual RSelectionTracker* GetResizeTracker(RSelection::EHitLocation handle);
+  virtual RSelectionTracker* GetRotateTracker();
+  // The tracker running now, or null.
+  RMouseTracker* GetActiveTracker() const { return m_pTracker.get(); }
+  // Starts a tracker at a point (the view takes it); a running one is cancelled first.
+  void StartTracking(RMouseTracker* tracker, const RRealPoint& point, YModifierKey modifiers);
 
   // --- Editing.
   RCompositeSelection& GetSelection() { return m_Selection; }
@@ -231,4 +242,5 @@ class RView : public RCommandTarget {
   RRealPoint m_InsertionPoint;
   bool m_fInsertionPointSet = false;
   bool m_fRenderCacheEnabled = true;
+  std::unique_ptr<RMouseTracker> m_pTracker;
 };

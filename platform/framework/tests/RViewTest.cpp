@@ -19,6 +19,7 @@
 #include "RImageLibrary.h"
 #include "ROffscreenDrawingSurface.h"
 #include "RPaneView.h"
+#include "RSelectionTracker.h"
 #include "RTintInterface.h"
 
 namespace {
@@ -275,6 +276,106 @@ TEST_F(RViewTest, RenderCacheServesTheSecondRenderUntilSomethingChanges) {
   Draw();
   EXPECT_FALSE(box->WasLastRenderCached());
   EXPECT_EQ(document->m_Renders, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class RTrackerTest : public RViewTest {
+ protected:
+  void SetUp() override {
+    m_Box = AddBox(RSolidColor(kRed), RRealRect(0, 0, 1440, 720));
+    Select(m_Box);
+  }
+  void Drag(RMouseTracker* tracker, const RRealPoint& from, const RRealPoint& to, YModifierKey modifiers = 0) {
+    m_Pane.StartTracking(tracker, from, modifiers);
+    m_Pane.OnXMouseMessage(kMouseMove, RRealPoint((from.x + to.x) / 2, (from.y + to.y) / 2), modifiers);
+    m_Pane.OnXMouseMessage(kMouseMove, to, modifiers);
+    m_Pane.OnXMouseMessage(kLeftButtonUp, to, modifiers);
+  }
+  RRealSize Size() const { return m_Box->GetBoundingRect().GetTransformedSize(); }
+  float Rotation() const {
+    float rotation = 0, xScale = 0, yScale = 0;
+    m_Box->GetBoundingRect().GetTransform().Decompose(rotation, xScale, yScale);
+    return rotation;
+  }
+  RComponentView* m_Box = nullptr;
+};
+
+TEST_F(RTrackerTest, APressInsideTheSelectionDragsItAsOneUndoStep) {
+  const int steps = m_Document.GetUndoManager().CountUndoableActions();
+  m_Pane.OnXMouseMessage(kLeftButtonDown, RRealPoint(100, 100), 0);
+  EXPECT_TRUE(m_Pane.IsMouseCaptured());
+  m_Pane.OnXMouseMessage(kMouseMove, RRealPoint(250, 150), 0);
+  m_Pane.OnXMouseMessage(kMouseMove, RRealPoint(400, 300), 0);
+  m_Pane.OnXMouseMessage(kLeftButtonUp, RRealPoint(400, 300), 0);
+  EXPECT_FALSE(m_Pane.IsMouseCaptured());
+  EXPECT_EQ(m_Box->GetBoundingRect().GetBoundingRect(), RRealRect(300, 200, 1740, 920));
+  EXPECT_EQ(m_Document.GetUndoManager().CountUndoableActions(), steps + 1);
+  m_Document.GetUndoManager().UndoAction();
+  EXPECT_EQ(m_Box->GetBoundingRect().GetBoundingRect(), RRealRect(0, 0, 1440, 720));
+  // A press and release on the same point moves nothing and records nothing.
+  m_Pane.OnXMouseMessage(kLeftButtonDown, RRealPoint(100, 100), 0);
+  m_Pane.OnXMouseMessage(kLeftButtonUp, RRealPoint(100, 100), 0);
+  EXPECT_EQ(m_Document.GetUndoManager().CountUndoableActions(), steps);
+  EXPECT_TRUE(m_Document.GetUndoManager().CanRedo());
+}
+
+TEST_F(RTrackerTest, ResizeHandlesScaleAboutTheOppositeHandle) {
+  struct Case {
+    RSelection::EHitLocation handle;
+    RRealPoint to;
+    YModifierKey modifiers;
+    RRealRect expected;
+  };
+  const Case cases[] = {
+      // A corner keeps the aspect ratio by the larger factor; Shift frees it.
+      {RSelection::kBottomRight, RRealPoint(2880, 1000), 0, RRealRect(0, 0, 2880, 1440)},
+      {RSelection::kBottomRight, RRealPoint(2880, 1080), kModifierShift, RRealRect(0, 0, 2880, 1080)},
+      // An edge scales one axis; the left edge keeps the right one in place.
+      {RSelection::kLeft, RRealPoint(720, 300), 0, RRealRect(720, 0, 1440, 720)},
+      {RSelection::kTop, RRealPoint(500, -720), 0, RRealRect(0, -720, 1440, 720)},
+  };
+  for (const Case& test : cases) {
+    const RRealPoint handle = test.handle == RSelection::kLeft  ? RRealPoint(0, 360)
+                              : test.handle == RSelection::kTop ? RRealPoint(720, 0)
+                                                                : RRealPoint(1440, 720);
+    Drag(m_Pane.GetResizeTracker(test.handle), handle, test.to, test.modifiers);
+    const RRealRect bounds = m_Box->GetBoundingRect().GetBoundingRect();
+    EXPECT_NEAR(bounds.left, test.expected.left, 0.5f) << test.handle;
+    EXPECT_NEAR(bounds.top, test.expected.top, 0.5f) << test.handle;
+    EXPECT_NEAR(bounds.right, test.expected.right, 0.5f) << test.handle;
+    EXPECT_NEAR(bounds.bottom, test.expected.bottom, 0.5f) << test.handle;
+    m_Document.GetUndoManager().UndoAction();
+    EXPECT_EQ(m_Box->GetBoundingRect().GetBoundingRect(), RRealRect(0, 0, 1440, 720)) << test.handle;
+  }
+}
+
+TEST_F(RTrackerTest, RotateFollowsTheAngleAndShiftHoldsItToSteps) {
+  // From the right of the centre to above it: a quarter turn counterclockwise.
+  Drag(m_Pane.GetRotateTracker(), RRealPoint(1440, 360), RRealPoint(720, -360));
+  EXPECT_NEAR(Rotation(), std::numbers::pi_v<float> / 2, 1e-3);
+  m_Document.GetUndoManager().UndoAction();
+  // 50 degrees with Shift lands on 45.
+  const float angle = 50.0f * std::numbers::pi_v<float> / 180;
+  const RRealPoint to(720 + 1000 * std::cos(angle), 360 - 1000 * std::sin(angle));
+  Drag(m_Pane.GetRotateTracker(), RRealPoint(1440, 360), to, kModifierShift);
+  EXPECT_NEAR(Rotation(), std::numbers::pi_v<float> / 4, 1e-3);
+  EXPECT_NEAR(m_Box->GetBoundingRect().GetCenterPoint().x, 720, 0.5f);
+}
+
+TEST_F(RTrackerTest, AViewTakenAwayWhileTrackedEndsTheTrackingWithoutAnAction) {
+  m_Pane.OnXMouseMessage(kLeftButtonDown, RRealPoint(100, 100), 0);
+  m_Pane.OnXMouseMessage(kMouseMove, RRealPoint(400, 300), 0);
+  const int steps = m_Document.GetUndoManager().CountUndoableActions();
+  // Undoing the new component takes its view out of the pane mid-drag.
+  m_Document.GetUndoManager().UndoAction();
+  EXPECT_FALSE(m_Pane.IsMouseCaptured());
+  m_Pane.OnXMouseMessage(kLeftButtonUp, RRealPoint(500, 500), 0);
+  EXPECT_EQ(m_Document.GetUndoManager().CountUndoableActions(), steps - 1);
+  m_Document.GetUndoManager().RedoAction();
+  EXPECT_EQ(m_Box->GetBoundingRect().GetBoundingRect(), RRealRect(0, 0, 1440, 720));
 }
 
 }  // namespace
