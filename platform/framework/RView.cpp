@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "RApplication.h"
+#include "RApplicationGlobals.h"
+#include "RCaret.h"
 #include "RComponentAttributes.h"
 #include "RComponentDocument.h"
 #include "RComponentView.h"
@@ -33,6 +36,9 @@ RView::RView(RDocument* document, RView* parent) : m_pDocument(document), m_pPar
 
 RView::~RView() {
   m_pTracker.reset();
+  if (RApplicationGlobals* globals = RApplication::GetApplicationGlobals(); globals != nullptr && globals->m_pCaret) {
+    globals->m_pCaret->ForgetView(this);
+  }
   for (RComponentView* child : m_ComponentViews) {
     if (child->GetParentView() == this) child->SetParentView(nullptr);
   }
@@ -208,6 +214,8 @@ RIntSize RView::GetDPI() const {
   if (m_pParentView != nullptr) return m_pParentView->GetDPI();
   return RIntSize(96, 96);
 }
+
+HWND RView::GetViewWindow() const { return m_pParentView != nullptr ? m_pParentView->GetViewWindow() : nullptr; }
 
 RRealPoint RView::ConvertPointToLocalCoordinateSystem(const RRealPoint& devicePoint) const {
   R2dTransform transform;

@@ -129,6 +129,8 @@ class RView : public RCommandTarget {
   virtual RRealSize GetReferenceSize() const;
   // Device pixels per inch of the top-level view (96 without one).
   virtual RIntSize GetDPI() const;
+  // The window the top-level view draws in; null for a view without one.
+  virtual HWND GetViewWindow() const;
   // A device point of the top-level view in this view's local units.
   RRealPoint ConvertPointToLocalCoordinateSystem(const RRealPoint& devicePoint) const;
   // The bounds (local units) of every child view, or of the selected ones only; an
