@@ -69,6 +69,7 @@ struct Collection {
   std::map<std::string, CategoryTable> categories;  // by chunk id: "CTGR", "CTBR", ...
   std::map<std::string, TableHead> tableHeads;      // by item table: "INAL", ...
   std::vector<std::string> omittedChunks;           // chunk ids left out
+  std::map<std::string, std::vector<uint8_t>> replacedChunks;  // data written in place of a chunk's own
   bool keepOrder = false;  // items in the order given, not sorted by name
 };
 

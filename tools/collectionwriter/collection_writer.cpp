@@ -132,7 +132,9 @@ class TreeWriter {
   void Leaf(const char* tag, const std::vector<uint8_t>& bytes) {
     if (Omitted(tag)) return;
     fStorage.AddChunk(TagOf(tag));
-    if (!bytes.empty()) fStorage.Write(static_cast<YStreamLength>(bytes.size()), bytes.data());
+    const auto replaced = fCollection.replacedChunks.find(tag);
+    const std::vector<uint8_t>& data = replaced == fCollection.replacedChunks.end() ? bytes : replaced->second;
+    if (!data.empty()) fStorage.Write(static_cast<YStreamLength>(data.size()), data.data());
     fStorage.SelectParentChunk();
   }
   bool Open(const char* tag) {
