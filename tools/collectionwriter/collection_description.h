@@ -56,6 +56,7 @@ struct KitEntry {
 struct TableHead {
   std::optional<uint32_t> count;
   std::optional<int32_t> recordSize;  // records are cut or padded to it
+  std::optional<int32_t> storedRecordSize;  // stored in the head alone, the records as they are
 };
 
 struct Collection {

@@ -184,7 +184,7 @@ std::vector<uint8_t> ItemTable(const TableHead& head, uint32_t count, int32_t na
   const int32_t size = head.recordSize.value_or(naturalSize);
   Bytes table;
   table.U32(head.count.value_or(count));
-  table.U32(static_cast<uint32_t>(size));
+  table.U32(static_cast<uint32_t>(head.storedRecordSize.value_or(size)));
   for (std::vector<uint8_t> record : records) {
     record.resize(size > 0 ? static_cast<size_t>(size) : 0, 0);
     table.Append(record);

@@ -1,7 +1,7 @@
 // Searches many collection files of one type at once: one reader (a search collection or
 // a category reader) per file, walked together so that the matches of all files come out
 // merged: items by name, or newest collection first when sorting by date; categories by
-// order number.
+// order number. Readers on equal names (or order numbers) go in array order.
 //
 // Damage (61449 or any other code while a reader is made or opened) is told with string
 // 6511 and that file is left out; during the walk it ends the walk with the results found
@@ -58,11 +58,20 @@ class RCollectionSearcher : public RObject {
   static constexpr uint32_t kProgressInterval = 50;
   static constexpr int32_t kResultsGrowBy = 64;
 
+  // A reader in the walk, with its place in the array that breaks ties.
+  struct RWalkEntry {
+    T* object;
+    size_t index;
+  };
+
   // Below 0 when `a` goes first.
   static int Compare(const T* a, const T* b);
-  static bool Before(const T* a, const T* b) { return Compare(a, b) < 0; }
-  // Moves the first reader past those that now go before it; equal ones stay after it.
-  static void SortFirst(std::vector<T*>& walk);
+  static bool Before(const RWalkEntry& a, const RWalkEntry& b) {
+    const int order = Compare(a.object, b.object);
+    return order < 0 || (order == 0 && a.index < b.index);
+  }
+  // Moves the first reader past those that now go before it.
+  static void SortFirst(std::vector<RWalkEntry>& walk);
   static void TellDamaged() { RAlert().AlertUser(kDamagedCollectionMessage); }
   void Walk(std::vector<SearchResult>& found);
 
@@ -136,7 +145,7 @@ int RCollectionSearcher<T>::Compare(const T* a, const T* b) {
 }
 
 template <class T>
-void RCollectionSearcher<T>::SortFirst(std::vector<T*>& walk) {
+void RCollectionSearcher<T>::SortFirst(std::vector<RWalkEntry>& walk) {
   for (size_t i = 0; i + 1 < walk.size() && Before(walk[i + 1], walk[i]); ++i) std::swap(walk[i], walk[i + 1]);
 }
 
@@ -160,19 +169,19 @@ template <class T>
 void RCollectionSearcher<T>::Walk(std::vector<SearchResult>& found) {
   uint32_t scanned = 0;
   m_fStop = 0;
-  std::vector<T*> walk;
+  std::vector<RWalkEntry> walk;
   for (T* object : m_Objects) {
     try {
       object->Open();
       object->NextItem();
-      walk.push_back(object);
+      walk.push_back(RWalkEntry{object, walk.size()});
     } catch (YException) {
       TellDamaged();
     }
   }
-  std::stable_sort(walk.begin(), walk.end(), Before);
-  while (!walk.empty() && !walk.front()->IsDone()) {
-    T* current = walk.front();
+  std::sort(walk.begin(), walk.end(), Before);
+  while (!walk.empty() && !walk.front().object->IsDone()) {
+    T* current = walk.front().object;
     ++scanned;
     const bool match = current->Matches();
     if (match) {
