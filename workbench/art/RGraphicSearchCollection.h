@@ -14,6 +14,11 @@ class RGraphicSearchCollection : public RSearchCollection {
   bool NextItem() override;
 
  protected:
+  // The loaded table's record `index` (below the count; the table's head was checked).
+  const uint8_t* GetRecord(uint32_t index) const {
+    return m_Table.data() + 8 + static_cast<uint64_t>(index) * static_cast<uint64_t>(m_RecordSize);
+  }
+
   uint32_t m_KeywordOffset = 0;
   uint16_t m_Category = 0;
   uint16_t m_GraphicType = 0;

@@ -22,19 +22,11 @@ const char* LowerCaseTable() {
   return table.data();
 }
 
-void AppendLowerCase(std::string& text, const char* bytes, size_t length) {
+std::string LowerCase(const char* bytes, size_t length) {
   const char* lower = LowerCaseTable();
-  const size_t at = text.size();
-  text.append(bytes, length);
-  for (size_t i = at; i < text.size(); ++i) text[i] = lower[static_cast<uint8_t>(text[i])];
-}
-
-void AppendCategoryName(std::string& text, const RCategoryNameMap* names, uint16_t category) {
-  if (names) {
-    const auto found = names->find(category);
-    if (found != names->end()) AppendLowerCase(text, found->second.GetBuffer(), found->second.GetDataLength());
-  }
-  text += ' ';
+  std::string text(bytes, length);
+  for (char& c : text) c = lower[static_cast<uint8_t>(c)];
+  return text;
 }
 
 }  // namespace
@@ -45,6 +37,13 @@ void RKeywordSearchCollection::SetCriteria(const RSearchCriteria* criteria) {
   m_Criteria = *keyword;
   m_Criteria.keywordText.ToLower();
   m_Criteria.nameText.ToLower();
+  m_LowerCategoryNames.clear();
+  m_CategoryTexts.clear();
+  if (m_Criteria.categoryNames) {
+    for (const auto& [category, name] : *m_Criteria.categoryNames) {
+      m_LowerCategoryNames.emplace(category, LowerCase(name.GetBuffer(), name.GetDataLength()));
+    }
+  }
   m_fNameMode = !m_Criteria.nameText.IsEmpty();
   const std::string& pattern = m_fNameMode ? m_Criteria.nameText.GetStdString() : m_Criteria.keywordText.GetStdString();
   m_fEmptyPattern = pattern.empty();
@@ -66,49 +65,62 @@ void RKeywordSearchCollection::SetCriteria(const RSearchCriteria* criteria) {
 void RKeywordSearchCollection::Open() {
   if (!m_fKeywordsLoaded) {
     m_KeywordTable = LoadContentChunk(*m_pCollectionStorage, kKeywordTag);
+    m_SearchableKeywords = LowerCase(reinterpret_cast<const char*>(m_KeywordTable.data()), m_KeywordTable.size());
+    for (char& c : m_SearchableKeywords) {
+      if (c == '\0') c = ' ';
+    }
     m_fKeywordsLoaded = true;
   }
   RGraphicSearchCollection::Open();
+  if (m_LowerNames.size() != m_NameTable.size()) {
+    m_LowerNames = LowerCase(reinterpret_cast<const char*>(m_NameTable.data()), m_NameTable.size());
+  }
+  if (m_KeywordEnds.size() != m_ItemCount) {
+    std::vector<uint32_t> ends(m_ItemCount);
+    for (uint32_t index = 0; index < m_ItemCount; ++index) {
+      uint64_t at = static_cast<uint64_t>(GetU32(GetRecord(index) + 4)) + kKeywordHeadSize;
+      if (at > m_KeywordTable.size()) ThrowDamaged();
+      for (uint32_t i = 0; i < kKeywordCount; ++i) at = static_cast<uint64_t>(EndOfText(m_KeywordTable, at)) + 1;
+      ends[index] = static_cast<uint32_t>(at - 1);
+    }
+    m_KeywordEnds = std::move(ends);
+  }
 }
 
 bool RKeywordSearchCollection::NextItem() {
   if (!RGraphicSearchCollection::NextItem()) return false;
-  uint64_t at = static_cast<uint64_t>(m_KeywordOffset) + kKeywordHeadSize;
-  if (at > m_KeywordTable.size()) ThrowDamaged();
-  for (uint32_t i = 0; i < kKeywordCount; ++i) at = static_cast<uint64_t>(EndOfText(m_KeywordTable, at)) + 1;
-  m_KeywordsEnd = static_cast<uint32_t>(at - 1);
+  m_KeywordsEnd = m_KeywordEnds[m_CurrentIndex - 1];
   return true;
 }
 
-void RKeywordSearchCollection::BuildKeywordText() {
-  m_Text.clear();
-  const char* name = GetName();
-  AppendLowerCase(m_Text, name, std::char_traits<char>::length(name));
-  m_Text += ' ';
-  AppendCategoryName(m_Text, m_Criteria.categoryNames, art::Hundreds(m_Category));
-  AppendCategoryName(m_Text, m_Criteria.categoryNames, m_Category);
-  // The seven keywords lie back to back, each ended by a NUL that becomes the blank.
-  const uint32_t first = m_KeywordOffset + kKeywordHeadSize;
-  const size_t at = m_Text.size();
-  AppendLowerCase(m_Text, reinterpret_cast<const char*>(m_KeywordTable.data()) + first, m_KeywordsEnd + 1 - first);
-  for (size_t i = at; i < m_Text.size(); ++i) {
-    if (m_Text[i] == '\0') m_Text[i] = ' ';
+std::string_view RKeywordSearchCollection::LowerName() const {
+  return std::string_view(m_LowerNames.data() + m_NameOffset, GetNameLength());
+}
+
+std::string_view RKeywordSearchCollection::CategoryText() {
+  auto [text, added] = m_CategoryTexts.try_emplace(m_Category);
+  if (added) {
+    // A category without a name gives an empty part.
+    const auto nameOf = [this](uint16_t category) {
+      const auto found = m_LowerCategoryNames.find(category);
+      return found == m_LowerCategoryNames.end() ? std::string() : found->second;
+    };
+    text->second = nameOf(art::Hundreds(m_Category)) + ' ' + nameOf(m_Category);
   }
+  return text->second;
 }
 
 bool RKeywordSearchCollection::Matches() {
   if (m_Criteria.graphicType != kAnyCriteriaValue && m_Criteria.graphicType != m_GraphicType) return false;
   if (m_Criteria.subject != 0 && m_Criteria.subject != m_Subject) return false;
   if (m_fEmptyPattern) return true;
-  if (m_fNameMode) {
-    m_Text.clear();
-    const char* name = GetName();
-    AppendLowerCase(m_Text, name, std::char_traits<char>::length(name));
-    return m_Words.front().FindIn(m_Text);
-  }
-  BuildKeywordText();
+  const std::string_view name = LowerName();
+  if (m_fNameMode) return m_Words.front().FindIn(name);
+  const std::string_view categories = CategoryText();
+  const uint32_t first = m_KeywordOffset + kKeywordHeadSize;
+  const std::string_view keywords(m_SearchableKeywords.data() + first, m_KeywordsEnd + 1 - first);
   for (const art::RWordPattern& word : m_Words) {
-    if (word.FindIn(m_Text)) return true;
+    if (word.FindIn(name) || word.FindIn(categories) || word.FindIn(keywords)) return true;
   }
   return false;
 }

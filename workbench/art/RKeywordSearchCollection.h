@@ -5,6 +5,8 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "RGraphicSearchCollection.h"
@@ -31,14 +33,16 @@ class RKeywordSearchCollection : public RGraphicSearchCollection {
   // Copies the criteria and prepares the words; a keyword text of white space only
   // has no word and matches nothing.
   void SetCriteria(const RSearchCriteria* criteria) override;
-  // Loads the keywords first.
+  // Loads the keywords first, and checks every record's keywords against them once.
   void Open() override;
-  // Checks the record's keywords against the keyword table as well.
+  // Takes the record's keywords as checked by Open.
   bool NextItem() override;
   bool Matches() override;
 
  private:
-  void BuildKeywordText();
+  std::string_view LowerName() const;
+  // The record category's group name and own name, a blank between them.
+  std::string_view CategoryText();
 
   RKeywordSearchCriteria m_Criteria;
   std::vector<uint8_t> m_KeywordTable;
@@ -47,5 +51,13 @@ class RKeywordSearchCollection : public RGraphicSearchCollection {
   bool m_fEmptyPattern = true;
   std::vector<art::RWordPattern> m_Words;
   uint32_t m_KeywordsEnd = 0;  // the NUL ending the current record's seventh keyword
-  std::string m_Text;          // the searched text, reused from record to record
+  std::vector<uint32_t> m_KeywordEnds;  // the same for every record of the table
+  // The searched text is the name, the two category names and the seven keywords, one
+  // blank between each, in lower case. Its parts are kept ready in lower case, the
+  // keywords with their NULs as blanks, and searched one by one: a word holds no blank,
+  // so no hit can cross from one part into the next.
+  std::string m_LowerNames;
+  std::string m_SearchableKeywords;
+  std::unordered_map<uint16_t, std::string> m_LowerCategoryNames;
+  std::unordered_map<uint16_t, std::string> m_CategoryTexts;
 };

@@ -104,6 +104,6 @@ bool RSearchCollection::ReadStoredRecord(uint8_t* bytes, int32_t length) {
 }
 
 void RSearchCollection::SetNameOffset(uint32_t offset) {
-  EndOfText(m_NameTable, offset);
+  m_NameLength = EndOfText(m_NameTable, offset) - offset;
   m_NameOffset = offset;
 }

@@ -56,6 +56,7 @@ class RSearchCollection : public RObject {
   bool ReadStoredRecord(uint8_t* bytes, int32_t length);
   // Sets the current name offset, checked against the name table.
   void SetNameOffset(uint32_t offset);
+  uint32_t GetNameLength() const { return m_NameLength; }
 
   RChunkStorage* m_pCollectionStorage;
   uint32_t m_CurrentIndex = 0;
@@ -73,6 +74,7 @@ class RSearchCollection : public RObject {
   void ReadHeader();
 
   bool m_fNamesLoaded = false;
+  uint32_t m_NameLength = 0;
   RChunkStorage::RChunk* m_pTable = nullptr;
   YStreamPosition m_RecordPosition = 0;
   // The date a dateless collection gets when first read; it lives in memory only.

@@ -22,23 +22,28 @@ bool RWordPattern::Accepts(std::string_view text, size_t start) const {
 bool RWordPattern::FindIn(std::string_view text) const {
   const size_t length = fWord.size();
   if (length == 0) return false;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  const auto* word = reinterpret_cast<const uint8_t*>(fWord.data());
+  const uint8_t last = word[length - 1];
   size_t start = 0;
   while (start + length <= text.size()) {
+    const uint8_t end = bytes[start + length - 1];
+    // The window's last byte first: a mismatch there moves by its skip alone.
+    if (end != last) {
+      start += fSkip[end];
+      continue;
+    }
     size_t at = length - 1;
-    while (text[start + at] == fWord[at]) {
-      if (at == 0) break;
-      --at;
-    }
-    size_t move;
-    if (at == 0 && text[start] == fWord[0]) {
+    while (at > 0 && bytes[start + at - 1] == word[at - 1]) --at;
+    if (at == 0) {
       if (Accepts(text, start)) return true;
-      move = fSkip[static_cast<uint8_t>(text[start + length - 1])];
-    } else {
-      const size_t skip = fSkip[static_cast<uint8_t>(text[start + at])];
-      const size_t behind = length - 1 - at;
-      move = skip > behind + 1 ? skip - behind : 1;
+      start += fSkip[end];
+      continue;
     }
-    start += move;
+    // A mismatch at `at - 1`, with (length - at) bytes matched behind it.
+    const size_t skip = fSkip[bytes[start + at - 1]];
+    const size_t behind = length - at;
+    start += skip > behind + 1 ? skip - behind : 1;
   }
   return false;
 }
