@@ -19,9 +19,9 @@ constexpr int kItemCount = 100000;
 const char* const kQuery = "gatto fiore";
 
 const char* const kWords[] = {
-    "gatto",  "cane",   "fiore",  "albero", "mare",   "sole",   "luna",   "stella", "natale", "festa",
-    "torta",  "regalo", "casa",   "strada", "monte",  "lago",   "fiume",  "rosa",   "giglio", "uccello",
-    "pesce",  "barca",  "treno",  "libro",  "penna",  "scuola", "musica", "ballo",  "caffè",  "città",
+    "gatto",   "cane",    "fiore",     "albero",    "mare",  "sole",   "luna",   "stella",   "natale",  "festa",
+    "torta",   "regalo",  "casa",      "strada",    "monte", "lago",   "fiume",  "rosa",     "giglio",  "uccello",
+    "pesce",   "barca",   "treno",     "libro",     "penna", "scuola", "musica", "ballo",    "caffè",   "città",
     "gattino", "fiorito", "cagnolino", "alberello", "marea", "solare", "lunare", "stellina", "festoso", "tortina"};
 
 struct Item {
@@ -39,7 +39,8 @@ const std::vector<Item>& Items() {
       Item item;
       item.name = RMBCString::FromUtf8(kWords[random() % std::size(kWords)]).GetStdString() + " " +
                   RMBCString::FromUtf8(kWords[random() % std::size(kWords)]).GetStdString() + " " + std::to_string(i);
-      for (int k = 0; k < 7; ++k) item.keywords.push_back(RMBCString::FromUtf8(kWords[random() % std::size(kWords)]).GetStdString());
+      for (int k = 0; k < 7; ++k)
+        item.keywords.push_back(RMBCString::FromUtf8(kWords[random() % std::size(kWords)]).GetStdString());
       made.push_back(std::move(item));
     }
     return made;
@@ -81,7 +82,8 @@ class BenchCollection {
 
 void KeywordSearch(benchmark::State& state) {
   BenchCollection collection;
-  const RCategoryNameMap names = {{100, "Animali"}, {101, "Gatti"}, {102, "Cani"}, {103, "Fiori"}, {104, "Mare"}, {105, "Feste"}};
+  const RCategoryNameMap names = {{100, "Animali"}, {101, "Gatti"}, {102, "Cani"},
+                                  {103, "Fiori"},   {104, "Mare"},  {105, "Feste"}};
   RCollectionSearcher<RKeywordSearchCollection> searcher(collection.Storages());
   RKeywordSearchCriteria criteria;
   criteria.keywordText = kQuery;
@@ -113,7 +115,8 @@ void LinearScan(benchmark::State& state) {
       bool match = false;
       for (const std::string& word : words) {
         match = item.name.find(word) != std::string::npos;
-        for (size_t k = 0; !match && k < item.keywords.size(); ++k) match = item.keywords[k].find(word) != std::string::npos;
+        for (size_t k = 0; !match && k < item.keywords.size(); ++k)
+          match = item.keywords[k].find(word) != std::string::npos;
         if (match) break;
       }
       if (match) matches.push_back(&item);

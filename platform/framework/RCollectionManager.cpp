@@ -135,7 +135,9 @@ void RCollectionManager::SetCollectionRoots(const std::vector<RMBCString>& roots
   for (const RMBCString& root : roots) fRoots.push_back(WithoutTrailingSlash(root));
 }
 
-std::vector<RMBCString> RCollectionManager::GetCollectionRoots() const { return fRoots.empty() ? DefaultRoots() : fRoots; }
+std::vector<RMBCString> RCollectionManager::GetCollectionRoots() const {
+  return fRoots.empty() ? DefaultRoots() : fRoots;
+}
 
 RCollectionManager::ROpenType* RCollectionManager::FindType(CollectionType type) {
   for (auto& open : fTypes) {

@@ -37,7 +37,7 @@ struct Item {
   uint16_t secondFilter = 0;
   uint16_t theme = 0;
   uint16_t secondTheme = 0;
-  int16_t kitId = 0;  // in a ready-made's data header
+  int16_t kitId = 0;                   // in a ready-made's data header
   std::optional<int16_t> graphicKind;  // the kind's usual one when unset
   uint8_t backdropClass = 0;
   std::vector<uint8_t> thumbnail;
@@ -55,7 +55,7 @@ struct KitEntry {
 // The stored head of an item table, when it should differ from the records written.
 struct TableHead {
   std::optional<uint32_t> count;
-  std::optional<int32_t> recordSize;  // records are cut or padded to it
+  std::optional<int32_t> recordSize;        // records are cut or padded to it
   std::optional<int32_t> storedRecordSize;  // stored in the head alone, the records as they are
 };
 
@@ -67,11 +67,11 @@ struct Collection {
   uint32_t headerLength = 36;
   std::vector<Item> items;
   std::vector<KitEntry> kits;
-  std::map<std::string, CategoryTable> categories;  // by chunk id: "CTGR", "CTBR", ...
-  std::map<std::string, TableHead> tableHeads;      // by item table: "INAL", ...
-  std::vector<std::string> omittedChunks;           // chunk ids left out
+  std::map<std::string, CategoryTable> categories;             // by chunk id: "CTGR", "CTBR", ...
+  std::map<std::string, TableHead> tableHeads;                 // by item table: "INAL", ...
+  std::vector<std::string> omittedChunks;                      // chunk ids left out
   std::map<std::string, std::vector<uint8_t>> replacedChunks;  // data written in place of a chunk's own
-  bool keepOrder = false;  // items in the order given, not sorted by name
+  bool keepOrder = false;                                      // items in the order given, not sorted by name
 };
 
 }  // namespace collection_tool

@@ -22,16 +22,24 @@ constexpr size_t kKeywordCount = 7;
 class Bytes {
  public:
   void U8(uint8_t value) { fBytes.push_back(value); }
-  void U16(uint16_t value) { for (int i = 0; i < 2; ++i) U8(static_cast<uint8_t>(value >> (8 * i))); }
-  void U32(uint32_t value) { for (int i = 0; i < 4; ++i) U8(static_cast<uint8_t>(value >> (8 * i))); }
+  void U16(uint16_t value) {
+    for (int i = 0; i < 2; ++i) U8(static_cast<uint8_t>(value >> (8 * i)));
+  }
+  void U32(uint32_t value) {
+    for (int i = 0; i < 4; ++i) U8(static_cast<uint8_t>(value >> (8 * i)));
+  }
   void Zeros(size_t count) { fBytes.insert(fBytes.end(), count, 0); }
   void Append(const std::vector<uint8_t>& bytes) { fBytes.insert(fBytes.end(), bytes.begin(), bytes.end()); }
   void Text(const std::string& text) {
     fBytes.insert(fBytes.end(), text.begin(), text.end());
     U8(0);
   }
-  void PutU16(size_t at, uint16_t value) { for (int i = 0; i < 2; ++i) fBytes[at + i] = static_cast<uint8_t>(value >> (8 * i)); }
-  void PutU32(size_t at, uint32_t value) { for (int i = 0; i < 4; ++i) fBytes[at + i] = static_cast<uint8_t>(value >> (8 * i)); }
+  void PutU16(size_t at, uint16_t value) {
+    for (int i = 0; i < 2; ++i) fBytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+  }
+  void PutU32(size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) fBytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+  }
   uint32_t Size() const { return static_cast<uint32_t>(fBytes.size()); }
   std::vector<uint8_t>& Get() { return fBytes; }
 
@@ -208,8 +216,10 @@ std::vector<uint8_t> WriteCollection(const Collection& collection) {
   std::vector<Item> items = collection.items;
   std::vector<KitEntry> kits = collection.kits;
   if (!collection.keepOrder) {
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return NameBefore(a.name, b.name); });
-    std::stable_sort(kits.begin(), kits.end(), [](const KitEntry& a, const KitEntry& b) { return NameBefore(a.name, b.name); });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return NameBefore(a.name, b.name); });
+    std::stable_sort(kits.begin(), kits.end(),
+                     [](const KitEntry& a, const KitEntry& b) { return NameBefore(a.name, b.name); });
   }
 
   Bytes data, names, keywords;

@@ -30,7 +30,8 @@ class LineReader {
   uint32_t Number(const std::string& text, uint32_t maximum) const {
     char* end = nullptr;
     const unsigned long long value = std::strtoull(text.c_str(), &end, 0);
-    if (text.empty() || *end != '\0' || value > maximum) Fail("not a number up to " + std::to_string(maximum) + ": " + text);
+    if (text.empty() || *end != '\0' || value > maximum)
+      Fail("not a number up to " + std::to_string(maximum) + ": " + text);
     return static_cast<uint32_t>(value);
   }
   uint16_t Short(const std::string& text) const { return static_cast<uint16_t>(Number(text, 0xFFFF)); }
@@ -59,22 +60,38 @@ class LineReader {
   Item ReadItem(const std::string& text) const {
     Item item;
     for (const auto& [key, value] : Fields(text)) {
-      if (key == "name") item.name = Ansi(value);
-      else if (key == "id") item.id = Number(value, UINT32_MAX);
-      else if (key == "category") item.category = Short(value);
-      else if (key == "category2") item.secondCategory = Short(value);
-      else if (key == "type") item.graphicType = Short(value);
-      else if (key == "subject") item.subject = Short(value);
-      else if (key == "kind") item.graphicKind = static_cast<int16_t>(Short(value));
-      else if (key == "class") item.backdropClass = static_cast<uint8_t>(Number(value, 0xFF));
-      else if (key == "backdrop") item.backdropKind = Short(value);
-      else if (key == "filter") item.filterValue = Short(value);
-      else if (key == "project") item.projectType = Short(value);
-      else if (key == "filter2") item.secondFilter = Short(value);
-      else if (key == "theme") item.theme = Short(value);
-      else if (key == "theme2") item.secondTheme = Short(value);
-      else if (key == "kit") item.kitId = static_cast<int16_t>(Short(value));
-      else if (key == "thumbnail") item.thumbnail = Thumbnail(value);
+      if (key == "name")
+        item.name = Ansi(value);
+      else if (key == "id")
+        item.id = Number(value, UINT32_MAX);
+      else if (key == "category")
+        item.category = Short(value);
+      else if (key == "category2")
+        item.secondCategory = Short(value);
+      else if (key == "type")
+        item.graphicType = Short(value);
+      else if (key == "subject")
+        item.subject = Short(value);
+      else if (key == "kind")
+        item.graphicKind = static_cast<int16_t>(Short(value));
+      else if (key == "class")
+        item.backdropClass = static_cast<uint8_t>(Number(value, 0xFF));
+      else if (key == "backdrop")
+        item.backdropKind = Short(value);
+      else if (key == "filter")
+        item.filterValue = Short(value);
+      else if (key == "project")
+        item.projectType = Short(value);
+      else if (key == "filter2")
+        item.secondFilter = Short(value);
+      else if (key == "theme")
+        item.theme = Short(value);
+      else if (key == "theme2")
+        item.secondTheme = Short(value);
+      else if (key == "kit")
+        item.kitId = static_cast<int16_t>(Short(value));
+      else if (key == "thumbnail")
+        item.thumbnail = Thumbnail(value);
       else if (key == "keywords") {
         std::stringstream words(value);
         std::string word;
@@ -91,18 +108,22 @@ class LineReader {
   KitEntry ReadKit(const std::string& text) const {
     KitEntry kit;
     for (const auto& [key, value] : Fields(text)) {
-      if (key == "kit") kit.kitId = Number(value, UINT32_MAX);
-      else if (key == "member") kit.memberId = Short(value);
-      else if (key == "name") kit.name = Ansi(value);
-      else Fail("unknown kit key: " + key);
+      if (key == "kit")
+        kit.kitId = Number(value, UINT32_MAX);
+      else if (key == "member")
+        kit.memberId = Short(value);
+      else if (key == "name")
+        kit.name = Ansi(value);
+      else
+        Fail("unknown kit key: " + key);
     }
     return kit;
   }
 
   EKind Kind(const std::string& text) const {
     static const std::pair<const char*, EKind> kKinds[] = {
-        {"art", EKind::kArt},       {"backdrop", EKind::kBackdrop}, {"readymade", EKind::kReadymade},
-        {"line", EKind::kLine},     {"border", EKind::kBorder},     {"edgemask", EKind::kEdgeMask},
+        {"art", EKind::kArt},           {"backdrop", EKind::kBackdrop}, {"readymade", EKind::kReadymade},
+        {"line", EKind::kLine},         {"border", EKind::kBorder},     {"edgemask", EKind::kEdgeMask},
         {"fullmask", EKind::kFullMask}, {"frame", EKind::kFrame}};
     for (const auto& [name, kind] : kKinds) {
       if (text == name) return kind;

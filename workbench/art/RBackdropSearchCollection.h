@@ -8,7 +8,7 @@ class RBackdropSearchCriteria : public RSearchCriteria {
   uint16_t categoryGroup = 0;
   uint16_t category = 0;
   uint16_t backdropKind = 0;
-  uint8_t exactKind = 0;  // without it, items of kind 7 fit every kind
+  uint8_t exactKind = 0;     // without it, items of kind 7 fit every kind
   uint16_t filterValue = 0;  // 0: any
 };
 

@@ -50,7 +50,7 @@ class RKeywordSearchCollection : public RGraphicSearchCollection {
   bool m_fNameMode = false;
   bool m_fEmptyPattern = true;
   std::vector<art::RWordPattern> m_Words;
-  uint32_t m_KeywordsEnd = 0;  // the NUL ending the current record's seventh keyword
+  uint32_t m_KeywordsEnd = 0;           // the NUL ending the current record's seventh keyword
   std::vector<uint32_t> m_KeywordEnds;  // the same for every record of the table
   // The searched text is the name, the two category names and the seven keywords, one
   // blank between each, in lower case. Its parts are kept ready in lower case, the

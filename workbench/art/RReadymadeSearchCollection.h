@@ -11,7 +11,7 @@ class RReadymadeSearchCriteria : public RSearchCriteria {
  public:
   uint16_t projectType = 0;  // used when the type list is empty
   uint16_t secondFilter = kAnyCriteriaValue;
-  uint16_t theme = kAnyCriteriaValue;  // either theme of the item
+  uint16_t theme = kAnyCriteriaValue;               // either theme of the item
   const RArray<EProjType>* projectTypes = nullptr;  // not owned; may be null
 };
 

@@ -62,84 +62,114 @@ class RSearchBackdropCollectionCategories : public RSearchCollectionCategories {
 
 class RSearchLandscapeBackdropCollectionCategories : public RSearchBackdropCollectionCategories {
  public:
-  explicit RSearchLandscapeBackdropCollectionCategories(RChunkStorage* storage) : RSearchBackdropCollectionCategories(storage) { SetChunkTag(MakeChunkTag("CTLA")); }
+  explicit RSearchLandscapeBackdropCollectionCategories(RChunkStorage* storage)
+      : RSearchBackdropCollectionCategories(storage) {
+    SetChunkTag(MakeChunkTag("CTLA"));
+  }
   void Validate() const override {}
 };
 
 class RSearchHorzBannerBackdropCollectionCategories : public RSearchBackdropCollectionCategories {
  public:
-  explicit RSearchHorzBannerBackdropCollectionCategories(RChunkStorage* storage) : RSearchBackdropCollectionCategories(storage) { SetChunkTag(MakeChunkTag("CTHO")); }
+  explicit RSearchHorzBannerBackdropCollectionCategories(RChunkStorage* storage)
+      : RSearchBackdropCollectionCategories(storage) {
+    SetChunkTag(MakeChunkTag("CTHO"));
+  }
   void Validate() const override {}
 };
 
 class RSearchVertBannerBackdropCollectionCategories : public RSearchBackdropCollectionCategories {
  public:
-  explicit RSearchVertBannerBackdropCollectionCategories(RChunkStorage* storage) : RSearchBackdropCollectionCategories(storage) { SetChunkTag(MakeChunkTag("CTVE")); }
+  explicit RSearchVertBannerBackdropCollectionCategories(RChunkStorage* storage)
+      : RSearchBackdropCollectionCategories(storage) {
+    SetChunkTag(MakeChunkTag("CTVE"));
+  }
   void Validate() const override {}
 };
 
 class RSearchExtremeTallBackdropCollectionCategories : public RSearchBackdropCollectionCategories {
  public:
-  explicit RSearchExtremeTallBackdropCollectionCategories(RChunkStorage* storage) : RSearchBackdropCollectionCategories(storage) { SetChunkTag(MakeChunkTag("CTTO")); }
+  explicit RSearchExtremeTallBackdropCollectionCategories(RChunkStorage* storage)
+      : RSearchBackdropCollectionCategories(storage) {
+    SetChunkTag(MakeChunkTag("CTTO"));
+  }
   void Validate() const override {}
 };
 
 class RSearchExtremeWideBackdropCollectionCategories : public RSearchBackdropCollectionCategories {
  public:
-  explicit RSearchExtremeWideBackdropCollectionCategories(RChunkStorage* storage) : RSearchBackdropCollectionCategories(storage) { SetChunkTag(MakeChunkTag("CTSI")); }
+  explicit RSearchExtremeWideBackdropCollectionCategories(RChunkStorage* storage)
+      : RSearchBackdropCollectionCategories(storage) {
+    SetChunkTag(MakeChunkTag("CTSI"));
+  }
   void Validate() const override {}
 };
 
 class RSearchBusEnvelopeBackdropCollectionCategories : public RSearchBackdropCollectionCategories {
  public:
-  explicit RSearchBusEnvelopeBackdropCollectionCategories(RChunkStorage* storage) : RSearchBackdropCollectionCategories(storage) { SetChunkTag(MakeChunkTag("CTBN")); }
+  explicit RSearchBusEnvelopeBackdropCollectionCategories(RChunkStorage* storage)
+      : RSearchBackdropCollectionCategories(storage) {
+    SetChunkTag(MakeChunkTag("CTBN"));
+  }
   void Validate() const override {}
 };
 
 class RSearchZylEnvelopeBackdropCollectionCategories : public RSearchBackdropCollectionCategories {
  public:
-  explicit RSearchZylEnvelopeBackdropCollectionCategories(RChunkStorage* storage) : RSearchBackdropCollectionCategories(storage) { SetChunkTag(MakeChunkTag("CTPN")); }
+  explicit RSearchZylEnvelopeBackdropCollectionCategories(RChunkStorage* storage)
+      : RSearchBackdropCollectionCategories(storage) {
+    SetChunkTag(MakeChunkTag("CTPN"));
+  }
   void Validate() const override {}
 };
 
 class RSearchPortraitBackdropCollectionCategories : public RSearchBackdropCollectionCategories {
  public:
-  explicit RSearchPortraitBackdropCollectionCategories(RChunkStorage* storage) : RSearchBackdropCollectionCategories(storage) { SetChunkTag(MakeChunkTag("CTPO")); }
+  explicit RSearchPortraitBackdropCollectionCategories(RChunkStorage* storage)
+      : RSearchBackdropCollectionCategories(storage) {
+    SetChunkTag(MakeChunkTag("CTPO"));
+  }
   void Validate() const override {}
 };
 
 class RSearchBorderCollectionCategories : public RSearchCollectionCategories {
  public:
-  explicit RSearchBorderCollectionCategories(RChunkStorage* storage) : RSearchCollectionCategories(storage, MakeChunkTag("CTBR")) {}
+  explicit RSearchBorderCollectionCategories(RChunkStorage* storage)
+      : RSearchCollectionCategories(storage, MakeChunkTag("CTBR")) {}
   void Validate() const override {}
 };
 
 class RSearchLineCollectionCategories : public RSearchCollectionCategories {
  public:
-  explicit RSearchLineCollectionCategories(RChunkStorage* storage) : RSearchCollectionCategories(storage, MakeChunkTag("CTLN")) {}
+  explicit RSearchLineCollectionCategories(RChunkStorage* storage)
+      : RSearchCollectionCategories(storage, MakeChunkTag("CTLN")) {}
   void Validate() const override {}
 };
 
 class RSearchFrameCollectionCategories : public RSearchCollectionCategories {
  public:
-  explicit RSearchFrameCollectionCategories(RChunkStorage* storage) : RSearchCollectionCategories(storage, MakeChunkTag("CTGR")) {}
+  explicit RSearchFrameCollectionCategories(RChunkStorage* storage)
+      : RSearchCollectionCategories(storage, MakeChunkTag("CTGR")) {}
   void Validate() const override {}
 };
 
 class RSearchGraphicCollectionCategories : public RSearchCollectionCategories {
  public:
-  explicit RSearchGraphicCollectionCategories(RChunkStorage* storage) : RSearchCollectionCategories(storage, MakeChunkTag("CTGR")) {}
+  explicit RSearchGraphicCollectionCategories(RChunkStorage* storage)
+      : RSearchCollectionCategories(storage, MakeChunkTag("CTGR")) {}
   void Validate() const override {}
 };
 
 class RSearchCollectionGraphicTypes : public RSearchCollectionCategories {
  public:
-  explicit RSearchCollectionGraphicTypes(RChunkStorage* storage) : RSearchCollectionCategories(storage, MakeChunkTag("GTFT")) {}
+  explicit RSearchCollectionGraphicTypes(RChunkStorage* storage)
+      : RSearchCollectionCategories(storage, MakeChunkTag("GTFT")) {}
   void Validate() const override {}
 };
 
 class RSearchCollectionGraphicThemes : public RSearchCollectionCategories {
  public:
-  explicit RSearchCollectionGraphicThemes(RChunkStorage* storage) : RSearchCollectionCategories(storage, MakeChunkTag("CTFT")) {}
+  explicit RSearchCollectionGraphicThemes(RChunkStorage* storage)
+      : RSearchCollectionCategories(storage, MakeChunkTag("CTFT")) {}
   void Validate() const override {}
 };

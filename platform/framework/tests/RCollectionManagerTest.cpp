@@ -1,11 +1,10 @@
-#include "RCollectionManager.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "RAlert.h"
+#include "RCollectionManager.h"
 #include "TemporaryFolder.h"
 #include "win/module.h"
 

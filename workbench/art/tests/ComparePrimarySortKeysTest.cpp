@@ -1,7 +1,6 @@
-#include "ComparePrimarySortKeys.h"
-
 #include <gtest/gtest.h>
 
+#include "ComparePrimarySortKeys.h"
 #include "RMBCString.h"
 #include "win/system/locale.h"
 
@@ -15,10 +14,17 @@ TEST(ComparePrimarySortKeysTest, ItalianNamesByPrimaryWeights) {
     const char* second;
     int result;
   } cases[] = {
-      {"città", "CITTA", CSTR_EQUAL},      {"Èrba", "erba", CSTR_EQUAL},      {"perché", "Perche", CSTR_EQUAL},
-      {"abete", "Zucca", CSTR_LESS_THAN},  {"zucca", "Àncora", CSTR_GREATER_THAN},
-      {"Alba", "Borgo", CSTR_LESS_THAN},   {"Cielo", "Borgo", CSTR_GREATER_THAN}, {"", "a", CSTR_LESS_THAN},
-      {"", "", CSTR_EQUAL},                {"Àncora", "ancore", CSTR_LESS_THAN}, {"mare", "marea", CSTR_LESS_THAN},
+      {"città", "CITTA", CSTR_EQUAL},
+      {"Èrba", "erba", CSTR_EQUAL},
+      {"perché", "Perche", CSTR_EQUAL},
+      {"abete", "Zucca", CSTR_LESS_THAN},
+      {"zucca", "Àncora", CSTR_GREATER_THAN},
+      {"Alba", "Borgo", CSTR_LESS_THAN},
+      {"Cielo", "Borgo", CSTR_GREATER_THAN},
+      {"", "a", CSTR_LESS_THAN},
+      {"", "", CSTR_EQUAL},
+      {"Àncora", "ancore", CSTR_LESS_THAN},
+      {"mare", "marea", CSTR_LESS_THAN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.first) + " : " + c.second);

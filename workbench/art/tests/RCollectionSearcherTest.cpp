@@ -1,11 +1,10 @@
-#include "RCollectionSearcher.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "CollectionFixture.h"
 #include "CollectionSearchers.h"
+#include "RCollectionSearcher.h"
 #include "RResourceManager.h"
 #include "win/window.h"
 
@@ -182,7 +181,8 @@ TEST(RCollectionSearcherTest, ProgressMessages) {
     EXPECT_EQ(static_cast<size_t>(results.Count()), c.stop ? 1 : c.matching.size());
     if (!c.stop) {
       ASSERT_FALSE(progress.messages.empty());
-      EXPECT_EQ(progress.messages.back(), (std::pair<WPARAM, LPARAM>(c.matching.size(), c.matching.count(120) ? 120 : 100)));
+      EXPECT_EQ(progress.messages.back(),
+                (std::pair<WPARAM, LPARAM>(c.matching.size(), c.matching.count(120) ? 120 : 100)));
     }
   }
   DestroyWindow(window);

@@ -1,10 +1,9 @@
-#include "RKeywordSearchCollection.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "CollectionFixture.h"
+#include "RKeywordSearchCollection.h"
 #include "WordSearch.h"
 
 using namespace art_test;
@@ -91,7 +90,8 @@ TEST(RKeywordSearchCollectionTest, WordSearchAgreesWithTheRule) {
     std::string word, text;
     for (int i = 1 + static_cast<int>(random() % 4); i > 0; --i) word += alphabet[random() % 2];
     for (int i = static_cast<int>(random() % 24); i > 0; --i) text += alphabet[random() % 3];
-    ASSERT_EQ(art::RWordPattern(word).FindIn(text), ReferenceFind(word, text)) << "'" << word << "' in '" << text << "'";
+    ASSERT_EQ(art::RWordPattern(word).FindIn(text), ReferenceFind(word, text))
+        << "'" << word << "' in '" << text << "'";
   }
 }
 

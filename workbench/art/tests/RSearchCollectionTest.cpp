@@ -1,5 +1,3 @@
-#include "RSearchCollection.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +10,7 @@
 #include "RGraphicSearchCollection.h"
 #include "RKeywordSearchCollection.h"
 #include "RReadymadeSearchCollection.h"
+#include "RSearchCollection.h"
 #include "RSearchCollectionCategories.h"
 
 using namespace art_test;
@@ -179,8 +178,8 @@ TEST(RSearchCollectionTest, MatchingRules) {
        Graphic(300, 300, kAnyCriteriaValue), true},
       {"a graphic of another type", EKind::kArt, [](Item& i) { i.category = 305, i.graphicType = 3; },
        Graphic(300, 300, 2), false},
-      {"a graphic of the type", EKind::kArt, [](Item& i) { i.category = 100, i.secondCategory = 312, i.graphicType = 2; },
-       Graphic(300, 312, 2), true},
+      {"a graphic of the type", EKind::kArt,
+       [](Item& i) { i.category = 100, i.secondCategory = 312, i.graphicType = 2; }, Graphic(300, 312, 2), true},
       {"a frame's second category is not looked at", EKind::kFrame,
        [](Item& i) { i.category = 100, i.secondCategory = 305; }, Category<RFrameCategorySearchCriteria>(300, 300),
        false},
@@ -273,15 +272,16 @@ TEST(RSearchCollectionTest, DamagedFilesAreRefused) {
       {"one record more than stored", EReader::kGraphic, with([](Collection& c) { c.tableHeads["INAL"].count = 3; })},
       {"a huge record size", EReader::kGraphic,
        with([](Collection& c) { c.tableHeads["INAL"].storedRecordSize = 0x7FFFFFFF; })},
-      {"graphic records of 23 bytes", EReader::kGraphic, with([](Collection& c) { c.tableHeads["INAL"].recordSize = 23; })},
+      {"graphic records of 23 bytes", EReader::kGraphic,
+       with([](Collection& c) { c.tableHeads["INAL"].recordSize = 23; })},
       {"a negative record size", EReader::kBackdrop,
        with([](Collection& c) { c.tableHeads["ITBK"].recordSize = -20; }, EKind::kBackdrop)},
       {"a huge count of stored records", EReader::kReadymade,
        with([](Collection& c) { c.tableHeads["IPRM"].count = 0x10000000; }, EKind::kReadymade)},
-      {"a table head cut short", EReader::kGraphic, with([](Collection& c) { c.replacedChunks["INAL"] = Bytes("abc"); })},
+      {"a table head cut short", EReader::kGraphic,
+       with([](Collection& c) { c.replacedChunks["INAL"] = Bytes("abc"); })},
       {"a name offset past the names", EReader::kGraphic, with([](Collection& c) { c.items[1].nameOffset = 14; })},
-      {"a name without its NUL", EReader::kGraphic,
-       with([](Collection& c) {
+      {"a name without its NUL", EReader::kGraphic, with([](Collection& c) {
          c.keepOrder = true;
          c.replacedChunks["NAMS"] = Bytes(std::string("Albero\0Gatto", 12));
        })},
@@ -306,7 +306,8 @@ TEST(RSearchCollectionTest, DamagedFilesAreRefused) {
 
 // Catches a cut file that is read as far as it goes instead of being refused whole.
 TEST(RSearchCollectionTest, CutFileIsRefused) {
-  const std::vector<uint8_t> whole = collection_tool::WriteCollection(MakeCollection(EKind::kArt, {NamedItem("Gatto")}));
+  const std::vector<uint8_t> whole =
+      collection_tool::WriteCollection(MakeCollection(EKind::kArt, {NamedItem("Gatto")}));
   CollectionFolder folder;
   for (size_t length : {whole.size() - 1, whole.size() / 2, size_t(60), size_t(10)}) {
     SCOPED_TRACE(length);
