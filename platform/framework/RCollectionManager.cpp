@@ -68,13 +68,15 @@ RMBCString TypeFolder(const RMBCString& root, CollectionType type) {
   return root + "/Collections/" + RCollectionManager::GetTypeFolderName(type);
 }
 
-// Regular files of `folder`, in byte order of their names.
+// Regular files of `folder` but hidden ones, in byte order of their names.
 std::vector<RMBCString> FilesIn(const RMBCString& folder) {
   std::vector<std::string> names;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(FileSystemPath(folder), error)) {
     std::error_code ignored;
-    if (entry.is_regular_file(ignored)) names.push_back(entry.path().filename().string());
+    std::string name = entry.path().filename().string();
+    // Hidden files are no collections: the temporary files of safe saves among them.
+    if (entry.is_regular_file(ignored) && name[0] != '.') names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   std::vector<RMBCString> files;

@@ -94,10 +94,12 @@ TEST_F(RCollectionManagerTest, ClosesWithTheLastUser) {
   EXPECT_EQ(fManager.OpenCollectionsOfType(kArtCollection).Count(), 1);
 }
 
-// Catches a file that is not a chunk tree stopping the others, or refused silently.
+// Catches a file that is not a chunk tree stopping the others or refused silently, and
+// hidden files (a safe save's temporary file) taken for collections.
 TEST_F(RCollectionManagerTest, DamagedFileIsLeftOutAndTold) {
   WriteCollection(fProgram, "Frames", "a.col", 1);
   std::ofstream(fProgram + "/Collections/Frames/b.col") << "non una collezione";
+  std::ofstream(fProgram + "/Collections/Frames/.a.col.Xy12Z9") << "un salvataggio a met\xE0";
   WriteCollection(fProgram, "Frames", "c.col", 3);
   EXPECT_EQ(fManager.OpenCollectionsOfType(kPhotoFrameCollection).Count(), 2);
   EXPECT_EQ(gAlerts, 1);
