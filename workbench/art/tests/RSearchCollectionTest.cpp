@@ -318,3 +318,58 @@ TEST(RSearchCollectionTest, CutFileIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Walks every reader that applies to `storage`'s kind to its end.
+void WalkAll(EKind kind, RChunkStorage* storage) {
+  const auto walk = [](RSearchCollection& reader) {
+    reader.Open();
+    while (reader.NextItem()) reader.Matches();
+  };
+  auto reader = ReaderFor(kind, storage);
+  walk(*reader);
+  if (kind == EKind::kArt) {
+    RKeywordSearchCollection keywords(storage);
+    RKeywordSearchCriteria criteria;
+    criteria.keywordText = "gatto";
+    keywords.SetCriteria(&criteria);
+    walk(keywords);
+  }
+  if (kind == EKind::kReadymade) {
+    RReadymadeKitSearchCollection kits(storage);
+    walk(kits);
+  }
+  RSearchGraphicCollectionCategories categories(storage);
+  categories.Open();
+  while (categories.NextItem()) {
+  }
+}
+
+// Catches any byte of a stored collection that, damaged, makes a reader go outside its
+// data or fail other than with a code (run under AddressSanitizer as well).
+TEST(RSearchCollectionTest, EveryDamagedByteFailsCleanly) {
+  for (EKind kind : {EKind::kArt, EKind::kBackdrop, EKind::kBorder, EKind::kReadymade}) {
+    Item first = NamedItem("Gatto", 1, 101);
+    first.keywords = {"felino", "micio"};
+    Collection collection = MakeCollection(kind, {first, NamedItem("Albero", 2, 201)});
+    collection.kits = {{7, 1, "Busta"}};
+    collection.categories["CTGR"].records = {{100, 1, "Animali"}, {101, 2, "Gatti"}};
+    const std::vector<uint8_t> bytes = collection_tool::WriteCollection(collection);
+    for (size_t at = 0; at < bytes.size(); ++at) {
+      for (uint8_t value : {uint8_t(0xFF), uint8_t(0x00), uint8_t(0x7F)}) {
+        std::vector<uint8_t> damaged = bytes;
+        damaged[at] = value;
+        try {
+          RChunkStorage storage(damaged.data(), static_cast<YStreamLength>(damaged.size()));
+          WalkAll(kind, &storage);
+        } catch (YException) {
+        } catch (...) {
+          ADD_FAILURE() << "byte " << at << " set to " << int(value) << " threw something else than a code";
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
