@@ -33,6 +33,8 @@ class RCollectionSearcher : public RObject {
  public:
   // One reader per storage, in array order; the array must outlive the searcher.
   explicit RCollectionSearcher(RArray<RChunkStorage*>& collections);
+  // The same, as the project picker passes its copy of the array.
+  explicit RCollectionSearcher(RArray<RChunkStorage*>* collections) : RCollectionSearcher(*collections) {}
   ~RCollectionSearcher() override;
   RCollectionSearcher(const RCollectionSearcher&) = delete;
   RCollectionSearcher& operator=(const RCollectionSearcher&) = delete;

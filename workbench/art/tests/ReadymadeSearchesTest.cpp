@@ -62,7 +62,7 @@ TEST_F(ReadymadeSearchesTest, ReadymadeList) {
 // Catches kit results that carry the kit's id instead of the member's, or members of
 // another kit.
 TEST_F(ReadymadeSearchesTest, KitMembers) {
-  RCollectionSearcher<RReadymadeKitSearchCollection> kits(fCollections);
+  RCollectionSearcher<RReadymadeKitSearchCollection> kits(&fCollections);
   RReadymadeKitSearchCriteria criteria;
   criteria.kitId = 7;
   kits.SetCriteria(&criteria);
