@@ -10,9 +10,10 @@
 
 namespace netcore::mime {
 
-// Pieces of at most 72 characters (a break after a space, tab, comma, semicolon or
-// hyphen where one falls in reach), each followed by CR LF unless the text's own line
-// feed follows it.
+// Each line, measured without its line end, in pieces of at most 72 characters (73
+// when a break character is the 73rd; otherwise a break after the last space, tab,
+// comma, semicolon or hyphen in reach), each piece ending with CR LF. The text's own
+// line ends (CR LF, or a lone CR or LF) go out as CR LF, never split.
 std::string foldText(std::string_view text);
 // A "." at the start of any line gets a second one.
 std::string dotStuff(std::string_view text);
