@@ -141,25 +141,6 @@ std::string quotedPrintable(std::string_view text) {
   return out;
 }
 
-std::string encodedWord(std::string_view text) {
-  if (!has8Bit(text)) return std::string(text);
-  std::string out = "=?windows-1252?Q?";
-  for (unsigned char c : text) {
-    if (c == ' ') {
-      out.push_back('_');
-    } else if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '!' ||
-               c == '*' || c == '+' || c == '-' || c == '/') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('=');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    }
-  }
-  out.append("?=");
-  return out;
-}
-
 std::string dateHeader(std::time_t when) {
   static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -196,7 +177,7 @@ std::string makeBoundary(std::string_view text, unsigned seed) {
 bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 bool isValidAddress(std::string_view address) {
-  if (address.size() < 5) return false;
+  if (address.size() < 5 || address.size() > kMaxAddress) return false;
   const size_t at = address.find('@');
   if (at == std::string_view::npos || at == 0) return false;
   const size_t dot = address.find('.', at + 1);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core.h"
+#include "mail_headers.h"
 #include "mime.h"
 #include "socket.h"
 #include "win/system.h"
@@ -89,6 +90,8 @@ int cSMTPObject::takeRequest(const CommMailRequest& mail) {
   // commands.
   if (mime::hasLineBreak(mSender) || mime::hasLineBreak(mSenderName) || mime::hasLineBreak(mSubject))
     return kBadArgument;
+  // An address longer than an SMTP path cannot be sent or fit a header line.
+  if (mSender.size() > mime::kMaxAddress) return kBadArgument;
   mRecipients.clear();
   for (int i = 0; mail.recipients && i < mail.recipientCount; ++i) {
     const char* address = mail.recipients[i];
@@ -229,14 +232,11 @@ int cSMTPObject::getResponse() {
 int cSMTPObject::sendBody() {
   std::string header = "Date: " + mime::dateHeader(std::time(nullptr)) + "\r\n";
   header += "Mime-Version: 1.0\r\n";
-  if (!mSenderName.empty()) {
-    header += "From: " + mime::encodedWord(mSenderName) + " <" + mSender + ">\r\n";
-  } else {
-    header += "From: <" + mSender + ">\r\n";
-  }
+  const std::string address = "<" + mSender + ">";
+  header += mime::headerLine("From", mSenderName.empty() ? address : mime::displayName(mSenderName) + " " + address);
   for (size_t i = 0; i < mRecipients.size(); ++i)
-    if (!mRefused[i]) header += "To: " + mRecipients[i] + "\r\n";
-  if (!mSubject.empty()) header += "Subject: " + mime::encodedWord(mSubject) + "\r\n";
+    if (!mRefused[i]) header += mime::headerLine("To", mRecipients[i]);
+  if (!mSubject.empty()) header += mime::headerLine("Subject", mime::unstructured(mSubject, sizeof "Subject: " - 1));
   if (int r = sendText(header)) return r;
 
   const bool hasText = !mText.empty();
@@ -273,11 +273,12 @@ int cSMTPObject::sendBody() {
 int cSMTPObject::sendAttachment(const Attachment& attachment, const std::string& boundary) {
   std::string part = boundary.empty() ? "" : "--" + boundary + "\r\n";
   mState = 4;
-  const std::string shown = mime::encodedWord(fileNameOf(attachment.name));
-  part += std::string("Content-Type: ") + (isJpegName(attachment.name) ? "image/jpeg" : "application/octet-stream");
-  if (!attachment.name.empty()) part += "; name=\"" + shown + "\"";
-  part += "\r\nContent-Transfer-Encoding: base64\r\n";
-  part += "Content-Disposition: inline; filename=\"" + shown + "\"\r\n\r\n";
+  const std::string shown = fileNameOf(attachment.name);
+  std::string type = isJpegName(attachment.name) ? "image/jpeg" : "application/octet-stream";
+  if (!attachment.name.empty()) type += "; " + mime::parameter("name", shown);
+  part += mime::headerLine("Content-Type", type);
+  part += "Content-Transfer-Encoding: base64\r\n";
+  part += mime::headerLine("Content-Disposition", "inline; " + mime::parameter("filename", shown)) + "\r\n";
   std::ifstream file(attachment.path, std::ios::binary);
   if (!file) return kSmtpRefused;  // gone since the request was taken: the message is not finished
   if (int r = sendText(part)) return r;

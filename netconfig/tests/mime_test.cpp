@@ -68,14 +68,11 @@ TEST(MimeBase64, Vectors) {
   EXPECT_EQ(blocks, base64(data));
 }
 
-TEST(MimeEightBit, QuotedPrintableAndEncodedWords) {
+TEST(MimeEightBit, QuotedPrintable) {
   EXPECT_EQ(quotedPrintable("Caff\xe8 \x80 5=5\r\nend "), "Caff=E8 =80 5=3D5\r\nend=20");
   const std::string longLine(100, 'q');
   const std::string qp = quotedPrintable(longLine);
   EXPECT_EQ(qp.find("=\r\n"), 75u);
-  EXPECT_EQ(encodedWord("plain name"), "plain name");
-  EXPECT_EQ(encodedWord("Nicol\xf2 Rossi"), "=?windows-1252?Q?Nicol=F2_Rossi?=");
-  EXPECT_EQ(encodedWord("\x80?"), "=?windows-1252?Q?=80=3F?=");
 }
 
 TEST(MimeHeaders, DateHasANumericZone) {
@@ -95,10 +92,12 @@ TEST(MimeHeaders, BoundaryAvoidsTheText) {
 
 TEST(MimeAddresses, Validity) {
   struct Case {
-    const char* address;
+    std::string address;
     bool valid;
-  } cases[] = {{"a@b.c", true},   {"anna@posta.it", true}, {"@b.cd", false}, {"a@.cd", false},
-               {"ab@cd.", false}, {"a@bc", false},          {"a.b@c", false}, {"", false}};
+  } cases[] = {{"a@b.c", true},  {"anna@posta.it", true}, {"@b.cd", false},
+               {"a@.cd", false}, {"ab@cd.", false},       {"a@bc", false},
+               {"a.b@c", false}, {"", false},             {std::string(249, 'a') + "@b.it", true},
+               {std::string(250, 'a') + "@b.it", false}};  // longer than an SMTP path
   for (const Case& c : cases) EXPECT_EQ(isValidAddress(c.address), c.valid) << c.address;
   EXPECT_TRUE(hasLineBreak("a\rb"));
   EXPECT_TRUE(hasLineBreak("a\nb"));
