@@ -123,6 +123,7 @@ int cSMTPObject::dialogue() {
   if (mSender.empty() || mServer.empty()) return kSmtpNoSender;
   gCancel = false;
   mBytesSent = 0;
+  mLinkSpent = false;
   trace("sending message...\n");
   notify(kStarting, 0, 0);
   mState = 0;
@@ -161,7 +162,11 @@ int cSMTPObject::dialogue() {
     if (ok) {
       notify(kRecipientsAccepted, 0, 0);
       ok = !gCancel && sendText("DATA\r\n") == 0 && getResponse() == 354;
-      ok = ok && sendBody() == 0;
+      // Until the body has ended, a command would be read as message text.
+      if (ok && sendBody() != 0) {
+        ok = false;
+        mLinkSpent = true;
+      }
       ok = ok && getResponse() == 250;
     }
     result = ok ? 0 : kSmtpRefused;
@@ -170,12 +175,12 @@ int cSMTPObject::dialogue() {
     if (gCancel) {
       gCancel = false;  // RSET and QUIT still have to go out
       socket().clearCancel();
-      sendText("RSET\r\n");
+      if (!mLinkSpent) sendText("RSET\r\n");
       mState = 0;
       result = kCancelled;
     }
   }
-  sendText("QUIT\r\n");
+  if (!mLinkSpent) sendText("QUIT\r\n");
   return result;
 }
 
@@ -185,7 +190,11 @@ int cSMTPObject::sendText(const std::string& text) {
     return kCancelled;
   }
   const int result = blockingSend(text.data(), static_cast<int32_t>(text.size()), mReplyTimeoutMs);
-  if (result != 0) return result;
+  if (result != 0) {
+    // Part of the text may have gone: nothing more can follow it on this connection.
+    mLinkSpent = true;
+    return result;
+  }
   mBytesSent += text.size();
   notify(kBlockSent, text.size(), static_cast<uintptr_t>(mBytesSent));
   return 0;

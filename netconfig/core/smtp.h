@@ -56,5 +56,7 @@ class cSMTPObject : public cConnection {
   std::vector<Attachment> mAttachments;
   int mState = 0;
   uint64_t mBytesSent = 0;
+  // A send failed or the message text was cut off: no RSET or QUIT may follow.
+  bool mLinkSpent = false;
   int32_t mReplyTimeoutMs = kDefaultReplyTimeoutMs;
 };

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -176,6 +177,36 @@ TEST_F(SmtpPeer, BodyLayout) {
             std::string::npos);
   EXPECT_NE(body.find("\r\n..\r\nCaff=E8\r\n"), std::string::npos);
   EXPECT_EQ(body.find("boundary"), std::string::npos);
+}
+
+// A server that stops reading the message costs one time-out: no QUIT waits behind
+// the stalled message text.
+TEST_F(SmtpPeer, StalledMessageCostsOneTimeOut) {
+  std::atomic<bool> clientDone{false};
+  ScriptedPeer peer(
+      [&](PeerLink& link) {
+        link.send("220 ready\r\n");
+        for (std::string line = link.readLine(); !line.empty(); line = link.readLine()) {
+          if (line == "DATA") {
+            link.send("354 go\r\n");
+            break;
+          }
+          link.send("250 ok\r\n");
+        }
+        for (int i = 0; i < 6000 && !clientDone; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      },
+      4096);
+  const std::string picture = ::testing::TempDir() + "comm-smtp-stall.jpg";
+  std::ofstream(picture, std::ios::binary) << std::string(8 << 20, 'p');
+  Mail mail;
+  mail.attachments = {picture + "\x01" + "grande.jpg"};
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(sendMail(mRecord, peer.port(), mail, 3000), 12102);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  clientDone = true;
+  peer.join();
+  std::remove(picture.c_str());
+  EXPECT_LT(elapsed, std::chrono::milliseconds(5000));  // two time-outs would be 6 s
 }
 
 }  // namespace
