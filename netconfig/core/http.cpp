@@ -56,7 +56,7 @@ int cHTTPObject::connect(const cAddress& address, int32_t timeoutMs, bool) {
   mCurrentPort = mServer.port();
   const cAddress destination = mHasProxy && !inNoProxyList(mServer.host()) ? mProxy : mServer;
   mLink = std::make_unique<cLink>(transport());
-  const int result = mLink->connect(destination, timeoutMs < 0 ? mReplyTimeoutMs : timeoutMs);
+  const int result = mLink->connect(destination, timeoutMs < 0 ? kDefaultRequestTimeoutMs : timeoutMs);
   if (result != 0) {
     mLink.reset();
     trace("[M] Connection to remote high-level TCP server failed (%d)\n", result);
@@ -93,6 +93,7 @@ int cHTTPObject::startRequest(const void* request, int32_t length, RequestEntry 
   mBufferSize = http->bufferSize;
   const int32_t asked = (http->major == 0 && http->minor == 0) ? 0x10000 : (int32_t{http->major} << 16) | uint16_t(http->minor);
   mVersion = std::min(asked, mVersionCap);
+  startRequestTime();  // redirects included
   for (int redirects = 0;; ++redirects) {
     if (const int result = exchange(true)) return result;
     if (mRedirectTarget.empty()) break;
@@ -168,11 +169,15 @@ std::string cHTTPObject::buildRequest(cAddress& destination) {
 int cHTTPObject::exchange(bool mayRetry) {
   cAddress destination;
   const std::string text = buildRequest(destination);
+  // The open connection serves while the server has not closed it; one found
+  // closed before anything was sent is replaced.
   const bool reused = mLink && mVersion > 0x10000 && mLink->destination() == destination && mLink->connected() &&
                       mLink->connection().socket().native() != INVALID_SOCKET;
+  const bool kept = reused && mLinkKept;
   if (!reused) {
+    mLinkKept = false;
     mLink = std::make_unique<cLink>(transport());
-    if (const int status = mLink->connect(destination, mReplyTimeoutMs)) {
+    if (const int status = mLink->connect(destination, timeLeft())) {
       mLink.reset();
       trace("[M] Connection to remote high-level TCP server failed (%d)\n", status);
       return reportError(kProtocolConnectFailed, static_cast<uintptr_t>(handle()), static_cast<uintptr_t>(status));
@@ -182,8 +187,11 @@ int cHTTPObject::exchange(bool mayRetry) {
   bool nothingRead = true;
   int result = sendAll(mLink->connection(), text, deadline());
   if (result == 0) result = readResponse(*mLink, &nothingRead);
-  // A kept connection that the server closed meanwhile: once more on a new one.
-  if (result != 0 && reused && nothingRead && mayRetry) {
+  // A kept connection that the server closed as the request went out: a request
+  // that may be repeated goes once more on a new connection. Never after a time-out
+  // (the server may be working on it), never a POST or a raw request.
+  const bool repeatable = mMethod == kGet || mMethod == kHead;
+  if (result == kBroken && kept && nothingRead && mayRetry && repeatable) {
     mLink.reset();
     return exchange(false);
   }
@@ -194,6 +202,7 @@ int cHTTPObject::exchange(bool mayRetry) {
   const bool keep = mVersion > 0x10000 && !mServerCloses && (mNoBody || mExpected >= 0 || mChunked) &&
                     mRedirectTarget.empty();
   if (!keep) mLink.reset();
+  mLinkKept = keep;
   return 0;
 }
 
@@ -322,6 +331,9 @@ int cHTTPObject::readBody(cLink& link) {
     if (got < 0) return error;
     if (got == 0) {
       mServerCloses = true;
+      // Cut short of its length: what came has been delivered, but the transfer is
+      // incomplete.
+      if (mExpected >= 0 && mBodyBytes < static_cast<uint64_t>(mExpected)) return kBroken;
       break;
     }
     block.assign(scratch, static_cast<size_t>(got));

@@ -83,4 +83,5 @@ class cHTTPObject : public netcore::cLineConnection {
   std::string mCurrentHost;  // the host of the last request, for relative locations
   uint16_t mCurrentPort = 0;
   std::unique_ptr<netcore::cLink> mLink;
+  bool mLinkKept = false;  // mLink has served a response and was kept for the next
 };
