@@ -73,10 +73,13 @@ int cSMTPObject::sendMessage(const void* request, int32_t length) {
   if (socket().native() == INVALID_SOCKET)
     return reportError(kNoConnection, static_cast<uintptr_t>(handle()), 0);
   if (!blocking()) return reportError(kNotBlocking, static_cast<uintptr_t>(handle()), 0);
+  if (mSending) return reportError(kWriteAwaited, static_cast<uintptr_t>(mState), 0);
   const auto* mail = static_cast<const CommMailRequest*>(request);
   if (!mail || mail->size != length || mail->size != kMailRequestSize) return kBadArgument;
   if (const int refused = takeRequest(*mail)) return reportError(refused, static_cast<uintptr_t>(mState), 0);
+  mSending = true;
   const int result = dialogue();
+  mSending = false;
   return reportError(result, static_cast<uintptr_t>(mState), 0);
 }
 
@@ -126,7 +129,7 @@ int cSMTPObject::dialogue() {
   mLinkSpent = false;
   trace("sending message...\n");
   notify(kStarting, 0, 0);
-  mState = 0;
+  mState = kIdle;
   if (getResponse() != 220) return kNotConnected;
   notify(kGreeting, 0, 0);
   const size_t at = mSender.find('@');
@@ -137,11 +140,11 @@ int cSMTPObject::dialogue() {
   if (result == 0 && getResponse() != 250) result = kSmtpHeloRefused;
   if (result == 0) {
     bool ok = sendText("MAIL FROM:<" + mSender + ">\r\n") == 0;
-    mState = 1;
+    mState = kSenderGiven;
     ok = ok && getResponse() == 250;
     if (ok) {
       notify(kSenderAccepted, 0, 0);
-      mState = 2;
+      mState = kRecipients;
       int accepted = 0;
       for (size_t i = 0; ok && i < mRecipients.size(); ++i) {
         const int code = sendText("RCPT TO:<" + mRecipients[i] + ">\r\n") == 0 ? getResponse() : kFailedRead;
@@ -170,13 +173,13 @@ int cSMTPObject::dialogue() {
       ok = ok && getResponse() == 250;
     }
     result = ok ? 0 : kSmtpRefused;
-    if (ok) mState = 0;
+    if (ok) mState = kIdle;
     notify(kDialogueOver, 0, 0);
     if (gCancel) {
       gCancel = false;  // RSET and QUIT still have to go out
       socket().clearCancel();
       if (!mLinkSpent) sendText("RSET\r\n");
-      mState = 0;
+      mState = kIdle;
       result = kCancelled;
     }
   }
@@ -257,7 +260,7 @@ int cSMTPObject::sendBody() {
   }
   if (hasText) {
     std::string part = boundary.empty() ? "" : "--" + boundary + "\r\n";
-    mState = 3;
+    mState = kTextPart;
     if (mime::has8Bit(mText)) {
       // 8-bit text is Windows-1252 and goes out as quoted-printable.
       part += "Content-Type: text/plain; charset=windows-1252\r\n";
@@ -281,7 +284,7 @@ int cSMTPObject::sendBody() {
 
 int cSMTPObject::sendAttachment(const Attachment& attachment, const std::string& boundary) {
   std::string part = boundary.empty() ? "" : "--" + boundary + "\r\n";
-  mState = 4;
+  mState = kAttachmentPart;
   const std::string shown = fileNameOf(attachment.name);
   std::string type = isJpegName(attachment.name) ? "image/jpeg" : "application/octet-stream";
   if (!attachment.name.empty()) type += "; " + mime::parameter("name", shown);

@@ -218,6 +218,39 @@ void cancelAfterSender(int32_t handle, int16_t code, uintptr_t first, uintptr_t 
   if (code == 1003) commCancel(handle);
 }
 
+const CommMailRequest* gRequest = nullptr;
+int gSecondResult = 0;
+
+void sendAgainAfterSender(int32_t handle, int16_t code, uintptr_t first, uintptr_t second, uintptr_t user) {
+  recordNotice(handle, code, first, second, user);
+  if (code != 1003) return;
+  int32_t length = kMailRequestSize;
+  gSecondResult = commSendMessage(handle, gRequest, &length, 1, 3000, 0);
+}
+
+// A second message asked for while one is being sent is refused; the first goes on.
+TEST_F(SmtpPeer, SecondMessageDuringTheDialogueIsRefused) {
+  Script script;
+  ScriptedPeer peer([&](PeerLink& link) { serve(script, link); });
+  mRecord.kind = kCommSMTP;
+  ASSERT_EQ(commPrepare(&mRecord), 0);
+  cAddress address("127.0.0.1", peer.port());
+  const int32_t handle = commConnect(&mRecord, kCommBoth, &address, sendAgainAfterSender, 0, 3000);
+  ASSERT_NE(handle, -1);
+  commSetBlocking(handle, 1);
+  const char* recipients[] = {"bruno@example.org"};
+  const CommMailRequest request{kMailRequestSize, "s", "", "anna@example.org", "127.0.0.1", "testo", recipients, 1,
+                                nullptr, 0};
+  gRequest = &request;
+  int32_t length = kMailRequestSize;
+  EXPECT_EQ(commSendMessage(handle, &request, &length, 1, 3000, 0), 0);
+  EXPECT_EQ(gSecondResult, 12025);
+  commClose(handle);
+  peer.join();
+  EXPECT_EQ(count(script.commands, "MAIL"), 1u);
+  EXPECT_NE(script.body.find("To: bruno@example.org\r\n"), std::string::npos);
+}
+
 // A cancel during the dialogue ends it with RSET, QUIT and 12002.
 TEST_F(SmtpPeer, CancelSendsReset) {
   Script script;
