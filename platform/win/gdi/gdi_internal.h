@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "region_data.h"
+#include "win/detail/printer_device.h"
 #include "win/gdi.h"
 
 namespace win::gdi {
@@ -144,7 +145,7 @@ struct DcState {
   std::optional<RegionData> clip;  // device coordinates
 };
 
-enum class DcKind { memory, window, information };
+enum class DcKind { memory, window, information, printer };
 
 struct Dc : Object {
   explicit Dc(DcKind k) : Object(k == DcKind::memory ? OBJ_MEMDC : OBJ_DC), kind(k) {}
@@ -158,6 +159,14 @@ struct Dc : Object {
   std::optional<RegionData> metaClip;
   HWND hwnd = nullptr;
   std::shared_ptr<Palette> realizedPalette;
+  // Printer contexts: the job's device and the printable part of the page drawn on,
+  // a target only between StartPage and EndPage.
+  std::unique_ptr<win::detail::PrinterDevice> printer;
+  win::detail::PageGeometry page;
+  std::shared_ptr<Bitmap> pageBitmap;
+  std::vector<win::detail::PageText> pageText;
+  bool docOpen = false;
+  bool pageOpen = false;
 
   // The pixels drawn on, or nullptr for an information context.
   Surface* Target();
@@ -170,6 +179,11 @@ std::shared_ptr<Dc> FindDc(HDC dc);
 void InitDcState(DcState& state);
 void SelectBitmapInto(Dc& dc, std::shared_ptr<Bitmap> bitmap);
 void ReleaseDcObjects(Dc& dc);
+
+// Printer contexts (printer_dc.cpp).
+std::shared_ptr<Dc> NewPrinterDc(const char* device, const DEVMODEA* mode);
+int PrinterDeviceCaps(const Dc& dc, int index);
+void AbortPrinterJob(Dc& dc);
 
 // Coordinates.
 POINT ToDevice(const DcState& s, POINT p);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "font_internal.h"
+#include "win/codepage.h"
 
 namespace win::gdi {
 
@@ -130,6 +131,10 @@ BOOL OutputText(Dc& dc, int x, int y, UINT options, const RECT* rect, const char
     FillBackground(dc, {left, top, left + width, top + font->metrics.tmHeight}, clipped ? &clipRect : nullptr);
   }
   DrawTextRun(dc, *font, left, top, text, length, dx ? advances.data() : nullptr, -1, clipped ? &clipRect : nullptr);
+  if (dc.kind == DcKind::printer && dc.pageOpen) {
+    dc.pageText.push_back({win::Utf8FromAnsi(std::string_view(text, size_t(length))), font->family, left,
+                           top + font->metrics.tmAscent, font->ppem, width});
+  }
   if (updateCp) {
     int logicalWidth = ToLogicalWidth(dc.state, width);
     if ((align & TA_CENTER) != TA_CENTER) dc.state.position.x += (align & TA_RIGHT) ? -logicalWidth : logicalWidth;
