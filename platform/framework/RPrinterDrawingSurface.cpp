@@ -31,18 +31,19 @@ void RPrinterDrawingSurface::DropJob() {
 }
 
 bool RPrinterDrawingSurface::OpenDocument() {
-  if (!fPrinter || fDocumentOpen || fPrinter->IsTemplate() || IsPrintingCanceled()) return false;
+  if (!fPrinter || fDocumentOpen || IsPrintingCanceled()) return false;
+  if (fPrinter->IsTemplate()) throw YException(kErrUnknownException);
   DropJob();
   const DEVMODEA mode = framework::DeviceModeOf(*fPrinter);
   fPrinterDC = CreateDCA("WINSPOOL", fPrinter->GetPrinterName(), nullptr, &mode);
-  if (!fPrinterDC) return false;
+  if (!fPrinterDC) throw YException(kErrUnknownException);
   DOCINFOA info{};
   info.cbSize = sizeof info;
   info.lpszDocName = fDocumentInfo.fDocumentName.GetBuffer();
   info.lpszOutput = fDocumentInfo.fOutput.GetBuffer();
   if (StartDocA(fPrinterDC, &info) <= 0) {
     DropJob();
-    return false;
+    throw YException(kErrUnknownException);
   }
   fDPI = RIntSize(GetDeviceCaps(fPrinterDC, LOGPIXELSX), GetDeviceCaps(fPrinterDC, LOGPIXELSY));
   fDocumentOpen = true;

@@ -34,8 +34,10 @@ class RPrinterDrawingSurface : public RDcDrawingSurface {
   bool IsPrintingCanceled() const override;
   void SetPrintingCanceled(bool canceled) { fIsPrintingCanceled = canceled; }
 
-  // Starts a job with the printer's current paper and orientation; false when the
-  // printer cannot take one (not attached, a template, or refusing).
+  // Starts a job with the printer's current paper and orientation. False when a
+  // document is open already or the run was cancelled; a printer that cannot take the
+  // job (a template, not attached, its server down or refusing) throws
+  // kErrUnknownException, the printing error, so that the failure is reported.
   virtual bool OpenDocument();
   // False when no document is open or the page cannot be made.
   virtual bool OpenPage();
