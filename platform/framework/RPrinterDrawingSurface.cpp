@@ -54,7 +54,6 @@ bool RPrinterDrawingSurface::OpenPage() {
   if (!fDocumentOpen || fPageOpen || StartPage(fPrinterDC) <= 0) return false;
   fPageOpen = true;
   Initialize(fPrinterDC);
-  RestoreDefaults();
   RemoveClip();
   return true;
 }
