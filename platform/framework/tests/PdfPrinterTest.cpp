@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "FrameworkErrors.h"
+#include "RBitmapImage.h"
 #include "PrintingTestSupport.h"
 #include "RCancelPrintingSignal.h"
 #include "RPrintManager.h"
@@ -44,7 +45,8 @@ class PdfPrinterTest : public ::testing::Test {
   }
 
   // Prints `pages` pages as a job named `name`; false when the printer refused it.
-  bool PrintJob(const char* name, int pages, RCancelPrintingSignal* cancel = nullptr) {
+  // `inverted` pages also invert a band, which only pixels can say.
+  bool PrintJob(const char* name, int pages, RCancelPrintingSignal* cancel = nullptr, bool inverted = false) {
     RPrinterDrawingSurface* surface = printer.CreateDrawingSurface(cancel);
     bool ok = true;
     try {
@@ -53,6 +55,7 @@ class PdfPrinterTest : public ::testing::Test {
       for (int page = 1; ok && page <= pages; ++page) {
         ok = surface->OpenPage();
         if (ok) DrawPage(*surface, page);
+        if (ok && inverted) surface->InvertRectangle(RIntRect(0, 0, 600, 60));
         surface->ClosePage();
       }
       surface->CloseDocument();
@@ -90,6 +93,8 @@ TEST_F(PdfPrinterTest, ThreePageJobBecomesAPdfInTheDocumentsFolder) {
   EXPECT_NE(info.find("Page size:       612 x 792 pts (letter)"), std::string::npos) << info;
   const std::string text = RunCommand("pdftotext -layout " + Quoted(pdf) + " -");
   for (const char* line : {"Pagina 1", "Pagina 2", "Pagina 3"}) EXPECT_NE(text.find(line), std::string::npos) << text;
+  // Drawn in vectors: no picture anywhere in the document.
+  EXPECT_EQ(RunCommand("pdfimages -list " + Quoted(pdf) + " | tail -n +3"), "");
 
   // Page 2 at 36 dpi against the reference picture.
   const std::string raster = folder.File("page2");
@@ -111,6 +116,37 @@ TEST_F(PdfPrinterTest, ThreePageJobBecomesAPdfInTheDocumentsFolder) {
     for (int x = 0; x < got.Width() * bytesPerPixel; ++x) different += std::abs(a[x] - b[x]) > 48;
   }
   EXPECT_LT(different, got.Width() * got.Height() / 100);
+}
+
+// Catches a page drawn with a raster operation that loses its pixels or its text.
+TEST_F(PdfPrinterTest, PageWithRasterOperationsIsAPictureWithItsText) {
+  ASSERT_TRUE(PrintJob("Invertito", 1, nullptr, true));
+  const std::string pdf = documents + "/Invertito.pdf";
+  const std::string images = RunCommand("pdfimages -list " + Quoted(pdf) + " | tail -n +3");
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 1) << images;
+  EXPECT_NE(images.find(" 2400  3150 "), std::string::npos) << images;  // the printable area at 300 dpi
+  EXPECT_NE(RunCommand("pdftotext " + Quoted(pdf) + " -").find("Pagina 1"), std::string::npos);
+}
+
+// Catches a picture on a vector page that is lost or resampled to the printer's
+// resolution.
+TEST_F(PdfPrinterTest, PictureKeepsItsOwnResolution) {
+  RPrinterDrawingSurface* surface = printer.CreateDrawingSurface(nullptr);
+  surface->GetDocumentInfo().fDocumentName = "Foto";
+  ASSERT_TRUE(surface->OpenDocument());
+  ASSERT_TRUE(surface->OpenPage());
+  RBitmapImage picture;
+  picture.Initialize(40, 30, 24);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) picture.SetPixelColor(x, y, RSolidColor(uint8_t(x * 6), uint8_t(y * 8), 90));
+  }
+  picture.Render(*surface, RRect<int32_t>(300, 300, 700, 600));
+  surface->ClosePage();
+  surface->CloseDocument();
+  printer.DestroyDrawingSurface(surface);
+  const std::string images = RunCommand("pdfimages -list " + Quoted(documents + "/Foto.pdf") + " | tail -n +3");
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 1) << images;
+  EXPECT_NE(images.find("    40    30 "), std::string::npos) << images;
 }
 
 // Catches a job that replaces a file of the same name.

@@ -164,7 +164,9 @@ struct Dc : Object {
   std::unique_ptr<win::detail::PrinterDevice> printer;
   win::detail::PageGeometry page;
   std::shared_ptr<Bitmap> pageBitmap;
-  std::vector<win::detail::PageText> pageText;
+  std::vector<win::detail::PageItem> pageItems;
+  bool pagePicture = false;  // something was painted that the items do not say
+  int vectorScopes = 0;
   bool docOpen = false;
   bool pageOpen = false;
 
@@ -179,6 +181,30 @@ std::shared_ptr<Dc> FindDc(HDC dc);
 void InitDcState(DcState& state);
 void SelectBitmapInto(Dc& dc, std::shared_ptr<Bitmap> bitmap);
 void ReleaseDcObjects(Dc& dc);
+
+// The vector record of printer pages (printer_vectors.cpp). A drawing call records
+// itself when a vector says it exactly and paints its pixels inside a scope that says
+// so; pixels painted outside any such scope make the page a picture.
+void NotePixels(Dc& dc);
+class VectorScope {
+ public:
+  VectorScope(Dc& dc, bool recorded) : dc_(recorded ? &dc : nullptr) {
+    if (dc_) ++dc_->vectorScopes;
+  }
+  ~VectorScope() {
+    if (dc_) --dc_->vectorScopes;
+  }
+  VectorScope(const VectorScope&) = delete;
+  VectorScope& operator=(const VectorScope&) = delete;
+
+ private:
+  Dc* dc_;
+};
+bool RecordFill(Dc& dc, const std::vector<POINT>& device, const INT* counts, int polygons);
+bool RecordStroke(Dc& dc, const std::vector<POINT>& device, bool closed, int width);
+bool RecordTransfer(Dc& dest, RECT destRect, const Surface* source, RECT srcRect, uint8_t rop3);
+struct FontFace;
+bool RecordText(Dc& dc, const FontFace& font, int x, int baseline, int width, const char* text, int length);
 
 // Printer contexts (printer_dc.cpp).
 std::shared_ptr<Dc> NewPrinterDc(const char* device, const DEVMODEA* mode);

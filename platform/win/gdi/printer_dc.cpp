@@ -139,7 +139,8 @@ int StartPage(HDC handle) {
       return SP_ERROR;
     }
     ClearPage(*dc.pageBitmap);
-    dc.pageText.clear();
+    dc.pageItems.clear();
+    dc.pagePicture = false;
     dc.pageOpen = true;
     return 1;
   });
@@ -153,8 +154,16 @@ int EndPage(HDC handle) {
     }
     dc.pageOpen = false;
     const Surface& s = dc.pageBitmap->surface;
-    if (!dc.printer->EndPage(reinterpret_cast<const uint32_t*>(s.Row(0)), s.width, s.height, s.stride,
-                             dc.pageText)) {
+    win::detail::PageContent content;
+    content.pixels = reinterpret_cast<const uint32_t*>(s.Row(0));
+    content.width = s.width;
+    content.height = s.height;
+    content.stride = s.stride;
+    content.items = &dc.pageItems;
+    content.pictureOnly = dc.pagePicture;
+    const bool taken = dc.printer->EndPage(content);
+    dc.pageItems.clear();
+    if (!taken) {
       AbortPrinterJob(dc);
       SetLastError(ERROR_PRINT_CANCELLED);
       return SP_ERROR;

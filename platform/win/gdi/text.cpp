@@ -34,6 +34,7 @@ void DrawTextRun(Dc& dc, const FontFace& font, int x, int y, const char* text, i
                  int underlineIndex, const RegionData* clip) {
   Surface* s = dc.Target();
   if (!s || length <= 0) return;
+  NotePixels(dc);
   RegionData area = dc.DrawableArea();
   if (clip) area = area.Intersect(*clip);
   if (area.Empty()) return;
@@ -130,10 +131,9 @@ BOOL OutputText(Dc& dc, int x, int y, UINT options, const RECT* rect, const char
   if (dc.state.bkMode == OPAQUE && !(options & ETO_OPAQUE)) {
     FillBackground(dc, {left, top, left + width, top + font->metrics.tmHeight}, clipped ? &clipRect : nullptr);
   }
-  DrawTextRun(dc, *font, left, top, text, length, dx ? advances.data() : nullptr, -1, clipped ? &clipRect : nullptr);
-  if (dc.kind == DcKind::printer && dc.pageOpen) {
-    dc.pageText.push_back({win::Utf8FromAnsi(std::string_view(text, size_t(length))), font->family, left,
-                           top + font->metrics.tmAscent, font->ppem, width});
+  {
+    VectorScope scope(dc, RecordText(dc, *font, left, top + font->metrics.tmAscent, width, text, length));
+    DrawTextRun(dc, *font, left, top, text, length, dx ? advances.data() : nullptr, -1, clipped ? &clipRect : nullptr);
   }
   if (updateCp) {
     int logicalWidth = ToLogicalWidth(dc.state, width);

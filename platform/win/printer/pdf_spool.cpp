@@ -65,24 +65,142 @@ bool MoveWithoutReplacing(const std::string& from, const std::string& to, bool& 
   return false;
 }
 
-// The page's text, over the picture that already shows it: nearly transparent (a fully
-// transparent drawing would be left out of the document), each line stretched to the
-// width it had on the page.
-void AddTextLayer(cairo_t* cr, const win::detail::PageGeometry& g, const std::vector<win::detail::PageText>& text) {
-  cairo_set_source_rgba(cr, 0, 0, 0, 0.01);
-  for (const win::detail::PageText& line : text) {
-    if (line.utf8.empty() || line.size <= 0) continue;
+using win::detail::PageItem;
+
+void Clip(cairo_t* cr, const std::vector<RECT>& clip) {
+  for (const RECT& r : clip) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  cairo_clip(cr);
+}
+
+void SetColor(cairo_t* cr, COLORREF c, double alpha = 1.0) {
+  cairo_set_source_rgba(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0, alpha);
+}
+
+void DrawText(cairo_t* cr, const PageItem& item) {
+  if (item.utf8.empty() || item.size <= 0) return;
+  cairo_select_font_face(cr, item.family.c_str(), item.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                         item.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, item.size);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, item.utf8.c_str(), &extents);
+  cairo_translate(cr, item.x, item.baseline);
+  if (extents.x_advance > 0 && item.width > 0) cairo_scale(cr, item.width / extents.x_advance, 1.0);
+  cairo_move_to(cr, 0, 0);
+  cairo_show_text(cr, item.utf8.c_str());
+}
+
+void DrawPolygons(cairo_t* cr, const PageItem& item) {
+  size_t at = 0;
+  for (int count : item.counts) {
+    for (int i = 0; i < count && at < item.points.size(); ++i, ++at) {
+      if (i == 0) {
+        cairo_move_to(cr, item.points[at].x, item.points[at].y);
+      } else {
+        cairo_line_to(cr, item.points[at].x, item.points[at].y);
+      }
+    }
+    cairo_close_path(cr);
+  }
+  cairo_set_fill_rule(cr, item.winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+  SetColor(cr, item.color);
+  cairo_fill(cr);
+}
+
+void DrawLine(cairo_t* cr, const PageItem& item) {
+  if (item.points.empty()) return;
+  // A line of pixels runs through their centres.
+  cairo_translate(cr, 0.5, 0.5);
+  for (size_t i = 0; i < item.points.size(); ++i) {
+    if (i == 0) {
+      cairo_move_to(cr, item.points[i].x, item.points[i].y);
+    } else {
+      cairo_line_to(cr, item.points[i].x, item.points[i].y);
+    }
+  }
+  if (item.closed) cairo_close_path(cr);
+  cairo_set_line_width(cr, item.width);
+  cairo_set_line_cap(cr, item.width > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_SQUARE);
+  cairo_set_line_join(cr, item.width > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+  SetColor(cr, item.color);
+  cairo_stroke(cr);
+}
+
+bool DrawImage(cairo_t* cr, const PageItem& item) {
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, item.imageWidth, item.imageHeight);
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
+    return false;
+  }
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int y = 0; y < item.imageHeight; ++y) {
+    std::memcpy(data + size_t(y) * stride, item.pixels.data() + size_t(y) * item.imageWidth, size_t(item.imageWidth) * 4);
+  }
+  cairo_surface_mark_dirty(image);
+  const RECT& d = item.destination;
+  cairo_translate(cr, d.left, d.top);
+  cairo_scale(cr, double(d.right - d.left) / item.imageWidth, double(d.bottom - d.top) / item.imageHeight);
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_rectangle(cr, 0, 0, item.imageWidth, item.imageHeight);
+  cairo_fill(cr);
+  cairo_surface_destroy(image);
+  return true;
+}
+
+bool DrawItems(cairo_t* cr, const std::vector<PageItem>& items) {
+  for (const PageItem& item : items) {
     cairo_save(cr);
-    cairo_select_font_face(cr, line.family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, line.size);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, line.utf8.c_str(), &extents);
-    cairo_translate(cr, g.printable.left + line.x, g.printable.top + line.baseline);
-    if (extents.x_advance > 0 && line.width > 0) cairo_scale(cr, line.width / extents.x_advance, 1.0);
-    cairo_move_to(cr, 0, 0);
-    cairo_show_text(cr, line.utf8.c_str());
+    Clip(cr, item.clip);
+    bool ok = true;
+    switch (item.kind) {
+      case PageItem::Kind::fill: DrawPolygons(cr, item); break;
+      case PageItem::Kind::stroke: DrawLine(cr, item); break;
+      case PageItem::Kind::image: ok = DrawImage(cr, item); break;
+      case PageItem::Kind::text:
+        SetColor(cr, item.color);
+        DrawText(cr, item);
+        break;
+    }
+    cairo_restore(cr);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// The text of a picture page over its pixels: nearly transparent (a fully transparent
+// drawing would be left out of the document), for search and copy.
+void DrawTextLayer(cairo_t* cr, const std::vector<PageItem>& items) {
+  for (const PageItem& item : items) {
+    if (item.kind != PageItem::Kind::text) continue;
+    cairo_save(cr);
+    Clip(cr, item.clip);
+    SetColor(cr, 0, 0.01);
+    DrawText(cr, item);
     cairo_restore(cr);
   }
+}
+
+bool PaintPicture(cairo_t* cr, const win::detail::PageContent& page) {
+  // A copy cairo owns: the caller's pixels are drawn over for the next page.
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, page.width, page.height);
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
+    return false;
+  }
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int imageStride = cairo_image_surface_get_stride(image);
+  for (int y = 0; y < page.height; ++y) {
+    std::memcpy(data + size_t(y) * imageStride,
+                reinterpret_cast<const uint8_t*>(page.pixels) + size_t(y) * page.stride, size_t(page.width) * 4);
+  }
+  cairo_surface_mark_dirty(image);
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_paint(cr);
+  cairo_surface_destroy(image);
+  return true;
 }
 
 }  // namespace
@@ -119,34 +237,26 @@ bool PdfSpool::Open(const std::string& folder, const win::detail::PageGeometry& 
   return true;
 }
 
-bool PdfSpool::AddPage(const uint32_t* pixels, int width, int height, int stride,
-                       const std::vector<win::detail::PageText>& text) {
+bool PdfSpool::AddPage(const win::detail::PageContent& page) {
   if (!fState || fState->finished) return false;
   const win::detail::PageGeometry& g = fState->page;
-  // A copy cairo owns: the caller's pixels are drawn over for the next page.
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(image);
-    return false;
-  }
-  cairo_surface_flush(image);
-  unsigned char* data = cairo_image_surface_get_data(image);
-  const int imageStride = cairo_image_surface_get_stride(image);
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(data + size_t(y) * imageStride, reinterpret_cast<const uint8_t*>(pixels) + size_t(y) * stride,
-                size_t(width) * 4);
-  }
-  cairo_surface_mark_dirty(image);
-
   cairo_t* cr = cairo_create(fState->pdf);
   cairo_scale(cr, 72.0 / g.dpi, 72.0 / g.dpi);
-  cairo_set_source_surface(cr, image, g.printable.left, g.printable.top);
-  cairo_paint(cr);
-  AddTextLayer(cr, g, text);
+  cairo_translate(cr, g.printable.left, g.printable.top);
+  cairo_rectangle(cr, 0, 0, g.printable.right - g.printable.left, g.printable.bottom - g.printable.top);
+  cairo_clip(cr);
+  static const std::vector<PageItem> kNoItems;
+  const std::vector<PageItem>& items = page.items ? *page.items : kNoItems;
+  bool ok;
+  if (page.pictureOnly) {
+    ok = PaintPicture(cr, page);
+    DrawTextLayer(cr, items);
+  } else {
+    ok = DrawItems(cr, items);
+  }
   cairo_show_page(cr);
-  const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS && !fState->sink.failed;
+  ok = ok && cairo_status(cr) == CAIRO_STATUS_SUCCESS && !fState->sink.failed;
   cairo_destroy(cr);
-  cairo_surface_destroy(image);
   return ok;
 }
 

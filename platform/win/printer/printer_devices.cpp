@@ -22,10 +22,7 @@ class SpoolingDevice : public win::detail::PrinterDevice {
     fJobName = name;
     return fSpool.Open(SpoolFolder(), fPage);
   }
-  bool EndPage(const uint32_t* pixels, int width, int height, int stride,
-               const std::vector<win::detail::PageText>& text) override {
-    return fSpool.AddPage(pixels, width, height, stride, text);
-  }
+  bool EndPage(const win::detail::PageContent& page) override { return fSpool.AddPage(page); }
   bool EndDoc() override {
     const bool ok = fSpool.Finish() && Deliver();
     fSpool.Discard();

@@ -39,8 +39,9 @@ class PdfSpool {
   PdfSpool& operator=(const PdfSpool&) = delete;
 
   bool Open(const std::string& folder, const win::detail::PageGeometry& page);
-  bool AddPage(const uint32_t* pixels, int width, int height, int stride,
-               const std::vector<win::detail::PageText>& text);
+  // A page of vectors, or of its pixels (with its text as a text layer) when it is a
+  // picture.
+  bool AddPage(const win::detail::PageContent& page);
   // Ends the document; false when anything could not be written.
   bool Finish();
   // Gives the finished file the name `baseName`.pdf in its folder, or `baseName` (2).pdf

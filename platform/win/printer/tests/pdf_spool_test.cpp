@@ -29,10 +29,18 @@ class PdfSpoolTest : public ::testing::Test {
     PdfSpool spool;
     if (!spool.Open(folder, page)) return false;
     for (int i = 0; i < pages; ++i) {
-      if (!spool.AddPage(pixels.data(), 576, 756, 576 * 4, {})) return false;
+      if (!spool.AddPage(Page())) return false;
     }
     std::string path;
     return spool.Finish() && spool.Commit(name, path);
+  }
+  win::detail::PageContent Page() const {
+    win::detail::PageContent content;
+    content.pixels = pixels.data();
+    content.width = 576;
+    content.height = 756;
+    content.stride = 576 * 4;
+    return content;
   }
   std::string folder;
   win::detail::PageGeometry page;
@@ -59,7 +67,7 @@ TEST_F(PdfSpoolTest, UncommittedSpoolIsRemoved) {
   {
     PdfSpool spool;
     ASSERT_TRUE(spool.Open(folder, page));
-    ASSERT_TRUE(spool.AddPage(pixels.data(), 576, 756, 576 * 4, {}));
+    ASSERT_TRUE(spool.AddPage(Page()));
     EXPECT_FALSE(std::filesystem::is_empty(folder));
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder));

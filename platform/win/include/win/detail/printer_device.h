@@ -18,15 +18,43 @@ struct PageGeometry {
   RECT printable{0, 0, 0, 0};
 };
 
-// A line of text as it was drawn on the page, in device pixels, for the document's
-// text layer (search and copy); the pixels already show it.
-struct PageText {
+// What was drawn on a page, in drawing order and device pixels, for the drawing calls
+// that a vector says exactly: filled polygons, lines, pictures and text. A page that
+// some other call painted on (raster operations, hatched brushes, dashed pens) is a
+// picture: `pictureOnly` is set and its text items are only its text layer.
+struct PageItem {
+  enum class Kind { fill, stroke, image, text };
+  Kind kind = Kind::fill;
+  std::vector<RECT> clip;  // the drawable area when it was drawn
+  COLORREF color = 0;
+  // fill: polygons (`counts` points each), winding or alternate; stroke: one line.
+  std::vector<POINT> points;
+  std::vector<int> counts;
+  bool winding = false;
+  bool closed = false;
+  int width = 1;
+  // image: 0x00RRGGBB words, rows top-down, drawn into `destination`.
+  std::vector<uint32_t> pixels;
+  int imageWidth = 0;
+  int imageHeight = 0;
+  RECT destination{0, 0, 0, 0};
+  // text: a line from `x` on its baseline, stretched to `width`.
   std::string utf8;
   std::string family;  // as fontconfig names it
+  bool bold = false;
+  bool italic = false;
   int x = 0;
   int baseline = 0;
-  int size = 0;   // em height
-  int width = 0;  // advance of the whole line
+  int size = 0;  // em height
+};
+
+struct PageContent {
+  const uint32_t* pixels = nullptr;  // the printable part: 0x00RRGGBB words, rows top-down
+  int width = 0;
+  int height = 0;
+  int stride = 0;
+  const std::vector<PageItem>* items = nullptr;
+  bool pictureOnly = true;
 };
 
 // A job of one printer context. Calls come in the order of the spool calls; any
@@ -37,10 +65,7 @@ class PrinterDevice {
   virtual PageGeometry Geometry() const = 0;
   // `name` and `output` are Windows-1252; `output` may be empty.
   virtual bool StartDoc(const std::string& name, const std::string& output) = 0;
-  // The printable part of the page: 32-bit words 0x00RRGGBB, rows top-down, and the
-  // text drawn on it.
-  virtual bool EndPage(const uint32_t* pixels, int width, int height, int stride,
-                       const std::vector<PageText>& text) = 0;
+  virtual bool EndPage(const PageContent& page) = 0;
   virtual bool EndDoc() = 0;
   virtual void AbortDoc() = 0;
 };
