@@ -39,4 +39,5 @@ class RDefaultDrawingSurface : public RDrawingSurface {
   HDC fMemoryDC;
 };
 
+// The printer's surface, for the callers that look for it beside the other surfaces.
 #include "RPrinterDrawingSurface.h"

@@ -101,8 +101,9 @@ class RPrinter {
   // longer attached (it then becomes a template).
   virtual bool Refresh(bool resetPreference, bool reloadCalibration);
   // Makes the preferred paper one the printer takes: a paper it lacks gives way to
-  // its default paper when `fallBack` is set. True when the preference stands.
-  virtual bool ApplyPreference(bool fallBack, bool quiet);
+  // its default paper when `fallBack` is set. True when the preference stands. The
+  // second value is the callers' and changes nothing.
+  virtual bool ApplyPreference(bool fallBack, bool reserved);
 
   const RCalibration& GetCalibration(int orientation) const { return fCalibration[orientation == kWide]; }
   void SetCalibration(int orientation, const RCalibration& calibration) {

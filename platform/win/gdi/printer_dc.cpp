@@ -105,7 +105,7 @@ using namespace win::gdi;
 int StartDocA(HDC handle, const DOCINFOA* info) {
   static int lastJob = 0;
   return WithPrinterDc(handle, [info](Dc& dc) {
-    if (dc.docOpen) {
+    if (dc.docOpen || !dc.printer) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return SP_ERROR;
     }
@@ -173,8 +173,11 @@ int EndPage(HDC handle) {
 }
 
 int EndDoc(HDC handle) {
-  return WithPrinterDc(handle, [](Dc& dc) {
-    if (!dc.docOpen) {
+  // Handing the job over may wait on a print server: that happens outside the lock, so
+  // other threads draw meanwhile. The context is its thread's alone until then.
+  std::unique_ptr<win::detail::PrinterDevice> device;
+  const int checked = WithPrinterDc(handle, [&device](Dc& dc) {
+    if (!dc.docOpen || !dc.printer) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return SP_ERROR;
     }
@@ -185,12 +188,20 @@ int EndDoc(HDC handle) {
     }
     dc.docOpen = false;
     dc.pageBitmap.reset();
-    if (!dc.printer->EndDoc()) {
-      SetLastError(ERROR_PRINT_CANCELLED);
-      return SP_ERROR;
-    }
+    device = std::move(dc.printer);
     return 1;
   });
+  if (checked != 1) return SP_ERROR;
+  const bool delivered = device->EndDoc();
+  {
+    ZYL_GDI_LOCK;
+    if (auto dc = FindDc(handle); dc && dc->kind == DcKind::printer) dc->printer = std::move(device);
+  }
+  if (!delivered) {
+    SetLastError(ERROR_PRINT_CANCELLED);
+    return SP_ERROR;
+  }
+  return 1;
 }
 
 int AbortDoc(HDC handle) {
