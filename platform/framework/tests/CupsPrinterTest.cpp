@@ -133,6 +133,12 @@ TEST_F(CupsPrinterTest, ServerGoneGivesThePrintingError) {
   surface = queue->CreateDrawingSurface(nullptr);
   EXPECT_THROW(surface->OpenDocument(), YException);
   queue->DestroyDrawingSurface(surface);
+
+  // The printer is gone from the list but lives on, as a template, for its holders.
+  EXPECT_TRUE(manager.AttachedPrintersChanged("devices") & kPrintersAddedOrRemoved);
+  EXPECT_TRUE(queue->IsTemplate());
+  EXPECT_EQ(manager.GetPrinterIndex(queue), -1);
+  EXPECT_EQ(manager.GetDefaultPrinter()->GetPrinterName(), RMBCString("PDF"));
 }
 
 }  // namespace
