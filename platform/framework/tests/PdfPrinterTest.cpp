@@ -149,6 +149,31 @@ TEST_F(PdfPrinterTest, PictureKeepsItsOwnResolution) {
   EXPECT_NE(images.find("    40    30 "), std::string::npos) << images;
 }
 
+// Catches spaced-out text whose characters do not keep the places they were given.
+TEST_F(PdfPrinterTest, TextKeepsTheAdvancesItWasDrawnWith) {
+  RPrinterDrawingSurface* surface = printer.CreateDrawingSurface(nullptr);
+  surface->GetDocumentInfo().fDocumentName = "Spaziato";
+  ASSERT_TRUE(surface->OpenDocument());
+  ASSERT_TRUE(surface->OpenPage());
+  LOGFONTA font{};
+  font.lfHeight = -100;
+  std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", "Arial");
+  surface->SetFont(font);
+  const int inch[] = {300, 300, 300};  // one inch apart
+  surface->DrawString(RIntPoint(0, 300), "xyz", inch);
+  surface->ClosePage();
+  surface->CloseDocument();
+  printer.DestroyDrawingSurface(surface);
+  // pdftotext's word boxes, in points: the page's quarter-inch margin plus one inch a letter.
+  const std::string boxes = RunCommand("pdftotext -bbox " + Quoted(documents + "/Spaziato.pdf") + " -");
+  for (const auto& [letter, left] : {std::pair{"z", 162.0}, std::pair{"y", 90.0}, std::pair{"x", 18.0}}) {
+    const size_t word = boxes.find(std::string(">") + letter + "</word>");
+    ASSERT_NE(word, std::string::npos) << boxes;
+    const size_t at = boxes.rfind("xMin=\"", word);
+    EXPECT_NEAR(std::stod(boxes.substr(at + 6)), left, 3.0) << boxes;
+  }
+}
+
 // Catches a job that replaces a file of the same name.
 TEST_F(PdfPrinterTest, ExistingFilesAreNeverReplaced) {
   ASSERT_TRUE(PrintJob("Invito", 1));
@@ -196,7 +221,9 @@ TEST_F(PdfPrinterTest, CancelInTheStatusWindowDropsTheJob) {
   surface->ClosePage();
   surface->CloseDocument();
   EXPECT_FALSE(surface->OpenDocument());
+  const HWND window = status.GetWindow();
   status.EndStatus();
+  EXPECT_FALSE(::IsWindow(window));
   printer.DestroyDrawingSurface(surface);
   EXPECT_EQ(status.GetPagesPrinted(), 1);
   EXPECT_TRUE(Files().empty());

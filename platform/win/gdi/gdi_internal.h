@@ -204,7 +204,8 @@ bool RecordFill(Dc& dc, const std::vector<POINT>& device, const INT* counts, int
 bool RecordStroke(Dc& dc, const std::vector<POINT>& device, bool closed, int width);
 bool RecordTransfer(Dc& dest, RECT destRect, const Surface* source, RECT srcRect, uint8_t rop3);
 struct FontFace;
-bool RecordText(Dc& dc, const FontFace& font, int x, int baseline, int width, const char* text, int length);
+bool RecordText(Dc& dc, const FontFace& font, int x, int baseline, int width, const char* text, int length,
+                const int* advances);
 
 // Printer contexts (printer_dc.cpp).
 std::shared_ptr<Dc> NewPrinterDc(const char* device, const DEVMODEA* mode);

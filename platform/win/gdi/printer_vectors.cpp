@@ -109,7 +109,8 @@ bool RecordTransfer(Dc& dest, RECT destRect, const Surface* source, RECT srcRect
   return true;
 }
 
-bool RecordText(Dc& dc, const FontFace& font, int x, int baseline, int width, const char* text, int length) {
+bool RecordText(Dc& dc, const FontFace& font, int x, int baseline, int width, const char* text, int length,
+                const int* advances) {
   if (!Recording(dc)) return false;
   auto item = NewItem(dc, win::detail::PageItem::Kind::text);
   item.utf8 = win::Utf8FromAnsi(std::string_view(text, size_t(length)));
@@ -120,6 +121,7 @@ bool RecordText(Dc& dc, const FontFace& font, int x, int baseline, int width, co
   item.baseline = baseline;
   item.size = font.ppem;
   item.width = width;
+  if (advances) item.advances.assign(advances, advances + length);
   item.color = ResolveColor(dc, dc.state.textColor);
   dc.pageItems.push_back(std::move(item));
   // Underlined or struck-out text, and text on a page that is a picture already, is

@@ -132,7 +132,8 @@ BOOL OutputText(Dc& dc, int x, int y, UINT options, const RECT* rect, const char
     FillBackground(dc, {left, top, left + width, top + font->metrics.tmHeight}, clipped ? &clipRect : nullptr);
   }
   {
-    VectorScope scope(dc, RecordText(dc, *font, left, top + font->metrics.tmAscent, width, text, length));
+    VectorScope scope(dc, RecordText(dc, *font, left, top + font->metrics.tmAscent, width, text, length,
+                                     dx ? advances.data() : nullptr));
     DrawTextRun(dc, *font, left, top, text, length, dx ? advances.data() : nullptr, -1, clipped ? &clipRect : nullptr);
   }
   if (updateCp) {

@@ -76,14 +76,45 @@ void SetColor(cairo_t* cr, COLORREF c, double alpha = 1.0) {
   cairo_set_source_rgba(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0, alpha);
 }
 
+// Text placed character by character at the advances it was drawn with, so that
+// spaced-out or justified lines keep their places. False when the font's glyphs do not
+// match the characters one to one.
+bool ShowPlacedText(cairo_t* cr, const PageItem& item) {
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  cairo_glyph_t* glyphs = nullptr;
+  int glyphCount = 0;
+  cairo_text_cluster_t* clusters = nullptr;
+  int clusterCount = 0;
+  cairo_text_cluster_flags_t flags{};
+  if (cairo_scaled_font_text_to_glyphs(font, 0, 0, item.utf8.c_str(), int(item.utf8.size()), &glyphs, &glyphCount,
+                                       &clusters, &clusterCount, &flags) != CAIRO_STATUS_SUCCESS) {
+    return false;
+  }
+  const bool placed = glyphCount == int(item.advances.size()) && clusterCount == glyphCount;
+  if (placed) {
+    double x = 0;
+    for (int i = 0; i < glyphCount; ++i) {
+      glyphs[i].x = x;
+      glyphs[i].y = 0;
+      x += item.advances[size_t(i)];
+    }
+    cairo_show_text_glyphs(cr, item.utf8.c_str(), int(item.utf8.size()), glyphs, glyphCount, clusters, clusterCount,
+                           flags);
+  }
+  cairo_glyph_free(glyphs);
+  cairo_text_cluster_free(clusters);
+  return placed;
+}
+
 void DrawText(cairo_t* cr, const PageItem& item) {
   if (item.utf8.empty() || item.size <= 0) return;
   cairo_select_font_face(cr, item.family.c_str(), item.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                          item.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, item.size);
+  cairo_translate(cr, item.x, item.baseline);
+  if (!item.advances.empty() && ShowPlacedText(cr, item)) return;
   cairo_text_extents_t extents;
   cairo_text_extents(cr, item.utf8.c_str(), &extents);
-  cairo_translate(cr, item.x, item.baseline);
   if (extents.x_advance > 0 && item.width > 0) cairo_scale(cr, item.width / extents.x_advance, 1.0);
   cairo_move_to(cr, 0, 0);
   cairo_show_text(cr, item.utf8.c_str());

@@ -38,8 +38,10 @@ struct PageItem {
   int imageWidth = 0;
   int imageHeight = 0;
   RECT destination{0, 0, 0, 0};
-  // text: a line from `x` on its baseline, stretched to `width`.
+  // text: a line from `x` on its baseline, stretched to `width`, or with each
+  // character's advance when `advances` has one per character.
   std::string utf8;
+  std::vector<int> advances;
   std::string family;  // as fontconfig names it
   bool bold = false;
   bool italic = false;
