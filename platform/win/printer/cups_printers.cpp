@@ -77,8 +77,11 @@ bool ListCupsPrinters(std::vector<PrinterInfo>& out) {
   if (!session) return false;
   cups_dest_t* dests = nullptr;
   const int count = cupsGetDests2(session.Http(), &dests);
-  if (count == 0 && ServerFailed()) return false;
-  for (int i = 0; i < count; ++i) {
+  if ((count == 0 && ServerFailed()) || !session) {
+    cupsFreeDests(count, dests);
+    return false;
+  }
+  for (int i = 0; i < count && session; ++i) {
     cups_dest_t& dest = dests[i];
     if (dest.instance) continue;
     if (strcasecmp(dest.name, kPdfPrinterName) == 0) continue;
@@ -90,7 +93,7 @@ bool ListCupsPrinters(std::vector<PrinterInfo>& out) {
     out.push_back(std::move(info));
   }
   cupsFreeDests(count, dests);
-  return true;
+  return bool(session);
 }
 
 bool SubmitCupsJob(const std::string& printer, const std::string& title, const std::string& pdfPath) {
@@ -112,7 +115,7 @@ bool SubmitCupsJob(const std::string& printer, const std::string& title, const s
         sent = cupsWriteRequestData(session.Http(), buffer, size_t(n)) == HTTP_STATUS_CONTINUE;
       }
       const bool finished = cupsFinishDestDocument(session.Http(), dest, dinfo) == IPP_STATUS_OK;
-      ok = sent && n == 0 && finished;
+      ok = sent && n == 0 && finished && session;
     }
     if (!ok) cupsCancelDestJob(session.Http(), dest, job);
   }

@@ -8,9 +8,6 @@ namespace win::printers {
 
 namespace {
 std::atomic<int> gTimeout{5000};
-
-// Called when an exchange has waited the whole timeout: give up.
-int GiveUp(http_t*, void*) { return 0; }
 }  // namespace
 
 void SetServerTimeout(int milliseconds) { gTimeout = milliseconds > 0 ? milliseconds : 1; }
@@ -23,7 +20,16 @@ CupsSession::CupsSession() {
   cupsSetServer(nullptr);
   const int timeout = ServerTimeoutMilliseconds();
   fHttp = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, timeout, nullptr);
-  if (fHttp) httpSetTimeout(fHttp, timeout / 1000.0, GiveUp, nullptr);
+  if (!fHttp) return;
+  httpSetTimeout(fHttp, timeout / 1000.0, GiveUp, this);
+  // A silent server would make each of the library's later requests wait in turn.
+  ippDelete(cupsDoRequest(fHttp, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+}
+
+// Called when an exchange has waited the whole timeout: give up, and on the session.
+int CupsSession::GiveUp(http_t*, void* session) {
+  static_cast<CupsSession*>(session)->fTimedOut = true;
+  return 0;
 }
 
 CupsSession::~CupsSession() {
