@@ -163,11 +163,7 @@ bool RPrinter::Refresh(bool resetPreference, bool reloadCalibration) {
   return attached;
 }
 
-bool RPrinter::ApplyPreference(bool fallBack, bool) {
-  if (IsPaperSupported(fPaperSize)) return true;
-  if (fallBack && IsPaperSupported(fDefaultPaper)) fPaperSize = fDefaultPaper;
-  return false;
-}
+bool RPrinter::ApplyPreference(bool, bool) { return IsPaperSupported(fPaperSize); }
 
 RPrinterDrawingSurface* RPrinter::CreateDrawingSurface(RCancelPrintingSignal* cancel) {
   return new RPrinterDrawingSurface(*this, cancel);

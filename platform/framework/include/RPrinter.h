@@ -100,10 +100,10 @@ class RPrinter {
   // `reloadCalibration`, the stored calibration too. False when the printer is no
   // longer attached (it then becomes a template).
   virtual bool Refresh(bool resetPreference, bool reloadCalibration);
-  // Makes the preferred paper one the printer takes: a paper it lacks gives way to
-  // its default paper when `fallBack` is set. True when the preference stands. The
-  // second value is the callers' and changes nothing.
-  virtual bool ApplyPreference(bool fallBack, bool reserved);
+  // Hands the preference to the printer, which takes it when a job starts; true when
+  // it takes the preferred paper. The preference stays as it is, so that callers can
+  // still see a paper the printer lacks; the two values are the callers' own.
+  virtual bool ApplyPreference(bool first, bool second);
 
   const RCalibration& GetCalibration(int orientation) const { return fCalibration[orientation == kWide]; }
   void SetCalibration(int orientation, const RCalibration& calibration) {

@@ -164,6 +164,24 @@ TEST_F(RPrinterRecordTest, DamagedRecordGivesTheDefaultPrinter) {
   }
 }
 
+// Catches a paper the printer lacks that is reported as taken, or that has no area.
+TEST_F(RPrinterRecordTest, PrinterWithFewerPapers) {
+  std::vector<uint8_t> bytes = StoredRecord();
+  const uint32_t marker = 0xC0FFEE;
+  bytes.resize(68 + 2 * 20);  // Letter and Legal only
+  bytes[66] = 2;
+  const uint32_t length = uint32_t(bytes.size() - 4);
+  for (int i = 0; i < 4; ++i) bytes[size_t(i)] = uint8_t(length >> (8 * i));
+  for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(marker >> (8 * i)));
+  RPrinter read = ReadBack(bytes);
+  EXPECT_TRUE(read.IsPaperSupported(RPrinter::kLegal));
+  EXPECT_FALSE(read.IsPaperSupported(RPrinter::kA4));
+  EXPECT_EQ(read.GetPrintableArea(RPrinter::kA3, RPrinter::kTall), RRect<long>(360, 360, 16478, 23451));
+  read.PreferPaper(RPrinter::kA3, RPrinter::kTall);
+  EXPECT_FALSE(read.ApplyPreference(true, false));
+  EXPECT_EQ(read.GetPaperSize(), RPrinter::kA3);
+}
+
 // Catches a length that is trusted beyond the data or beyond any real record.
 TEST_F(RPrinterRecordTest, UnreadableLengthIsADamagedFile) {
   std::vector<uint8_t> bytes = StoredRecord();
