@@ -4,7 +4,6 @@
 #include <cstring>
 #include <strings.h>
 
-#include "FrameworkErrors.h"
 #include "PrinterDevice.h"
 #include "RPrintManager.h"
 #include "RPrinterDrawingSurface.h"

@@ -1,5 +1,6 @@
 // Printer device contexts and the spool calls. The context draws on a 32-bit bitmap of
-// the page's printable part; EndPage hands its pixels to the printer device.
+// the page's printable part; EndPage hands the pixels and the page's vector record to the
+// printer device.
 #include <algorithm>
 #include <cstring>
 #include <new>

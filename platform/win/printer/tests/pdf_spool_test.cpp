@@ -14,8 +14,8 @@ using win::printers::detail::PdfSpool;
 class PdfSpoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/win-spool-test-XXXXXX";
-    folder = ::mkdtemp(pattern);
+    std::string pattern = (std::filesystem::temp_directory_path() / "win-spool-test-XXXXXX").string();
+    folder = ::mkdtemp(pattern.data());
     page.dpi = 72;
     page.sheet = {612, 792};
     page.printable = {18, 18, 594, 774};

@@ -14,8 +14,8 @@ namespace {
 class PrinterDcTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/win-printer-test-XXXXXX";
-    folder = ::mkdtemp(pattern);
+    std::string pattern = (std::filesystem::temp_directory_path() / "win-printer-test-XXXXXX").string();
+    folder = ::mkdtemp(pattern.data());
     ::setenv("XDG_DOCUMENTS_DIR", folder.c_str(), 1);
     ::setenv("CUPS_SERVER", (folder + "/no-cups.sock").c_str(), 1);
   }
