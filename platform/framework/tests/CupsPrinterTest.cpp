@@ -89,6 +89,12 @@ TEST_F(CupsPrinterTest, DestinationIsListedWithItsMedia) {
   RunCommand("/usr/sbin/lpadmin -h " + Quoted(server.Socket()) + " -d " + PrivateCupsServer::kQueue);
   EXPECT_TRUE(manager.AttachedPrintersChanged("devices") & kDefaultPrinterChanged);
   EXPECT_EQ(manager.GetDefaultPrinter(), queue);
+
+  // A queue sent elsewhere is the same printer with changed settings.
+  RunCommand("/usr/sbin/lpadmin -h " + Quoted(server.Socket()) + " -p " + PrivateCupsServer::kQueue +
+             " -v cups-pdf:/altrove");
+  EXPECT_EQ(manager.AttachedPrintersChanged("devices"), kPrinterSettingsChanged);
+  EXPECT_EQ(queue->GetPortName(), RMBCString("cups-pdf:/altrove"));
 }
 
 // Catches a job that does not reach the printer whole.
