@@ -174,6 +174,25 @@ TEST_F(PdfPrinterTest, TextKeepsTheAdvancesItWasDrawnWith) {
   }
 }
 
+// Catches symbol-font text sent as letters, which would print other glyphs.
+TEST_F(PdfPrinterTest, SymbolTextPrintsAsDrawn) {
+  RPrinterDrawingSurface* surface = printer.CreateDrawingSurface(nullptr);
+  surface->GetDocumentInfo().fDocumentName = "Simboli";
+  ASSERT_TRUE(surface->OpenDocument());
+  ASSERT_TRUE(surface->OpenPage());
+  LOGFONTA font{};
+  font.lfHeight = -100;
+  font.lfCharSet = SYMBOL_CHARSET;
+  std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", "Symbol");
+  surface->SetFont(font);
+  surface->DrawString(RIntPoint(0, 300), "abg");
+  surface->ClosePage();
+  surface->CloseDocument();
+  printer.DestroyDrawingSurface(surface);
+  const std::string images = RunCommand("pdfimages -list " + Quoted(documents + "/Simboli.pdf") + " | tail -n +3");
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 1) << images;
+}
+
 // Catches a job that replaces a file of the same name.
 TEST_F(PdfPrinterTest, ExistingFilesAreNeverReplaced) {
   ASSERT_TRUE(PrintJob("Invito", 1));

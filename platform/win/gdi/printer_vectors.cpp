@@ -111,7 +111,8 @@ bool RecordTransfer(Dc& dest, RECT destRect, const Surface* source, RECT srcRect
 
 bool RecordText(Dc& dc, const FontFace& font, int x, int baseline, int width, const char* text, int length,
                 const int* advances) {
-  if (!Recording(dc)) return false;
+  // Symbol fonts draw their 8-bit codes from private glyph slots that no text can name.
+  if (!Recording(dc) || font.symbol) return false;
   auto item = NewItem(dc, win::detail::PageItem::Kind::text);
   item.utf8 = win::Utf8FromAnsi(std::string_view(text, size_t(length)));
   item.family = font.family;
