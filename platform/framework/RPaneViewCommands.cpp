@@ -6,6 +6,7 @@
 #include "CommandIds.h"
 #include "RClipboardDataSource.h"
 #include "RClipboardDataTarget.h"
+#include "RColorSettingsInterface.h"
 #include "RComponentActions.h"
 #include "RComponentDocument.h"
 #include "RComponentTransfer.h"
@@ -56,6 +57,7 @@ void RPaneView::BuildCommandMap(RCommandMap<RPaneView, RCommandTarget>& map) {
   map.AddHandlerAndUpdater(kCmdScaleToPanel, &RPaneView::OnScaleToPanel, &RPaneView::OnUpdateNeedsEditableSelection);
   map.AddRange(kCmdTintFirst, kCmdTintLast, &RPaneView::OnTint, &RPaneView::OnUpdateTint);
   map.AddHandlerAndUpdater(kCmdGroup, &RPaneView::OnGroup, &RPaneView::OnUpdateGroup);
+  map.AddRange(kCmdFixedColorFirst, kCmdFixedColorLast, &RPaneView::OnFixedColor, &RPaneView::OnUpdateFixedColor);
 }
 
 RCommandTarget* RPaneView::GetActiveComponentTarget() { return GetActiveComponent(); }
@@ -318,4 +320,32 @@ void RPaneView::OnUpdateGroup(RMFCCommandUI& commandUI) {
   int32_t movable = 0;
   for (RComponentView* view : GetSelection().GetViews()) movable += IsMovable(view) ? 1 : 0;
   commandUI.Enable(ungroup || movable >= 2);
+}
+
+namespace {
+
+// The selected views that serve a colour command through the colour settings interface.
+std::vector<RComponentView*> ColorViews(const RCompositeSelection& selection, YCommandID commandId) {
+  std::vector<RComponentView*> views;
+  uint32_t interfaceId = 0;
+  for (RComponentView* view : selection.GetViews()) {
+    if (view->GetInterfaceId(commandId, interfaceId) && interfaceId == kColorSettingsInterfaceId) {
+      views.push_back(view);
+    }
+  }
+  return views;
+}
+
+}  // namespace
+
+void RPaneView::OnFixedColor(YCommandID commandId) {
+  RDocument* document = GetRDocument();
+  RSolidColor color;
+  if (document == nullptr || !RColorSettingsInterface::GetFixedColor(commandId, color)) return;
+  std::vector<RComponentView*> views = ColorViews(GetSelection(), commandId);
+  if (!views.empty()) document->SendAction(new RColorSelectionAction(std::move(views), RColor(color)));
+}
+
+void RPaneView::OnUpdateFixedColor(RMFCCommandUI& commandUI) {
+  commandUI.Enable(!ColorViews(GetSelection(), commandUI.GetCommandId()).empty());
 }

@@ -76,6 +76,8 @@ class RPaneView : public RView {
   void OnScaleToPanel();
   void OnTint(YCommandID commandId);
   void OnGroup();
+  void OnFixedColor(YCommandID commandId);
+  void OnUpdateFixedColor(RMFCCommandUI& commandUI);
   void OnUpdateGroup(RMFCCommandUI& commandUI);
   void OnUpdateNeedsSelection(RMFCCommandUI& commandUI);
   void OnUpdateNeedsEditableSelection(RMFCCommandUI& commandUI);
