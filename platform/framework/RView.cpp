@@ -11,6 +11,7 @@
 #include "RComponentView.h"
 #include "RDataTransfer.h"
 #include "RDocument.h"
+#include "RDragDrop.h"
 #include "RDrawingSurface.h"
 #include "RInterface.h"
 #include "RSelectionTracker.h"
@@ -43,6 +44,8 @@ void RView::SetParentView(RView* parent) {
 
 RView::~RView() {
   m_pTracker.reset();
+  RDragDropInfo::ForgetView(this);
+  framework::RevokeDropTargetView(this);
   if (RApplicationGlobals* globals = RApplication::GetApplicationGlobals(); globals != nullptr && globals->m_pCaret) {
     globals->m_pCaret->ForgetView(this);
   }
@@ -542,6 +545,16 @@ void RView::CreateInterfaceCollection(uint32_t interfaceId, RArray<RInterface*>&
     if (recurse) child->CreateInterfaceCollection(interfaceId, interfaces, true, false);
   }
 }
+
+uint32_t RView::OnXDragEnter(RDataTransferSource&, uint32_t, const RRealPoint&) { return kDropEffectNone; }
+
+uint32_t RView::OnXDragOver(RDataTransferSource&, uint32_t, const RRealPoint&) { return kDropEffectNone; }
+
+void RView::OnXDragLeave() {}
+
+bool RView::OnXDrop(RDataTransferSource&, const RRealPoint&, uint32_t) { return false; }
+
+RAction* RView::GetDragDropDeleteAction() { return nullptr; }
 
 RAction* RView::CreateScriptAction(const RMBCString&, RScript&) { return nullptr; }
 

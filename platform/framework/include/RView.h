@@ -227,6 +227,16 @@ class RView : public RCommandTarget {
   void CreateInterfaceCollection(uint32_t interfaceId, RArray<RInterface*>& interfaces, bool recurse,
                                  bool selectedOnly) const;
 
+  // --- Drag and drop (RDragDrop.h). Effects are EDropEffect values; none here.
+  virtual uint32_t OnXDragEnter(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point);
+  virtual uint32_t OnXDragOver(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point);
+  virtual void OnXDragLeave();
+  // True when the data was taken.
+  virtual bool OnXDrop(RDataTransferSource& source, const RRealPoint& point, uint32_t effect);
+  // What the source does after its data was moved elsewhere; null here. The caller
+  // sends it.
+  virtual RAction* GetDragDropDeleteAction();
+
   // --- Actions and storage.
   virtual RAction* CreateScriptAction(const RMBCString& actionName, RScript& script);
   virtual void Read(RChunkStorage& storage, EReadReason reason);
