@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
@@ -358,6 +359,7 @@ void RView::OnXMouseMessage(EMouseMessage kind, const RRealPoint& point, YModifi
 }
 
 void RView::OnXLButtonDown(const RRealPoint& point, YModifierKey modifiers) {
+  m_PressPoint = point;
   if (m_pActiveComponent != nullptr) {
     if (m_pActiveComponent->HitTest(point)) {
       R2dTransform inverse = m_pActiveComponent->GetBoundingRect().GetTransform();
@@ -484,6 +486,13 @@ YModifierKey RView::GetModifierKeyState() {
 bool RView::IsMouseCaptured() const {
   if (m_pTracker != nullptr && m_pTracker->IsTracking()) return true;
   return m_pParentView != nullptr && m_pParentView->IsMouseCaptured();
+}
+
+bool RView::ShouldStartTracking(const RRealPoint& point) const {
+  // Three device pixels, measured in local units.
+  const RIntSize dpi = GetDPI();
+  const float limit = 3.0f * 1440.0f / static_cast<float>(std::max(1, dpi.width));
+  return std::fabs(point.x - m_PressPoint.x) > limit || std::fabs(point.y - m_PressPoint.y) > limit;
 }
 
 void RView::CancelTracking() {

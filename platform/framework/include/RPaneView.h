@@ -29,6 +29,19 @@ class RPaneView : public RView {
   const RRealSize& GetPaneBleed() const { return m_Bleed; }
   void SetPaneBleed(const RRealSize& bleed) { m_Bleed = bleed; }
 
+  // Fills an ellipse of the pane's size with its background colour (round labels).
+  void RenderRoundBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
+  // True while keyboard input waits for the pane's window.
+  bool IsKeyEventPending() const;
+  // The mouse goes to the pane's window until released.
+  void SetMouseCapture();
+  void ReleaseMouseCapture();
+  // Whether a point near the edge of the viewable area scrolls the window view, and
+  // the scroll itself; the root view decides (nothing here without one that scrolls).
+  virtual bool WillAutoScroll(const RRealPoint& point) const;
+  virtual void AutoScroll(const RRealPoint& point, float speed, bool updateNow, uint32_t directions);
+  // Makes this component the one being edited in its parent.
+  void ActivateView();
   // Clips the surface to the pane's useable area under the transform.
   virtual void SetClipRegion(RDrawingSurface& surface, const R2dTransform& transform);
   // True when a rectangle of local units meets the viewable area.

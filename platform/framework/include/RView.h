@@ -196,6 +196,8 @@ class RView : public RCommandTarget {
   // The modifier keys held now.
   static YModifierKey GetModifierKeyState();
   virtual bool IsMouseCaptured() const;
+  // True when the mouse moved more than a few device pixels from the last press.
+  bool ShouldStartTracking(const RRealPoint& point) const;
   // Ends a tracker without an action.
   virtual void CancelTracking();
   // The trackers a press on the selection starts; the caller owns them.
@@ -260,4 +262,5 @@ class RView : public RCommandTarget {
   bool m_fInsertionPointSet = false;
   bool m_fRenderCacheEnabled = true;
   std::unique_ptr<RMouseTracker> m_pTracker;
+  RRealPoint m_PressPoint;
 };
