@@ -54,16 +54,18 @@ scRect CompareSnapshot(colRefData& ref, scColumn* column) {
 
 void TakeSnapshot(colRefData& ref, scColumn* column) {
   ref.fSnapshot.clear();
+  ref.fSnapshot.reserve(static_cast<size_t>(column->LineCount()));
   for (scTextline* l = column->fFirstline; l; l = l->GetNext()) ref.fSnapshot.push_back(scSnapshotOf(*l));
 }
 
+// After COLApplyVertJust, which leaves the column's text extents current.
 void RecordPass(scRedispList* damage, scColumn* column, const scRect& rect) {
   if (!damage) return;
   int32_t index = damage->AddEntry(column, column->fHostContext);
   scRedispEntry entry = damage->GetEntry(index);
   entry.width = column->fWidth;
   entry.height = column->fHeight;
-  entry.textExtents = column->ComputeTextExtents();
+  entry.textExtents = column->fTextExtents;
   entry.moreText = column->HasMoreText();
   if (rect.Valid() && !rect.IsEmpty()) {
     entry.repaintFlag = 1;
@@ -228,6 +230,10 @@ void COLApplyVertJust(scColumn* column) {
   }
   int32_t code = column->VertJust();
   if (code == 4 && !column->GetNext()) code = 0;
+  if (code != 1 && code != 3 && code != 4 && code != 5) {
+    column->ComputeTextExtents();
+    return;
+  }
   int32_t largest = scLongMin;
   for (scTextline* l = column->fFirstline; l; l = l->GetNext()) largest = std::max(largest, l->fOrigin.y);
   const int64_t free = int64_t(column->fHeight) - largest;
@@ -578,15 +584,21 @@ bool MoveLines(scParaRefData& ref, scContUnit* para) {
   int32_t linesInColumn = 0;
   bool split = false;
   int16_t index = 0;
+  const stSpec* leadSpec = nullptr;  // the last lead spec looked up, with its size and leading
+  int32_t leadSize = 0, startLeading = 0;
   while (line) {
     if (line->fLineCount != index || line->Marked(scREWIDTH) || line->fColumn->ShapeKind() != eRectShape ||
         line->fColumn->fWidth != column->fWidth)
       return false;
+    if (line->fLeadSpec.ptr() != leadSpec) {
+      leadSpec = line->fLeadSpec.ptr();
+      const stSpecRecord& lead = scCachedStyle::GetCachedStyle(line->fLeadSpec).Record();
+      leadSize = lead.gsiz;
+      startLeading = scLineSpacingOf(lead).Leading();
+    }
     int64_t baseline;
-    scCachedStyle& lead = scCachedStyle::GetCachedStyle(line->fLeadSpec);
-    const int32_t startLeading = scLineSpacingOf(lead.Record()).Leading();
     if (!prev) {
-      baseline = lead.Record().gsiz;
+      baseline = leadSize;
     } else if (index == 0) {
       int32_t leading = 0;
       prev->ParaStep(leading);
