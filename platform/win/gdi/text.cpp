@@ -20,6 +20,23 @@ uint32_t Blend(const Surface& s, uint32_t dest, COLORREF text, uint32_t textRaw,
       RGB(mix(GetRValue(d), GetRValue(text)), mix(GetGValue(d), GetGValue(text)), mix(GetBValue(d), GetBValue(text))));
 }
 
+// Blend on a 32-bit surface of the default masks, in raw values: red and
+// blue side by side in one word, each divided by 255 exactly as
+// (x + 1 + (x >> 8)) >> 8 is for every x up to 255 * 255 + 127.
+uint32_t BlendRaw32(uint32_t dest, uint32_t textRaw, int coverage) {
+  if (coverage >= 255) return textRaw;
+  const uint32_t c = uint32_t(coverage), ic = 255 - c;
+  uint32_t rb = (dest & 0xFF00FF) * ic + (textRaw & 0xFF00FF) * c + 0x7F007F;
+  uint32_t g = ((dest >> 8) & 0xFF) * ic + ((textRaw >> 8) & 0xFF) * c + 0x7F;
+  rb = ((rb + 0x10001 + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+  g = ((g + 1 + (g >> 8)) >> 8) & 0xFF;
+  return rb | g << 8;
+}
+
+bool DefaultMasks32(const Surface& s) {
+  return s.bpp == 32 && s.masks[0] == 0xFF0000 && s.masks[1] == 0xFF00 && s.masks[2] == 0xFF;
+}
+
 }  // namespace
 
 int TextWidth(const Dc& dc, const FontFace& font, const char* text, int length) {
@@ -43,6 +60,9 @@ void DrawTextRun(Dc& dc, const FontFace& font, int x, int y, const char* text, i
   int extra = ToDeviceWidth(dc.state, dc.state.charExtra);
   int penX = x;
   int prefixX0 = 0, prefixX1 = 0;
+  const RECT box = area.Box();
+  const bool rectangular = area.Kind() == SIMPLEREGION;
+  const bool direct = DefaultMasks32(*s);
   for (int i = 0; i < length; ++i) {
     unsigned char code = (unsigned char)text[i];
     int advance = advances ? advances[i] : font.Advance(code) + extra;
@@ -52,13 +72,23 @@ void DrawTextRun(Dc& dc, const FontFace& font, int x, int y, const char* text, i
     }
     const GlyphBitmap& g = font.Rendered(code, mono);
     int left = penX + g.left, top = baseline - g.top;
-    for (int row = 0; row < g.rows; ++row) {
-      for (int col = 0; col < g.width; ++col) {
-        int coverage = g.coverage[size_t(row) * size_t(g.width) + size_t(col)];
+    // A rectangular area clips the glyph box once; any other shape pixel by pixel.
+    int col0 = std::max(0, int(box.left) - left), col1 = std::min(g.width, int(box.right) - left);
+    int row0 = std::max(0, int(box.top) - top), row1 = std::min(g.rows, int(box.bottom) - top);
+    for (int row = row0; row < row1; ++row) {
+      const uint8_t* coverageRow = g.coverage.data() + size_t(row) * size_t(g.width);
+      const int py = top + row, sy = py + dc.origin.y;
+      uint32_t* pixels = direct ? reinterpret_cast<uint32_t*>(s->Row(sy)) + left + dc.origin.x : nullptr;
+      for (int col = col0; col < col1; ++col) {
+        int coverage = coverageRow[col];
         if (coverage == 0) continue;
-        int px = left + col, py = top + row;
-        if (!area.Contains(px, py)) continue;
-        int sx = px + dc.origin.x, sy = py + dc.origin.y;
+        int px = left + col;
+        if (!rectangular && !area.Contains(px, py)) continue;
+        if (direct) {
+          pixels[col] = mono ? raw : BlendRaw32(pixels[col], raw, coverage);
+          continue;
+        }
+        int sx = px + dc.origin.x;
         s->Set(sx, sy, mono ? raw : Blend(*s, s->Get(sx, sy), color, raw, coverage));
       }
     }

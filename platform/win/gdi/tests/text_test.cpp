@@ -364,3 +364,41 @@ TEST(TextOut, AlignmentCurrentPositionAndFit) {
   SelectObject(dc.dc(), GetStockObject(SYSTEM_FONT));
   DeleteObject(font);
 }
+
+// Catches the 32-bit glyph loop parting from the pixel loop that 24 bits
+// take: grey and monochrome text, opaque and clipped, through a rectangle, an
+// ellipse and the surface's edge.
+TEST(TextOut, ThirtyTwoBitPixelsMatchTwentyFourBitPixels) {
+  constexpr int kW = 90, kH = 40;
+  DibDc dest32(kW, kH, 32), dest24(kW, kH, 24);
+  const char text[] = "Qualit\xE0 \xE8 gi\xE0, perch\xE9: W@g";
+  for (BYTE quality : {BYTE(DEFAULT_QUALITY), BYTE(NONANTIALIASED_QUALITY)}) {
+    for (int clipKind = 0; clipKind < 3; ++clipKind) {
+      LOGFONTA lf{};
+      lf.lfHeight = -15;
+      lf.lfQuality = quality;
+      std::strcpy(lf.lfFaceName, "DejaVu Sans");
+      HFONT font = CreateFontIndirectA(&lf);
+      HRGN clip = clipKind == 1 ? CreateRectRgn(5, 4, 70, 30) : CreateEllipticRgn(-10, 2, 80, 38);
+      for (DibDc* d : {&dest32, &dest24}) {
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < kW; ++x) SetPixel(d->dc(), x, y, RGB(x * 2, 255 - y * 5, (x * y) & 0xFF));
+        HGDIOBJ old = SelectObject(d->dc(), font);
+        SelectClipRgn(d->dc(), clipKind == 0 ? nullptr : clip);
+        SetTextColor(d->dc(), RGB(30, 140, 200));
+        SetBkColor(d->dc(), RGB(250, 240, 20));
+        SetBkMode(d->dc(), TRANSPARENT);
+        TextOutA(d->dc(), -6, 2, text, int(std::strlen(text)));
+        RECT box{10, 20, 85, 38};
+        ExtTextOutA(d->dc(), 12, 21, ETO_OPAQUE | ETO_CLIPPED, &box, text, UINT(std::strlen(text)), nullptr);
+        SelectObject(d->dc(), old);
+      }
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          ASSERT_EQ(dest32.At(x, y), dest24.At(x, y)) << "quality " << int(quality) << " clip " << clipKind << " at " << x
+                                                      << "," << y;
+      DeleteObject(clip);
+      DeleteObject(font);
+    }
+  }
+}
