@@ -94,6 +94,11 @@ TEST_F(Registry, EnumeratesInOrderAndDeletesLeafAndTree) {
   EXPECT_EQ(RegDeleteTreeA(root, "beta"), ERROR_SUCCESS);
   // The handle stays open but its key is gone.
   EXPECT_EQ(RegSetValueExA(inner, "x", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4), ERROR_KEY_DELETED);
+  // Reads say so too, for the value it had and for one it never had.
+  DWORD type = 0, size = 4;
+  EXPECT_EQ(RegQueryValueExA(inner, "x", nullptr, &type, nullptr, &size), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegQueryValueExA(inner, "never", nullptr, &type, nullptr, &size), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegQueryValueExA(root, "never", nullptr, &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(RegCloseKey(inner), ERROR_SUCCESS);
   EXPECT_EQ(RegCloseKey(inner), ERROR_INVALID_HANDLE);
   EXPECT_EQ(EnumKey(root, 0), "Alpha");
