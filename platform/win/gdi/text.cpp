@@ -78,14 +78,14 @@ void DrawTextRun(Dc& dc, const FontFace& font, int x, int y, const char* text, i
     for (int row = row0; row < row1; ++row) {
       const uint8_t* coverageRow = g.coverage.data() + size_t(row) * size_t(g.width);
       const int py = top + row, sy = py + dc.origin.y;
-      uint32_t* pixels = direct ? reinterpret_cast<uint32_t*>(s->Row(sy)) + left + dc.origin.x : nullptr;
+      uint32_t* pixels = direct ? reinterpret_cast<uint32_t*>(s->Row(sy)) + dc.origin.x : nullptr;
       for (int col = col0; col < col1; ++col) {
         int coverage = coverageRow[col];
         if (coverage == 0) continue;
         int px = left + col;
         if (!rectangular && !area.Contains(px, py)) continue;
         if (direct) {
-          pixels[col] = mono ? raw : BlendRaw32(pixels[col], raw, coverage);
+          pixels[px] = mono ? raw : BlendRaw32(pixels[px], raw, coverage);
           continue;
         }
         int sx = px + dc.origin.x;
