@@ -581,6 +581,7 @@ bool MoveLines(scParaRefData& ref, scContUnit* para) {
   const int32_t orphans = record.plbb, widows = record.plab;
   if (!SwitchColumn(ref.fCol, prev->fColumn, para) || !SCTextFlow().IsHorizontal()) return false;
   scColumn* column = ref.fCol.fActive;
+  if (column->ShapeKind() != eRectShape) return false;
   int32_t linesInColumn = 0;
   bool split = false;
   int16_t index = 0;
