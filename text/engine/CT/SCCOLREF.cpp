@@ -783,7 +783,9 @@ int32_t STRReformat(scColumn* column, scContUnit* para, uint32_t ticks, scRedisp
     if (current && !current->GetNext() && !current->Marked(scREWIDTH | scREBREAK)) {
       if (scTextline* last = PARALastLine(current))
         for (scColumn* c = last->fColumn->GetNext(); c; c = c->GetNext()) {
-          scRect rect;
+          // With the places of lines taken from it by earlier columns.
+          scRect rect = c->fPendingDamage;
+          c->fPendingDamage = scRect();
           c->FreeLines(rect);
           c->Unmark(scREWIDTH);
           if (damage) COLRecordDamage(damage, c, rect, false);

@@ -371,7 +371,7 @@ TEST_F(LayoutTest, RelayoutAfterAnEditEqualsAFreshLayout) {
       "tau upsilon phi chi psi omega alpha beta", "gamma delta\vepsilon zeta eta", "theta iota kappa",
       "lambda mu nu xi omicron pi rho sigma tau", "upsilon phi", "chi psi omega alpha beta gamma delta epsilon",
       "zeta eta theta iota kappa lambda", "mu nu xi omicron"};
-  const std::string kInsert = "inserted words that take two lines ";
+  const std::string kInsert = "inserted words that take some lines in this column and one more column ";
   struct Case {
     const char* name;
     int columns;
