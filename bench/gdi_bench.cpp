@@ -53,23 +53,27 @@ constexpr uint32_t kBrushRaw = 0x359AC4;
 
 // The operations measured, with the same bit operation written out as a
 // loop the compiler sees whole.
-template <class Op>
-void RopLoop(uint32_t* d, const uint32_t* s, size_t n, Op op) {
-  for (size_t i = 0; i < n; ++i) d[i] = op(kBrushRaw, s[i], d[i]);
+template <uint32_t (*Op)(uint32_t p, uint32_t s, uint32_t d)>
+void RopLoop(uint32_t* d, const uint32_t* s, size_t n) {
+  for (size_t i = 0; i < n; ++i) d[i] = Op(kBrushRaw, s[i], d[i]);
 }
+uint32_t Invert(uint32_t, uint32_t s, uint32_t d) { return s ^ d; }
+uint32_t And(uint32_t, uint32_t s, uint32_t d) { return s & d; }
+uint32_t Merge(uint32_t p, uint32_t s, uint32_t) { return p & s; }
+uint32_t Psdpxax(uint32_t p, uint32_t s, uint32_t d) { return p ^ (s & (d ^ p)); }
+uint32_t PatternInvert(uint32_t p, uint32_t, uint32_t d) { return p ^ d; }
+
 struct RopCase {
   DWORD rop;
   void (*loop)(uint32_t* d, const uint32_t* s, size_t n);
 };
 const RopCase kRops[] = {
-    {SRCCOPY, [](uint32_t*, const uint32_t*, size_t) {}},
-    {SRCINVERT, [](uint32_t* d, const uint32_t* s, size_t n) { RopLoop(d, s, n, [](uint32_t, uint32_t s, uint32_t d) { return s ^ d; }); }},
-    {SRCAND, [](uint32_t* d, const uint32_t* s, size_t n) { RopLoop(d, s, n, [](uint32_t, uint32_t s, uint32_t d) { return s & d; }); }},
-    {MERGECOPY, [](uint32_t* d, const uint32_t* s, size_t n) { RopLoop(d, s, n, [](uint32_t p, uint32_t s, uint32_t) { return p & s; }); }},
-    {0x00B8074A, [](uint32_t* d, const uint32_t* s, size_t n) {  // PSDPxax
-       RopLoop(d, s, n, [](uint32_t p, uint32_t s, uint32_t d) { return p ^ (s & (d ^ p)); });
-     }},
-    {PATINVERT, [](uint32_t* d, const uint32_t* s, size_t n) { RopLoop(d, s, n, [](uint32_t p, uint32_t, uint32_t d) { return p ^ d; }); }},
+    {SRCCOPY, nullptr},  // pixman's copy
+    {SRCINVERT, RopLoop<Invert>},
+    {SRCAND, RopLoop<And>},
+    {MERGECOPY, RopLoop<Merge>},
+    {0x00B8074A, RopLoop<Psdpxax>},
+    {PATINVERT, RopLoop<PatternInvert>},
 };
 
 void BM_BitBlt(benchmark::State& state) {
@@ -132,7 +136,8 @@ BENCHMARK(BM_PixmanStretch)->Unit(benchmark::kMillisecond);
 // 10,000 characters: 100 lines of 100.
 constexpr int kLineCount = 100, kLineLength = 100, kFontPixels = 16, kLineStep = 19;
 std::string Line(int i) {
-  const char sample[] = "Sempre, perche autunno aveva conoscere nessuno gia scrivere tra sentire; viaggio anno piu famiglia. ";
+  const char sample[] =
+      "Sempre, perche autunno aveva conoscere nessuno gia scrivere tra sentire; viaggio anno piu famiglia. ";
   std::string line;
   while (line.size() < size_t(kLineLength)) line += sample;
   line.resize(kLineLength);

@@ -125,7 +125,8 @@ void BM_SqliteRead(benchmark::State& state) {
     for (char& c : fold) c = char(std::toupper(static_cast<unsigned char>(c)));
     sqlite3_bind_text(floor.select, 1, fold.data(), int(fold.size()), SQLITE_TRANSIENT);
     DWORD value = 0;
-    if (sqlite3_step(floor.select) == SQLITE_ROW) std::memcpy(&value, sqlite3_column_blob(floor.select, 1), sizeof value);
+    if (sqlite3_step(floor.select) == SQLITE_ROW)
+      std::memcpy(&value, sqlite3_column_blob(floor.select, 1), sizeof value);
     sqlite3_reset(floor.select);
     benchmark::DoNotOptimize(value);
   }

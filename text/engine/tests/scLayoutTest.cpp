@@ -380,7 +380,10 @@ TEST_F(LayoutTest, RelayoutAfterAnEditEqualsAFreshLayout) {
   } cases[] = {
       {"one tall column", 1, 100000, {}},
       {"linked columns", 8, 1500, {}},
-      {"linked columns, orphans and widows", 8, 1500, {stDelta(stId("plbb"), stOpSet, 2), stDelta(stId("plab"), stOpSet, 2)}},
+      {"linked columns, orphans and widows",
+       8,
+       1500,
+       {stDelta(stId("plbb"), stOpSet, 2), stDelta(stId("plab"), stOpSet, 2)}},
       {"linked columns, keep together", 8, 1500, {stDelta(stId("pnob"), stOpSet, 1)}},
   };
   // One column has no room after a column break: a space stands in for it.

@@ -126,7 +126,9 @@ TEST(TernaryRop, ThirtyTwoBitRowsMatchTheTwentyFourBitPixels) {
         }
         for (int y = 0; y < kH; ++y)
           for (int x = 0; x < kW; ++x)
-            ASSERT_EQ(std::memcmp(dest32.bits() + y * dest32.stride() + x * 4, dest24.bits() + y * dest24.stride() + x * 3, 3), 0)
+            ASSERT_EQ(std::memcmp(dest32.bits() + y * dest32.stride() + x * 4,
+                                  dest24.bits() + y * dest24.stride() + x * 3, 3),
+                      0)
                 << "rop " << rop << " blit " << blit << " at " << x << "," << y;
       }
     }

@@ -395,8 +395,8 @@ TEST(TextOut, ThirtyTwoBitPixelsMatchTwentyFourBitPixels) {
       }
       for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
-          ASSERT_EQ(dest32.At(x, y), dest24.At(x, y)) << "quality " << int(quality) << " clip " << clipKind << " at " << x
-                                                      << "," << y;
+          ASSERT_EQ(dest32.At(x, y), dest24.At(x, y))
+              << "quality " << int(quality) << " clip " << clipKind << " at " << x << "," << y;
       DeleteObject(clip);
       DeleteObject(font);
     }
