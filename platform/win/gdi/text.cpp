@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "font_internal.h"
 
@@ -22,16 +23,31 @@ uint32_t Blend(const Surface& s, uint32_t dest, COLORREF text, uint32_t textRaw,
 
 // Blend on a 32-bit surface of the default masks, in raw values: red and
 // blue side by side in one word, each divided by 255 exactly as
-// (x + 1 + (x >> 8)) >> 8 is for every x up to 255 * 255 + 127.
-uint32_t BlendRaw32(uint32_t dest, uint32_t textRaw, int coverage) {
-  if (coverage >= 255) return textRaw;
-  const uint32_t c = uint32_t(coverage), ic = 255 - c;
-  uint32_t rb = (dest & 0xFF00FF) * ic + (textRaw & 0xFF00FF) * c + 0x7F007F;
-  uint32_t g = ((dest >> 8) & 0xFF) * ic + ((textRaw >> 8) & 0xFF) * c + 0x7F;
-  rb = ((rb + 0x10001 + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
-  g = ((g + 1 + (g >> 8)) >> 8) & 0xFF;
-  return rb | g << 8;
-}
+// (x + 1 + (x >> 8)) >> 8 is for every x up to 255 * 255 + 127. The text
+// colour's share at each coverage, rounding term included, is in tables.
+class Ink32 {
+ public:
+  explicit Ink32(uint32_t raw) : raw_(raw) {
+    for (uint32_t c = 0; c < 256; ++c) {
+      redBlue_[c] = (raw & 0xFF00FF) * c + 0x7F007F;
+      green_[c] = ((raw >> 8) & 0xFF) * c + 0x7F;
+    }
+  }
+  uint32_t Blend(uint32_t dest, int coverage) const {
+    if (coverage >= 255) return raw_;
+    const uint32_t ic = 255 - uint32_t(coverage);
+    uint32_t rb = (dest & 0xFF00FF) * ic + redBlue_[coverage];
+    uint32_t g = ((dest >> 8) & 0xFF) * ic + green_[coverage];
+    rb = ((rb + 0x10001 + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    g = ((g + 1 + (g >> 8)) >> 8) & 0xFF;
+    return rb | g << 8;
+  }
+
+ private:
+  uint32_t raw_;
+  uint32_t redBlue_[256];
+  uint32_t green_[256];
+};
 
 bool DefaultMasks32(const Surface& s) {
   return s.bpp == 32 && s.masks[0] == 0xFF0000 && s.masks[1] == 0xFF00 && s.masks[2] == 0xFF;
@@ -63,6 +79,8 @@ void DrawTextRun(Dc& dc, const FontFace& font, int x, int y, const char* text, i
   const RECT box = area.Box();
   const bool rectangular = area.Kind() == SIMPLEREGION;
   const bool direct = DefaultMasks32(*s);
+  std::optional<Ink32> ink;
+  if (direct && !mono) ink.emplace(raw);
   for (int i = 0; i < length; ++i) {
     unsigned char code = (unsigned char)text[i];
     int advance = advances ? advances[i] : font.Advance(code) + extra;
@@ -79,13 +97,20 @@ void DrawTextRun(Dc& dc, const FontFace& font, int x, int y, const char* text, i
       const uint8_t* coverageRow = g.coverage.data() + size_t(row) * size_t(g.width);
       const int py = top + row, sy = py + dc.origin.y;
       uint32_t* pixels = direct ? reinterpret_cast<uint32_t*>(s->Row(sy)) + dc.origin.x : nullptr;
+      if (direct && rectangular) {
+        for (int col = col0, px = left + col0; col < col1; ++col, ++px) {
+          const int coverage = coverageRow[col];
+          if (coverage) pixels[px] = mono ? raw : ink->Blend(pixels[px], coverage);
+        }
+        continue;
+      }
       for (int col = col0; col < col1; ++col) {
         int coverage = coverageRow[col];
         if (coverage == 0) continue;
         int px = left + col;
         if (!rectangular && !area.Contains(px, py)) continue;
         if (direct) {
-          pixels[px] = mono ? raw : BlendRaw32(pixels[px], raw, coverage);
+          pixels[px] = mono ? raw : ink->Blend(pixels[px], coverage);
           continue;
         }
         int sx = px + dc.origin.x;
