@@ -382,13 +382,20 @@ TEST(TextOut, ThirtyTwoBitPixelsMatchTwentyFourBitPixels) {
       HRGN clip = clipKind == 1 ? CreateRectRgn(5, 4, 70, 30) : CreateEllipticRgn(-10, 2, 80, 38);
       for (DibDc* d : {&dest32, &dest24}) {
         for (int y = 0; y < kH; ++y)
-          for (int x = 0; x < kW; ++x) SetPixel(d->dc(), x, y, RGB(x * 2, 255 - y * 5, (x * y) & 0xFF));
+          for (int x = 0; x < kW; ++x)
+            SetPixel(d->dc(), x, y, RGB((x * 7 + y * 13) & 0xFF, (x * 11 + y * 29) & 0xFF, (x * 5 + y * 17) & 0xFF));
         HGDIOBJ old = SelectObject(d->dc(), font);
         SelectClipRgn(d->dc(), clipKind == 0 ? nullptr : clip);
-        SetTextColor(d->dc(), RGB(30, 140, 200));
         SetBkColor(d->dc(), RGB(250, 240, 20));
         SetBkMode(d->dc(), TRANSPARENT);
-        TextOutA(d->dc(), -6, 2, text, int(std::strlen(text)));
+        // Overlapping runs in several colours meet many blends of ink and background.
+        const COLORREF inks[] = {RGB(30, 140, 200), RGB(201, 7, 99), RGB(255, 255, 0), RGB(3, 250, 128),
+                                 RGB(0, 0, 0), RGB(127, 128, 129)};
+        for (int k = 0; k < 6; ++k) {
+          SetTextColor(d->dc(), inks[k]);
+          TextOutA(d->dc(), -6 + 3 * k, 2 + 4 * k, text, int(std::strlen(text)));
+        }
+        SetTextColor(d->dc(), RGB(30, 140, 200));
         RECT box{10, 20, 85, 38};
         ExtTextOutA(d->dc(), 12, 21, ETO_OPAQUE | ETO_CLIPPED, &box, text, UINT(std::strlen(text)), nullptr);
         SelectObject(d->dc(), old);
