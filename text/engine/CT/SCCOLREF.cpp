@@ -25,10 +25,11 @@ void FreeLinesAfter(scColumn* column, scTextline* after, scRect& damage) {
 }
 
 // Union of the extents of the lines whose top baseline ordering in the
-// column changed against the snapshot.
-scRect CompareSnapshot(colRefData& ref, scColumn* column) {
+// column changed against the snapshot; last is the column's last line.
+scRect CompareSnapshot(colRefData& ref, scColumn* column, scTextline*& last) {
   scRect damage;
   size_t i = 0;
+  last = nullptr;
   scTextline* line = column->fFirstline;
   for (; line && i < ref.fSnapshot.size(); line = line->GetNext(), ++i) {
     const scLineSnapshot& old = ref.fSnapshot[i];
@@ -39,10 +40,12 @@ scRect CompareSnapshot(colRefData& ref, scColumn* column) {
       damage.Union(line->QueryExtents());
     }
     line->Unmark(scREPAINT);
+    last = line;
   }
   for (; line; line = line->GetNext()) {
     damage.Union(line->QueryExtents());
     line->Unmark(scREPAINT);
+    last = line;
   }
   for (; i < ref.fSnapshot.size(); ++i) {
     scRect before = ref.fSnapshot[i].ink;
@@ -52,21 +55,31 @@ scRect CompareSnapshot(colRefData& ref, scColumn* column) {
   return damage;
 }
 
+// The snapshot buffer of the last pass, kept so that a tall column's
+// snapshot is not grown again every pass.
+thread_local std::vector<scLineSnapshot> gSpareSnapshot;
+
 void TakeSnapshot(colRefData& ref, scColumn* column) {
+  if (ref.fSnapshot.capacity() == 0) ref.fSnapshot.swap(gSpareSnapshot);
   ref.fSnapshot.clear();
-  ref.fSnapshot.reserve(static_cast<size_t>(column->LineCount()));
   for (scTextline* l = column->fFirstline; l; l = l->GetNext()) ref.fSnapshot.push_back(scSnapshotOf(*l));
 }
 
-// After COLApplyVertJust, which leaves the column's text extents current.
-void RecordPass(scRedispList* damage, scColumn* column, const scRect& rect) {
+void DropSnapshot(colRefData& ref) {
+  ref.fSnapshot.clear();
+  if (ref.fSnapshot.capacity() > gSpareSnapshot.capacity()) ref.fSnapshot.swap(gSpareSnapshot);
+}
+
+// After COLApplyVertJust, which leaves the column's text extents current;
+// last is the column's last line.
+void RecordPass(scRedispList* damage, scColumn* column, const scRect& rect, const scTextline* last) {
   if (!damage) return;
   int32_t index = damage->AddEntry(column, column->fHostContext);
   scRedispEntry entry = damage->GetEntry(index);
   entry.width = column->fWidth;
   entry.height = column->fHeight;
   entry.textExtents = column->fTextExtents;
-  entry.moreText = column->HasMoreText();
+  entry.moreText = last ? (last->MoreText() ? 1 : 0) : column->HasMoreText();
   if (rect.Valid() && !rect.IsEmpty()) {
     entry.repaintFlag = 1;
     entry.repaintArea.Union(rect);
@@ -157,13 +170,14 @@ void COLEndReformat(colRefData& ref, bool clearMarks) {
   }
   COLApplyVertJust(column);
   scRect damage = ref.fDamageRect;
-  damage.Union(CompareSnapshot(ref, column));
-  RecordPass(ref.fDamage, column, damage);
+  scTextline* last = nullptr;
+  damage.Union(CompareSnapshot(ref, column, last));
+  RecordPass(ref.fDamage, column, damage, last);
   column->Unmark(scREPAINT);
   if (clearMarks) column->Unmark(scREWIDTH | scREBREAK);
   delete ref.fWorkRgn;
   ref.fWorkRgn = nullptr;
-  ref.fSnapshot.clear();
+  DropSnapshot(ref);
   ref.fActive = nullptr;
   SCDebugPrint(2, "\tCOLEndReformat: col 0x%08x %d\n", Address(column), column->fColCount);
 }
@@ -303,8 +317,10 @@ void COLRelayout(scColumn* column, scRedispList* damage) {
   TakeSnapshot(ref, column);
   SCSetTextFlow(column->fFlow);
   COLApplyVertJust(column);
-  scRect rect = CompareSnapshot(ref, column);
-  RecordPass(damage, column, rect);
+  scTextline* last = nullptr;
+  scRect rect = CompareSnapshot(ref, column, last);
+  RecordPass(damage, column, rect, last);
+  DropSnapshot(ref);
 }
 
 scTextline* PARALastLine(const scContUnit* para) {
@@ -515,8 +531,8 @@ Outcome ReformatOnce(scParaRefData& ref, scContUnit* para, bool columnTop, int32
   return out;
 }
 
-bool EndsWithColumnBreak(const scTextline& line) {
-  return line.fEndOffset > 0 && line.fPara->GetCharArray().Get(line.fEndOffset - 1).character() == scVertTab;
+bool EndsWithColumnBreak(const CharRecord* chars, const scTextline& line) {
+  return line.fEndOffset > 0 && chars[line.fEndOffset - 1].character() == scVertTab;
 }
 
 // The line of the stream that follows line in its paragraph.
@@ -582,6 +598,8 @@ bool MoveLines(scParaRefData& ref, scContUnit* para) {
   if (!SwitchColumn(ref.fCol, prev->fColumn, para) || !SCTextFlow().IsHorizontal()) return false;
   scColumn* column = ref.fCol.fActive;
   if (column->ShapeKind() != eRectShape) return false;
+  scArrayLock lock(para->GetCharArray());
+  const CharRecord* chars = reinterpret_cast<const CharRecord*>(lock.Data());
   int32_t linesInColumn = 0;
   bool split = false;
   int16_t index = 0;
@@ -607,7 +625,7 @@ bool MoveLines(scParaRefData& ref, scContUnit* para) {
     } else {
       baseline = int64_t(prev->fOrigin.y) + startLeading + std::max(0, line->fLeading - startLeading);
     }
-    const bool breaksColumn = prev && index > 0 && EndsWithColumnBreak(*prev);
+    const bool breaksColumn = prev && index > 0 && EndsWithColumnBreak(chars, *prev);
     if (baseline > column->fHeight || breaksColumn) {
       scColumn* next = column->GetNext();
       if (!prev || !next || next->ShapeKind() != eRectShape || next->fWidth != column->fWidth ||
