@@ -1,5 +1,6 @@
 #include "registry_db.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include "time_convert.h"
@@ -93,12 +94,13 @@ RegistryDatabase& RegistryDatabase::Instance() { return gDatabase; }
 void RegistryDatabase::Close() {
   // A connection must not cross a fork; the child's copy is dropped unused,
   // with the statements prepared on it.
-  if (pid_ == getpid()) {
+  if (!inherited_) {
     for (auto& [sql, prepared] : prepared_) sqlite3_finalize(prepared.stmt);
     sqlite3_close_v2(db_);
   }
   prepared_.clear();
   db_ = nullptr;
+  inherited_ = false;
 }
 
 sqlite3_stmt* RegistryDatabase::TakePrepared(sqlite3* db, std::string_view sql) {
@@ -124,8 +126,15 @@ void RegistryDatabase::GivePrepared(sqlite3_stmt* stmt) {
 RegistryDatabase* RegistryDatabase::Open(LONG& error) {
   const std::string path = win::detail::RegistryDatabasePath();
   RegistryDatabase& d = gDatabase;
-  if (d.db_ && d.path_ == path && d.pid_ == getpid()) return &d;
+  if (d.db_ && d.path_ == path && !d.inherited_) return &d;
   if (d.db_) d.Close();
+  // A child marks the connection it inherits, instead of every call asking
+  // for the process id.
+  static const bool watching = pthread_atfork(nullptr, nullptr, [] { gDatabase.inherited_ = true; }) == 0;
+  if (!watching) {
+    error = ERROR_NOT_ENOUGH_MEMORY;
+    return nullptr;
+  }
   if (!win::detail::EnsureFolder(win::detail::UserDataFolder())) {
     error = ERROR_REGISTRY_IO_FAILED;
     return nullptr;
@@ -145,7 +154,6 @@ RegistryDatabase* RegistryDatabase::Open(LONG& error) {
   }
   d.db_ = db;
   d.path_ = path;
-  d.pid_ = getpid();
   return &d;
 }
 

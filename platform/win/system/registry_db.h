@@ -71,7 +71,7 @@ class RegistryDatabase {
   };
   sqlite3* db_ = nullptr;
   std::string path_;
-  long pid_ = 0;
+  bool inherited_ = false;  // set in a forked child: the parent's connection
   std::unordered_map<std::string, Prepared, Hash, std::equal_to<>> prepared_;
 };
 
