@@ -1,17 +1,17 @@
 #include "cDSSObject.h"
 
-#include <dlfcn.h>
-
 #include "cDSSWindow.h"
 #include "trace.h"
+#include "win/module.h"
 
 namespace {
 
 // The instance handle of a module is its load base.
 HINSTANCE own_instance() {
-  Dl_info info;
-  if (::dladdr(reinterpret_cast<const void*>(&own_instance), &info) == 0) return nullptr;
-  return static_cast<HINSTANCE>(info.dli_fbase);
+  HMODULE module = nullptr;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCSTR>(&own_instance), &module);
+  return module;
 }
 
 }  // namespace
