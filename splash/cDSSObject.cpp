@@ -1,6 +1,5 @@
 #include "cDSSObject.h"
 
-#include "cDSSWindow.h"
 #include "trace.h"
 #include "win/module.h"
 
@@ -20,7 +19,6 @@ cDSSObject::cDSSObject() : m_instance(own_instance()), m_store(""), m_display(m_
 
 cDSSObject::~cDSSObject() {
   m_display.shutdown();
-  cDSSWindow::unregisterClass(m_instance);
 }
 
 void cDSSObject::display(const char* programId, int exitFlag) {
