@@ -270,7 +270,7 @@ ATOM FindAtomLocked(const std::string& name);
 WindowClass* FindClassLocked(LPCSTR nameOrAtom);
 
 // Sending with the lock released around the call; re-acquires before returning.
-// MessageBeep of the system area when it is loaded; the beep is counted either way.
+// MessageBeep of the system area; the headless sound player counts the beeps.
 void Alert(UINT type);
 
 LRESULT SendUnlocked(Guard& g, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
