@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "R2dTransform.h"
 #include "RArray.h"
@@ -68,12 +69,13 @@ class RView : public RCommandTarget {
 
   RView();
   RView(RDocument* document, RView* parent);
-  // Lists nothing any more: a child view still here only loses its parent link.
+  // Lists nothing any more: every view that names this one as its parent, listed
+  // here or not (a removed view an undo step keeps), only loses its parent link.
   ~RView() override;
 
   RDocument* GetRDocument() const { return m_pDocument; }
   RView* GetParentView() const { return m_pParentView; }
-  void SetParentView(RView* parent) { m_pParentView = parent; }
+  void SetParentView(RView* parent);
   // The outermost view (the one drawn into a window or onto a surface).
   RView* GetTopLevelView();
 
@@ -238,6 +240,7 @@ class RView : public RCommandTarget {
  private:
   RDocument* m_pDocument = nullptr;
   RView* m_pParentView = nullptr;
+  std::vector<RView*> m_NamedBy;  // the views whose parent link is this view
   YComponentViewCollection m_ComponentViews;
   RCompositeSelection m_Selection;
   RComponentView* m_pActiveComponent = nullptr;
