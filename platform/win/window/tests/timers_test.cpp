@@ -26,7 +26,9 @@ TEST(Timers, CadenceNoFasterThanIntervalAndKill) {
   auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(SetTimer(w, 7, 50, nullptr), 7u);
   ASSERT_TRUE(PumpUntil([w] { return TheLog().Entries(WM_TIMER, w).size() >= 7; }));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(7 * 50));
+  // The timers' clock counts whole milliseconds: the first period may be short by
+  // less than one.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(7 * 50 - 1));
   for (const Entry& e : TheLog().Entries(WM_TIMER, w)) EXPECT_EQ(e.wParam, 7u);
   EXPECT_TRUE(KillTimer(w, 7));
   EXPECT_FALSE(KillTimer(w, 7));
