@@ -11,6 +11,7 @@
 #include "RComponentView.h"
 #include "RDataTransfer.h"
 #include "RDocument.h"
+#include "RDragDrop.h"
 #include "RDrawingSurface.h"
 #include "RInterface.h"
 #include "RSelectionTracker.h"
@@ -36,21 +37,21 @@ RView::RView(RDocument* document, RView* parent) : m_pDocument(document), m_Sele
 
 void RView::SetParentView(RView* parent) {
   if (parent == m_pParentView) return;
-  if (m_pParentView != nullptr) {
-    auto& named = m_pParentView->m_NamedBy;
-    named.erase(std::remove(named.begin(), named.end(), this), named.end());
-  }
+  if (m_pParentView != nullptr) std::erase(m_pParentView->m_Children, this);
   m_pParentView = parent;
-  if (parent != nullptr) parent->m_NamedBy.push_back(this);
+  if (parent != nullptr) parent->m_Children.push_back(this);
 }
 
 RView::~RView() {
   m_pTracker.reset();
+  RDragDropInfo::ForgetView(this);
+  framework::RevokeDropTargetView(this);
   if (RApplicationGlobals* globals = RApplication::GetApplicationGlobals(); globals != nullptr && globals->m_pCaret) {
     globals->m_pCaret->ForgetView(this);
   }
   m_ComponentViews.Empty();
-  while (!m_NamedBy.empty()) m_NamedBy.back()->SetParentView(nullptr);
+  for (RView* child : m_Children) child->m_pParentView = nullptr;
+  m_Children.clear();
   SetParentView(nullptr);
 }
 
@@ -544,6 +545,16 @@ void RView::CreateInterfaceCollection(uint32_t interfaceId, RArray<RInterface*>&
     if (recurse) child->CreateInterfaceCollection(interfaceId, interfaces, true, false);
   }
 }
+
+uint32_t RView::OnXDragEnter(RDataTransferSource&, uint32_t, const RRealPoint&) { return kDropEffectNone; }
+
+uint32_t RView::OnXDragOver(RDataTransferSource&, uint32_t, const RRealPoint&) { return kDropEffectNone; }
+
+void RView::OnXDragLeave() {}
+
+bool RView::OnXDrop(RDataTransferSource&, const RRealPoint&, uint32_t) { return false; }
+
+RAction* RView::GetDragDropDeleteAction() { return nullptr; }
 
 RAction* RView::CreateScriptAction(const RMBCString&, RScript&) { return nullptr; }
 

@@ -45,6 +45,20 @@ class RPaneView : public RView {
 
   static RCommandMap<RPaneView, RCommandTarget> m_CommandMap;
 
+  // A child view whose document takes the data, else this pane for component data.
+  RView* GetLowestViewSupportingData(RDataTransferSource& source, const RRealPoint& point,
+                                     RRealPoint& localPoint) override;
+  // Components dragged in: moved by default, copied with Control.
+  uint32_t OnXDragEnter(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point) override;
+  uint32_t OnXDragOver(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point) override;
+  // Moves the selection when the drag started here, else pastes the components
+  // centred at the point; one undo step either way.
+  bool OnXDrop(RDataTransferSource& source, const RRealPoint& point, uint32_t effect) override;
+  RAction* GetDragDropDeleteAction() override;
+  // Drags the selection from a press point; the effect (the selection is deleted here
+  // when it moved to another view).
+  uint32_t DoDragDrop(const RRealPoint& point, uint8_t flag, uint32_t allowedEffects);
+
   // Where "paste here" puts what it pastes (set by the context menu).
   void SetContextPoint(const RRealPoint& point) { m_ContextPoint = point; }
   void OnXContextMenu(const RRealPoint& point) override;
@@ -76,6 +90,8 @@ class RPaneView : public RView {
   void OnScaleToPanel();
   void OnTint(YCommandID commandId);
   void OnGroup();
+  void OnFixedColor(YCommandID commandId);
+  void OnUpdateFixedColor(RMFCCommandUI& commandUI);
   void OnUpdateGroup(RMFCCommandUI& commandUI);
   void OnUpdateNeedsSelection(RMFCCommandUI& commandUI);
   void OnUpdateNeedsEditableSelection(RMFCCommandUI& commandUI);

@@ -69,12 +69,13 @@ class RView : public RCommandTarget {
 
   RView();
   RView(RDocument* document, RView* parent);
-  // Lists nothing any more: every view that names this one as its parent, listed
-  // here or not (a removed view an undo step keeps), only loses its parent link.
+  // Lists nothing any more: a child view still here only loses its parent link.
   ~RView() override;
 
   RDocument* GetRDocument() const { return m_pDocument; }
   RView* GetParentView() const { return m_pParentView; }
+  // The parent keeps track of every view that names it, placed or not, so that a
+  // parent that goes leaves no view pointing at it.
   void SetParentView(RView* parent);
   // The outermost view (the one drawn into a window or onto a surface).
   RView* GetTopLevelView();
@@ -226,6 +227,16 @@ class RView : public RCommandTarget {
   void CreateInterfaceCollection(uint32_t interfaceId, RArray<RInterface*>& interfaces, bool recurse,
                                  bool selectedOnly) const;
 
+  // --- Drag and drop (RDragDrop.h). Effects are EDropEffect values; none here.
+  virtual uint32_t OnXDragEnter(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point);
+  virtual uint32_t OnXDragOver(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point);
+  virtual void OnXDragLeave();
+  // True when the data was taken.
+  virtual bool OnXDrop(RDataTransferSource& source, const RRealPoint& point, uint32_t effect);
+  // What the source does after its data was moved elsewhere; null here. The caller
+  // sends it.
+  virtual RAction* GetDragDropDeleteAction();
+
   // --- Actions and storage.
   virtual RAction* CreateScriptAction(const RMBCString& actionName, RScript& script);
   virtual void Read(RChunkStorage& storage, EReadReason reason);
@@ -240,7 +251,8 @@ class RView : public RCommandTarget {
  private:
   RDocument* m_pDocument = nullptr;
   RView* m_pParentView = nullptr;
-  std::vector<RView*> m_NamedBy;  // the views whose parent link is this view
+  // Views whose parent is this one (a superset of the placed component views).
+  std::vector<RView*> m_Children;
   YComponentViewCollection m_ComponentViews;
   RCompositeSelection m_Selection;
   RComponentView* m_pActiveComponent = nullptr;
