@@ -77,7 +77,9 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const BOOL last = i + 1 == arguments.size();
-    const bool flag = argument.size() > 1 && (argument[0] == '/' || argument[0] == '-');
+    // A Linux path starts with '/' too: an argument with a second '/' is a path.
+    const bool flag = argument.size() > 1 &&
+                      (argument[0] == '-' || (argument[0] == '/' && argument.find('/', 1) == std::string::npos));
     info.ParseParam(flag ? argument.c_str() + 1 : argument.c_str(), flag, last);
   }
 }

@@ -275,9 +275,11 @@ CDocument* CFrameWnd::GetActiveDocument() {
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
-  // The view (and through it its document), this frame, then the application.
+  // The view (and through it its document), this frame, then the application; a
+  // document frame leaves the application to the main frame, which asks it last.
   if (m_pViewActive != nullptr && m_pViewActive->OnCmdMsg(id, code, extra, handlerInfo)) return TRUE;
   if (CWnd::OnCmdMsg(id, code, extra, handlerInfo)) return TRUE;
+  if (GetStyle() & WS_CHILD) return FALSE;
   CWinApp* app = AfxGetApp();
   return app != nullptr && app->OnCmdMsg(id, code, extra, handlerInfo);
 }
@@ -308,7 +310,10 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam) {
   if (wParam != 0) GetMessageString(static_cast<UINT>(wParam), text);
   else if (lParam != 0) text = reinterpret_cast<LPCSTR>(lParam);
   m_nIDLastMessage = static_cast<UINT>(wParam);
-  if (auto* status = DYNAMIC_DOWNCAST(CStatusBar, GetControlBar(AFX_IDW_STATUS_BAR))) status->SetPaneText(0, text);
+  if (auto* status = DYNAMIC_DOWNCAST(CStatusBar, GetControlBar(AFX_IDW_STATUS_BAR))) {
+    status->SetPaneText(0, text);
+    m_bMessageShown = true;
+  }
   return previous;
 }
 
@@ -325,6 +330,8 @@ LRESULT CFrameWnd::OnMenuSelect(WPARAM wParam, LPARAM lParam) {
 }
 
 void CFrameWnd::OnIdleUpdateCmdUI() {
+  // A new status bar starts with the idle prompt.
+  if (!m_bMessageShown && GetControlBar(AFX_IDW_STATUS_BAR) != nullptr) SetMessageText(AFX_IDS_IDLEMESSAGE);
   if (m_nIdleFlags & idleLayout) RecalcLayout();
   if (m_nIdleFlags & idleTitle) OnUpdateFrameTitle(TRUE);
   m_nIdleFlags = 0;

@@ -1,6 +1,6 @@
 // The program's command line as the shell commands it asks for. ParseParam sees
-// each argument in order: a flag (an argument starting with '/' or '-', passed
-// without it) or a parameter. "/p" prints the file named next, "/pt" prints it to
+// each argument in order: a flag (an argument starting with '-', or with '/' and
+// holding no other '/', as a path would; passed without it) or a parameter. "/p" prints the file named next, "/pt" prints it to
 // the printer, driver and port named after it, "/dde" waits for shell requests;
 // a first parameter names a file to open. Anything else is left to derived
 // classes, which see every argument before the base does.

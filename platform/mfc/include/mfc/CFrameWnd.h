@@ -116,6 +116,7 @@ class CFrameWnd : public CWnd {
   CView* m_pViewActive = nullptr;
   std::vector<CControlBar*> m_listControlBars;
   UINT m_nIDLastMessage = 0;
+  bool m_bMessageShown = false;
   bool m_bInRecalcLayout = false;
 
   friend class CView;
