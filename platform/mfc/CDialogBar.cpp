@@ -66,7 +66,8 @@ BOOL CDialogBar::Create(CWnd* parent, LPCSTR templateName, UINT style, UINT id) 
     frame->AddControlBar(this);
     frame->DelayRecalcLayout();
   }
-  if (style & WS_VISIBLE) ShowWindow(SW_SHOWNOACTIVATE);
+  // Shown whatever the template says; the frame's layout gives it its place.
+  ShowWindow(SW_SHOWNOACTIVATE);
   return TRUE;
 }
 

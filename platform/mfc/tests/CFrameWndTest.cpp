@@ -117,6 +117,46 @@ TEST_F(CFrameWndTest, BarsDockAtTheEdgesAndTheClientTakesTheRest) {
   top.DestroyWindow();
 }
 
+// Catches a dialog bar that is not docked at its edge, whose buttons do not reach
+// the frame's commands, whose idle update leaves a button without a handler
+// enabled, or whose fly-by prompt does not show and go.
+TEST_F(CFrameWndTest, DialogBarsDockRouteUpdateAndShowFlyByPrompts) {
+  CDialogBar bar;
+  ASSERT_TRUE(bar.Create(frame, IDD_TEST_BAR, 10288, IDD_TEST_BAR));
+  frame->RecalcLayout();
+  CRect barRect, client;
+  bar.GetWindowRect(&barRect);
+  frame->ScreenToClient(&barRect);
+  frame->GetClientRect(&client);
+  EXPECT_EQ(barRect.top, 0);
+  EXPECT_EQ(barRect.Width(), client.Width());
+  EXPECT_EQ(barRect.Height(), bar.m_sizeDefault.cy);
+
+  Idle();
+  CWnd* handled = bar.GetDlgItem(ID_TEST_PROMPTED);
+  CWnd* orphan = bar.GetDlgItem(ID_TEST_BAR_ORPHAN);
+  ASSERT_TRUE(handled && orphan);
+  EXPECT_TRUE(handled->IsWindowEnabled());
+  EXPECT_FALSE(orphan->IsWindowEnabled());
+
+  win::headless::Click(handled->m_hWnd, 5, 5);
+  PumpThroughApplication();
+  EXPECT_EQ(Routed(), (std::vector<std::string>{"prompted"}));
+
+  win::headless::MouseMove(handled->m_hWnd, 8, 8);
+  PumpThroughApplication();
+  EXPECT_EQ(frame->m_statusBar.GetPaneText(0), "Mostra la griglia della pagina");
+  win::headless::MouseMove(frame->m_hWndMDIClient, 50, 50);
+  // The bar's check timer notices that the mouse left.
+  const DWORD start = ::GetTickCount();
+  while (frame->m_statusBar.GetPaneText(0) != "Pronto" && ::GetTickCount() - start < 10000) {
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    PumpThroughApplication();
+  }
+  EXPECT_EQ(frame->m_statusBar.GetPaneText(0), "Pronto");
+  bar.DestroyWindow();
+}
+
 // Catches shell commands that do not open, print through the active view with the
 // printer named, or report success when the program should end.
 TEST_F(CFrameWndTest, ShellCommandsNewOpenAndPrint) {

@@ -32,6 +32,7 @@ BEGIN_MESSAGE_MAP(CNoteMainFrame, CMDIFrameWnd)
   ON_WM_CREATE()
   ON_COMMAND_EX(ID_TEST_ROUTED, &CNoteMainFrame::OnRouted)
   ON_UPDATE_COMMAND_UI(ID_TEST_PAGE_PANE, &CNoteMainFrame::OnUpdatePage)
+  ON_COMMAND(ID_TEST_PROMPTED, &CNoteMainFrame::OnPrompted)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CNoteApp, CWinApp)
@@ -118,6 +119,11 @@ void FrameTest::Idle() {
   win::headless::PumpMessages();
   for (LONG count = 0; app.OnIdle(count); ++count) {
   }
+}
+
+void FrameTest::PumpThroughApplication() {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) app.PumpMessage();
 }
 
 CNoteDoc* FrameTest::NewDocument() { return DYNAMIC_DOWNCAST(CNoteDoc, docTemplate->OpenDocumentFile(nullptr)); }

@@ -73,6 +73,7 @@ class CNoteMainFrame : public CMDIFrameWnd {
     return FALSE;
   }
   afx_msg void OnUpdatePage(CCmdUI* ui);
+  afx_msg void OnPrompted() { Routed().push_back("prompted"); }
   DECLARE_MESSAGE_MAP()
 };
 
@@ -94,6 +95,9 @@ class FrameTest : public ::testing::Test {
 
   // Pumps until idle, then runs the idle command-UI as the message loop would.
   void Idle();
+  // Takes the waiting messages through the application's own loop step
+  // (PreTranslateMessage included).
+  void PumpThroughApplication();
   CNoteDoc* NewDocument();
   std::string WriteFile(const char* name, const char* text);
   std::string ReadFile(const std::string& path);

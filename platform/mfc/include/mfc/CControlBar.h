@@ -80,6 +80,7 @@ class CStatusBar : public CControlBar {
  public:
   CStatusBar() = default;
 
+  using CWnd::Create;
   virtual BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                       UINT id = AFX_IDW_STATUS_BAR);
   // One pane per id; the text of each pane but ID_SEPARATOR is the string of its
@@ -126,6 +127,7 @@ class CDialogBar : public CControlBar {
  public:
   CDialogBar() = default;
 
+  using CWnd::Create;
   // The bar is the dialog of template `templateName` made a child of `parent`,
   // sized to the template; FALSE when the template is missing or malformed.
   virtual BOOL Create(CWnd* parent, LPCSTR templateName, UINT style, UINT id);

@@ -72,6 +72,13 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   return pid;
 }
 
+// The desktop libraries keep allocations until exit; under the address sanitizer
+// the probe's exit status must not count them as leaks.
+std::string LeakOptions() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") + "detect_leaks=0";
+}
+
 // The exit status once the process ended, or -1 while it runs.
 int Ended(pid_t pid) {
   int status = 0;
@@ -153,7 +160,7 @@ class SdlDisplayTest : public ::testing::Test {
   void StartProbe(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{PROBE_PATH};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    probe = Spawn(argv, {"DISPLAY=" + display, "ZYL_DISPLAY=sdl", "ZYL_USER_DATA=" + folder.string()});
+    probe = Spawn(argv, {"DISPLAY=" + display, "ZYL_DISPLAY=sdl", "ZYL_USER_DATA=" + folder.string(), LeakOptions()});
     ASSERT_GT(probe, 0);
   }
 
@@ -243,7 +250,7 @@ TEST_F(SdlDisplayTest, TheClipboardTradesTextWithOtherPrograms) {
 TEST_F(SdlDisplayTest, TheScreenShowsTheHeadlessPixels) {
   const std::string expected = (folder / "headless.png").string(), shot = (folder / "shot.png").string();
   const pid_t headless = Spawn({PROBE_PATH, "--save", expected},
-                               {"ZYL_DISPLAY=headless", "DISPLAY=", "ZYL_USER_DATA=" + folder.string()});
+                               {"ZYL_DISPLAY=headless", "DISPLAY=", "ZYL_USER_DATA=" + folder.string(), LeakOptions()});
   ASSERT_GT(headless, 0);
   int status = -1;
   ASSERT_TRUE(WaitFor([&] { return (status = Ended(headless)) >= 0; }));
