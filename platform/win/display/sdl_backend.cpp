@@ -175,10 +175,17 @@ void SdlBackend::ApplyChanges() {
   }
   for (auto& [top, w] : work) {
     Show(top, w);
-    if (w.sdl != nullptr) {
+    if (w.sdl == nullptr) continue;
+    bool gone;
+    {
       std::lock_guard lock(mutex_);
       auto it = windows_.find(top);
-      if (it != windows_.end()) it->second.sdl = w.sdl;
+      gone = it == windows_.end();
+      if (!gone) it->second.sdl = w.sdl;
+    }
+    if (gone) {  // destroyed by its own thread meanwhile
+      bySdlId_.erase(SDL_GetWindowID(w.sdl));
+      SDL_DestroyWindow(w.sdl);
     }
   }
   SetCursorShape(cursorId);
