@@ -230,6 +230,21 @@ TEST_F(SdlDisplayTest, AWindowShowsTakesInputAndClosesFromTheDesktop) {
   probe = -1;
 }
 
+// Catches a move or resize from the desktop that the window manager does not hear
+// (the window's own place follows the X window's).
+TEST_F(SdlDisplayTest, MovingAndSizingFromTheDesktopReachTheWindow) {
+  const std::string report = (folder / "edit.txt").string();
+  StartProbe({"--report", report});
+  const std::string id = ProbeWindow();
+  ASSERT_FALSE(id.empty());
+  Run("xdotool windowmove --sync " + id + " 100 120");
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(report + ".place") == "100 120 320 200"; }))
+      << "the window is at " << ReadFile(report + ".place");
+  Run("xdotool windowsize --sync " + id + " 400 260");
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(report + ".place") == "100 120 400 260"; }))
+      << "the window is at " << ReadFile(report + ".place");
+}
+
 // Catches text that stays inside the program either way: what the program copies
 // is what xclip reads, and what xclip offers is what the program pastes.
 TEST_F(SdlDisplayTest, TheClipboardTradesTextWithOtherPrograms) {
