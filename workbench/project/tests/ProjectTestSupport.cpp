@@ -1,0 +1,42 @@
+#include "ProjectTestSupport.h"
+
+#include "RResourceManager.h"
+#include "win/constants.h"
+#include "win/module.h"
+
+namespace project_test {
+namespace {
+
+int gAlertCount = 0;
+std::string gLastText;
+
+int CountAlert(const char* text, const char*, UINT) {
+  ++gAlertCount;
+  gLastText = text ? text : "";
+  return IDOK;
+}
+
+}  // namespace
+
+void UseResourceLibrary() {
+  static HMODULE resource = [] {
+    HMODULE module = LoadLibraryA(TEST_RESOURCE_MODULE);
+    RResourceManager::GetResourceManager().AddResourceFile(module);
+    return module;
+  }();
+  (void)resource;
+}
+
+AlertCounter::AlertCounter() {
+  gAlertCount = 0;
+  gLastText.clear();
+  RAlert::SetPresenter(CountAlert);
+}
+
+AlertCounter::~AlertCounter() { RAlert::SetPresenter(nullptr); }
+
+int AlertCounter::Count() const { return gAlertCount; }
+
+const std::string& AlertCounter::LastText() const { return gLastText; }
+
+}  // namespace project_test
