@@ -20,6 +20,8 @@ int CountAlert(const char* text, const char*, UINT) {
 
 void UseResourceLibrary() {
   static HMODULE resource = [] {
+    // The project-type list file lies in the application folder.
+    zyl::win::set_program_folder_for_testing(TEST_APP_DIR);
     HMODULE module = LoadLibraryA(TEST_RESOURCE_MODULE);
     RResourceManager::GetResourceManager().AddResourceFile(module);
     return module;

@@ -8,7 +8,8 @@
 
 namespace project_test {
 
-// Adds the resource library once per process.
+// Adds the resource library once per process and makes the application folder the
+// one the build fills.
 void UseResourceLibrary();
 
 // Counts the alerts shown while it lives and keeps the last text.
