@@ -13,7 +13,9 @@
 #include "RPoint.h"
 #include "RRect.h"
 
+class RBitmapImage;
 class RChunkStorage;
+class RColor;
 class RDrawingSurface;
 class RPanelView;
 class RPrinter;
@@ -57,6 +59,10 @@ class RPanel : public RCommandTarget {
   virtual RRealRect GetPrintableArea(RPrinter* printer) const;
   virtual void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
   virtual void RenderPaper(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
+  // Prints the components turned and placed at item position `index` (an index
+  // outside the positions prints nothing), clipped to the item unless `noClip`.
+  virtual void RenderAtItemPosition(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
+                                    const RIntRect& clipRect, int32_t index, RPrinterStatus* status, bool noClip);
   virtual void RenderOutlineOnScreen(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
   virtual void RenderGuides(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
   virtual void RenderFrame(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& frame);
@@ -101,6 +107,11 @@ class RPanel : public RCommandTarget {
   // At least as many item records and positions as the sheet has item positions.
   void SetItemCount(int32_t count);
   int32_t GetBackdropCategory() const;
+  // The panel's components in a new bitmap of about `pixelSize` screen pixels (the
+  // panel's own size for (0, 0)) on `background`; the caller owns it.
+  RBitmapImage* CreateBitmap(const RRealSize& pixelSize, const RColor& background, int bitDepth);
+  // Narrows the wider margin around the frame to the narrower one, across and down.
+  void BalanceMargins();
   void PlaceBorder();
   void PlaceBackdrop();
   void OffsetAndScaleComponents(const RRealSize& offset, const RRealSize& scale);

@@ -12,6 +12,7 @@
 #include "RGradientFill.h"
 #include "RImageLibrary.h"
 #include "ROffscreenDrawingSurface.h"
+#include "GeometryUnits.h"
 #include "RPanel.h"
 
 namespace {
@@ -184,4 +185,42 @@ TEST_F(RPanelViewTest, BorderCommandsNeedThePlugin) {
   ASSERT_TRUE(project_test::RunCommand(project, 8380));
   ASSERT_TRUE(project_test::RunCommand(project, 8966));
   EXPECT_EQ(document.GetUndoManager().GetTopUndoAction(), nullptr);
+}
+
+// A label printed at its fifth position draws its components there, and only there.
+TEST_F(RPanelViewTest, RenderAtItemPositionPlacesTheComponents) {
+  RTestProjectDocument document;
+  RProject& project = document.CreateProject(43, 0, 0);
+  RPanel& panel = *project.GetPanel(0);
+  document.AddBox(panel, RSolidColor(kRed), RRealRect(0, 0, 720, 720));
+  RBitmapImage image;
+  image.Initialize(220, 280, 24);
+  ROffscreenDrawingSurface surface(true);
+  surface.SetImage(&image);
+  surface.SetFillColor(RColor(RSolidColor(kWhite)));
+  surface.FillRectangle(RIntRect(0, 0, 220, 280));
+  panel.RenderAtItemPosition(surface, R2dTransform::Scaling(kScale, kScale), document.GetPrinter(),
+                             RIntRect(0, 0, 12240, 15840), 4, nullptr, true);
+  panel.RenderAtItemPosition(surface, R2dTransform::Scaling(kScale, kScale), document.GetPrinter(),
+                             RIntRect(0, 0, 12240, 15840), 99, nullptr, true);
+  surface.ReleaseImage();
+  const RIntPoint at = *panel.GetItemPositions().GetAt(4);
+  const int32_t x = RoundToLong((at.x + 360) * kScale), y = RoundToLong((at.y + 360) * kScale);
+  EXPECT_EQ(static_cast<COLORREF>(image.GetPixelColor(x, y)), static_cast<COLORREF>(RSolidColor(kRed)));
+  const RIntPoint first = *panel.GetItemPositions().GetAt(0);
+  EXPECT_EQ(static_cast<COLORREF>(image.GetPixelColor(RoundToLong((first.x + 360) * kScale),
+                                                      RoundToLong((first.y + 360) * kScale))),
+            static_cast<COLORREF>(RSolidColor(kWhite)));
+}
+
+// The panel as a picture keeps the panel's proportions within the asked size.
+TEST_F(RPanelViewTest, CreateBitmapFitsTheAskedSize) {
+  RTestProjectDocument document;
+  RProject& project = document.CreateProject(0, 0, 0);
+  std::unique_ptr<RBitmapImage> picture(
+      project.GetPanel(0)->CreateBitmap(RRealSize(96, 96), RColor(RSolidColor(kWhite)), 24));
+  ASSERT_NE(picture, nullptr);
+  const RIntRect panel = project.GetPanel(0)->GetScaledPanelRect();
+  EXPECT_EQ(picture->GetHeightInPixels(), 96);
+  EXPECT_NEAR(picture->GetWidthInPixels(), 96.0 * panel.Width() / panel.Height(), 1.0);
 }
