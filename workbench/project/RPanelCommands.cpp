@@ -37,6 +37,14 @@ RComponentManager* GetComponentManager() {
   return globals != nullptr ? globals->m_pComponentManager : nullptr;
 }
 
+// The defaults of the type with the fixed id by which the panel view finds the
+// component again.
+RComponentAttributes PanelComponentAttributes(const char* componentType, uint32_t uniqueId) {
+  RComponentAttributes attributes = MakeDefaultComponentAttributes(componentType);
+  attributes.SetUniqueId(uniqueId);
+  return attributes;
+}
+
 RRealVectorRect AsVectorRect(const RIntRect& rect) { return RRealVectorRect(RRealRect(rect)); }
 
 }  // namespace
@@ -83,7 +91,7 @@ void RPanel::OnFullPageBorder() {
   if (chosen == nullptr) return;
   chosen->SetBoundingRect(AsVectorRect(GetScaledPanelRect()));
   RComponentDocument* component = chosen->GetComponentDocument();
-  component->SetComponentAttributes(MakeDefaultComponentAttributes(kBorderType));
+  component->SetComponentAttributes(PanelComponentAttributes(kBorderType, RPanelView::kBorderUniqueId));
   RDocument* document = m_pPanelView->GetRDocument();
   RCompositeSelection* selection = &m_pPanelView->GetSelection();
   if (old == nullptr)
@@ -98,7 +106,7 @@ void RPanel::OnInsertBorder() {
   if (manager == nullptr || m_pPanelView == nullptr) return;
   RDocument* document = m_pPanelView->GetRDocument();
   RComponentDocument* border = manager->CreateNewComponent(
-      kBorderType, document, m_pPanelView, MakeDefaultComponentAttributes(kBorderType),
+      kBorderType, document, m_pPanelView, PanelComponentAttributes(kBorderType, RPanelView::kBorderUniqueId),
       AsVectorRect(GetScaledPanelRect()), false);
   if (border == nullptr) return;
   document->SendAction(new RNewComponentAction(border, document, &m_pPanelView->GetSelection(), kNewBorderUndo));
@@ -112,7 +120,7 @@ void RPanel::OnBackdrop() {
   if (chosen == nullptr) return;
   RComponentDocument* component = chosen->GetComponentDocument();
   RDocument* document = m_pPanelView->GetRDocument();
-  component->SetComponentAttributes(MakeDefaultComponentAttributes(kBackdropType));
+  component->SetComponentAttributes(PanelComponentAttributes(kBackdropType, RPanelView::kBackdropUniqueId));
   chosen->SetParentView(m_pPanelView);
   component->SetParentDocument(document);
   chosen->FitOutsideParent();

@@ -14,6 +14,7 @@
 #include "ROffscreenDrawingSurface.h"
 #include "GeometryUnits.h"
 #include "RPanel.h"
+#include "RProjectHosts.h"
 
 namespace {
 
@@ -223,4 +224,83 @@ TEST_F(RPanelViewTest, CreateBitmapFitsTheAskedSize) {
   const RIntRect panel = project.GetPanel(0)->GetScaledPanelRect();
   EXPECT_EQ(picture->GetHeightInPixels(), 96);
   EXPECT_NEAR(picture->GetWidthInPixels(), 96.0 * panel.Width() / panel.Height(), 1.0);
+}
+
+namespace {
+
+// A main view whose choosers answer with a new box, or nothing.
+class RTestMainView : public RPaneView, public RProjectMainView {
+ public:
+  explicit RTestMainView(RDocument* document) : RPaneView(document, nullptr) {}
+  void ZoomToFitPanel() override { ++m_Zooms; }
+  void UpdateScrollBars(bool) override {}
+  RComponentView* ChooseBorder(RComponentView*, int32_t) override { return Choose("Border", 1000); }
+  RComponentView* ChooseBackdrop(RComponentView*, int32_t, int32_t) override { return Choose("Backdrop", 2000); }
+  bool ChooseColor(RColor& color) override {
+    if (m_fCancel) return false;
+    color = RColor(RSolidColor(kCyan));
+    return true;
+  }
+  RComponentView* Choose(const char* type, uint32_t uniqueId) {
+    if (m_fCancel) return nullptr;
+    auto* box = new project_test::RColorBoxDocument(RSolidColor(kGreen), type, uniqueId);
+    // Like the program's choosers, a new view lies on the current panel's view.
+    RComponentView* view = box->CreateView(RRealVectorRect(RRealRect(0, 0, 100, 100)), m_pPanelView);
+    box->AddRView(view);
+    return view;
+  }
+  bool m_fCancel = false;
+  int m_Zooms = 0;
+  RView* m_pPanelView = nullptr;
+};
+
+}  // namespace
+
+// The full-page border is added in one step, then replaced in one step; a cancelled
+// chooser leaves the undo history alone.
+TEST_F(RPanelViewTest, FullPageBorderAddsThenReplaces) {
+  RTestProjectDocument document;
+  RTestMainView mainView(&document);
+  document.AddRView(&mainView);
+  RProject& project = document.CreateProject(0, 0, 0);
+  RPanelView& view = *project.GetPanel(0)->GetPanelView();
+  ASSERT_EQ(view.GetParentView(), &mainView);
+  EXPECT_GT(mainView.m_Zooms, 0);
+  mainView.m_pPanelView = &view;
+
+  ASSERT_TRUE(project_test::RunCommand(project, 8382));
+  ASSERT_NE(view.GetBorderView(), nullptr);
+  EXPECT_EQ(document.GetUndoManager().GetTopUndoAction()->GetUndoStringId(), 5710u);
+  const RRealRect placed = view.GetBorderView()->GetBoundingRect().GetBoundingRect();
+  EXPECT_GE(placed.Width(), static_cast<float>(project.GetPanel(0)->GetScaledPanelRect().Width()) - 1);
+
+  RComponentView* first = view.GetBorderView();
+  ASSERT_TRUE(project_test::RunCommand(project, 8382));
+  EXPECT_NE(view.GetBorderView(), first);
+  EXPECT_EQ(document.GetUndoManager().GetTopUndoAction()->GetUndoStringId(), 5810u);
+  document.GetUndoManager().UndoAction();
+  EXPECT_EQ(view.GetBorderView(), first);
+
+  mainView.m_fCancel = true;
+  RUndoableAction* top = document.GetUndoManager().GetTopUndoAction();
+  ASSERT_TRUE(project_test::RunCommand(project, 8382));
+  ASSERT_TRUE(project_test::RunCommand(project, 8380));
+  EXPECT_EQ(document.GetUndoManager().GetTopUndoAction(), top);
+  document.RemoveRView(&mainView);
+}
+
+// The backdrop colour is one undoable change of the panel's background.
+TEST_F(RPanelViewTest, BackdropColourIsUndoable) {
+  RTestProjectDocument document;
+  RTestMainView mainView(&document);
+  document.AddRView(&mainView);
+  RProject& project = document.CreateProject(0, 0, 0);
+  RPanelView& view = *project.GetPanel(0)->GetPanelView();
+  EXPECT_FALSE(view.HasBackgroundColor());
+  ASSERT_TRUE(project_test::RunCommand(project, 8380));
+  ASSERT_TRUE(view.HasBackgroundColor());
+  EXPECT_EQ(static_cast<COLORREF>(view.GetBackgroundColor().GetSolidColor()), static_cast<COLORREF>(RSolidColor(kCyan)));
+  document.GetUndoManager().UndoAction();
+  EXPECT_FALSE(view.HasBackgroundColor());
+  document.RemoveRView(&mainView);
 }
