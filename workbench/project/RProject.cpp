@@ -1,6 +1,7 @@
 #include "RProject.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "GeometryUnits.h"
 #include "RAlert.h"
@@ -17,12 +18,17 @@
 #include "ProjectLayout.h"
 #include "RProjectDocument.h"
 #include "RProjectHosts.h"
+#include "RProjectPrintPrefs.h"
 #include "RProjectTypeList.h"
 #include "RResourceManager.h"
 
 namespace {
 
 constexpr YChunkTag kPanelTag = MakeChunkTag("PANL");
+constexpr YChunkTag kPrintPrefsTag = MakeChunkTag("PREX");
+constexpr int32_t kPrintPrefsDataVersion = 12;
+constexpr int32_t kCutOutEnvelopeType = 27;
+constexpr int32_t kTemplateFeedPosition = 6;
 constexpr YCommandID kFirstPageCommand = 8274;
 constexpr YCommandID kLastPageCommand = 8279;
 constexpr YCommandID kBackPageCommand = 8275;
@@ -82,14 +88,18 @@ RProject::RProject(RProjectDocument* document, const RProjectParams& params) : m
   m_Orientation = params.fOrientation;
   m_PaperSize = params.fPaperSize;
   SetProjInfo(m_ProjInfo);
+  m_pPrintPrefs = RProject::CreatePrintPrefs();
 }
 
 RProject::~RProject() {
+  delete m_pPrintPrefs;
   for (RPanel* panel : m_Panels) delete panel;
   m_Panels.Empty();
 }
 
 RCommandMapBase* RProject::GetRCommandMap() { return &m_CommandMap; }
+
+RProjectPrintPrefs* RProject::CreatePrintPrefs() { return RProjectPrintPrefs::Create(m_Category, m_ProjectType); }
 
 RCommandTarget* RProject::GetCurrentPanelTarget() { return GetCurrentPanel(); }
 
@@ -174,6 +184,10 @@ void RProject::PrinterChanged(RPrinter* printer, int32_t) {
     ++index;
   }
   m_fPaperSupported = printer->IsPaperSupported(m_PaperSize);
+  if (m_pPrintPrefs != nullptr) {
+    m_pPrintPrefs->SetPrinter(m_pDocument->GetPrinter());
+    m_pPrintPrefs->OnPrinterChanged(printer, kPrinterChangeReason);
+  }
 }
 
 bool RProject::SetCurrentPanel(int32_t index) {
@@ -277,6 +291,12 @@ void RProject::Write(RChunkStorage& storage) {
     panel->Write(storage);
     storage.SelectParentChunk();
   }
+  if (m_pPrintPrefs != nullptr) {
+    storage.AddChunk(kPrintPrefsTag);
+    storage.SetCurrentChunkCurrentDataVersion(kPrintPrefsDataVersion);
+    m_pPrintPrefs->Write(storage);
+    storage.SelectParentChunk();
+  }
 }
 
 void RProject::Read(RChunkStorage& storage, EReadReason reason, int32_t readOption) {
@@ -287,6 +307,16 @@ void RProject::Read(RChunkStorage& storage, EReadReason reason, int32_t readOpti
     ++searcher;
   }
   if (!searcher.AtEnd()) storage.SelectParentChunk();
+  if (m_pPrintPrefs == nullptr) return;
+  if (!storage.Start(kPrintPrefsTag, false).AtEnd()) {
+    std::unique_ptr<RProjectPrintPrefs> stored(CreatePrintPrefs());
+    if (stored != nullptr) {
+      stored->Read(storage);
+      m_pPrintPrefs->CopySettingsFrom(*stored);
+    }
+    storage.SelectParentChunk();
+  }
+  if (m_ProjectType == kCutOutEnvelopeType) m_pPrintPrefs->SetFeedPosition(kTemplateFeedPosition);
 }
 
 void RProject::ReadPanelData(RChunkStorage& storage, EReadReason reason, int32_t readOption) {

@@ -18,6 +18,7 @@ class RDrawingSurface;
 class RPanel;
 class RPrinter;
 class RProjectDocument;
+class RProjectPrintPrefs;
 class R2dTransform;
 enum EReadReason : uint32_t;
 
@@ -52,7 +53,8 @@ class RProject : public RCommandTarget {
   // Lays paper and panels out on a printer (reason 4 from every caller here).
   virtual void PrinterChanged(RPrinter* printer, int32_t reason);
   virtual bool SetCurrentPanel(int32_t index);
-  // One 'PANL' chunk per panel, in order. Reading walks the chunks with the panels.
+  // One 'PANL' chunk per panel, in order, then the print settings in 'PREX'. Reading
+  // walks the chunks with the panels; without 'PREX' the settings stay as made.
   virtual void Read(RChunkStorage& storage, EReadReason reason, int32_t readOption);
   virtual void Write(RChunkStorage& storage);
   virtual void ReadPanelData(RChunkStorage& storage, EReadReason reason, int32_t readOption);
@@ -77,6 +79,8 @@ class RProject : public RCommandTarget {
   virtual void SetProjInfo(const RProjInfo& info);
   virtual void SetProjectType(int32_t type);
   virtual void SetPaperSize(int32_t paperSize);
+  // The kind's print settings (null when printing provides none); the project owns them.
+  virtual RProjectPrintPrefs* CreatePrintPrefs();
 
   // Creates the panels and lays them out; with `warn`, an unsupported paper alerts.
   void Initialize(RPrinter* printer, bool loading, bool warn);
@@ -99,6 +103,7 @@ class RProject : public RCommandTarget {
   int32_t GetPaperSize() const { return m_PaperSize; }
   bool IsPaperSupported() const { return m_fPaperSupported; }
   RProjectDocument* GetDocument() const { return m_pDocument; }
+  RProjectPrintPrefs* GetPrintPrefs() const { return m_pPrintPrefs; }
   // The list's record of a built-in type, else the project's own.
   const RProjInfo& GetTypeRecord() const;
   const RMBCString& GetProjectTypeName() const { return GetTypeRecord().fDisplayName; }
@@ -135,6 +140,7 @@ class RProject : public RCommandTarget {
   bool m_fLayoutFlag = false;
   uint16_t m_PanelCount = 0;
   RProjInfo m_ProjInfo;
+  RProjectPrintPrefs* m_pPrintPrefs = nullptr;
   bool m_fPaperSupported = true;
 };
 
