@@ -122,6 +122,11 @@ class RPanel : public RCommandTarget {
  protected:
   int32_t LayOutItemGrid(const RIntRect& printableArea, RIntRectList& rects);
   int32_t LayOutTiles(const RIntRect& printableArea, RIntRectList& rects);
+  // For kinds that make their own view or lay their frame out themselves; the panel
+  // owns the view.
+  void SetPanelView(RPanelView* view) { m_pPanelView = view; }
+  void SetFrameRect(const RIntRect& rect) { m_FrameRect = rect; }
+  void SetItemPosition(int32_t index, const RIntPoint& position) { *m_ItemPositions.GetAt(index) = position; }
 
  private:
   static void BuildCommandMap(RCommandMap<RPanel, RCommandTarget>& map);

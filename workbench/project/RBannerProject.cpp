@@ -1,0 +1,44 @@
+#include "RBannerProject.h"
+
+#include "RBannerPanel.h"
+#include "RComponentView.h"
+
+RBannerPanel* RBannerProject::GetBannerPanel() const { return dynamic_cast<RBannerPanel*>(GetPanel(0)); }
+
+RIntSize RBannerProject::GetTileCount() const {
+  const RBannerPanel* panel = GetBannerPanel();
+  return panel != nullptr ? panel->GetTileCount() : RProject::GetTileCount();
+}
+
+RPanel* RBannerProject::CreatePanel(uint16_t index, RPrinter* printer, bool loading) {
+  if (GetOrientation() == 1) return new RHorizontalBannerPanel(index, printer, this, GetDocument(), loading);
+  return new RVerticalBannerPanel(index, printer, this, GetDocument(), loading);
+}
+
+float RBannerProject::GetBannerScale() const {
+  const RBannerPanel* panel = GetBannerPanel();
+  const RComponentView* headline = panel != nullptr ? panel->GetBannerHeadlineView() : nullptr;
+  if (headline == nullptr) return 0.0f;
+  const RIntRect frame = panel->GetFrameRect();
+  const RRealSize size = headline->GetSize();
+  const bool horizontal = GetOrientation() == 1;
+  const float across = horizontal ? size.height : size.width;
+  const float frameAcross = static_cast<float>(horizontal ? frame.Height() : frame.Width());
+  return across > 0.0f ? frameAcross / across : 0.0f;
+}
+
+void RBannerProject::GetPanelRects(YPanelPrintableAreaScaleCollection& rects) const {
+  rects.Empty();
+  const float scale = GetBannerScale();
+  rects.InsertAtEnd(RPanelPrintableAreaScale{RRealSize(0, 0), RRealSize(scale, scale), RRealSize(0, 0)});
+}
+
+void RBannerProject::SetPanelRects(const YPanelPrintableAreaScaleCollection& rects) {
+  RBannerPanel* panel = GetBannerPanel();
+  if (panel == nullptr || rects.Count() == 0) return;
+  const RPanelPrintableAreaScale& before = *rects.Start();
+  const float scale = GetBannerScale();
+  // A scale that could not be measured before or now leaves the components as they are.
+  if (!(before.fScale.width > 0.0f) || !(before.fScale.height > 0.0f) || !(scale > 0.0f)) return;
+  panel->OffsetAndScaleComponents(RRealSize(0, 0), RRealSize(scale / before.fScale.width, scale / before.fScale.height));
+}

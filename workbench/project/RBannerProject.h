@@ -1,0 +1,24 @@
+// A banner: one long panel printed across several sheets, horizontal on a wide
+// project, else vertical.
+#pragma once
+
+#include "RProject.h"
+
+class RBannerPanel;
+
+class RBannerProject : public RProject {
+ public:
+  using RProject::RProject;
+
+  RIntSize GetTileCount() const override;
+  // Carry the banner's scale across a paper or printer change (first panel only).
+  void GetPanelRects(YPanelPrintableAreaScaleCollection& rects) const override;
+  void SetPanelRects(const YPanelPrintableAreaScaleCollection& rects) override;
+  RPanel* CreatePanel(uint16_t index, RPrinter* printer, bool loading) override;
+
+  RBannerPanel* GetBannerPanel() const;
+
+ private:
+  // Frame across over headline across; 0 without a headline or with one of no extent.
+  float GetBannerScale() const;
+};
