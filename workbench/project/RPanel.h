@@ -127,6 +127,9 @@ class RPanel : public RCommandTarget {
   void SetPanelView(RPanelView* view) { m_pPanelView = view; }
   void SetFrameRect(const RIntRect& rect) { m_FrameRect = rect; }
   void SetItemPosition(int32_t index, const RIntPoint& position) { *m_ItemPositions.GetAt(index) = position; }
+  int32_t GetLayoutKind() const { return m_LayoutKind; }
+  void SetLayoutKind(int32_t kind) { m_LayoutKind = kind; }
+  float GetAspectRatio() const { return m_AspectRatio; }
 
  private:
   static void BuildCommandMap(RCommandMap<RPanel, RCommandTarget>& map);
