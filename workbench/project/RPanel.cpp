@@ -486,7 +486,7 @@ void RPanel::UpdateView() {
   PlaceBackdrop();
   if (auto* mainView = dynamic_cast<RProjectMainView*>(m_pPanelView->GetParentView())) {
     mainView->ZoomToFitPanel();
-    mainView->UpdateScrollBars(false);
+    mainView->UpdatePanelScrollBars(false);
   }
 }
 

@@ -233,7 +233,7 @@ class RTestMainView : public RPaneView, public RProjectMainView {
  public:
   explicit RTestMainView(RDocument* document) : RPaneView(document, nullptr) {}
   void ZoomToFitPanel() override { ++m_Zooms; }
-  void UpdateScrollBars(bool) override {}
+  void UpdatePanelScrollBars(bool) override {}
   RComponentView* ChooseBorder(RComponentView*, int32_t) override { return Choose("Border", 1000); }
   RComponentView* ChooseBackdrop(RComponentView*, int32_t, int32_t) override { return Choose("Backdrop", 2000); }
   bool ChooseColor(RColor& color) override {
