@@ -1,5 +1,6 @@
 # zyl_add_test(<name> LABEL <label> SOURCES <files...> [LIBS <targets...>])
-# One GoogleTest binary, registered with CTest under the given label.
+# One GoogleTest binary, registered with CTest under the given label. Tests use the
+# headless display even when run from a desktop session.
 include(GoogleTest)
 
 function(zyl_add_test name)
@@ -16,13 +17,14 @@ function(zyl_add_test name)
     target_compile_options(${name} PRIVATE -O0)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   endif()
-  # In the checked build the leaks of system libraries are known: ctest alone runs clean.
-  set(environment "")
+  # Tests draw in memory whatever display is there. In the checked build the leaks of
+  # system libraries are known: ctest alone runs clean.
+  set(environment "ZYL_DISPLAY=headless")
   if(ZYL_SANITIZE)
-    set(environment ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
+    list(APPEND environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
   endif()
   gtest_discover_tests(${name}
-    PROPERTIES LABELS ${T_LABEL} ${environment}
+    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${environment}"
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
