@@ -5,6 +5,7 @@
 
 #include "FrameworkErrors.h"
 #include "GeometryUnits.h"
+#include "PanelAngles.h"
 #include "RChunkStorage.h"
 #include "RComponentView.h"
 #include "RDocument.h"
@@ -30,13 +31,7 @@ constexpr int32_t kGreetingCardCategory = 4;
 constexpr int32_t kLabelCategory = 6;
 constexpr int32_t kRoundLabelCategory = 16;
 constexpr int kPaperFrameSystemColor = 21;
-constexpr float kDegreesToRadians = 0.0055555556f;
 constexpr float kSmallestFit = 0.9f;
-
-float Pi() {
-  static const float pi = static_cast<float>(2.0 * std::asin(1.0));
-  return pi;
-}
 
 RIntRect Intersection(const RIntRect& a, const RIntRect& b) {
   RIntRect result;
@@ -222,7 +217,7 @@ void RPanel::PlaceItem(RIntRect& item, const RIntRect& area) const {
                item.top + static_cast<int32_t>(std::trunc(item.Height() * m_Scale.height))),
       area);
   RVectorRect<int32_t> turned(item);
-  turned.RotateAboutCenter(m_Rotation * Pi() * kDegreesToRadians);
+  turned.RotateAboutCenter(project_model::DegreesToRadians(m_Rotation));
   const int32_t w = turned.GetBoundingRect().Width(), h = turned.GetBoundingRect().Height();
   const int32_t dx = (item.Width() - w) / 2, dy = (item.Height() - h) / 2;
   switch (m_AlignmentCode) {
@@ -486,7 +481,7 @@ void RPanel::UpdateView() {
   PlaceBackdrop();
   if (auto* mainView = dynamic_cast<RProjectMainView*>(m_pPanelView->GetParentView())) {
     mainView->ZoomToFitPanel();
-    mainView->UpdateScrollBars(false);
+    mainView->UpdatePanelScrollBars(false);
   }
 }
 

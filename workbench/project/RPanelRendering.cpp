@@ -2,10 +2,10 @@
 #include "RPanel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "GeometryUnits.h"
+#include "PanelAngles.h"
 #include "RBitmapImage.h"
 #include "RColor.h"
 #include "RDrawingSurface.h"
@@ -16,17 +16,6 @@
 #include "RVectorRect.h"
 #include "UnitConversions.h"
 
-namespace {
-
-constexpr float kDegreesToRadians = 0.0055555556f;
-
-float Pi() {
-  static const float pi = static_cast<float>(2.0 * std::asin(1.0));
-  return pi;
-}
-
-}  // namespace
-
 void RPanel::RenderAtItemPosition(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
                                   const RIntRect& clipRect, int32_t index, RPrinterStatus* status, bool noClip) {
   if (index < 0 || index >= m_ItemPositions.Count()) return;
@@ -34,7 +23,7 @@ void RPanel::RenderAtItemPosition(RDrawingSurface& surface, const R2dTransform& 
   const RIntRect panel = GetPanelRect(true);
   const RIntPoint centre = panel.GetCenterPoint();
   const float degrees = m_fTurned ? m_pProject->GetProjInfo().fPanel1Rotation : m_Rotation;
-  const float radians = degrees * Pi() * kDegreesToRadians;
+  const float radians = project_model::DegreesToRadians(degrees);
   RVectorRect<int32_t> turned(panel);
   turned.RotateAboutCenter(radians);
   const int32_t boundsWidth = turned.GetBoundingRect().Width(), boundsHeight = turned.GetBoundingRect().Height();

@@ -35,7 +35,7 @@ class RProjectMainView {
  public:
   virtual ~RProjectMainView() = default;
   virtual void ZoomToFitPanel() = 0;
-  virtual void UpdateScrollBars(bool force) = 0;
+  virtual void UpdatePanelScrollBars(bool force) = 0;
   // The border and backdrop choosers: the new component's view, or null when cancelled.
   virtual RComponentView* ChooseBorder(RComponentView* old, int32_t flags) = 0;
   virtual RComponentView* ChooseBackdrop(RComponentView* old, int32_t kind, int32_t flags) = 0;

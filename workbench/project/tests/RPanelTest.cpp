@@ -197,3 +197,27 @@ TEST_F(RPanelTest, ReadRefusesOldAndDamagedChunks) {
     EXPECT_EQ(code, kErrDamagedFile);
   }
 }
+
+// On a label sheet whose items are checked for fit, a label mostly outside the
+// printable area is marked used; one that just misses 90 % (within 0.01) is not.
+TEST_F(RPanelTest, LabelsThatDoNotFitAreMarkedUsed) {
+  const RIntRect area = m_Document.GetPrinter()->GetPrintableArea(0, 0);
+  for (const auto& [cut, marked] : {std::pair{144, true}, std::pair{76, false}}) {
+    RTestProjectDocument document;
+    RProject& project = document.CreateProject(Params(0, [&, cut = cut](RProjInfo& info) {
+      info.fCategory = 6;
+      info.fFlags = 0;
+      info.fLayoutKind = 2;
+      info.fScaleKind = 1;
+      info.fMaxItemCount = 2;
+      info.fSheetLayout = RSheetLayout(RRealSize(1, 1), 2, 1, RRealSize(3, 0), RRealPoint(Inches(area.left - cut), 2),
+                                       RRealSize(1, 1), RRealRect(0, 0, 0, 0), RRealRect(0, 0, 0, 0));
+    }));
+    RPanel& panel = *project.GetPanel(0);
+    ASSERT_TRUE(panel.GetLabelFlag());
+    ASSERT_EQ(panel.GetItemInfoArray().Count(), 2);
+    EXPECT_EQ(panel.GetItemInfoArray().GetAt(0)->IsUsed(), marked) << cut;
+    EXPECT_EQ(panel.GetFlag(), marked) << cut;
+    EXPECT_FALSE(panel.GetItemInfoArray().GetAt(1)->IsUsed()) << cut;
+  }
+}

@@ -233,7 +233,7 @@ class RTestMainView : public RPaneView, public RProjectMainView {
  public:
   explicit RTestMainView(RDocument* document) : RPaneView(document, nullptr) {}
   void ZoomToFitPanel() override { ++m_Zooms; }
-  void UpdateScrollBars(bool) override {}
+  void UpdatePanelScrollBars(bool) override {}
   RComponentView* ChooseBorder(RComponentView*, int32_t) override { return Choose("Border", 1000); }
   RComponentView* ChooseBackdrop(RComponentView*, int32_t, int32_t) override { return Choose("Backdrop", 2000); }
   bool ChooseColor(RColor& color) override {
@@ -303,4 +303,41 @@ TEST_F(RPanelViewTest, BackdropColourIsUndoable) {
   document.GetUndoManager().UndoAction();
   EXPECT_FALSE(view.HasBackgroundColor());
   document.RemoveRView(&mainView);
+}
+
+namespace {
+
+class RWindowView : public RTestMainView {
+ public:
+  using RTestMainView::RTestMainView;
+  RRealRect GetViewableArea() const override { return RRealRect(0, 0, m_Width, 30000); }
+  float m_Width = 0;
+};
+
+}  // namespace
+
+// A panel narrower than the window by half an inch or more is centred across; a wider
+// one starts at its frame's corner.
+TEST_F(RPanelViewTest, PanelIsCentredWhenThereIsRoom) {
+  RTestProjectDocument document;
+  RWindowView window(&document);
+  document.AddRView(&window);
+  RProject& project = document.CreateProject(0, 0, 0);
+  RPanel& panel = *project.GetPanel(0);
+  const RIntRect printable = panel.GetPrintableRect();
+  const RIntRect frame = panel.GetFrameRect();
+  auto originX = [&](float width) {
+    window.m_Width = width;
+    R2dTransform transform;
+    panel.GetPanelView()->ApplyTransform(transform, false, false);
+    return (RRealPoint(0, 0) * transform).x;
+  };
+  const float exact = static_cast<float>(printable.Width() + 720);
+  EXPECT_NEAR(originX(exact + 1000), (exact + 1000 - printable.Width()) * 0.5f - printable.left + frame.left, 0.5f);
+  EXPECT_NEAR(originX(exact), 360.0f - printable.left + frame.left, 0.5f);
+  EXPECT_NEAR(originX(exact - 1), static_cast<float>(frame.left), 0.5f);
+  R2dTransform kept;
+  panel.GetPanelView()->ApplyTransform(kept, false, true);
+  EXPECT_NEAR((RRealPoint(0, 0) * kept).x, 0.0f, 0.5f);
+  document.RemoveRView(&window);
 }

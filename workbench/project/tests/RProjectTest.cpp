@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "CommandState.h"
 #include "ProjectFixtures.h"
 #include "ProjectTestSupport.h"
@@ -141,4 +144,45 @@ TEST_F(RProjectTest, PanelsRoundTripThroughChunks) {
   copy.Read(storage, kReadDocument, 0);
   EXPECT_EQ(copy.GetPanel(3)->GetScale().height, 0.5f);
   EXPECT_NE(copy.GetPanel(2)->GetScale().height, 0.5f);
+}
+
+namespace {
+
+// A project that records the order of type and paper changes.
+class ROrderRecordingProject : public RProject {
+ public:
+  using RProject::RProject;
+  void SetProjectType(int32_t type) override {
+    m_Order.push_back("type");
+    RProject::SetProjectType(type);
+  }
+  void SetPaperSize(int32_t paperSize) override {
+    m_Order.push_back("paper");
+    RProject::SetPaperSize(paperSize);
+  }
+  std::vector<std::string> m_Order;
+};
+
+}  // namespace
+
+// The smaller paper goes first: A4 to Letter sets the type first, Letter to A4 the paper.
+TEST_F(RProjectTest, PaperChangeOrderFollowsTheRank) {
+  ROrderRecordingProject project(&m_Document, RProjectParams(0, 0, 2, GetProjectTypeList().FindByType(0)));
+  project.Initialize(m_Document.GetPrinter(), false, false);
+  project.ChangePaperSize(0);
+  EXPECT_EQ(project.m_Order, (std::vector<std::string>{"type", "paper"}));
+  project.m_Order.clear();
+  project.ChangePaperSize(2);
+  EXPECT_EQ(project.m_Order, (std::vector<std::string>{"paper", "type"}));
+  project.m_Order.clear();
+  project.ChangeProjectTypeAndPaperSize(0, 2, 3);
+  EXPECT_TRUE(project.m_Order.empty());
+}
+
+// The print-dialog test command puts the list's record back over the project's edits.
+TEST_F(RProjectTest, PrintDialogTestRestoresTheListRecord) {
+  RProject& project = m_Document.CreateProject(0, 0, 0);
+  project.GetProjInfo().fExclusionMask = 0;
+  ASSERT_TRUE(project_test::RunCommand(project, 8953));
+  EXPECT_EQ(project.GetProjInfo().fExclusionMask, GetProjectTypeList().FindByType(0).fExclusionMask);
 }
