@@ -130,6 +130,8 @@ class RPanel : public RCommandTarget {
   int32_t GetLayoutKind() const { return m_LayoutKind; }
   void SetLayoutKind(int32_t kind) { m_LayoutKind = kind; }
   float GetAspectRatio() const { return m_AspectRatio; }
+  void SetLayoutRect(const RIntRect& rect) { m_PanelRect = rect; }
+  RIntPointList& GetMutableItemPositions() { return m_ItemPositions; }
 
  private:
   static void BuildCommandMap(RCommandMap<RPanel, RCommandTarget>& map);

@@ -2,17 +2,27 @@
 
 #include "RBannerProject.h"
 #include "RGreetingCardProject.h"
+#include "RLabelProject.h"
 
 namespace {
 
 constexpr int32_t kGreetingCardCategory = 4;
+constexpr int32_t kLabelCategory = 6;
+constexpr int32_t kBusinessCardCategory = 7;
+constexpr int32_t kBusinessCardSheetCategory = 8;
 constexpr int32_t kBannerCategory = 11;
 constexpr int32_t kTrifoldType = 28;
 
 }  // namespace
 
-RProject* CreateProjectOfKind(RProjectDocument* document, const RProjectParams& params) {
+RProject* CreateProjectOfKind(RProjectDocument* document, const RProjectParams& params, bool loading) {
   switch (params.fProjInfo.fCategory) {
+    case kLabelCategory:
+      return new RLabelProject(document, params);
+    case kBusinessCardCategory:
+    case kBusinessCardSheetCategory:
+      // A stored project keeps its orientation; a new one takes the other.
+      return new RBusinessCardProject(document, params, loading);
     case kBannerCategory:
       return new RBannerProject(document, params);
     case kGreetingCardCategory:

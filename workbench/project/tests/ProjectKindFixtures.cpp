@@ -17,7 +17,7 @@ RKindTestDocument::~RKindTestDocument() {
 
 RProject& RKindTestDocument::CreateProject(EProjType type, int32_t orientation, int32_t paperSize, bool loading) {
   const RProjectParams params(type, orientation, paperSize, GetProjectTypeList().FindByType(type));
-  m_pProject.reset(CreateProjectOfKind(this, params));
+  m_pProject.reset(CreateProjectOfKind(this, params, loading));
   m_pProject->Initialize(&m_Printer, loading, false);
   return *m_pProject;
 }
