@@ -103,6 +103,7 @@ class RPanel : public RCommandTarget {
   RRealSize GetScale() const { return m_Scale; }
   void SetPrintableRect(const RIntRect& rect) { m_PrintableRect = rect; }
   float GetRotation() const { return m_Rotation; }
+  int32_t GetAlignmentCode() const { return m_AlignmentCode; }
   RIntSize GetPanelSize() const { return m_PanelSize; }
   // At least as many item records and positions as the sheet has item positions.
   void SetItemCount(int32_t count);
@@ -131,6 +132,8 @@ class RPanel : public RCommandTarget {
   void SetLayoutKind(int32_t kind) { m_LayoutKind = kind; }
   float GetAspectRatio() const { return m_AspectRatio; }
   void SetLayoutRect(const RIntRect& rect) { m_PanelRect = rect; }
+  void SetRotation(float degrees) { m_Rotation = degrees; }
+  void SetAlignmentCode(int32_t code) { m_AlignmentCode = code; }
   RIntPointList& GetMutableItemPositions() { return m_ItemPositions; }
 
  private:

@@ -1,12 +1,15 @@
 #include "RProjectKinds.h"
 
 #include "RBannerProject.h"
+#include "REnvelopeProject.h"
 #include "RGreetingCardProject.h"
 #include "RLabelProject.h"
 
 namespace {
 
 constexpr int32_t kGreetingCardCategory = 4;
+constexpr int32_t kEnvelopeCategory = 5;
+constexpr int32_t kStatementCategory = 17;
 constexpr int32_t kLabelCategory = 6;
 constexpr int32_t kBusinessCardCategory = 7;
 constexpr int32_t kBusinessCardSheetCategory = 8;
@@ -17,6 +20,9 @@ constexpr int32_t kTrifoldType = 28;
 
 RProject* CreateProjectOfKind(RProjectDocument* document, const RProjectParams& params, bool loading) {
   switch (params.fProjInfo.fCategory) {
+    case kEnvelopeCategory:
+    case kStatementCategory:
+      return new REnvelopeProject(document, params);
     case kLabelCategory:
       return new RLabelProject(document, params);
     case kBusinessCardCategory:
