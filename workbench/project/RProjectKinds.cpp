@@ -4,6 +4,7 @@
 #include "REnvelopeProject.h"
 #include "RGreetingCardProject.h"
 #include "RLabelProject.h"
+#include "RTrifoldProject.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ constexpr int32_t kLabelCategory = 6;
 constexpr int32_t kBusinessCardCategory = 7;
 constexpr int32_t kBusinessCardSheetCategory = 8;
 constexpr int32_t kBannerCategory = 11;
+constexpr int32_t kTrifoldCategory = 12;
 constexpr int32_t kTrifoldType = 28;
 
 }  // namespace
@@ -29,10 +31,12 @@ RProject* CreateProjectOfKind(RProjectDocument* document, const RProjectParams& 
     case kBusinessCardSheetCategory:
       // A stored project keeps its orientation; a new one takes the other.
       return new RBusinessCardProject(document, params, loading);
+    case kTrifoldCategory:
+      return new RTrifoldBrochureProject(document, params);
     case kBannerCategory:
       return new RBannerProject(document, params);
     case kGreetingCardCategory:
-      if (params.fProjectType == kTrifoldType) return new RProject(document, params);
+      if (params.fProjectType == kTrifoldType) return new RTrifoldBrochureProject(document, params);
       return new RGreetingCardProject(document, params);
     default:
       return new RProject(document, params);
