@@ -4,6 +4,7 @@
 #include "REnvelopeProject.h"
 #include "RGreetingCardProject.h"
 #include "RLabelProject.h"
+#include "RRoundLabelProject.h"
 #include "RTrifoldProject.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr int32_t kBusinessCardSheetCategory = 8;
 constexpr int32_t kBannerCategory = 11;
 constexpr int32_t kTrifoldCategory = 12;
 constexpr int32_t kTrifoldType = 28;
+constexpr int32_t kRoundLabelCategory = 16;
 
 }  // namespace
 
@@ -31,6 +33,8 @@ RProject* CreateProjectOfKind(RProjectDocument* document, const RProjectParams& 
     case kBusinessCardSheetCategory:
       // A stored project keeps its orientation; a new one takes the other.
       return new RBusinessCardProject(document, params, loading);
+    case kRoundLabelCategory:
+      return new RRoundLabelProject(document, params);
     case kTrifoldCategory:
       return new RTrifoldBrochureProject(document, params);
     case kBannerCategory:
