@@ -4,6 +4,7 @@
 #include "REnvelopeProject.h"
 #include "RGreetingCardProject.h"
 #include "RLabelProject.h"
+#include "RPhotoProject.h"
 #include "RRoundLabelProject.h"
 #include "RTrifoldProject.h"
 
@@ -18,6 +19,7 @@ constexpr int32_t kBusinessCardSheetCategory = 8;
 constexpr int32_t kBannerCategory = 11;
 constexpr int32_t kTrifoldCategory = 12;
 constexpr int32_t kTrifoldType = 28;
+constexpr int32_t kPhotoCategory = 15;
 constexpr int32_t kRoundLabelCategory = 16;
 
 }  // namespace
@@ -35,6 +37,8 @@ RProject* CreateProjectOfKind(RProjectDocument* document, const RProjectParams& 
       return new RBusinessCardProject(document, params, loading);
     case kRoundLabelCategory:
       return new RRoundLabelProject(document, params);
+    case kPhotoCategory:
+      return new RPhotoProject(document, params);
     case kTrifoldCategory:
       return new RTrifoldBrochureProject(document, params);
     case kBannerCategory:
