@@ -131,7 +131,11 @@ class RPanel : public RCommandTarget {
   int32_t GetLayoutKind() const { return m_LayoutKind; }
   void SetLayoutKind(int32_t kind) { m_LayoutKind = kind; }
   float GetAspectRatio() const { return m_AspectRatio; }
+  void SetAspectRatio(float aspect) { m_AspectRatio = aspect; }
+  void SetPanelSize(const RIntSize& size) { m_PanelSize = size; }
+  bool IsTurnedForPrinting() const { return m_fTurned; }
   void SetLayoutRect(const RIntRect& rect) { m_PanelRect = rect; }
+  RIntRect GetLayoutRect() const { return m_PanelRect; }
   void SetRotation(float degrees) { m_Rotation = degrees; }
   void SetAlignmentCode(int32_t code) { m_AlignmentCode = code; }
   RIntPointList& GetMutableItemPositions() { return m_ItemPositions; }

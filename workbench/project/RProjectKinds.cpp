@@ -5,6 +5,7 @@
 #include "RGreetingCardProject.h"
 #include "RLabelProject.h"
 #include "RPhotoProject.h"
+#include "RPostCardProject.h"
 #include "RRoundLabelProject.h"
 #include "RTrifoldProject.h"
 
@@ -20,6 +21,7 @@ constexpr int32_t kBannerCategory = 11;
 constexpr int32_t kTrifoldCategory = 12;
 constexpr int32_t kTrifoldType = 28;
 constexpr int32_t kPhotoCategory = 15;
+constexpr int32_t kPostCardCategory = 10;
 constexpr int32_t kRoundLabelCategory = 16;
 
 }  // namespace
@@ -37,6 +39,8 @@ RProject* CreateProjectOfKind(RProjectDocument* document, const RProjectParams& 
       return new RBusinessCardProject(document, params, loading);
     case kRoundLabelCategory:
       return new RRoundLabelProject(document, params);
+    case kPostCardCategory:
+      return new RPostCardProject(document, params, loading);
     case kPhotoCategory:
       return new RPhotoProject(document, params);
     case kTrifoldCategory:
