@@ -24,6 +24,7 @@ struct Kind {
   EProjType type;
   int32_t orientation;
   int32_t x, y;
+  int32_t panel;
 };
 
 void RenderAt(RProject& project, RDrawingSurface& surface, int32_t x, int32_t y) {
@@ -51,18 +52,33 @@ TEST(ProjectKindsRenderTest, KindsMatchTheReferencePicture) {
   project_test::HeadlinePlugin headline;
   ASSERT_TRUE(headline.IsLoaded());
   const Kind kinds[] = {
-      {21, 1, 10, 10},   // horizontal banner
-      {21, 0, 300, 10},  // vertical banner
+      {21, 1, 10, 10, 0},     // horizontal banner
+      {21, 0, 300, 10, 0},    // vertical banner
+      {8, 1, 420, 10, 2},     // half-fold card, its whole inside with the fold line
+      {107, 0, 590, 10, 0},   // picture card front
+      {28, 1, 10, 340, 0},    // trifold brochure, first third
+      {23, 0, 160, 300, 0},   // envelope
+      {43, 0, 420, 300, 0},   // address label
+      {51, 0, 500, 300, 0},   // round CD label
+      {119, 0, 580, 300, 0},  // photo sheet
+      {20, 0, 640, 200, 1},   // post card, address side
   };
   RBitmapImage image;
-  image.Initialize(600, 320, 24);
+  image.Initialize(720, 420, 24);
   ROffscreenDrawingSurface surface;
   surface.SetImage(&image);
   surface.SetFillColor(RColor(RSolidColor(200, 200, 200)));
-  surface.FillRectangle(RIntRect(0, 0, 600, 320));
+  surface.FillRectangle(RIntRect(0, 0, 720, 420));
   for (const Kind& kind : kinds) {
     RKindTestDocument document;
-    RenderAt(document.CreateProject(kind.type, kind.orientation, 0), surface, kind.x, kind.y);
+    RProject& project = document.CreateProject(kind.type, kind.orientation, 0);
+    // The envelope's size comes from the record's item cell: a #10 envelope.
+    if (project.GetCategory() == 5) {
+      project.GetProjInfo().fSheetLayout.fItemCell = RRealSize(9.5f, 4.125f);
+      project.PrinterChanged(document.GetPrinter(), 4);
+    }
+    project.SetCurrentPanel(kind.panel);
+    RenderAt(project, surface, kind.x, kind.y);
   }
   surface.ReleaseImage();
 
