@@ -12,7 +12,9 @@ void StubPanel::RenderForPrinting(RDrawingSurface& surface, const R2dTransform& 
                                   const RIntRect& clip, int32_t itemIndex, RPrinterStatus*, bool preview) {
   if (fThrow != 0) throw YException(fThrow);
   const std::string entry = fEntry != nullptr ? fEntry->GetDisplayName().GetStdString() : std::string();
-  fRenders->push_back({fIndex, itemIndex, clip, preview, entry});
+  const auto* fake = dynamic_cast<const FakePrinterSurface*>(&surface);
+  fRenders->push_back({fIndex, itemIndex, clip, preview, entry, transform, fake ? fake->fDocuments : 0,
+                       fake ? fake->fPages : 0});
   if (!fDrawText) return;
   const RMBCString text = RMBCString(("Pannello " + std::to_string(fIndex) + " voce " + std::to_string(itemIndex) +
                                       (entry.empty() ? "" : " per " + entry)).c_str());

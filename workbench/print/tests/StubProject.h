@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "R2dTransform.h"
 #include "RMergeData.h"
+#include "RPrinterDrawingSurface.h"
 #include "RPrintPrefs.h"
 #include "RPrintableProject.h"
 
@@ -17,6 +19,43 @@ struct StubRender {
   RIntRect clip;
   bool preview;
   std::string entry;  // display name of the bound entry, empty for none
+  R2dTransform transform;
+  int document;  // on a spooling surface: the document and page it went to, from 1
+  int page;
+};
+
+// A printer surface that only counts the documents and pages it spools.
+class FakePrinterSurface : public RPrinterDrawingSurface {
+ public:
+  FakePrinterSurface() : RPrinterDrawingSurface(RIntSize(300, 300)) {}
+  bool OpenDocument() override {
+    if (fDocumentOpen) return false;
+    fDocumentOpen = true;
+    ++fDocuments;
+    return true;
+  }
+  bool OpenPage() override {
+    if (!fDocumentOpen || fPageOpen) return false;
+    fPageOpen = true;
+    ++fPages;
+    return true;
+  }
+  void ClosePage() override { fPageOpen = false; }
+  void CloseDocument() override {
+    ClosePage();
+    fDocumentOpen = false;
+  }
+  bool IsDocumentOpen() const override { return fDocumentOpen; }
+  bool IsPageOpen() const override { return fPageOpen; }
+  void Restart() {
+    fDocuments = fPages = 0;
+    fDocumentOpen = fPageOpen = false;
+  }
+
+  int fDocuments = 0;
+  int fPages = 0;
+  bool fDocumentOpen = false;
+  bool fPageOpen = false;
 };
 
 class StubPanel : public RPrintablePanel {
