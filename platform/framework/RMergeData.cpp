@@ -1,17 +1,12 @@
 #include "RMergeData.h"
 
-#include <errno.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <string>
 
-#include "FileErrors.h"
-#include "FileSystemSeam.h"
 #include "FrameworkErrors.h"
 #include "RBufferStream.h"
 #include "RFileStream.h"
 #include "RStorage.h"
+#include "SafeSave.h"
 
 namespace {
 
@@ -140,26 +135,8 @@ void RMergeData::SaveFile(const RMBCString& path) {
     RStorage storage(&image);
     for (RMergeEntry* entry : fEntries) entry->Write(storage);
   }
-  const std::string finalName = path.ToUtf8();
-  const std::string::size_type slash = finalName.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : finalName.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? finalName : finalName.substr(slash + 1);
-  std::string temporary = folder + "." + base + ".XXXXXX";
-  const int descriptor = ::mkstemp(temporary.data());
-  if (descriptor < 0) throw YException(framework::ErrorFromErrno(errno));
-  ::close(descriptor);
-  try {
-    RFileStream stream;
-    stream.Open(RMBCString::FromUtf8(temporary), RFileStream::kWrite);
-    if (image.GetSize() > 0) stream.Write(image.GetSize(), image.GetBuffer());
-    stream.Flush();
-    stream.Close();
-    if (framework::detail::RenameFile(temporary.c_str(), finalName.c_str()) != 0) {
-      throw YException(framework::ErrorFromErrno(errno));
-    }
-  } catch (...) {
-    ::unlink(temporary.c_str());
-    throw;
+  if (YException error = framework::detail::SaveFile(path.ToUtf8(), image.GetBuffer(), image.GetSize())) {
+    throw error;
   }
   fFileName = path;
 }
@@ -205,4 +182,13 @@ RMergeData::EDataDelimiter RMergeData::ReadTabDelimitedString(RStorage& storage,
   }
   field = RMBCString(std::move(text));
   return kEndOfFile;
+}
+
+RMergeData::EDataDelimiter RMergeData::ReadRecordFields(RStorage& storage, RMBCString* fields, uint8_t count) {
+  for (uint8_t i = 0; i < count; ++i) fields[i].Empty();
+  EDataDelimiter end = kTabDelimiter;
+  for (uint8_t i = 0; i < count && end == kTabDelimiter; ++i) end = ReadTabDelimitedString(storage, fields[i]);
+  RMBCString dropped;
+  while (end == kTabDelimiter) end = ReadTabDelimitedString(storage, dropped);
+  return end;
 }

@@ -107,7 +107,10 @@ bool RPrintPrefs::RunPrintDialog() {
   return print;
 }
 
-void RPrintPrefs::CopySettingsFrom(const RPrintPrefs& other) {
+void RPrintPrefs::CopySettingsFrom(const RProjectPrintPrefs& settings) {
+  const auto* source = dynamic_cast<const RPrintPrefs*>(&settings);
+  if (source == nullptr || source == this) return;
+  const RPrintPrefs& other = *source;
   RPrintableProject* project = m_pProject;
   RPrintDialogInterface* dialog = m_pDialog;
   RPrinter* printer = m_pPrinter;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "RMBCString.h"
+#include "RProjectPrintPrefs.h"
 
 class RArchive;
 class RChunkStorage;
@@ -15,13 +16,13 @@ class RPrintDialogInterface;
 class RPrinter;
 class RPrintableProject;
 
-class RPrintPrefs {
+class RPrintPrefs : public RProjectPrintPrefs {
  public:
   enum EFeedPosition : int32_t { kFirstFeedPosition = 0, kDefaultFeedPosition = 2, kLastFeedPosition = 27 };
 
   // The initial values, attached to no project: the print manager's default printer.
   RPrintPrefs();
-  virtual ~RPrintPrefs() = default;
+  ~RPrintPrefs() override = default;
   RPrintPrefs(const RPrintPrefs&) = default;
   // Copies every field.
   RPrintPrefs& operator=(const RPrintPrefs&) = default;
@@ -30,13 +31,16 @@ class RPrintPrefs {
   virtual bool RunPrintDialog();
   // The kind's dialog, owned by the caller; null for the base.
   virtual RPrintDialogInterface* CreatePrintDialog();
-  virtual void OnPrinterChanged(RPrinter*, int32_t) {}
-  virtual void Write(RArchive& archive) const;
+  void OnPrinterChanged(RPrinter*, int32_t) override {}
+  void SetPrinter(RPrinter* printer) override { m_pPrinter = printer; }
+  void SetFeedPosition(int32_t position) override { m_FeedPosition = position; }
+  void Write(RArchive& archive) const override;
   // Values out of their range take their initial values; a merge part that does not
   // fit the chunk, or that names a list while none is attached, is skipped.
-  virtual void Read(RArchive& archive);
-  // Every field of `other`, keeping this one's project, dialog, printer and merge data.
-  virtual void CopySettingsFrom(const RPrintPrefs& other);
+  void Read(RArchive& archive) override;
+  // Every field of `other`, keeping this one's project, dialog, printer and merge
+  // data; settings of another kind of object are ignored.
+  void CopySettingsFrom(const RProjectPrintPrefs& other) override;
 
   // Tile count, side, copies and current panel start again; printer and merge list
   // come from the project's document (the default printer without a project).
@@ -80,3 +84,8 @@ class RPrintPrefs {
 // merge data and are then applied. A project of type 27 then feeds at position 6.
 void WritePrintPrefsChunk(RChunkStorage& storage, const RPrintPrefs& prefs);
 void ReadPrintPrefsChunk(RChunkStorage& storage, RPrintPrefs& prefs, int32_t projectType);
+
+// The preferences of a project category and type (null for none), and making them the
+// project model's factory.
+RPrintPrefs* CreatePrintPrefsFor(int32_t category, int32_t projectType);
+void RegisterPrintPrefsKinds();

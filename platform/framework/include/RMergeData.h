@@ -76,6 +76,9 @@ class RMergeData {
  protected:
   // Reads the next field into `field` and says what ended it (file form above).
   static EDataDelimiter ReadTabDelimitedString(RStorage& storage, RMBCString& field);
+  // One record of the current layout: fields 1 to `count` into `fields` (those the
+  // line lacks are emptied), further fields of the line dropped. What ended the line.
+  static EDataDelimiter ReadRecordFields(RStorage& storage, RMBCString* fields, uint8_t count);
 
  private:
   RMergeEntryList fEntries;

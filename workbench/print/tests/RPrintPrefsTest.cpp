@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <typeinfo>
 
 #include "RAddressMergeData.h"
 #include "RAlert.h"
@@ -354,6 +356,53 @@ TEST_F(RPrintPrefsTest, PrintAtOnceAttachesTheProjectAndLabelsStillAsk) {
 
   RPrintPrefs base;  // no dialog of its own: nothing to confirm
   EXPECT_FALSE(base.PrepareForPrinting(&project, false, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a category given the wrong kind, or a greeting card type outside both lists
+// given preferences at all.
+TEST(RPrintPrefsFactoryTest, KindsByCategoryAndType) {
+  const struct {
+    int32_t category, type;
+    const char* kind;  // null: no preferences
+  } cases[] = {
+      {0, 0, "RSignPrintPrefs"},         {14, 0, "RSignPrintPrefs"},         {4, 9, "RHalfPageCardPrintPrefs"},
+      {12, 137, "RHalfPageCardPrintPrefs"}, {1, 1, "RCertificatePrintPrefs"}, {4, 142, "RCertificatePrintPrefs"},
+      {4, 2, nullptr},                   {9, 0, "RLetterheadPrintPrefs"},    {3, 0, "RCalendarPrintPrefs"},
+      {5, 26, "REnvelopePrintPrefs"},    {16, 0, "RLabelPrintPrefs"},        {8, 0, "RBusinessCardPrintPrefs"},
+      {10, 0, "RPostCardPrintPrefs"},    {11, 0, "RBannerPrintPrefs"},       {13, 0, "RTestPagePrefs"},
+      {15, 0, "RPhotoPrintPrefs"},       {17, 0, "RStatementPrintPrefs"},    {18, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.category) + "/" + std::to_string(c.type));
+    std::unique_ptr<RPrintPrefs> prefs(CreatePrintPrefsFor(c.category, c.type));
+    if (c.kind == nullptr) {
+      EXPECT_EQ(prefs, nullptr);
+      continue;
+    }
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_NE(std::string(typeid(*prefs).name()).find(c.kind), std::string::npos) << typeid(*prefs).name();
+    EXPECT_EQ(prefs->m_FeedPosition, 2);
+  }
+  std::unique_ptr<RPrintPrefs> envelope(CreatePrintPrefsFor(5, 27));
+  EXPECT_EQ(envelope->m_FeedPosition, 6);
+
+  RegisterPrintPrefsKinds();
+  std::unique_ptr<RProjectPrintPrefs> made(RProjectPrintPrefs::Create(11, 0));
+  EXPECT_NE(dynamic_cast<RBannerPrintPrefs*>(made.get()), nullptr);
+  RProjectPrintPrefs::SetFactory(nullptr);
+
+  // Settings copied through the project model's view of them.
+  RSignPrintPrefs from, to;
+  from.m_Copies = 8;
+  RPrinter own;
+  to.m_pPrinter = &own;
+  static_cast<RProjectPrintPrefs&>(to).CopySettingsFrom(from);
+  EXPECT_EQ(to.m_Copies, 8);
+  EXPECT_EQ(to.m_pPrinter, &own);
 }
 
 }  // namespace
