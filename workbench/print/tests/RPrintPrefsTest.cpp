@@ -384,7 +384,9 @@ TEST(RPrintPrefsFactoryTest, KindsByCategoryAndType) {
       continue;
     }
     ASSERT_NE(prefs, nullptr);
-    EXPECT_NE(std::string(typeid(*prefs).name()).find(c.kind), std::string::npos) << typeid(*prefs).name();
+    const RPrintPrefs& made = *prefs;
+    const std::string name = typeid(made).name();
+    EXPECT_NE(name.find(c.kind), std::string::npos) << name;
     EXPECT_EQ(prefs->m_FeedPosition, 2);
   }
   std::unique_ptr<RPrintPrefs> envelope(CreatePrintPrefsFor(5, 27));
