@@ -158,7 +158,10 @@ void RPrintJob::CountMergeEntries() {
   if (m_SelectedEntryCount < 1) m_fMerging = false;
 }
 
-int32_t RPrintJob::GetTileCount() const { return m_fPreview ? 1 : (m_pPrintPrefs->m_TileCount < 1 ? 1 : m_pPrintPrefs->m_TileCount); }
+int32_t RPrintJob::GetTileCount() const {
+  if (m_fPreview) return 1;
+  return m_pPrintPrefs->m_TileCount < 1 ? 1 : m_pPrintPrefs->m_TileCount;
+}
 
 int32_t RPrintJob::GetRepeatCount() const {
   const RPrintablePanel* panel = GetCurrentPanel();
