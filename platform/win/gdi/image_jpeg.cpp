@@ -49,6 +49,17 @@ bool HasGreyTable(const Dib& dib) {
   return true;
 }
 
+// One row of CMYK samples as blue, green, red. Files with an Adobe marker store
+// the inks inverted (0 is full ink), as Adobe's programs write them.
+void CmykToBgr(const uint8_t* cmyk, size_t width, bool inverted, uint8_t* bgr) {
+  for (size_t x = 0; x < width; ++x) {
+    const uint8_t* p = cmyk + 4 * x;
+    unsigned light[4];  // 255 where there is no ink
+    for (int i = 0; i < 4; ++i) light[i] = inverted ? p[i] : 255u - p[i];
+    for (int i = 0; i < 3; ++i) bgr[3 * x + 2 - i] = uint8_t((light[i] * light[3] + 127) / 255);
+  }
+}
+
 // The work that libjpeg may abandon by its error jump: all state lives in the job,
 // so that nothing the jump skips is left in a register.
 struct DecodeJob {
@@ -71,9 +82,12 @@ bool Decode(DecodeJob& job, const uint8_t* data, size_t size) {
     return true;
   }
   const bool grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
-  cinfo.out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+  // libjpeg gives CMYK (and YCCK) only as CMYK; it is turned into RGB here.
+  const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  const int components = grey ? 1 : cmyk ? 4 : 3;
+  cinfo.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&cinfo);
-  if (!SizeAccepted(cinfo.output_width, cinfo.output_height) || cinfo.output_components != (grey ? 1 : 3)) {
+  if (!SizeAccepted(cinfo.output_width, cinfo.output_height) || cinfo.output_components != components) {
     job.status = Status::unsupported;
     return true;
   }
@@ -88,6 +102,8 @@ bool Decode(DecodeJob& job, const uint8_t* data, size_t size) {
     uint8_t* target = job.dib.Row(y);
     if (grey) {
       std::memcpy(target, job.row.data(), job.row.size());
+    } else if (cmyk) {
+      CmykToBgr(job.row.data(), cinfo.output_width, cinfo.saw_Adobe_marker, target);
     } else {
       for (size_t x = 0; x < cinfo.output_width; ++x) {
         target[3 * x] = job.row[3 * x + 2];

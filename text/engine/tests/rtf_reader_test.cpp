@@ -81,6 +81,30 @@ TEST(rtfReaderTest, DestinationsAreSkippedOrReadAsText) {
   }
 }
 
+// Catches \uN dropped and its fallback read as text, \ucN ignored or not kept
+// per group, and a fallback skipped past the end of its group.
+TEST(rtfReaderTest, UnicodeWordsReplaceTheirFallback) {
+  struct Case {
+    const char* rtf;
+    const char* text;
+  } cases[] = {
+      {"{\\rtf1\\uc0 citt\\u224\\u8364 fine}", "citt\xe0\x80" "fine"},
+      {"{\\rtf1 citt\\u224 a\\u8364\\'80fine}", "citt\xe0\x80" "fine"},
+      {"{\\rtf1\\uc2 x\\u8364 EUy}", "x\x80y"},
+      {"{\\rtf1\\uc1{\\uc0 \\u224}\\u224?b}", "\xe0\xe0" "b"},
+      {"{\\rtf1\\uc3\\u224{x}y}", "\xe0xy"},
+      // Outside Windows-1252: the fallback, or "?" when there is none.
+      {"{\\rtf1\\uc1 a\\u20320 Nb}", "aNb"},
+      {"{\\rtf1\\uc0 a\\u20320 b\\u-24 c}", "a?b?c"},
+  };
+  for (const Case& c : cases) {
+    Reading r;
+    r.Read(c.rtf);
+    EXPECT_EQ(r.result, scSuccess) << c.rtf;
+    EXPECT_EQ(r.recorder.all, c.text) << c.rtf;
+  }
+}
+
 TEST(rtfReaderTest, CharacterAndParagraphWordsBecomeDeltas) {
   Reading r;
   r.Read("{\\rtf1 {\\up6 u}{\\dn6 d}{\\b\\i\\ul bi}{\\b\\b0 n}{\\fs99999999999 big}{\\fs-4 small}"

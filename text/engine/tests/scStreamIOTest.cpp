@@ -163,4 +163,36 @@ TEST_F(scStreamIOTest, LinksThatLoopAreRefused) {
   SCEnumTableDelete(table, nullptr);
 }
 
+// Catches a chain renumbered before all its links were checked: the head's
+// next answers it, but a later object's next leads back into the chain, so
+// walking from the head never ends (found by fuzzing).
+TEST_F(scStreamIOTest, NextLinkBackIntoTheChainIsRefused) {
+  scContUnit* a = STRFromMemory(root, "ab");
+  scContUnit* b = STRFromMemory(root, "cd");
+  scContUnit* c = STRFromMemory(root, "ef");
+  int32_t counter = 0;
+  for (scContUnit* unit : {a, b, c}) unit->Enumerate(counter);
+  a->SetNext(b);
+  b->SetPrev(a);
+  b->SetNext(c);
+  c->SetPrev(b);
+  c->SetNext(b);
+  ByteStream bytes;
+  for (scContUnit* unit : {a, b, c}) ASSERT_EQ(SCObjectWrite(unit, &bytes, ByteStream::Write), scSuccess);
+  for (scContUnit* unit : {a, b, c}) {
+    unit->SetNext(nullptr);
+    unit->SetPrev(nullptr);
+    delete unit;
+  }
+  scSet* table = nullptr;
+  SCEnumTableNew(table, 10);
+  for (int i = 0; i < 3; ++i) {
+    scTBObj* object = nullptr;
+    ASSERT_EQ(SCObjectRead(object, table, &bytes, ByteStream::Read), scSuccess);
+  }
+  EXPECT_EQ(SCRestorePointers(nullptr, table), scERRfile);
+  SCEnumTableDeleteObjects(table);
+  SCEnumTableDelete(table, nullptr);
+}
+
 }  // namespace
