@@ -2,6 +2,9 @@
 // tables, real word-processor output, and damaged or hostile input.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -192,6 +195,26 @@ TEST(rtfReaderTest, LibreOfficeDocumentKeepsTextFontsSizesAndColours) {
   EXPECT_EQ(red->record.gsiz, 360);
   EXPECT_EQ(red->record.gcol, 0x0000FFu);
   EXPECT_STREQ(red->record.gfon, "Liberation Sans");
+}
+
+// Catches the \uN words that LibreOffice writes read as their fallback or lost.
+TEST(rtfReaderTest, LibreOfficeOutputOfUnicodeTextReadsBackExactly) {
+  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zyl-rtf-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "sample.txt", std::ios::binary) << "citt\xc3\xa0\xe2\x82\xac" "fine\n";
+  const std::string command = "cd '" + folder.string() + "' && soffice --headless '-env:UserInstallation=file://" +
+                              folder.string() + "/profile' --infilter='Text (encoded):UTF8' --convert-to rtf "
+                              "sample.txt >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(folder / "sample.rtf", std::ios::binary);
+  std::stringstream rtf;
+  rtf << in.rdbuf();
+  std::filesystem::remove_all(folder);
+  Reading r;
+  r.Read(rtf.str());
+  ASSERT_EQ(r.result, scSuccess) << r.rtfError;
+  EXPECT_NE(r.recorder.all.find("citt\xe0\x80" "fine"), std::string::npos) << r.recorder.all;
 }
 
 TEST(rtfReaderTest, LibreOfficeLinkGivesItsShownTextAndHeadingStyle) {
