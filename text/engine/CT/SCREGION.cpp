@@ -467,10 +467,7 @@ scRgn* scRgn::Read(void* context, scReadFunc read) {
   // The slivers fill a buffer of the stored capacity: a count above it
   // would run past the buffer.
   if (v[10] <= 0 || count > capacity) SCRaise(scERRfile);
-  // Bounds, origin and band height are summed with sliver coordinates: stored
-  // values beyond this bound would overflow 32 bits.
-  constexpr int32_t kMaxCoordinate = 1 << 29;
-  auto outside = [&](int32_t value) { return value < -kMaxCoordinate || value > kMaxCoordinate; };
+  auto outside = [](int32_t value) { return value < -kMaxStoredCoordinate || value > kMaxStoredCoordinate; };
   for (int32_t value : v)
     if (outside(value)) SCRaise(scERRfile);
   scRgn* region = new scRgn(v[10]);

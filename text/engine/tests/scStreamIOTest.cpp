@@ -2,8 +2,11 @@
 // same; damaged and hostile streams fail with a status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "CT/SCSET.h"
 #include "LayoutFixture.h"
@@ -89,6 +92,49 @@ TEST_F(scStreamIOTest, ColumnWrittenAndReadBackRecomposesAtOnce) {
   EXPECT_EQ(read->fWidth, 700);
   EXPECT_EQ(DumpLines(read), before);
   SCTBObjDelete(read);
+}
+
+// Catches a stored column width near 2^31 accepted, which made layout's sums
+// overflow (found by fuzzing).
+TEST_F(scStreamIOTest, ColumnSizeBeyondTheBoundIsRefused) {
+  scColumn* col = Chain(1, 700, 3000);
+  Flow("aaaa", root);
+  ByteStream good;
+  ASSERT_EQ(SCTBObjWrite(col, &good, ByteStream::Write), scSuccess);
+  const std::vector<uint8_t> size = {0xBC, 0x02, 0, 0, 0xB8, 0x0B, 0, 0};  // 700, 3000
+  auto at = std::search(good.bytes.begin(), good.bytes.end(), size.begin(), size.end());
+  ASSERT_NE(at, good.bytes.end());
+  for (size_t field : {size_t(0), size_t(4)}) {
+    ByteStream bytes;
+    bytes.bytes = good.bytes;
+    const size_t offset = size_t(at - good.bytes.begin()) + field;
+    std::copy_n(std::vector<uint8_t>{0x00, 0xFF, 0xFF, 0x7F}.begin(), 4, bytes.bytes.begin() + long(offset));
+    scSet* table = nullptr;
+    SCEnumTableNew(table, 100);
+    scTBObj* object = nullptr;
+    EXPECT_EQ(SCTBObjRead(object, table, &bytes, ByteStream::Read), scERRfile) << field;
+    SCEnumTableDeleteObjects(table);
+    SCEnumTableDelete(table, nullptr);
+  }
+}
+
+// Catches the end of a line in a flexible column (whose measure is nearly 2^31)
+// overflowing 32 bits when the column read from this stored one recomposes
+// (an input found by fuzzing; the overflow shows under the sanitizers).
+TEST_F(scStreamIOTest, FlexibleColumnReadBackRecomposesWithinRange) {
+  std::ifstream in(std::string(ZYL_STREAM_SAMPLES) + "/flexible_column_line_end.bin", std::ios::binary);
+  ByteStream bytes;
+  bytes.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.bytes.empty());
+  scSet* table = nullptr;
+  SCEnumTableNew(table, 100);
+  scTBObj* object = nullptr;
+  ASSERT_EQ(SCTBObjRead(object, table, &bytes, ByteStream::Read), scSuccess);
+  ASSERT_EQ(SCRestorePointers(nullptr, table), scSuccess);
+  EXPECT_EQ(SCEnumTableDelete(table, nullptr), scSuccess);
+  scColumn* column = static_cast<scColumn*>(object);
+  EXPECT_NE(column->fFirstline, nullptr);
+  SCTBObjDelete(column);
 }
 
 TEST_F(scStreamIOTest, HostileStreamsFailWithAStatus) {
