@@ -261,18 +261,23 @@ int commSend(int32_t handle, const void* data, int32_t* length, int32_t, int32_t
   cConnection* connection = lookUp(handle, &result);
   if (!connection) return result;
   if (!length) return kBadArgument;
-  if (auto* protocol = dynamic_cast<cLineConnection*>(connection))
+  if (auto* protocol = dynamic_cast<cLineConnection*>(connection)) {
+    protocol->setRequestTimeout(timeoutMs);
     return protocol->startRequest(data, *length, RequestEntry::kSend);
+  }
   if (!connection->supportsPlainTransfer()) return kNotSupported;
   return connection->send(data, *length, timeoutMs, notify != 0);
 }
 
-int commReceive(int32_t handle, void* buffer, int32_t* length, int32_t, int32_t) {
+int commReceive(int32_t handle, void* buffer, int32_t* length, int32_t, int32_t timeoutMs) {
   int result;
   cConnection* connection = lookUp(handle, &result);
   if (!connection) return result;
-  if (auto* protocol = dynamic_cast<cLineConnection*>(connection))
-    return length ? protocol->startRequest(buffer, *length, RequestEntry::kReceive) : kBadArgument;
+  if (auto* protocol = dynamic_cast<cLineConnection*>(connection)) {
+    if (!length) return kBadArgument;
+    protocol->setRequestTimeout(timeoutMs);
+    return protocol->startRequest(buffer, *length, RequestEntry::kReceive);
+  }
   if (!connection->supportsPlainTransfer()) return kNotSupported;
   return connection->receive(buffer, length);
 }
@@ -289,8 +294,11 @@ int commRead(int32_t handle, void* buffer, int32_t* length, int32_t) {
   int result;
   cConnection* connection = lookUp(handle, &result);
   if (!connection) return result;
-  if (auto* protocol = dynamic_cast<cLineConnection*>(connection))
-    return length ? protocol->startRequest(buffer, *length, RequestEntry::kRead) : kBadArgument;
+  if (auto* protocol = dynamic_cast<cLineConnection*>(connection)) {
+    if (!length) return kBadArgument;
+    protocol->setRequestTimeout(0);  // no time-out of the caller's: the default
+    return protocol->startRequest(buffer, *length, RequestEntry::kRead);
+  }
   if (!connection->supportsPlainTransfer()) return kNotSupported;
   return connection->read(buffer, length);
 }
@@ -301,7 +309,7 @@ int commSendMessage(int32_t handle, const void* request, int32_t* length, int32_
   if (!connection) return result;
   if (!length) return kBadArgument;
   if (auto* smtp = dynamic_cast<cSMTPObject*>(connection)) smtp->setReplyTimeout(timeoutMs);
-  if (auto* protocol = dynamic_cast<cLineConnection*>(connection)) protocol->setReplyTimeout(timeoutMs);
+  if (auto* protocol = dynamic_cast<cLineConnection*>(connection)) protocol->setRequestTimeout(timeoutMs);
   return connection->sendMessage(request, *length);
 }
 

@@ -45,7 +45,9 @@ int cConnection::connect(const cAddress& address, int32_t timeoutMs, bool wait) 
   if (status != 0) return reportError(translate(status), static_cast<uintptr_t>(mHandle), static_cast<uintptr_t>(status));
   if (!wait) return 0;
   const uint64_t deadline = timeoutMs < 0 ? 0 : nowMs() + static_cast<uint64_t>(timeoutMs);
-  while (!mSocket->connected()) {
+  // A peer that accepts and closes at once ends the wait as well: its connect and
+  // close events may both be handled before the loop looks.
+  while (!mSocket->connected() && !mSocket->peerClosed()) {
     if (const int error = core->currentError()) return error;
     if (deadline != 0 && nowMs() > deadline) return reportError(kTimeout, static_cast<uintptr_t>(mHandle), 0);
     core->pumpStep();

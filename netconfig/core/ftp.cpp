@@ -157,6 +157,7 @@ int cFTPObject::startRequest(const void* request, int32_t length, RequestEntry e
 }
 
 int cFTPObject::runRequest() {
+  startRequestTime();
   mResult = 0;
   mReply = kCommandSent;
   if (mLogin != kConnecting) commandStep();
@@ -258,7 +259,7 @@ int cFTPObject::openPassive(const std::string& line) {
   if (target.host() != named) trace("[M] FTP: passive address %s replaced by the server's %s\n", named, target.host().c_str());
   closeData();
   mData = std::make_unique<cLink>(transport());
-  if (const int status = mData->connect(target, mReplyTimeoutMs)) {
+  if (const int status = mData->connect(target, timeLeft())) {
     trace("[M] Connection to remote high-level TCP server failed (%d)\n", status);
     mData.reset();
     mResult = reportError(kProtocolConnectFailed, static_cast<uintptr_t>(handle()), static_cast<uintptr_t>(status));
@@ -378,6 +379,7 @@ int cFTPObject::transferData() {
     }
     mLocalFile.close();
     closeData();
+    if (mResult != 0) finish();
     return mResult;
   }
   char scratch[kUploadChunk];
@@ -387,8 +389,11 @@ int cFTPObject::transferData() {
     int error = 0;
     const int got = readBlock(data, buffer, size, deadline(), &error);
     if (got < 0) {
+      // A failed transfer ends the request: no second wait, for the 226.
       mResult = reportError(error, static_cast<uintptr_t>(handle()), 0);
-      break;
+      closeData();
+      finish();
+      return mResult;
     }
     if (got == 0) break;
     mTotal += static_cast<uint64_t>(got);

@@ -2,7 +2,8 @@
 // and a data connection made per transfer.
 //
 // Each request is driven by the server's replies, read on the caller's thread with a
-// time limit and a line bound of 1023 bytes; every reply line is notified (3010).
+// line bound of 1023 bytes, every wait within the request's one deadline; every reply
+// line is notified (3010).
 //
 //   login state   | reply             | next
 //   connecting    | 220               | greeted, USER sent
@@ -11,6 +12,7 @@
 //   logged in     | 200 to TYPE/PORT  | command step (PASV or the command)
 //   logged in     | 227               | data connection to the control peer, command step
 //   logged in     | 125 / 150         | data moved; the request waits for 226
+//                 |                   | (a failed transfer finishes it at once)
 //   any           | 202 211-215 225   |
 //                 | 226 250 257       | request finished (3011)
 //   any           | 4xx / 5xx         | 12301, request finished

@@ -56,7 +56,7 @@ int cHTTPObject::connect(const cAddress& address, int32_t timeoutMs, bool) {
   mCurrentPort = mServer.port();
   const cAddress destination = mHasProxy && !inNoProxyList(mServer.host()) ? mProxy : mServer;
   mLink = std::make_unique<cLink>(transport());
-  const int result = mLink->connect(destination, timeoutMs < 0 ? mReplyTimeoutMs : timeoutMs);
+  const int result = mLink->connect(destination, timeoutMs < 0 ? kDefaultRequestTimeoutMs : timeoutMs);
   if (result != 0) {
     mLink.reset();
     trace("[M] Connection to remote high-level TCP server failed (%d)\n", result);
@@ -74,6 +74,7 @@ void cHTTPObject::cancel() {
 
 int cHTTPObject::startRequest(const void* request, int32_t length, RequestEntry entry) {
   if (!mCounted) return reportError(kNoConnection, static_cast<uintptr_t>(handle()), 0);
+  if (mRunning) return reportError(kWriteAwaited, static_cast<uintptr_t>(handle()), 0);
   const auto* http = static_cast<const CommHttpRequest*>(request);
   if (!http || http->size != length || http->size != kHttpRequestSize || !http->url)
     return reportError(kBadArgument, 0, 0);
@@ -93,6 +94,14 @@ int cHTTPObject::startRequest(const void* request, int32_t length, RequestEntry 
   mBufferSize = http->bufferSize;
   const int32_t asked = (http->major == 0 && http->minor == 0) ? 0x10000 : (int32_t{http->major} << 16) | uint16_t(http->minor);
   mVersion = std::min(asked, mVersionCap);
+  startRequestTime();  // redirects included
+  mRunning = true;
+  const int result = runExchanges();
+  mRunning = false;
+  return result;
+}
+
+int cHTTPObject::runExchanges() {
   for (int redirects = 0;; ++redirects) {
     if (const int result = exchange(true)) return result;
     if (mRedirectTarget.empty()) break;
@@ -168,11 +177,15 @@ std::string cHTTPObject::buildRequest(cAddress& destination) {
 int cHTTPObject::exchange(bool mayRetry) {
   cAddress destination;
   const std::string text = buildRequest(destination);
+  // The open connection serves while the server has not closed it; one found
+  // closed before anything was sent is replaced.
   const bool reused = mLink && mVersion > 0x10000 && mLink->destination() == destination && mLink->connected() &&
                       mLink->connection().socket().native() != INVALID_SOCKET;
+  const bool kept = reused && mLinkKept;
   if (!reused) {
+    mLinkKept = false;
     mLink = std::make_unique<cLink>(transport());
-    if (const int status = mLink->connect(destination, mReplyTimeoutMs)) {
+    if (const int status = mLink->connect(destination, timeLeft())) {
       mLink.reset();
       trace("[M] Connection to remote high-level TCP server failed (%d)\n", status);
       return reportError(kProtocolConnectFailed, static_cast<uintptr_t>(handle()), static_cast<uintptr_t>(status));
@@ -182,8 +195,11 @@ int cHTTPObject::exchange(bool mayRetry) {
   bool nothingRead = true;
   int result = sendAll(mLink->connection(), text, deadline());
   if (result == 0) result = readResponse(*mLink, &nothingRead);
-  // A kept connection that the server closed meanwhile: once more on a new one.
-  if (result != 0 && reused && nothingRead && mayRetry) {
+  // A kept connection that the server closed as the request went out: a request
+  // that may be repeated goes once more on a new connection. Never after a time-out
+  // (the server may be working on it), never a POST or a raw request.
+  const bool repeatable = mMethod == kGet || mMethod == kHead;
+  if (result == kBroken && kept && nothingRead && mayRetry && repeatable) {
     mLink.reset();
     return exchange(false);
   }
@@ -194,11 +210,12 @@ int cHTTPObject::exchange(bool mayRetry) {
   const bool keep = mVersion > 0x10000 && !mServerCloses && (mNoBody || mExpected >= 0 || mChunked) &&
                     mRedirectTarget.empty();
   if (!keep) mLink.reset();
+  mLinkKept = keep;
   return 0;
 }
 
 int cHTTPObject::readResponse(cLink& link, bool* nothingRead) {
-  mState = 0;
+  mState = kStatusLine;
   mRedirect = false;
   mRedirectTarget.clear();
   mExpected = -1;
@@ -212,17 +229,17 @@ int cHTTPObject::readResponse(cLink& link, bool* nothingRead) {
     const int status = readLine(link.connection(), mInput, line, deadline(), kHeaderLineLimit);
     if (status != 0) {
       // A server that closes after a body without a length ends the response.
-      if (status == kBroken && mState == 7) return 0;
+      if (status == kBroken && mState == kBody) return 0;
       return status;
     }
     *nothingRead = false;
     mHeaderBytes += line.size();
-    if (mState == 0) {
+    if (mState == kStatusLine) {
       mNoBody = false;
       if (!startsWithNoCase(line, "HTTP")) {  // no status line: all of it is body
         mInput.insert(0, line);
         mHeaderBytes -= line.size();
-        mState = 7;
+        mState = kBody;
         return readBody(link);
       }
       size_t at = 4;
@@ -242,31 +259,32 @@ int cHTTPObject::readResponse(cLink& link, bool* nothingRead) {
       std::string shown = line;
       while (!shown.empty() && (shown.back() == '\r' || shown.back() == '\n')) shown.pop_back();
       switch (code / 100) {
-        case 1: mState = 1; mNoBody = true; break;
-        case 2: mState = 2; break;
-        case 3: mState = 2; mRedirect = true; break;
-        case 4: mState = 3; break;
-        case 5: mState = 4; break;
-        default: mState = 7; break;
+        case 1: mState = kInformational; mNoBody = true; break;
+        case 2: mState = kSuccess; break;
+        case 3: mState = kSuccess; mRedirect = true; break;
+        case 4: mState = kClientError; break;
+        case 5: mState = kServerError; break;
+        default: mState = kBody; break;
       }
       if ((code == 204 || code == 304 || mMethod == kHead) && mVersion > 0x10000) mNoBody = true;
       notify(kStatusNotice, reinterpret_cast<uintptr_t>(shown.c_str()), static_cast<uintptr_t>(code));
-      if (mState == 3 || mState == 4) reportError(kHttpServerError, mState == 3 ? 0 : 1, static_cast<uintptr_t>(code));
-      informational = mState == 1;
-      mState = 8;
+      if (mState == kClientError || mState == kServerError)
+        reportError(kHttpServerError, mState == kClientError ? 0 : 1, static_cast<uintptr_t>(code));
+      informational = mState == kInformational;
+      mState = kHeaders;
       continue;
     }
     if (line == "\r\n" || line == "\n") {
       if (informational) {  // the real status line follows
         informational = false;
-        mState = 0;
+        mState = kStatusLine;
         continue;
       }
       if (mNoBody || mExpected == 0) {
-        mState = 5;
+        mState = kFinished;
         return 0;
       }
-      mState = 7;
+      mState = kBody;
       return readBody(link);
     }
     deliverBlock(line.data(), line.size(), 1);
@@ -322,12 +340,15 @@ int cHTTPObject::readBody(cLink& link) {
     if (got < 0) return error;
     if (got == 0) {
       mServerCloses = true;
+      // Cut short of its length: what came has been delivered, but the transfer is
+      // incomplete.
+      if (mExpected >= 0 && mBodyBytes < static_cast<uint64_t>(mExpected)) return kBroken;
       break;
     }
     block.assign(scratch, static_cast<size_t>(got));
   }
   if (!mRedirectTarget.empty()) mBodyBytes = 0;
-  mState = 5;
+  mState = kFinished;
   return 0;
 }
 
@@ -351,7 +372,7 @@ int cHTTPObject::readChunkedBody(cLink& link) {
         if (const int status = readLine(link.connection(), mInput, line, deadline(), kHeaderLineLimit)) return status;
         if (line == "\r\n" || line == "\n") {
           if (!mRedirectTarget.empty()) mBodyBytes = 0;
-          mState = 5;
+          mState = kFinished;
           return 0;
         }
       }

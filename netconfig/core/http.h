@@ -5,8 +5,25 @@
 // cookies are collected; above version 1.0 the connection is kept for the next
 // request to the same destination.
 //
-// Response states: 0 status line, 1 informational, 2 success or redirect, 3 client
-// error, 4 server error, 5 finished, 7 body, 8 headers.
+//   state          | input                               | next
+//   status line    | "HTTP/x.y 1xx"                      | informational, then headers
+//   status line    | 2xx, 3xx (redirect flag)            | success, then headers
+//   status line    | 4xx / 5xx (12201 reported)          | client / server error, then
+//                  |                                     | headers
+//   status line    | no "HTTP": all of it is body        | body
+//   headers        | a header line (notified)            | headers
+//   headers        | empty line after informational      | status line
+//   headers        | empty line, no body expected        | finished
+//   headers        | empty line                          | body
+//   body           | its length, the last chunk, or the  | finished (2011, or a redirect
+//                  | close when no length was given      | starts the next exchange)
+//   body           | the close short of its length       | 12004 (what came delivered)
+//   any            | a wait past the request's deadline  | 12018
+//
+// A request is taken only when connected and none is running (12025 otherwise).
+// A kept connection found closed before anything was sent is replaced; a GET or
+// HEAD that meets a kept connection closing as it went out is sent once more; no
+// request goes twice after a time-out, and a POST or raw request never.
 #pragma once
 
 #include <memory>
@@ -41,6 +58,8 @@ class cHTTPObject : public netcore::cLineConnection {
   void cancel() override;
 
   enum Method { kRaw = 0, kGet = 1, kHead = 2, kPost = 3 };
+  enum ResponseState { kStatusLine = 0, kInformational = 1, kSuccess = 2, kClientError = 3, kServerError = 4,
+                       kFinished = 5, kBody = 7, kHeaders = 8 };
   static constexpr int kMaxRedirects = 10;
   static constexpr size_t kHostLimit = 256;
 
@@ -50,6 +69,8 @@ class cHTTPObject : public netcore::cLineConnection {
   std::string buildRequest(cAddress& destination);
 
  private:
+  // The request and the redirects it leads to.
+  int runExchanges();
   int exchange(bool mayRetry);
   int readResponse(netcore::cLink& link, bool* nothingRead);
   int readBody(netcore::cLink& link);
@@ -69,7 +90,8 @@ class cHTTPObject : public netcore::cLineConnection {
   int32_t mDefaultPort = 0;
   char* mBuffer = nullptr;
   int32_t mBufferSize = 0;
-  int mState = 0;
+  int mState = kStatusLine;
+  bool mRunning = false;  // a request is running (a callback or pumped message may call again)
   bool mRedirect = false;
   std::string mRedirectTarget;
   std::vector<std::string> mCookies;
@@ -83,4 +105,5 @@ class cHTTPObject : public netcore::cLineConnection {
   std::string mCurrentHost;  // the host of the last request, for relative locations
   uint16_t mCurrentPort = 0;
   std::unique_ptr<netcore::cLink> mLink;
+  bool mLinkKept = false;  // mLink has served a response and was kept for the next
 };

@@ -42,6 +42,11 @@ int cLink::listen(const cAddress& address) { return mConnection->listen(address)
 cLineConnection::cLineConnection(int32_t kind, cTransport* transport)
     : cConnection(kind, transport), mTransport(transport) {}
 
+int32_t cLineConnection::timeLeft() const {
+  const uint64_t now = nowMs();
+  return now >= mDeadline ? 1 : static_cast<int32_t>(std::min<uint64_t>(mDeadline - now, INT32_MAX));
+}
+
 int cLineConnection::readLine(cConnection& link, std::string& pending, std::string& line, uint64_t until,
                               size_t limit) {
   for (int rounds = 0; rounds < 100000; ++rounds) {

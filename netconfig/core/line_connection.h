@@ -58,9 +58,13 @@ class cLineConnection : public cConnection {
     return startRequest(request, length, RequestEntry::kSendMessage);
   }
   virtual int startRequest(const void* request, int32_t length, RequestEntry entry) = 0;
-  void setReplyTimeout(int32_t timeoutMs) { mReplyTimeoutMs = timeoutMs > 0 ? timeoutMs : kDefaultReplyTimeoutMs; }
+  // The whole of the next request, every wait in it included, ends within this
+  // time (0 or less: the default), as a trickling peer must not hold it open.
+  void setRequestTimeout(int32_t timeoutMs) {
+    mRequestTimeoutMs = timeoutMs > 0 ? timeoutMs : kDefaultRequestTimeoutMs;
+  }
 
-  static constexpr int32_t kDefaultReplyTimeoutMs = 30000;
+  static constexpr int32_t kDefaultRequestTimeoutMs = 30000;
   static constexpr size_t kLineLimit = 1024;
 
  protected:
@@ -73,17 +77,22 @@ class cLineConnection : public cConnection {
   int readBlock(cConnection& link, char* buffer, int32_t size, uint64_t deadline, int* error);
   // Text out through the link's send queue, waiting until it has gone.
   int sendAll(cConnection& link, const std::string& text, uint64_t deadline);
-  uint64_t deadline() const { return nowMs() + static_cast<uint64_t>(mReplyTimeoutMs); }
+  // Starts the request's time; deadline() is its end, timeLeft() what remains (at
+  // least 1 ms, so that a connect made at the end fails as a time-out).
+  void startRequestTime() { mDeadline = nowMs() + static_cast<uint64_t>(mRequestTimeoutMs); }
+  uint64_t deadline() const { return mDeadline; }
+  int32_t timeLeft() const;
   // The proxy of `kind` (cCommParams::kFTPProxy or kHTTPProxy), when proxies are on.
   static bool proxyFor(int kind, cAddress& proxy);
   // Whether `host` is reached directly in spite of a proxy.
   static bool inNoProxyList(const std::string& host);
   cTransport* transport() const { return mTransport; }
 
-  int32_t mReplyTimeoutMs = kDefaultReplyTimeoutMs;
+  int32_t mRequestTimeoutMs = kDefaultRequestTimeoutMs;
 
  private:
   cTransport* mTransport;
+  uint64_t mDeadline = 0;
 };
 
 }  // namespace netcore

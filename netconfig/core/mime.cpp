@@ -1,5 +1,6 @@
 #include "mime.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,34 +15,40 @@ constexpr char kHex[] = "0123456789ABCDEF";
 
 bool isBreak(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '-'; }
 
+// Folds one line given without its line end; each piece ends with CR LF.
+void foldLine(std::string_view line, std::string& out) {
+  size_t pos = 0;
+  while (line.size() - pos > kFoldWidth) {
+    size_t end = pos + kFoldWidth;  // no break character: exactly 72
+    for (size_t k = pos + kFoldWidth; k > pos; --k) {
+      if (isBreak(line[k])) {
+        end = k + 1;
+        break;
+      }
+    }
+    out.append(line.substr(pos, end - pos));
+    out.append("\r\n");
+    pos = end;
+  }
+  // A break that took the line's last character has already ended the line.
+  if (pos < line.size() || line.empty()) {
+    out.append(line.substr(pos));
+    out.append("\r\n");
+  }
+}
+
 }  // namespace
 
 std::string foldText(std::string_view text) {
   std::string out;
   size_t pos = 0;
   while (pos < text.size()) {
-    const size_t reach = std::min(text.size(), pos + kFoldWidth);
-    const size_t lf = text.find('\n', pos + 1);
-    if (lf != std::string_view::npos && lf < reach) {
-      out.append(text.substr(pos, lf - pos));
-      pos = lf;
-      continue;
-    }
-    if (text.size() - pos <= kFoldWidth) {
-      out.append(text.substr(pos));
-      out.append("\r\n");
-      break;
-    }
-    size_t end = pos + kFoldWidth;  // no break character: exactly 72
-    for (size_t k = pos + kFoldWidth; k > pos; --k) {
-      if (isBreak(text[k])) {
-        end = k + 1;
-        break;
-      }
-    }
-    out.append(text.substr(pos, end - pos));
-    out.append("\r\n");
+    // CR LF, a lone LF or a lone CR ends a line; each goes out as CR LF.
+    const size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
+    foldLine(text.substr(pos, end - pos), out);
     pos = end;
+    if (pos < text.size() && text[pos] == '\r') ++pos;
+    if (pos < text.size() && text[pos] == '\n') ++pos;
   }
   return out;
 }
@@ -134,25 +141,6 @@ std::string quotedPrintable(std::string_view text) {
   return out;
 }
 
-std::string encodedWord(std::string_view text) {
-  if (!has8Bit(text)) return std::string(text);
-  std::string out = "=?windows-1252?Q?";
-  for (unsigned char c : text) {
-    if (c == ' ') {
-      out.push_back('_');
-    } else if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '!' ||
-               c == '*' || c == '+' || c == '-' || c == '/') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('=');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    }
-  }
-  out.append("?=");
-  return out;
-}
-
 std::string dateHeader(std::time_t when) {
   static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -189,7 +177,7 @@ std::string makeBoundary(std::string_view text, unsigned seed) {
 bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 bool isValidAddress(std::string_view address) {
-  if (address.size() < 5) return false;
+  if (address.size() < 5 || address.size() > kMaxAddress) return false;
   const size_t at = address.find('@');
   if (at == std::string_view::npos || at == 0) return false;
   const size_t dot = address.find('.', at + 1);

@@ -1,6 +1,6 @@
 // The pieces of an SMTP message body: folding and SMTP transparency, Base64, quoted-
-// printable text and encoded words for 8-bit Windows-1252 text, the Date header and
-// the multipart boundary.
+// printable text for 8-bit Windows-1252 text, the Date header and the multipart
+// boundary. Header lines are made in mail_headers.h.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,10 @@
 
 namespace netcore::mime {
 
-// Pieces of at most 72 characters (a break after a space, tab, comma, semicolon or
-// hyphen where one falls in reach), each followed by CR LF unless the text's own line
-// feed follows it.
+// Each line, measured without its line end, in pieces of at most 72 characters (73
+// when a break character is the 73rd; otherwise a break after the last space, tab,
+// comma, semicolon or hyphen in reach), each piece ending with CR LF. The text's own
+// line ends (CR LF, or a lone CR or LF) go out as CR LF, never split.
 std::string foldText(std::string_view text);
 // A "." at the start of any line gets a second one.
 std::string dotStuff(std::string_view text);
@@ -35,8 +36,6 @@ bool has8Bit(std::string_view text);
 // Quoted-printable (lines of at most 76 characters, soft breaks with "="); CR LF pairs
 // stay line ends.
 std::string quotedPrintable(std::string_view text);
-// "=?windows-1252?Q?...?=" when the text holds 8-bit bytes; the text itself otherwise.
-std::string encodedWord(std::string_view text);
 
 // "Tue, 01 Dec 2026 18:00:00 +0100": English names and a numeric zone.
 std::string dateHeader(std::time_t when);
@@ -46,8 +45,9 @@ std::string dateHeader(std::time_t when);
 std::string makeBoundary(std::string_view text, unsigned seed);
 
 bool hasLineBreak(std::string_view text);
-// At least 5 characters, an "@" that is not first, a "." after it but not right
-// after it, and a character after that ".".
+// At least 5 characters and at most kMaxAddress, an "@" that is not first, a "."
+// after it but not right after it, and a character after that ".".
+inline constexpr size_t kMaxAddress = 254;  // an SMTP path without its brackets
 bool isValidAddress(std::string_view address);
 
 }  // namespace netcore::mime

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core.h"
+#include "mail_headers.h"
 #include "mime.h"
 #include "socket.h"
 #include "win/system.h"
@@ -72,10 +73,13 @@ int cSMTPObject::sendMessage(const void* request, int32_t length) {
   if (socket().native() == INVALID_SOCKET)
     return reportError(kNoConnection, static_cast<uintptr_t>(handle()), 0);
   if (!blocking()) return reportError(kNotBlocking, static_cast<uintptr_t>(handle()), 0);
+  if (mSending) return reportError(kWriteAwaited, static_cast<uintptr_t>(mState), 0);
   const auto* mail = static_cast<const CommMailRequest*>(request);
   if (!mail || mail->size != length || mail->size != kMailRequestSize) return kBadArgument;
   if (const int refused = takeRequest(*mail)) return reportError(refused, static_cast<uintptr_t>(mState), 0);
+  mSending = true;
   const int result = dialogue();
+  mSending = false;
   return reportError(result, static_cast<uintptr_t>(mState), 0);
 }
 
@@ -89,6 +93,8 @@ int cSMTPObject::takeRequest(const CommMailRequest& mail) {
   // commands.
   if (mime::hasLineBreak(mSender) || mime::hasLineBreak(mSenderName) || mime::hasLineBreak(mSubject))
     return kBadArgument;
+  // An address longer than an SMTP path cannot be sent or fit a header line.
+  if (mSender.size() > mime::kMaxAddress) return kBadArgument;
   mRecipients.clear();
   for (int i = 0; mail.recipients && i < mail.recipientCount; ++i) {
     const char* address = mail.recipients[i];
@@ -120,9 +126,10 @@ int cSMTPObject::dialogue() {
   if (mSender.empty() || mServer.empty()) return kSmtpNoSender;
   gCancel = false;
   mBytesSent = 0;
+  mLinkSpent = false;
   trace("sending message...\n");
   notify(kStarting, 0, 0);
-  mState = 0;
+  mState = kIdle;
   if (getResponse() != 220) return kNotConnected;
   notify(kGreeting, 0, 0);
   const size_t at = mSender.find('@');
@@ -133,11 +140,11 @@ int cSMTPObject::dialogue() {
   if (result == 0 && getResponse() != 250) result = kSmtpHeloRefused;
   if (result == 0) {
     bool ok = sendText("MAIL FROM:<" + mSender + ">\r\n") == 0;
-    mState = 1;
+    mState = kSenderGiven;
     ok = ok && getResponse() == 250;
     if (ok) {
       notify(kSenderAccepted, 0, 0);
-      mState = 2;
+      mState = kRecipients;
       int accepted = 0;
       for (size_t i = 0; ok && i < mRecipients.size(); ++i) {
         const int code = sendText("RCPT TO:<" + mRecipients[i] + ">\r\n") == 0 ? getResponse() : kFailedRead;
@@ -158,21 +165,25 @@ int cSMTPObject::dialogue() {
     if (ok) {
       notify(kRecipientsAccepted, 0, 0);
       ok = !gCancel && sendText("DATA\r\n") == 0 && getResponse() == 354;
-      ok = ok && sendBody() == 0;
+      // Until the body has ended, a command would be read as message text.
+      if (ok && sendBody() != 0) {
+        ok = false;
+        mLinkSpent = true;
+      }
       ok = ok && getResponse() == 250;
     }
     result = ok ? 0 : kSmtpRefused;
-    if (ok) mState = 0;
+    if (ok) mState = kIdle;
     notify(kDialogueOver, 0, 0);
     if (gCancel) {
       gCancel = false;  // RSET and QUIT still have to go out
       socket().clearCancel();
-      sendText("RSET\r\n");
-      mState = 0;
+      if (!mLinkSpent) sendText("RSET\r\n");
+      mState = kIdle;
       result = kCancelled;
     }
   }
-  sendText("QUIT\r\n");
+  if (!mLinkSpent) sendText("QUIT\r\n");
   return result;
 }
 
@@ -182,7 +193,11 @@ int cSMTPObject::sendText(const std::string& text) {
     return kCancelled;
   }
   const int result = blockingSend(text.data(), static_cast<int32_t>(text.size()), mReplyTimeoutMs);
-  if (result != 0) return result;
+  if (result != 0) {
+    // Part of the text may have gone: nothing more can follow it on this connection.
+    mLinkSpent = true;
+    return result;
+  }
   mBytesSent += text.size();
   notify(kBlockSent, text.size(), static_cast<uintptr_t>(mBytesSent));
   return 0;
@@ -229,14 +244,11 @@ int cSMTPObject::getResponse() {
 int cSMTPObject::sendBody() {
   std::string header = "Date: " + mime::dateHeader(std::time(nullptr)) + "\r\n";
   header += "Mime-Version: 1.0\r\n";
-  if (!mSenderName.empty()) {
-    header += "From: " + mime::encodedWord(mSenderName) + " <" + mSender + ">\r\n";
-  } else {
-    header += "From: <" + mSender + ">\r\n";
-  }
+  const std::string address = "<" + mSender + ">";
+  header += mime::headerLine("From", mSenderName.empty() ? address : mime::displayName(mSenderName) + " " + address);
   for (size_t i = 0; i < mRecipients.size(); ++i)
-    if (!mRefused[i]) header += "To: " + mRecipients[i] + "\r\n";
-  if (!mSubject.empty()) header += "Subject: " + mime::encodedWord(mSubject) + "\r\n";
+    if (!mRefused[i]) header += mime::headerLine("To", mRecipients[i]);
+  if (!mSubject.empty()) header += mime::headerLine("Subject", mime::unstructured(mSubject, sizeof "Subject: " - 1));
   if (int r = sendText(header)) return r;
 
   const bool hasText = !mText.empty();
@@ -248,7 +260,7 @@ int cSMTPObject::sendBody() {
   }
   if (hasText) {
     std::string part = boundary.empty() ? "" : "--" + boundary + "\r\n";
-    mState = 3;
+    mState = kTextPart;
     if (mime::has8Bit(mText)) {
       // 8-bit text is Windows-1252 and goes out as quoted-printable.
       part += "Content-Type: text/plain; charset=windows-1252\r\n";
@@ -272,12 +284,13 @@ int cSMTPObject::sendBody() {
 
 int cSMTPObject::sendAttachment(const Attachment& attachment, const std::string& boundary) {
   std::string part = boundary.empty() ? "" : "--" + boundary + "\r\n";
-  mState = 4;
-  const std::string shown = mime::encodedWord(fileNameOf(attachment.name));
-  part += std::string("Content-Type: ") + (isJpegName(attachment.name) ? "image/jpeg" : "application/octet-stream");
-  if (!attachment.name.empty()) part += "; name=\"" + shown + "\"";
-  part += "\r\nContent-Transfer-Encoding: base64\r\n";
-  part += "Content-Disposition: inline; filename=\"" + shown + "\"\r\n\r\n";
+  mState = kAttachmentPart;
+  const std::string shown = fileNameOf(attachment.name);
+  std::string type = isJpegName(attachment.name) ? "image/jpeg" : "application/octet-stream";
+  if (!attachment.name.empty()) type += "; " + mime::parameter("name", shown);
+  part += mime::headerLine("Content-Type", type);
+  part += "Content-Transfer-Encoding: base64\r\n";
+  part += mime::headerLine("Content-Disposition", "inline; " + mime::parameter("filename", shown)) + "\r\n";
   std::ifstream file(attachment.path, std::ios::binary);
   if (!file) return kSmtpRefused;  // gone since the request was taken: the message is not finished
   if (int r = sendText(part)) return r;

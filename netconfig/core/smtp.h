@@ -1,8 +1,20 @@
 // cSMTPObject: an SMTP connection that sends one mail request as a MIME message.
 //
-// Dialogue states: 0 idle, 1 sender given, 2 recipients, 3 text part, 4 attachment
-// part. Every reply is read with a time limit (the send's time-out, or two minutes)
-// and a line of at most 1023 bytes.
+//   state            | step                               | next
+//   idle             | greeting 220, HELO answered 250    | MAIL FROM sent: sender given
+//   sender given     | 250                                | recipients, RCPT TO each
+//   recipients       | one accepted, DATA answered 354    | text part, or attachment part
+//   text part        | the text sent                      | attachment part (one a file)
+//   attachment part  | the files sent, the end answered   | idle (message accepted)
+//                    | 250                                |
+//   any              | a refusal or failed read           | stays (tells where it stopped);
+//                    |                                    | QUIT unless a send failed or
+//                    |                                    | the message text was cut off
+//   any              | cancel                             | RSET (same rule), idle
+//
+// The state is the first value of every result reported. A message is taken only
+// when none is being sent (12025 otherwise). Every reply is read with a time limit
+// (the send's time-out, or two minutes) and a line of at most 1023 bytes.
 #pragma once
 
 #include <string>
@@ -36,6 +48,8 @@ class cSMTPObject : public cConnection {
   void setReplyTimeout(int32_t timeoutMs) { mReplyTimeoutMs = timeoutMs > 0 ? timeoutMs : kDefaultReplyTimeoutMs; }
   int state() const { return mState; }
 
+  enum DialogueState { kIdle = 0, kSenderGiven = 1, kRecipients = 2, kTextPart = 3, kAttachmentPart = 4 };
+
   static constexpr int32_t kDefaultReplyTimeoutMs = 120000;
 
  private:
@@ -54,7 +68,10 @@ class cSMTPObject : public cConnection {
   std::vector<std::string> mRecipients;
   std::vector<bool> mRefused;
   std::vector<Attachment> mAttachments;
-  int mState = 0;
+  int mState = kIdle;
+  bool mSending = false;  // a dialogue is running (a callback or pumped message may call again)
   uint64_t mBytesSent = 0;
+  // A send failed or the message text was cut off: no RSET or QUIT may follow.
+  bool mLinkSpent = false;
   int32_t mReplyTimeoutMs = kDefaultReplyTimeoutMs;
 };

@@ -73,6 +73,8 @@ class cSocket : public cObject {
   void abortRunning();
 
   bool connected() const { return mConnected; }
+  // The peer ended a connection that had been made.
+  bool peerClosed() const { return mPeerClosed; }
   bool isBusy() const { return (mFlags & (kBlockingReceive | kBlockingSend)) != 0; }
   int flags() const { return mFlags; }
 

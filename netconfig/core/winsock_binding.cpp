@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "cAddress.h"
+#include "comm_results.h"
 #include "core.h"
 #include "core_lock.h"
 #include "socket.h"
@@ -20,6 +21,8 @@ const char* const kWinsockFunctionNames[28] = {
     "gethostbyname", "inet_ntoa", "getsockname", "gethostname"};
 
 namespace {
+
+constexpr int kLastNativeError = 11999;  // native codes run from WSABASEERR to here
 
 // The system's own sockets layer, in binding order.
 WinsockTable builtInTable() {
@@ -203,19 +206,20 @@ void cIPCore::onSocketEvent(SOCKET s, int event, int error) {
 }
 
 int cIPCore::translateNativeError(int code) {
+  // 1 to 3 are the short forms of the blocking operations' statuses.
   switch (code) {
-    case 0: case 10035: return 0;
-    case 1: case 4097: return 12002;
-    case 2: case 4098: case 10054: return 12004;
-    case 3: case 4099: case 10060: return 12018;
-    case 4: return 12012;
-    case 10061: return 12026;
+    case kOk: case WSAEWOULDBLOCK: return kOk;
+    case 1: case kStatusCancelled: return kCancelled;
+    case 2: case kStatusDisconnected: case WSAECONNRESET: return kBroken;
+    case 3: case kStatusTimedOut: case WSAETIMEDOUT: return kTimeout;
+    case kStatusNoInternet: return kNoInternet;
+    case WSAECONNREFUSED: return kRefused;
     default: break;
   }
-  if (code >= 10000 && code <= 11999) {
+  if (code >= WSABASEERR && code <= kLastNativeError) {
     trace("[M] cIPCore::translateNativeError() : untranslated Winsock error (%d)\n", code);
-    reportError(12017, static_cast<uintptr_t>(code), static_cast<uintptr_t>(-1));
-    return 12017;
+    reportError(kUntranslated, static_cast<uintptr_t>(code), static_cast<uintptr_t>(-1));
+    return kUntranslated;
   }
   trace("[M] cIPCore::translateNativeError() : untranslated Gralvex error (%d)\n", code);
   return code;

@@ -85,8 +85,9 @@ void PeerLink::close() {
   mFd = -1;
 }
 
-ScriptedPeer::ScriptedPeer(std::function<void(PeerLink&)> script) {
+ScriptedPeer::ScriptedPeer(std::function<void(PeerLink&)> script, int receiveBuffer) {
   mListener = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (receiveBuffer > 0) ::setsockopt(mListener, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

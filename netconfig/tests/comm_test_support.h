@@ -52,10 +52,12 @@ class PeerLink {
   std::string mBuffer;
 };
 
-// Listens on 127.0.0.1, accepts one client within 5 s and runs the script on it.
+// Listens on 127.0.0.1, accepts one client within 5 s and runs the script on it;
+// `receiveBuffer` (bytes, 0 for the default) makes a peer that stops reading stall
+// the client's sends soon.
 class ScriptedPeer {
  public:
-  explicit ScriptedPeer(std::function<void(PeerLink&)> script);
+  explicit ScriptedPeer(std::function<void(PeerLink&)> script, int receiveBuffer = 0);
   ~ScriptedPeer();
   uint16_t port() const { return mPort; }
   void join();

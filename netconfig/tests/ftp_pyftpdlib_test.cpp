@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "comm_test_support.h"
+#include "core.h"
 #include "ftp.h"
 #include "win/detail/debug_output.h"
 
@@ -65,7 +66,8 @@ class TraceCapture {
 
 class FtpServer : public StartedCore {
  protected:
-  void SetUp() override {
+  void SetUp() override { startServer("normal"); }
+  void startServer(const char* pace) {
     StartedCore::SetUp();
     if (access(kPython, X_OK) != 0 || std::system("/usr/bin/python3 -c 'import pyftpdlib' 2>/dev/null") != 0)
       GTEST_SKIP() << "python3-pyftpdlib is not installed";
@@ -75,7 +77,7 @@ class FtpServer : public StartedCore {
     fs::create_directory(mFolder / "root");
     const std::string root = (mFolder / "root").string();
     const std::string ready = (mFolder / "ready").string();
-    const char* argv[] = {kPython, FTP_SERVER_SCRIPT, root.c_str(), kUser, kPassword, "20", ready.c_str(), nullptr};
+    const char* argv[] = {kPython, FTP_SERVER_SCRIPT, root.c_str(), kUser, kPassword, "40", ready.c_str(), pace, nullptr};
     ASSERT_EQ(posix_spawn(&mServer, kPython, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
     for (int waited = 0; waited < 10000 && !fs::exists(ready); waited += 20)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -99,7 +101,7 @@ class FtpServer : public StartedCore {
     }
     if (!mFolder.empty()) fs::remove_all(mFolder);
   }
-  int request(int command, const std::string& argument, bool passive) {
+  int request(int command, const std::string& argument, bool passive, int32_t timeoutMs = 5000) {
     CommFtpRequest r{};
     r.size = kFtpRequestSize;
     r.command = command;
@@ -110,7 +112,7 @@ class FtpServer : public StartedCore {
     r.buffer = gDelivered.buffer;
     r.bufferSize = sizeof gDelivered.buffer;
     int32_t length = kFtpRequestSize;
-    return commSendMessage(mHandle, &r, &length, 0, 5000, 0);
+    return commSendMessage(mHandle, &r, &length, 0, timeoutMs, 0);
   }
   // STOR, RETR and LIST in one mode; the files compared.
   void roundTrip(bool passive) {
@@ -192,6 +194,36 @@ TEST_F(FtpServer, WrongPasswordIsRefused) {
   r.password = "sbagliata";
   int32_t length = kFtpRequestSize;
   EXPECT_EQ(commSendMessage(mHandle, &r, &length, 0, 5000, 0), 12301);
+}
+
+// A server that trickles a byte a second holds a download no longer than the
+// request's time-out.
+class TricklingFtpServer : public FtpServer {
+ protected:
+  void SetUp() override { startServer("trickle"); }
+};
+
+TEST_F(TricklingFtpServer, DownloadEndsAtTheRequestTimeOut) {
+  std::ofstream(mFolder / "root" / "lento.bin", std::ios::binary) << std::string(200, 'l');
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(request(cFTPObject::kRetr, "lento.bin", true, 2500), netcore::kTimeout);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));  // the trickle: 200 s
+  EXPECT_GT(gDelivered.data.size(), 0u);
+  EXPECT_LT(gDelivered.data.size(), 200u);
+}
+
+// A data connection that stalls costs one time-out, not a second one for the 226.
+class StallingFtpServer : public FtpServer {
+ protected:
+  void SetUp() override { startServer("stall"); }
+};
+
+TEST_F(StallingFtpServer, StalledDownloadCostsOneTimeOut) {
+  std::ofstream(mFolder / "root" / "fermo.bin", std::ios::binary) << std::string(300000, 'f');
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(request(cFTPObject::kRetr, "fermo.bin", true, 3000), netcore::kTimeout);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000));  // two would be 6 s
+  EXPECT_GT(gDelivered.data.size(), 0u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -59,7 +60,8 @@ class HttpClient : public StartedCore {
     ASSERT_GE(mHandle, 0);
     ASSERT_EQ(commSetBlocking(mHandle, 1), 0);
   }
-  int get(const std::string& url, int minor = 1, int method = cHTTPObject::kGet, const char* body = nullptr) {
+  int get(const std::string& url, int minor = 1, int method = cHTTPObject::kGet, const char* body = nullptr,
+          int32_t timeoutMs = 3000) {
     CommHttpRequest r{};
     r.size = kHttpRequestSize;
     r.major = 1;
@@ -73,7 +75,8 @@ class HttpClient : public StartedCore {
     r.body = body;
     r.bodyLength = body ? static_cast<int32_t>(std::strlen(body)) : 0;
     int32_t length = kHttpRequestSize;
-    if (method == cHTTPObject::kPost) return commSendMessage(mHandle, &r, &length, 0, 3000, 0);
+    if (method == cHTTPObject::kPost) return commSendMessage(mHandle, &r, &length, 0, timeoutMs, 0);
+    if (timeoutMs != 3000) return commReceive(mHandle, &r, &length, 0, timeoutMs);
     return commRead(mHandle, &r, &length, 0);
   }
   cHTTPObject* object() { return dynamic_cast<cHTTPObject*>(netcore::cGralvexCore::instance()->find(mHandle)); }
@@ -226,6 +229,96 @@ TEST_F(HttpClient, RequestsThatDoNotFit) {
   EXPECT_EQ(commRead(mHandle, &r, &length, 0), netcore::kBadArgument);
   commClose(mHandle);
   mHandle = -1;
+}
+
+// A POST that times out is not sent again: the server sees it once.
+TEST_F(HttpClient, SilentServerReceivesThePostOnce) {
+  std::atomic<int> posts{0};
+  SequencePeer peer(
+      2,
+      [&](PeerLink& link, int) {
+        if (link.readUntil("ordine=1", 5000).find("POST /ordina") != std::string::npos) ++posts;
+        link.readLine(10000);  // silent until the client closes
+      },
+      500);
+  open(peer.port());
+  mPortForUrls = peer.port();
+  EXPECT_EQ(get("127.0.0.1/ordina", 1, cHTTPObject::kPost, "ordine=1", 300), netcore::kTimeout);
+  commClose(mHandle);
+  mHandle = -1;
+  peer.join();
+  EXPECT_EQ(peer.accepted(), 1);
+  EXPECT_EQ(posts, 1);
+}
+
+// A kept connection that the server has closed meanwhile: a GET goes again on a new
+// connection.
+TEST_F(HttpClient, GetOnAKeptConnectionClosedMeanwhileIsSentAgain) {
+  SequencePeer peer(2, [&](PeerLink& link, int index) {
+    readRequest(link);
+    link.send("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n" + std::string(index == 0 ? "uno!" : "due!"));
+    if (index == 1) link.readLine(3000);
+  });
+  open(peer.port());
+  mPortForUrls = peer.port();
+  EXPECT_EQ(get("127.0.0.1/a"), 0);
+  EXPECT_EQ(get("127.0.0.1/b"), 0);
+  EXPECT_EQ(gDelivered.body, "uno!due!");
+  commClose(mHandle);
+  mHandle = -1;
+  peer.join();
+  EXPECT_EQ(peer.accepted(), 2);
+}
+
+// A peer that trickles one byte at a time meets the request's whole time-out.
+TEST_F(HttpClient, TricklingBodyEndsAtTheRequestTimeOut) {
+  std::atomic<bool> clientDone{false};
+  ScriptedPeer peer([&](PeerLink& link) {
+    readRequest(link);
+    link.send("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+    for (int i = 0; i < 3000 && !clientDone; ++i) {
+      link.send("x");
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  open(peer.port());
+  mPortForUrls = peer.port();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(get("127.0.0.1/lento", 1, cHTTPObject::kGet, nullptr, 1000), netcore::kTimeout);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  clientDone = true;
+  EXPECT_FALSE(gDelivered.body.empty());
+  EXPECT_EQ(gDelivered.finished, 0);
+  EXPECT_LT(elapsed, std::chrono::seconds(30));  // the trickle alone would last 60 s
+}
+
+// A body cut short of its length is an incomplete transfer; what came is delivered.
+TEST_F(HttpClient, ShortBodyIsIncomplete) {
+  ScriptedPeer peer([&](PeerLink& link) {
+    readRequest(link);
+    link.send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc");
+  });
+  open(peer.port());
+  mPortForUrls = peer.port();
+  EXPECT_EQ(get("127.0.0.1/corto"), netcore::kBroken);
+  EXPECT_EQ(gDelivered.body, "abc");
+  EXPECT_EQ(gDelivered.finished, 0);
+}
+
+// A server that accepts and closes at once is seen at once, not after the connect
+// time-out.
+TEST_F(HttpClient, AcceptAndCloseIsSeenAtOnce) {
+  SequencePeer peer(2, [](PeerLink&, int) {}, 1000);
+  cAddress address("127.0.0.1", peer.port());
+  const auto start = std::chrono::steady_clock::now();
+  mHandle = commConnect(&mRecord, kCommBoth, &address, collect, 0, 20000);
+  if (mHandle >= 0) {
+    ASSERT_EQ(commSetBlocking(mHandle, 1), 0);
+    mPortForUrls = peer.port();
+    EXPECT_EQ(get("127.0.0.1/x"), netcore::kBroken);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+  peer.join();
 }
 
 TEST_F(HttpClient, GetFromPythonHttpServer) {

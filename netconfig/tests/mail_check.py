@@ -4,6 +4,7 @@
 Usage: mail_check.py MESSAGE ATTACHMENT_FILE
 """
 import email
+import email.header
 import email.policy
 import email.utils
 import sys
@@ -14,6 +15,14 @@ with open(sys.argv[2], "rb") as f:
     expected = f.read()
 
 print("from=%s" % message["From"])
+# The display name as RFC 2047 reads it (no space between adjacent encoded words).
+with open(sys.argv[1], "rb") as f:
+    raw = f.read()
+unfolded = email.message_from_bytes(raw)["From"].replace("\r\n", "").replace("\n", "")
+addresses = email.utils.getaddresses([unfolded])
+print("from_count=%d" % len(addresses))
+print("from_name=%s" % email.header.make_header(email.header.decode_header(addresses[0][0])))
+print("longest_line=%d" % max(len(line) for line in raw.split(b"\r\n")))
 print("to=%s" % ",".join(message.get_all("To", [])))
 print("subject=%s" % message["Subject"])
 date = email.utils.parsedate_to_datetime(message["Date"])

@@ -10,6 +10,7 @@ using namespace netcore::mime;
 namespace {
 
 TEST(MimeFolding, Table) {
+  const std::string kSentence71 = "Ti mando gli auguri di buon compleanno, con tanto affetto, dalla Spezia";
   const std::string a72(72, 'a');
   const std::string a80(80, 'a');
   struct Case {
@@ -22,6 +23,14 @@ TEST(MimeFolding, Table) {
       {std::string(70, 'b') + " cc" + std::string(10, 'd'), std::string(70, 'b') + " \r\ncc" + std::string(10, 'd') + "\r\n"},
       {std::string(72, 'e') + "-" + std::string(5, 'f'), std::string(72, 'e') + "-\r\nfffff\r\n"},  // 73rd breaks
       {"one\r\ntwo", "one\r\ntwo\r\n"},  // the text's own line end, none added
+      {"one\r\n", "one\r\n"},
+      // Lines are measured without their line end, and CR LF is never split.
+      {std::string(70, 'g') + "\r\nnext\r\n", std::string(70, 'g') + "\r\nnext\r\n"},
+      {std::string(71, 'h') + "\r\nnext\r\n", std::string(71, 'h') + "\r\nnext\r\n"},
+      {a72 + "\r\n" + a80, a72 + "\r\n" + a72 + "\r\n" + std::string(8, 'a') + "\r\n"},
+      {kSentence71 + "\r\nSecondo.", kSentence71 + "\r\nSecondo.\r\n"},
+      {std::string(72, 'i') + "-\r\nj", std::string(72, 'i') + "-\r\nj\r\n"},  // no empty line after a 73rd break
+      {"a\nb\rc\r\n\r\nd", "a\r\nb\r\nc\r\n\r\nd\r\n"},  // lone LF and CR become CR LF
   };
   for (const Case& c : cases) EXPECT_EQ(foldText(c.text), c.folded) << c.text;
 }
@@ -59,14 +68,11 @@ TEST(MimeBase64, Vectors) {
   EXPECT_EQ(blocks, base64(data));
 }
 
-TEST(MimeEightBit, QuotedPrintableAndEncodedWords) {
+TEST(MimeEightBit, QuotedPrintable) {
   EXPECT_EQ(quotedPrintable("Caff\xe8 \x80 5=5\r\nend "), "Caff=E8 =80 5=3D5\r\nend=20");
   const std::string longLine(100, 'q');
   const std::string qp = quotedPrintable(longLine);
   EXPECT_EQ(qp.find("=\r\n"), 75u);
-  EXPECT_EQ(encodedWord("plain name"), "plain name");
-  EXPECT_EQ(encodedWord("Nicol\xf2 Rossi"), "=?windows-1252?Q?Nicol=F2_Rossi?=");
-  EXPECT_EQ(encodedWord("\x80?"), "=?windows-1252?Q?=80=3F?=");
 }
 
 TEST(MimeHeaders, DateHasANumericZone) {
@@ -86,10 +92,12 @@ TEST(MimeHeaders, BoundaryAvoidsTheText) {
 
 TEST(MimeAddresses, Validity) {
   struct Case {
-    const char* address;
+    std::string address;
     bool valid;
-  } cases[] = {{"a@b.c", true},   {"anna@posta.it", true}, {"@b.cd", false}, {"a@.cd", false},
-               {"ab@cd.", false}, {"a@bc", false},          {"a.b@c", false}, {"", false}};
+  } cases[] = {{"a@b.c", true},  {"anna@posta.it", true}, {"@b.cd", false},
+               {"a@.cd", false}, {"ab@cd.", false},       {"a@bc", false},
+               {"a.b@c", false}, {"", false},             {std::string(249, 'a') + "@b.it", true},
+               {std::string(250, 'a') + "@b.it", false}};  // longer than an SMTP path
   for (const Case& c : cases) EXPECT_EQ(isValidAddress(c.address), c.valid) << c.address;
   EXPECT_TRUE(hasLineBreak("a\rb"));
   EXPECT_TRUE(hasLineBreak("a\nb"));

@@ -8,7 +8,7 @@
 
 namespace commtest {
 
-SequencePeer::SequencePeer(int limit, std::function<void(PeerLink&, int)> script) {
+SequencePeer::SequencePeer(int limit, std::function<void(PeerLink&, int)> script, int laterWaitMs) {
   mListener = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
@@ -18,10 +18,10 @@ SequencePeer::SequencePeer(int limit, std::function<void(PeerLink&, int)> script
   socklen_t len = sizeof a;
   ::getsockname(mListener, reinterpret_cast<sockaddr*>(&a), &len);
   mPort = ntohs(a.sin_port);
-  mThread = std::thread([this, limit, script] {
+  mThread = std::thread([this, limit, script, laterWaitMs] {
     for (int i = 0; i < limit; ++i) {
       pollfd p{mListener, POLLIN, 0};
-      if (::poll(&p, 1, 3000) <= 0) return;
+      if (::poll(&p, 1, i == 0 ? 3000 : laterWaitMs) <= 0) return;
       const int fd = ::accept(mListener, nullptr, nullptr);
       if (fd < 0) return;
       ++mAccepted;

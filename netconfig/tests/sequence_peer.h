@@ -9,11 +9,12 @@
 
 namespace commtest {
 
-// Accepts up to `limit` connections in turn (each within 3 s) and runs the script on
-// each with its number; counts them.
+// Accepts up to `limit` connections in turn and runs the script on each with its
+// number; counts them. The first is awaited 3 s, the later ones `laterWaitMs` (a
+// test that expects none after the client has finished need not wait long).
 class SequencePeer {
  public:
-  SequencePeer(int limit, std::function<void(PeerLink&, int)> script);
+  SequencePeer(int limit, std::function<void(PeerLink&, int)> script, int laterWaitMs = 3000);
   ~SequencePeer();
   void join();
   uint16_t port() const { return mPort; }

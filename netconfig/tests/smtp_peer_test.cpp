@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -178,6 +179,36 @@ TEST_F(SmtpPeer, BodyLayout) {
   EXPECT_EQ(body.find("boundary"), std::string::npos);
 }
 
+// A server that stops reading the message costs one time-out: no QUIT waits behind
+// the stalled message text.
+TEST_F(SmtpPeer, StalledMessageCostsOneTimeOut) {
+  std::atomic<bool> clientDone{false};
+  ScriptedPeer peer(
+      [&](PeerLink& link) {
+        link.send("220 ready\r\n");
+        for (std::string line = link.readLine(); !line.empty(); line = link.readLine()) {
+          if (line == "DATA") {
+            link.send("354 go\r\n");
+            break;
+          }
+          link.send("250 ok\r\n");
+        }
+        for (int i = 0; i < 6000 && !clientDone; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      },
+      4096);
+  const std::string picture = ::testing::TempDir() + "comm-smtp-stall.jpg";
+  std::ofstream(picture, std::ios::binary) << std::string(8 << 20, 'p');
+  Mail mail;
+  mail.attachments = {picture + "\x01" + "grande.jpg"};
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(sendMail(mRecord, peer.port(), mail, 3000), 12102);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  clientDone = true;
+  peer.join();
+  std::remove(picture.c_str());
+  EXPECT_LT(elapsed, std::chrono::milliseconds(5000));  // two time-outs would be 6 s
+}
+
 }  // namespace
 
 namespace {
@@ -185,6 +216,39 @@ namespace {
 void cancelAfterSender(int32_t handle, int16_t code, uintptr_t first, uintptr_t second, uintptr_t user) {
   recordNotice(handle, code, first, second, user);
   if (code == 1003) commCancel(handle);
+}
+
+const CommMailRequest* gRequest = nullptr;
+int gSecondResult = 0;
+
+void sendAgainAfterSender(int32_t handle, int16_t code, uintptr_t first, uintptr_t second, uintptr_t user) {
+  recordNotice(handle, code, first, second, user);
+  if (code != 1003) return;
+  int32_t length = kMailRequestSize;
+  gSecondResult = commSendMessage(handle, gRequest, &length, 1, 3000, 0);
+}
+
+// A second message asked for while one is being sent is refused; the first goes on.
+TEST_F(SmtpPeer, SecondMessageDuringTheDialogueIsRefused) {
+  Script script;
+  ScriptedPeer peer([&](PeerLink& link) { serve(script, link); });
+  mRecord.kind = kCommSMTP;
+  ASSERT_EQ(commPrepare(&mRecord), 0);
+  cAddress address("127.0.0.1", peer.port());
+  const int32_t handle = commConnect(&mRecord, kCommBoth, &address, sendAgainAfterSender, 0, 3000);
+  ASSERT_NE(handle, -1);
+  commSetBlocking(handle, 1);
+  const char* recipients[] = {"bruno@example.org"};
+  const CommMailRequest request{kMailRequestSize, "s", "", "anna@example.org", "127.0.0.1", "testo", recipients, 1,
+                                nullptr, 0};
+  gRequest = &request;
+  int32_t length = kMailRequestSize;
+  EXPECT_EQ(commSendMessage(handle, &request, &length, 1, 3000, 0), 0);
+  EXPECT_EQ(gSecondResult, 12025);
+  commClose(handle);
+  peer.join();
+  EXPECT_EQ(count(script.commands, "MAIL"), 1u);
+  EXPECT_NE(script.body.find("To: bruno@example.org\r\n"), std::string::npos);
 }
 
 // A cancel during the dialogue ends it with RSET, QUIT and 12002.

@@ -39,18 +39,5 @@ class RDefaultDrawingSurface : public RDrawingSurface {
   HDC fMemoryDC;
 };
 
-// A printer's page: drawn like any device context, at the printer's resolution. The
-// print job sets the flags; printing itself belongs to the print manager.
-class RPrinterDrawingSurface : public RDcDrawingSurface {
- public:
-  explicit RPrinterDrawingSurface(const RIntSize& dpi) : RDcDrawingSurface(true), fDPI(dpi) {}
-  RIntSize GetDPI() const override { return fDPI; }
-  bool IsPrintingCanceled() const override { return fIsPrintingCanceled; }
-  void SetPrintingCanceled(bool canceled) { fIsPrintingCanceled = canceled; }
-
-  bool fIsPostScript = false;
-
- private:
-  RIntSize fDPI;
-  bool fIsPrintingCanceled = false;
-};
+// The printer's surface, for the callers that look for it beside the other surfaces.
+#include "RPrinterDrawingSurface.h"

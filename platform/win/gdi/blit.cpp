@@ -78,6 +78,8 @@ void TransferPixels(Dc& dest, RECT destRect, const BlitSource* src, RECT srcRect
   if (!d) return;
   int dw = destRect.right - destRect.left, dh = destRect.bottom - destRect.top;
   if (dw == 0 || dh == 0) return;
+  VectorScope scope(dest, RecordTransfer(dest, destRect, src ? src->surface : nullptr, srcRect, rop3));
+  NotePixels(dest);
   // A negative extent runs back from its starting pixel, which it includes.
   int dx0 = dw < 0 ? destRect.left + dw + 1 : destRect.left;
   int dy0 = dh < 0 ? destRect.top + dh + 1 : destRect.top;

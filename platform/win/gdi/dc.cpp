@@ -70,6 +70,7 @@ void ReleaseDcObjects(Dc& dc) {
 Surface* Dc::Target() {
   if (kind == DcKind::window) return &windowSurface;
   if (kind == DcKind::memory && state.bitmap) return &state.bitmap->surface;
+  if (kind == DcKind::printer && pageOpen) return &pageBitmap->surface;
   return nullptr;
 }
 
@@ -175,14 +176,19 @@ HDC CreateCompatibleDC(HDC handle) {
   return HDC(Register(dc));
 }
 
-HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void*) {
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void* devMode) {
   ZYL_GDI_LOCK;
-  // Only the screen is a device here; printers are drawn through the framework.
-  if (!IsDisplay(driver) && !IsDisplay(device)) {
+  if (IsDisplay(driver) || IsDisplay(device)) return HDC(Register(NewDc(DcKind::information)));
+  if (!device) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  return HDC(Register(NewDc(DcKind::information)));
+  auto dc = NewPrinterDc(device, static_cast<const DEVMODEA*>(devMode));
+  if (!dc) {
+    SetLastError(ERROR_INVALID_PRINTER_NAME);
+    return nullptr;
+  }
+  return HDC(Register(dc));
 }
 
 HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR port, const void* devMode) {
@@ -196,6 +202,7 @@ BOOL DeleteDC(HDC handle) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
+  AbortPrinterJob(*dc);
   ReleaseDcObjects(*dc);
   Unregister(handle);
   return TRUE;
@@ -227,7 +234,8 @@ BOOL RestoreDC(HDC handle, int level) {
 }
 
 int GetDeviceCaps(HDC handle, int index) {
-  return WithDc(handle, 0, [index](Dc&) {
+  return WithDc(handle, 0, [index](Dc& dc) {
+    if (dc.kind == DcKind::printer) return PrinterDeviceCaps(dc, index);
     // The display's screen, whatever the context draws on, as Windows answers for
     // memory contexts compatible with the screen.
     SIZE screen = win::detail::ScreenSize();

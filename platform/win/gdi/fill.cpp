@@ -208,6 +208,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
   if (!area.Contains(p.x, p.y)) return CLR_INVALID;
   Surface* s = dc->Target();
   uint32_t raw = RawColor(*dc, *s, color);
+  NotePixels(*dc);
   s->Set(p.x + dc->origin.x, p.y + dc->origin.y, raw);
   return s->ToColor(raw);
 }

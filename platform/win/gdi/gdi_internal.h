@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "region_data.h"
+#include "win/detail/printer_device.h"
 #include "win/gdi.h"
 
 namespace win::gdi {
@@ -144,7 +145,7 @@ struct DcState {
   std::optional<RegionData> clip;  // device coordinates
 };
 
-enum class DcKind { memory, window, information };
+enum class DcKind { memory, window, information, printer };
 
 struct Dc : Object {
   explicit Dc(DcKind k) : Object(k == DcKind::memory ? OBJ_MEMDC : OBJ_DC), kind(k) {}
@@ -158,6 +159,16 @@ struct Dc : Object {
   std::optional<RegionData> metaClip;
   HWND hwnd = nullptr;
   std::shared_ptr<Palette> realizedPalette;
+  // Printer contexts: the job's device and the printable part of the page drawn on,
+  // a target only between StartPage and EndPage.
+  std::unique_ptr<win::detail::PrinterDevice> printer;
+  win::detail::PageGeometry page;
+  std::shared_ptr<Bitmap> pageBitmap;
+  std::vector<win::detail::PageItem> pageItems;
+  bool pagePicture = false;  // something was painted that the items do not say
+  int vectorScopes = 0;
+  bool docOpen = false;
+  bool pageOpen = false;
 
   // The pixels drawn on, or nullptr for an information context.
   Surface* Target();
@@ -170,6 +181,36 @@ std::shared_ptr<Dc> FindDc(HDC dc);
 void InitDcState(DcState& state);
 void SelectBitmapInto(Dc& dc, std::shared_ptr<Bitmap> bitmap);
 void ReleaseDcObjects(Dc& dc);
+
+// The vector record of printer pages (printer_vectors.cpp). A drawing call records
+// itself when a vector says it exactly and paints its pixels inside a scope that says
+// so; pixels painted outside any such scope make the page a picture.
+void NotePixels(Dc& dc);
+class VectorScope {
+ public:
+  VectorScope(Dc& dc, bool recorded) : dc_(recorded ? &dc : nullptr) {
+    if (dc_) ++dc_->vectorScopes;
+  }
+  ~VectorScope() {
+    if (dc_) --dc_->vectorScopes;
+  }
+  VectorScope(const VectorScope&) = delete;
+  VectorScope& operator=(const VectorScope&) = delete;
+
+ private:
+  Dc* dc_;
+};
+bool RecordFill(Dc& dc, const std::vector<POINT>& device, const INT* counts, int polygons);
+bool RecordStroke(Dc& dc, const std::vector<POINT>& device, bool closed, int width);
+bool RecordTransfer(Dc& dest, RECT destRect, const Surface* source, RECT srcRect, uint8_t rop3);
+struct FontFace;
+bool RecordText(Dc& dc, const FontFace& font, int x, int baseline, int width, const char* text, int length,
+                const int* advances);
+
+// Printer contexts (printer_dc.cpp).
+std::shared_ptr<Dc> NewPrinterDc(const char* device, const DEVMODEA* mode);
+int PrinterDeviceCaps(const Dc& dc, int index);
+void AbortPrinterJob(Dc& dc);
 
 // Coordinates.
 POINT ToDevice(const DcState& s, POINT p);

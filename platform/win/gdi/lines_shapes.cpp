@@ -279,6 +279,7 @@ BOOL DrawArcFigure(HDC handle, int l, int t, int r, int b, int xs, int ys, int x
 void StrokePolyline(Dc& dc, const std::vector<POINT>& points, bool closed) {
   if (points.empty() || PenIsNull(dc) || !dc.Target()) return;
   int width = DevicePenWidth(dc);
+  VectorScope scope(dc, RecordStroke(dc, points, closed, width));
   if (width <= 1) {
     CosmeticLine line(dc);
     for (size_t i = 0; i + 1 < points.size(); ++i) line.Segment(points[i], points[i + 1]);
@@ -352,7 +353,10 @@ BOOL PolyPolygon(HDC handle, const POINT* points, const INT* counts, int polygon
   if (!s) return TRUE;
   std::vector<POINT> device = DevicePoints(dc->state, points, total);
   RegionData fill = RegionData::Polygons(device.data(), counts, polygons, dc->state.polyFillMode);
-  PaintRegion(*dc, fill, dc->state.rop2, BrushSampler(*dc, *s, dc->state.brush.get()));
+  {
+    VectorScope scope(*dc, RecordFill(*dc, device, counts, polygons));
+    PaintRegion(*dc, fill, dc->state.rop2, BrushSampler(*dc, *s, dc->state.brush.get()));
+  }
   size_t offset = 0;
   for (int i = 0; i < polygons; ++i) {
     std::vector<POINT> ring(device.begin() + long(offset), device.begin() + long(offset + size_t(counts[i])));

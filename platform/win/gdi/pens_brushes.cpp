@@ -96,6 +96,7 @@ bool BrushSampler::Sample(int x, int y, uint32_t& raw) const {
 
 void PaintPixel(Dc& dc, const RegionData& area, int x, int y, int rop2, uint32_t raw) {
   if (!area.Contains(x, y)) return;
+  NotePixels(dc);
   Surface* s = dc.Target();
   int sx = x + dc.origin.x, sy = y + dc.origin.y;
   s->Set(sx, sy, ApplyRop2(rop2, raw, s->Get(sx, sy)) & s->RawMask());
@@ -104,6 +105,7 @@ void PaintPixel(Dc& dc, const RegionData& area, int x, int y, int rop2, uint32_t
 void PaintRegion(Dc& dc, const RegionData& shape, int rop2, const BrushSampler& brush) {
   Surface* s = dc.Target();
   if (!s || brush.Hollow()) return;
+  NotePixels(dc);
   RegionData clipped = shape.Intersect(dc.DrawableArea());
   uint32_t mask = s->RawMask();
   for (const Band& band : clipped.Bands()) {
@@ -124,6 +126,7 @@ void PaintRegion(Dc& dc, const RegionData& shape, int rop2, const BrushSampler& 
 void PaintRegionSolid(Dc& dc, const RegionData& shape, int rop2, uint32_t raw) {
   Surface* s = dc.Target();
   if (!s) return;
+  NotePixels(dc);
   RegionData clipped = shape.Intersect(dc.DrawableArea());
   uint32_t mask = s->RawMask();
   for (const Band& band : clipped.Bands()) {

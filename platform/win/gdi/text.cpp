@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "font_internal.h"
+#include "win/codepage.h"
 
 namespace win::gdi {
 
@@ -33,6 +34,7 @@ void DrawTextRun(Dc& dc, const FontFace& font, int x, int y, const char* text, i
                  int underlineIndex, const RegionData* clip) {
   Surface* s = dc.Target();
   if (!s || length <= 0) return;
+  NotePixels(dc);
   RegionData area = dc.DrawableArea();
   if (clip) area = area.Intersect(*clip);
   if (area.Empty()) return;
@@ -129,7 +131,11 @@ BOOL OutputText(Dc& dc, int x, int y, UINT options, const RECT* rect, const char
   if (dc.state.bkMode == OPAQUE && !(options & ETO_OPAQUE)) {
     FillBackground(dc, {left, top, left + width, top + font->metrics.tmHeight}, clipped ? &clipRect : nullptr);
   }
-  DrawTextRun(dc, *font, left, top, text, length, dx ? advances.data() : nullptr, -1, clipped ? &clipRect : nullptr);
+  {
+    VectorScope scope(dc, RecordText(dc, *font, left, top + font->metrics.tmAscent, width, text, length,
+                                     dx ? advances.data() : nullptr));
+    DrawTextRun(dc, *font, left, top, text, length, dx ? advances.data() : nullptr, -1, clipped ? &clipRect : nullptr);
+  }
   if (updateCp) {
     int logicalWidth = ToLogicalWidth(dc.state, width);
     if ((align & TA_CENTER) != TA_CENTER) dc.state.position.x += (align & TA_RIGHT) ? -logicalWidth : logicalWidth;

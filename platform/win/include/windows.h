@@ -8,6 +8,8 @@
 #include "win/system.h"
 #include "win/window.h"
 #include "win/gdi.h"
+#include "win/printing.h"
+#include "win/printers.h"
 #include "win/controls.h"
 #include "win/commctrl.h"
 #include "win/sockets.h"

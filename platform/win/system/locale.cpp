@@ -239,11 +239,12 @@ std::mutex& CollatorMutex() {
   return mutex;
 }
 
-// One collator per locale and flag set, kept for the process. With CollatorMutex() held.
+// One collator per locale and flag set, kept for the process: the cache is never
+// destroyed, so that the collators stay reachable to the end. With CollatorMutex() held.
 UCollator* CollatorFor(const LocaleData& l, DWORD flags) {
-  static std::map<std::pair<LCID, DWORD>, UCollator*> collators;
+  static auto* collators = new std::map<std::pair<LCID, DWORD>, UCollator*>();
   const DWORD relevant = flags & (NORM_IGNORECASE | NORM_IGNORENONSPACE | NORM_IGNORESYMBOLS);
-  auto& slot = collators[{l.id, relevant}];
+  auto& slot = (*collators)[{l.id, relevant}];
   if (slot) return slot;
   UErrorCode status = U_ZERO_ERROR;
   UCollator* collator = ucol_open(l.icu, &status);

@@ -1,0 +1,3 @@
+#include "RGroupView.h"
+
+RGroupView::~RGroupView() = default;

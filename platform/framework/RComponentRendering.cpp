@@ -1,0 +1,223 @@
+#include "RComponentRendering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "RComponentView.h"
+#include "ROffscreenDrawingSurface.h"
+
+namespace {
+
+// Bitmaps larger than this are drawn for the visible part only and never kept.
+constexpr int64_t kMaxCachedPixels = 16LL * 1024 * 1024;
+
+int32_t Floor(float value) { return static_cast<int32_t>(std::floor(value)); }
+int32_t Ceil(float value) { return static_cast<int32_t>(std::ceil(value)); }
+
+void FillWhite(RBitmapImage& image) { std::memset(image.GetRawData(), 255, image.GetImageDataSize()); }
+
+// Blends `content` over `target` through the levels of `mask`, both placed at `at`.
+void BlendThroughMask(RBitmapImage& target, const RBitmapImage& content, const RBitmapImage& mask,
+                      const RIntPoint& at) {
+  const int32_t width = std::min(content.GetWidthInPixels(), mask.GetWidthInPixels());
+  const int32_t height = std::min(content.GetHeightInPixels(), mask.GetHeightInPixels());
+  const int32_t x0 = std::max(0, -at.x);
+  const int32_t y0 = std::max(0, -at.y);
+  const int32_t x1 = std::min(width, target.GetWidthInPixels() - at.x);
+  const int32_t y1 = std::min(height, target.GetHeightInPixels() - at.y);
+  for (int32_t y = y0; y < y1; ++y) {
+    for (int32_t x = x0; x < x1; ++x) {
+      const uint8_t level = mask.GetPixelColor(x, y).GetGreen();
+      if (level == 0) continue;
+      const RSolidColor ink = content.GetPixelColor(x, y);
+      if (level == 255) {
+        target.SetPixelColor(at.x + x, at.y + y, ink);
+      } else {
+        const RSolidColor behind = target.GetPixelColor(at.x + x, at.y + y);
+        target.SetPixelColor(at.x + x, at.y + y, behind.Blend(ink, level / 255.0));
+      }
+    }
+  }
+}
+
+int32_t EffectMarginPixels(const framework::rendering::REffects& effects, int32_t reach) {
+  int32_t margin = 0;
+  if (effects.shadow.fOn) {
+    const float extent = std::clamp(effects.shadow.fDistance, 0.0f, 1.0f) + std::clamp(effects.shadow.fSoftness, 0.0f, 1.0f);
+    margin = std::max(margin, Ceil(extent * static_cast<float>(reach)) + 2);
+  }
+  if (effects.glow.fOn) {
+    margin = std::max(margin, Ceil(std::clamp(effects.glow.fThickness, 0.0f, 1.0f) * static_cast<float>(reach) * 2.0f) + 2);
+  }
+  if (effects.edgeOutline.fOn) margin = std::max(margin, Ceil(std::max(1.0f, effects.edgeOutline.fWidth)) + 2);
+  return margin;
+}
+
+// The view's parent, drawn behind a printed component (a printer's pixels cannot be read).
+void RenderBehind(RComponentView& view, RDrawingSurface& surface, const R2dTransform& transform,
+                  const RIntRect& visible) {
+  RView* parent = view.GetParentView();
+  if (parent == nullptr) return;
+  R2dTransform placement = view.GetBoundingRect().GetTransform();
+  if (!placement.Invert()) return;
+  R2dTransform parentTransform = placement * transform;
+  parentTransform.PostTranslate(static_cast<float>(-visible.left), static_cast<float>(-visible.top));
+  parent->RenderSurfaceAdornments(&view, surface, parentTransform,
+                                  RIntRect(0, 0, visible.Width(), visible.Height()));
+}
+
+}  // namespace
+
+bool RRenderCache::SameKey(const R2dTransform& transform, const RRealSize& size) const {
+  const float fx = transform.m4 - std::floor(transform.m4);
+  const float fy = transform.m5 - std::floor(transform.m5);
+  const float kx = m_Transform.m4 - std::floor(m_Transform.m4);
+  const float ky = m_Transform.m5 - std::floor(m_Transform.m5);
+  return transform.m0 == m_Transform.m0 && transform.m1 == m_Transform.m1 && transform.m2 == m_Transform.m2 &&
+         transform.m3 == m_Transform.m3 && std::fabs(fx - kx) < 1e-3f && std::fabs(fy - ky) < 1e-3f &&
+         size.width == m_Size.width && size.height == m_Size.height;
+}
+
+bool RRenderCache::Fits(const R2dTransform& transform, const RRealSize& size) const {
+  return m_fValid && SameKey(transform, size);
+}
+
+void RRenderCache::Offer(const R2dTransform& transform, const RRealSize& size, const RBitmapImage& content,
+                         const RBitmapImage& mask, const RIntPoint& origin) {
+  if (m_RendersAlike > 0 && SameKey(transform, size)) {
+    ++m_RendersAlike;
+  } else {
+    m_RendersAlike = 1;
+    m_Transform = transform;
+    m_Size = size;
+  }
+  if (m_RendersAlike < std::max<uint32_t>(m_Threshold, 1)) return;
+  m_Content = content;
+  m_Mask = mask;
+  m_Origin = origin;
+  m_fValid = true;
+}
+
+namespace framework::rendering {
+
+bool RenderComposed(RComponentView& view, RDrawingSurface& surface, const R2dTransform& transform,
+                    const RIntRect& rect, const REffects& effects, RRenderCache& cache, bool useCache,
+                    const ContentRenderer& renderContent) {
+  const RRealSize size = view.GetReferenceSize();
+  const RRealVectorRect deviceRect(size, transform);
+  const RRealSize deviceSize = deviceRect.GetTransformedSize();
+  const int32_t reach = std::max(1, static_cast<int32_t>(std::lround(std::min(std::fabs(deviceSize.width),
+                                                                              std::fabs(deviceSize.height)))));
+  const int32_t margin = EffectMarginPixels(effects, reach);
+  const RRealRect bounds = deviceRect.GetBoundingRect();
+  const RIntRect full(Floor(bounds.left) - margin, Floor(bounds.top) - margin, Ceil(bounds.right) + margin,
+                      Ceil(bounds.bottom) + margin);
+  RIntRect onRect;
+  onRect.IntersectRect(full, rect);
+  RIntRect visible;
+  visible.IntersectRect(onRect, surface.GetClipRect());
+  if (visible.IsEmpty()) return false;
+
+  const bool keep = useCache && static_cast<int64_t>(full.Width()) * full.Height() <= kMaxCachedPixels;
+  const RIntPoint whole(Floor(transform.m4), Floor(transform.m5));
+  bool fromCache = false;
+  RBitmapImage ownContent;
+  RBitmapImage ownMask;
+  const RBitmapImage* content = &ownContent;
+  const RBitmapImage* mask = &ownMask;
+  RIntPoint areaOrigin;
+  if (keep && cache.Fits(transform, size)) {
+    content = &cache.GetContent();
+    mask = &cache.GetMask();
+    areaOrigin = RIntPoint(cache.GetOrigin().x + whole.x, cache.GetOrigin().y + whole.y);
+    fromCache = true;
+  } else {
+    const RIntRect area = keep ? full : visible;
+    ownContent.Initialize(area.Width(), area.Height(), 24);
+    FillWhite(ownContent);
+    {
+      ROffscreenDrawingSurface offscreen(surface.IsPrinting(), false, &surface);
+      offscreen.SetImage(&ownContent);
+      R2dTransform areaTransform = transform;
+      areaTransform.PostTranslate(static_cast<float>(-area.left), static_cast<float>(-area.top));
+      renderContent(offscreen, areaTransform, RIntRect(0, 0, area.Width(), area.Height()));
+      offscreen.ReleaseImage();
+    }
+    ownMask = framework::effects::MaskFromImage(ownContent, RSolidColor(kWhite));
+    if (effects.vignette.fOn) framework::effects::ApplyVignette(ownMask, effects.vignette);
+    if (effects.specialEdge.fMask != nullptr) framework::effects::ApplySpecialEdge(ownMask, effects.specialEdge);
+    areaOrigin = RIntPoint(area.left, area.top);
+    if (keep) cache.Offer(transform, size, ownContent, ownMask, RIntPoint(area.left - whole.x, area.top - whole.y));
+  }
+
+  RBitmapImage behind;
+  behind.Initialize(visible.Width(), visible.Height(), 24);
+  {
+    ROffscreenDrawingSurface behindSurface(surface.IsPrinting(), false, &surface);
+    behindSurface.SetImage(&behind);
+    if (surface.IsPrinting()) {
+      FillWhite(behind);
+      RenderBehind(view, behindSurface, transform, visible);
+    } else {
+      BlitDrawingSurface(surface, visible, behindSurface, RIntRect(0, 0, visible.Width(), visible.Height()));
+    }
+    behindSurface.ReleaseImage();
+  }
+  const RIntPoint at(areaOrigin.x - visible.left, areaOrigin.y - visible.top);
+  framework::effects::RenderSoftShadow(behind, *mask, at, effects.shadow, reach);
+  framework::effects::RenderSoftGlow(behind, *mask, at, effects.glow, reach);
+  BlendThroughMask(behind, *content, *mask, at);
+  framework::effects::RenderEdgeOutline(behind, *mask, at, effects.edgeOutline);
+
+  ROffscreenDrawingSurface result(surface.IsPrinting(), false, &surface);
+  result.SetImage(&behind);
+  BlitDrawingSurface(result, RIntRect(0, 0, visible.Width(), visible.Height()), surface, visible);
+  result.ReleaseImage();
+  return fromCache;
+}
+
+void RenderTiled(RDrawingSurface& surface, const R2dTransform& transform, const RRealSize& size,
+                 const RRealSize& tileSize, const RRealSize& tileOffset,
+                 const std::function<void(const R2dTransform&)>& renderTile) {
+  if (tileSize.width <= 0.0f || tileSize.height <= 0.0f) return;
+  const RIntRect oldClip = surface.GetClipRect();
+  const RRealRect device = RRealVectorRect(size, transform).GetBoundingRect();
+  surface.IntersectClipRect(RIntRect(Floor(device.left), Floor(device.top), Ceil(device.right), Ceil(device.bottom)));
+  const float startX = std::fmod(tileOffset.width, tileSize.width) - (tileOffset.width > 0.0f ? tileSize.width : 0.0f);
+  const float startY =
+      std::fmod(tileOffset.height, tileSize.height) - (tileOffset.height > 0.0f ? tileSize.height : 0.0f);
+  // A bounded number of tiles: a tiny tile on a large view draws at most this many.
+  constexpr int kMaxTiles = 10000;
+  int drawn = 0;
+  for (float y = startY; y < size.height && drawn < kMaxTiles; y += tileSize.height) {
+    for (float x = startX; x < size.width && drawn < kMaxTiles; x += tileSize.width, ++drawn) {
+      renderTile(R2dTransform::Translation(x, y) * transform);
+    }
+  }
+  surface.SetClipRect(oldClip);
+}
+
+void RenderFrameLines(RDrawingSurface& surface, const R2dTransform& transform, const RRealSize& size,
+                      const RFrame& frame, const RColor& color) {
+  const float line = frame.GetType() == kDoubleLineFrame ? frame.GetLineWidth() / 3.0f : frame.GetLineWidth();
+  if (line <= 0.0f) return;
+  float rotation = 0.0f;
+  float xScale = 1.0f;
+  float yScale = 1.0f;
+  transform.Decompose(rotation, xScale, yScale);
+  const YPenWidth oldWidth = surface.GetPenWidth();
+  const RColor oldColor = surface.GetPenColor();
+  surface.SetPenWidth(std::max(1, static_cast<int32_t>(std::lround(line * std::fabs(xScale)))));
+  surface.SetPenColor(color);
+  const float inset = line * 0.5f;
+  surface.FrameRectangle(RRealRect(inset, inset, size.width - inset, size.height - inset), transform);
+  if (frame.GetType() == kDoubleLineFrame) {
+    const float inner = inset + 2.0f * line;
+    surface.FrameRectangle(RRealRect(inner, inner, size.width - inner, size.height - inner), transform);
+  }
+  surface.SetPenWidth(oldWidth);
+  surface.SetPenColor(oldColor);
+}
+
+}  // namespace framework::rendering

@@ -1,0 +1,96 @@
+#include "RComponentTransfer.h"
+
+#include "ClipboardFormats.h"
+#include "FrameworkErrors.h"
+#include "RApplication.h"
+#include "RApplicationGlobals.h"
+#include "RChunkStorage.h"
+#include "RComponentDocument.h"
+#include "RComponentManager.h"
+#include "RComponentView.h"
+#include "win/clipboard.h"
+
+namespace {
+
+constexpr YChunkTag kTransferTag = MakeChunkTag("ZCLP");
+constexpr YChunkTag kComponentTag = MakeChunkTag("CCMP");
+// More components than this in one transfer is damaged data.
+constexpr uint32_t kMaxComponents = 10000;
+
+void WriteRect(RArchive& archive, const RRealVectorRect& rect) {
+  const RRealSize size = rect.GetUntransformedSize();
+  const R2dTransform& t = rect.GetTransform();
+  archive << size.width << size.height << t.m0 << t.m1 << t.m2 << t.m3 << t.m4 << t.m5;
+}
+
+RRealVectorRect ReadRect(RArchive& archive) {
+  RRealSize size;
+  R2dTransform t;
+  archive >> size.width >> size.height >> t.m0 >> t.m1 >> t.m2 >> t.m3 >> t.m4 >> t.m5;
+  if (!std::isfinite(size.width) || !std::isfinite(size.height) || size.width < 0 || size.height < 0)
+    throw YException(kErrDamagedFile);
+  return RRealVectorRect(size, t);
+}
+
+RComponentManager* Manager() {
+  RApplicationGlobals* globals = RApplication::GetApplicationGlobals();
+  return globals != nullptr ? globals->m_pComponentManager : nullptr;
+}
+
+}  // namespace
+
+namespace framework {
+
+YDataFormat ComponentDataFormat() {
+  static const YDataFormat format = ::RegisterClipboardFormatA(kComponentClipboardFormat);
+  return format;
+}
+
+void CopyComponents(const RArray<RComponentView*>& views, RDataTransferTarget& target) {
+  RChunkStorage storage(kTransferTag);
+  RChunkStorage::RChunk* root = storage.GetSelectedChunk();
+  storage << static_cast<uint32_t>(views.Count());
+  for (RComponentView* view : views) {
+    RComponentDocument* component = view->GetComponentDocument();
+    storage.AddChunk(kComponentTag);
+    storage << component->GetComponentType();
+    WriteRect(storage, view->GetBoundingRect());
+    component->Write(storage, kWriteCopy);
+    view->Write(storage, kWriteCopy);
+    storage.SetSelectedChunk(root);
+  }
+  const RBuffer bytes = storage.GetCurrentChunkBuffer();
+  target.SetData(ComponentDataFormat(), bytes.GetBuffer(), static_cast<YDataLength>(bytes.GetBufferSize()));
+}
+
+std::vector<std::unique_ptr<RComponentDocument>> PasteComponents(RDataTransferSource& source, RView* parentView) {
+  std::vector<std::unique_ptr<RComponentDocument>> pasted;
+  RBuffer bytes;
+  if (!source.GetData(ComponentDataFormat(), bytes) || bytes.GetBufferSize() == 0) return pasted;
+  RComponentManager* manager = Manager();
+  if (manager == nullptr) return pasted;
+  RChunkStorage storage(bytes.GetBuffer(), static_cast<YStreamLength>(bytes.GetBufferSize()));
+  RChunkStorage::RChunk* root = storage.GetSelectedChunk();
+  uint32_t count = 0;
+  storage >> count;
+  if (count > kMaxComponents || count != storage.GetCurrentChunkChildCount()) throw YException(kErrDamagedFile);
+  for (RChunkStorage::RChunkSearcher searcher = storage.Start(kComponentTag, false); !searcher.AtEnd(); ++searcher) {
+    RMBCString type;
+    storage >> type;
+    const RRealVectorRect rect = ReadRect(storage);
+    std::unique_ptr<RComponentDocument> component(manager->CreateComponentForRead(type));
+    if (component != nullptr) {
+      component->Read(storage, kReadPaste);
+      std::unique_ptr<RComponentView> view(component->CreateView(rect, parentView));
+      if (view == nullptr) throw YException(kErrMemory);
+      view->Read(storage, kReadPaste);
+      component->AddRView(view.release());
+      pasted.push_back(std::move(component));
+    }
+    storage.SetSelectedChunk(searcher.GetChunk());
+  }
+  storage.SetSelectedChunk(root);
+  return pasted;
+}
+
+}  // namespace framework

@@ -1,0 +1,251 @@
+// Jobs on the built-in "PDF" printer, checked with the PDF tools.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "FrameworkErrors.h"
+#include "RBitmapImage.h"
+#include "PrintingTestSupport.h"
+#include "RCancelPrintingSignal.h"
+#include "RPrintManager.h"
+#include "RPrinter.h"
+#include "RPrinterDrawingSurface.h"
+#include "RPrinterStatus.h"
+#include "RSolidColor.h"
+#include "win/image_codecs.h"
+
+namespace {
+
+using printing_test::Quoted;
+using printing_test::RunCommand;
+
+class PdfPrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    printing_test::UseNoCupsServer(folder);
+    documents = folder.File("Documenti");
+    ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    printer.PreferPaper(RPrinter::kLetter, RPrinter::kTall);
+  }
+
+  // A page: a frame round the printable area, a filled square and a line of text.
+  static void DrawPage(RPrinterDrawingSurface& surface, int number) {
+    const RIntSize dpi = surface.GetDPI();
+    surface.SetPenColor(RSolidColor(kBlack));
+    surface.FrameRectangle(RIntRect(0, 0, dpi.width * 8, dpi.height * 10));
+    surface.SetFillColor(RSolidColor(200, 30, 30));
+    surface.FillRectangle(RIntRect(dpi.width, dpi.height * number, dpi.width * 2, dpi.height * (number + 1)));
+    LOGFONTA font{};
+    font.lfHeight = -dpi.height / 3;
+    std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", "Arial");
+    surface.SetFont(font);
+    surface.DrawString(RIntPoint(dpi.width * 3, dpi.height * number + dpi.height / 2),
+                       "Pagina " + std::to_string(number));
+  }
+
+  // Prints `pages` pages as a job named `name`; false when the printer refused it.
+  // `inverted` pages also invert a band, which only pixels can say.
+  bool PrintJob(const char* name, int pages, RCancelPrintingSignal* cancel = nullptr, bool inverted = false) {
+    RPrinterDrawingSurface* surface = printer.CreateDrawingSurface(cancel);
+    bool ok = true;
+    try {
+      surface->GetDocumentInfo().fDocumentName = name;
+      ok = surface->OpenDocument();
+      for (int page = 1; ok && page <= pages; ++page) {
+        ok = surface->OpenPage();
+        if (ok) DrawPage(*surface, page);
+        if (ok && inverted) surface->InvertRectangle(RIntRect(0, 0, 600, 60));
+        surface->ClosePage();
+      }
+      surface->CloseDocument();
+    } catch (YException) {
+      ok = false;
+    }
+    printer.DestroyDrawingSurface(surface);
+    return ok;
+  }
+
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(documents, ignored)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TemporaryFolder folder;
+  std::string documents;
+  RPrinter printer;
+};
+
+// Catches pages that are lost, misplaced or of the wrong size, and a job that does
+// not land under its own name.
+TEST_F(PdfPrinterTest, ThreePageJobBecomesAPdfInTheDocumentsFolder) {
+  ASSERT_TRUE(PrintJob("Biglietto \xE8 pronto", 3));  // "è" in Windows-1252
+  const std::string pdf = documents + "/Biglietto \xC3\xA8 pronto.pdf";
+  ASSERT_EQ(Files(), std::vector<std::string>{"Biglietto \xC3\xA8 pronto.pdf"});
+
+  const std::string info = RunCommand("pdfinfo " + Quoted(pdf));
+  EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page size:       612 x 792 pts (letter)"), std::string::npos) << info;
+  const std::string text = RunCommand("pdftotext -layout " + Quoted(pdf) + " -");
+  for (const char* line : {"Pagina 1", "Pagina 2", "Pagina 3"}) EXPECT_NE(text.find(line), std::string::npos) << text;
+  // Drawn in vectors: no picture anywhere in the document.
+  EXPECT_EQ(RunCommand("pdfimages -list " + Quoted(pdf) + " | tail -n +3"), "");
+
+  // Page 2 at 36 dpi against the reference picture.
+  const std::string raster = folder.File("page2");
+  int status = 0;
+  RunCommand("pdftoppm -r 36 -f 2 -l 2 -singlefile -png " + Quoted(pdf) + " " + Quoted(raster), &status);
+  ASSERT_EQ(status, 0);
+  win::image::Dib got, want;
+  ASSERT_EQ(win::image::ReadImageFile((raster + ".png").c_str(), got), win::image::Status::ok);
+  ASSERT_EQ(win::image::ReadImageFile(FRAMEWORK_TEST_DATA "/printing/letter-page2.png", want), win::image::Status::ok);
+  ASSERT_EQ(got.Width(), want.Width());
+  ASSERT_EQ(got.Height(), want.Height());
+  ASSERT_EQ(got.BitCount(), want.BitCount());
+  // Anti-aliasing may differ between tool versions: a few pixels, slightly.
+  int different = 0;
+  const int bytesPerPixel = got.BitCount() / 8;
+  for (int y = 0; y < got.Height(); ++y) {
+    const uint8_t* a = got.Bits() + size_t(y) * got.Stride();
+    const uint8_t* b = want.Bits() + size_t(y) * want.Stride();
+    for (int x = 0; x < got.Width() * bytesPerPixel; ++x) different += std::abs(a[x] - b[x]) > 48;
+  }
+  EXPECT_LT(different, got.Width() * got.Height() / 100);
+}
+
+// Catches a page drawn with a raster operation that loses its pixels or its text.
+TEST_F(PdfPrinterTest, PageWithRasterOperationsIsAPictureWithItsText) {
+  ASSERT_TRUE(PrintJob("Invertito", 1, nullptr, true));
+  const std::string pdf = documents + "/Invertito.pdf";
+  const std::string images = RunCommand("pdfimages -list " + Quoted(pdf) + " | tail -n +3");
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 1) << images;
+  EXPECT_NE(images.find(" 2400  3150 "), std::string::npos) << images;  // the printable area at 300 dpi
+  EXPECT_NE(RunCommand("pdftotext " + Quoted(pdf) + " -").find("Pagina 1"), std::string::npos);
+}
+
+// Catches a picture on a vector page that is lost or resampled to the printer's
+// resolution.
+TEST_F(PdfPrinterTest, PictureKeepsItsOwnResolution) {
+  RPrinterDrawingSurface* surface = printer.CreateDrawingSurface(nullptr);
+  surface->GetDocumentInfo().fDocumentName = "Foto";
+  ASSERT_TRUE(surface->OpenDocument());
+  ASSERT_TRUE(surface->OpenPage());
+  RBitmapImage picture;
+  picture.Initialize(40, 30, 24);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) picture.SetPixelColor(x, y, RSolidColor(uint8_t(x * 6), uint8_t(y * 8), 90));
+  }
+  picture.Render(*surface, RRect<int32_t>(300, 300, 700, 600));
+  surface->ClosePage();
+  surface->CloseDocument();
+  printer.DestroyDrawingSurface(surface);
+  const std::string images = RunCommand("pdfimages -list " + Quoted(documents + "/Foto.pdf") + " | tail -n +3");
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 1) << images;
+  EXPECT_NE(images.find("    40    30 "), std::string::npos) << images;
+}
+
+// Catches spaced-out text whose characters do not keep the places they were given.
+TEST_F(PdfPrinterTest, TextKeepsTheAdvancesItWasDrawnWith) {
+  RPrinterDrawingSurface* surface = printer.CreateDrawingSurface(nullptr);
+  surface->GetDocumentInfo().fDocumentName = "Spaziato";
+  ASSERT_TRUE(surface->OpenDocument());
+  ASSERT_TRUE(surface->OpenPage());
+  LOGFONTA font{};
+  font.lfHeight = -100;
+  std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", "Arial");
+  surface->SetFont(font);
+  const int inch[] = {300, 300, 300};  // one inch apart
+  surface->DrawString(RIntPoint(0, 300), "xyz", inch);
+  surface->ClosePage();
+  surface->CloseDocument();
+  printer.DestroyDrawingSurface(surface);
+  // pdftotext's word boxes, in points: the page's quarter-inch margin plus one inch a letter.
+  const std::string boxes = RunCommand("pdftotext -bbox " + Quoted(documents + "/Spaziato.pdf") + " -");
+  for (const auto& [letter, left] : {std::pair{"z", 162.0}, std::pair{"y", 90.0}, std::pair{"x", 18.0}}) {
+    const size_t word = boxes.find(std::string(">") + letter + "</word>");
+    ASSERT_NE(word, std::string::npos) << boxes;
+    const size_t at = boxes.rfind("xMin=\"", word);
+    EXPECT_NEAR(std::stod(boxes.substr(at + 6)), left, 3.0) << boxes;
+  }
+}
+
+// Catches symbol-font text sent as letters, which would print other glyphs.
+TEST_F(PdfPrinterTest, SymbolTextPrintsAsDrawn) {
+  RPrinterDrawingSurface* surface = printer.CreateDrawingSurface(nullptr);
+  surface->GetDocumentInfo().fDocumentName = "Simboli";
+  ASSERT_TRUE(surface->OpenDocument());
+  ASSERT_TRUE(surface->OpenPage());
+  LOGFONTA font{};
+  font.lfHeight = -100;
+  font.lfCharSet = SYMBOL_CHARSET;
+  std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", "Symbol");
+  surface->SetFont(font);
+  surface->DrawString(RIntPoint(0, 300), "abg");
+  surface->ClosePage();
+  surface->CloseDocument();
+  printer.DestroyDrawingSurface(surface);
+  const std::string images = RunCommand("pdfimages -list " + Quoted(documents + "/Simboli.pdf") + " | tail -n +3");
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 1) << images;
+}
+
+// Catches a job that replaces a file of the same name.
+TEST_F(PdfPrinterTest, ExistingFilesAreNeverReplaced) {
+  ASSERT_TRUE(PrintJob("Invito", 1));
+  ASSERT_TRUE(PrintJob("Invito", 1));
+  ASSERT_TRUE(PrintJob("Invito", 2));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Invito (2).pdf", "Invito (3).pdf", "Invito.pdf"}));
+  EXPECT_NE(RunCommand("pdfinfo " + Quoted(documents + "/Invito (3).pdf")).find("Pages:           2"), std::string::npos);
+}
+
+// Catches a failed job that is reported as printed or leaves a file behind.
+TEST_F(PdfPrinterTest, AJobThatCannotBeWrittenLeavesNothing) {
+  // The documents folder cannot be made: a file holds its name.
+  std::FILE* blocker = std::fopen(documents.c_str(), "w");
+  ASSERT_NE(blocker, nullptr);
+  std::fclose(blocker);
+  EXPECT_FALSE(PrintJob("Perso", 1));
+  std::error_code ignored;
+  EXPECT_TRUE(std::filesystem::is_regular_file(documents, ignored));
+  EXPECT_EQ(std::filesystem::file_size(documents, ignored), 0u);
+}
+
+// Catches a cancel that still prints the page drawn after it, or the pages before it
+// in the same job.
+TEST_F(PdfPrinterTest, CancelInTheStatusWindowDropsTheJob) {
+  RCancelPrintingSignal cancel;
+  RPrinterStatus& status = *RPrintManager::GetPrintManager().GetStatus();
+  RPrinterDrawingSurface* surface = printer.CreateDrawingSurface(&cancel);
+  surface->GetDocumentInfo().fDocumentName = "Annullato";
+  status.StartStatus(surface, printer.GetPrinterName(), "Annullato", &cancel, 3, 3);
+  ASSERT_NE(status.GetWindow(), nullptr);
+  ASSERT_TRUE(surface->OpenDocument());
+  ASSERT_TRUE(surface->OpenPage());
+  DrawPage(*surface, 1);
+  surface->ClosePage();
+  status.PrintPage();
+  EXPECT_FALSE(surface->IsPrintingCanceled());
+
+  // The user presses Cancel while page 2 prints.
+  ASSERT_TRUE(surface->OpenPage());
+  ::PostMessageA(status.GetWindow(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 LPARAM(::GetDlgItem(status.GetWindow(), IDCANCEL)));
+  status.PrintElement();
+  EXPECT_TRUE(cancel.IsCanceled());
+  EXPECT_TRUE(surface->IsPrintingCanceled());
+  surface->ClosePage();
+  surface->CloseDocument();
+  EXPECT_FALSE(surface->OpenDocument());
+  const HWND window = status.GetWindow();
+  status.EndStatus();
+  EXPECT_FALSE(::IsWindow(window));
+  printer.DestroyDrawingSurface(surface);
+  EXPECT_EQ(status.GetPagesPrinted(), 1);
+  EXPECT_TRUE(Files().empty());
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The CUPS destinations: their papers from the destination's media, and jobs.
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <strings.h>
+
+#include "cups_session.h"
+#include "printer_internal.h"
+
+namespace win::printers::detail {
+
+namespace {
+
+constexpr int16_t kKnownPapers[] = {DMPAPER_LETTER, DMPAPER_LEGAL, DMPAPER_A4, DMPAPER_B5, DMPAPER_TABLOID, DMPAPER_A3};
+// Media sizes are hundredths of a millimetre; a sheet within 1 mm is the known sheet.
+constexpr int kMatchTolerance = 100;
+
+LONG Twips(int hundredthsOfMillimetre) { return LONG((long long)hundredthsOfMillimetre * 1440 / 2540); }
+
+int16_t KnownPaperOf(const cups_size_t& media) {
+  for (int16_t id : kKnownPapers) {
+    SIZE s = PaperSize(id);
+    const int w = int((long long)s.cx * 2540 / 1440), h = int((long long)s.cy * 2540 / 1440);
+    if (std::abs(media.width - w) <= kMatchTolerance && std::abs(media.length - h) <= kMatchTolerance) return id;
+  }
+  return 0;
+}
+
+Paper PaperOf(int16_t id, const cups_size_t& media) {
+  Paper paper;
+  paper.id = id;
+  paper.size = PaperSize(id);
+  paper.printable = {Twips(media.left), Twips(media.top), paper.size.cx - Twips(media.right),
+                     paper.size.cy - Twips(media.bottom)};
+  if (paper.printable.right <= paper.printable.left || paper.printable.bottom <= paper.printable.top) {
+    paper.printable = {0, 0, paper.size.cx, paper.size.cy};
+  }
+  return paper;
+}
+
+bool ServerFailed() { return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE; }
+
+std::string PortOf(const cups_dest_t& dest) {
+  const char* uri = cupsGetOption("device-uri", dest.num_options, dest.options);
+  return uri && *uri ? uri : std::string("CUPS:") + dest.name;
+}
+
+void AddPapers(http_t* http, cups_dest_t* dest, PrinterInfo& info) {
+  cups_dinfo_t* dinfo = cupsCopyDestInfo(http, dest);
+  if (!dinfo) return;
+  const int count = cupsGetDestMediaCount(http, dest, dinfo, CUPS_MEDIA_FLAGS_DEFAULT);
+  for (int i = 0; i < count; ++i) {
+    cups_size_t media{};
+    if (!cupsGetDestMediaByIndex(http, dest, dinfo, i, CUPS_MEDIA_FLAGS_DEFAULT, &media)) continue;
+    const int16_t id = KnownPaperOf(media);
+    if (id == 0) continue;
+    bool listed = false;
+    for (const Paper& p : info.papers) listed = listed || p.id == id;
+    if (!listed) info.papers.push_back(PaperOf(id, media));
+  }
+  cups_size_t media{};
+  if (cupsGetDestMediaDefault(http, dest, dinfo, CUPS_MEDIA_FLAGS_DEFAULT, &media)) {
+    if (int16_t id = KnownPaperOf(media); id != 0) info.defaultPaper = id;
+  }
+  cupsFreeDestInfo(dinfo);
+  bool defaultListed = false;
+  for (const Paper& p : info.papers) defaultListed = defaultListed || p.id == info.defaultPaper;
+  if (!defaultListed) info.defaultPaper = info.papers.empty() ? 0 : info.papers.front().id;
+}
+
+}  // namespace
+
+bool ListCupsPrinters(std::vector<PrinterInfo>& out) {
+  CupsSession session;
+  if (!session) return false;
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(session.Http(), &dests);
+  if ((count == 0 && ServerFailed()) || !session) {
+    cupsFreeDests(count, dests);
+    return false;
+  }
+  for (int i = 0; i < count && session; ++i) {
+    cups_dest_t& dest = dests[i];
+    if (dest.instance) continue;
+    if (strcasecmp(dest.name, kPdfPrinterName) == 0) continue;
+    PrinterInfo info;
+    info.name = dest.name;
+    info.port = PortOf(dest);
+    info.isDefault = dest.is_default != 0;
+    AddPapers(session.Http(), &dest, info);
+    out.push_back(std::move(info));
+  }
+  cupsFreeDests(count, dests);
+  return bool(session);
+}
+
+bool SubmitCupsJob(const std::string& printer, const std::string& title, const std::string& pdfPath) {
+  const int fd = ::open(pdfPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  CupsSession session;
+  cups_dest_t* dest = session ? cupsGetNamedDest(session.Http(), printer.c_str(), nullptr) : nullptr;
+  cups_dinfo_t* dinfo = dest ? cupsCopyDestInfo(session.Http(), dest) : nullptr;
+  bool ok = false;
+  int job = 0;
+  if (dinfo && cupsCreateDestJob(session.Http(), dest, dinfo, &job, title.c_str(), 0, nullptr) == IPP_STATUS_OK &&
+      job > 0) {
+    if (cupsStartDestDocument(session.Http(), dest, dinfo, job, title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1) ==
+        HTTP_STATUS_CONTINUE) {
+      char buffer[65536];
+      ssize_t n = 0;
+      bool sent = true;
+      while (sent && (n = ::read(fd, buffer, sizeof buffer)) > 0) {
+        sent = cupsWriteRequestData(session.Http(), buffer, size_t(n)) == HTTP_STATUS_CONTINUE;
+      }
+      const bool finished = cupsFinishDestDocument(session.Http(), dest, dinfo) == IPP_STATUS_OK;
+      ok = sent && n == 0 && finished && session;
+    }
+    if (!ok) cupsCancelDestJob(session.Http(), dest, job);
+  }
+  if (dinfo) cupsFreeDestInfo(dinfo);
+  if (dest) cupsFreeDests(1, dest);
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace win::printers::detail

@@ -1,0 +1,96 @@
+// Printer contexts of the "PDF" printer: geometry and the spool's states.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "printer_internal.h"
+#include "win/gdi.h"
+#include "win/printers.h"
+#include "win/printing.h"
+
+namespace {
+
+class PrinterDcTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "win-printer-test-XXXXXX").string();
+    folder = ::mkdtemp(pattern.data());
+    ::setenv("XDG_DOCUMENTS_DIR", folder.c_str(), 1);
+    ::setenv("CUPS_SERVER", (folder + "/no-cups.sock").c_str(), 1);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  HDC Open(int16_t paper, int16_t orientation) {
+    DEVMODEA mode{};
+    mode.dmSize = sizeof mode;
+    mode.dmFields = DM_PAPERSIZE | DM_ORIENTATION;
+    mode.dmPaperSize = paper;
+    mode.dmOrientation = orientation;
+    return CreateDCA("WINSPOOL", win::printers::kPdfPrinterName, nullptr, &mode);
+  }
+  std::string folder;
+};
+
+// Catches a sheet or printable area that is not turned, or a resolution that is not
+// the printer's.
+TEST_F(PrinterDcTest, DeviceCapsGiveTheSheetAndPrintableArea) {
+  struct Case {
+    int16_t paper, orientation;
+    int width, height, offsetX, offsetY, printableWidth, printableHeight;
+  } cases[] = {
+      {DMPAPER_LETTER, DMORIENT_PORTRAIT, 2550, 3300, 75, 75, 2400, 3150},
+      {DMPAPER_LETTER, DMORIENT_LANDSCAPE, 3300, 2550, 75, 75, 3150, 2400},
+      {DMPAPER_A4, DMORIENT_PORTRAIT, 2480, 3507, 75, 75, 2330, 3357},
+      {77, DMORIENT_PORTRAIT, 2480, 3507, 75, 75, 2330, 3357},  // unknown paper: the default, A4
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.paper << " " << c.orientation);
+    HDC dc = Open(c.paper, c.orientation);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 300);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), c.width);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALHEIGHT), c.height);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETX), c.offsetX);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETY), c.offsetY);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), c.printableWidth);
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), c.printableHeight);
+    DeleteDC(dc);
+  }
+  EXPECT_EQ(CreateDCA("WINSPOOL", "Nessuna", nullptr, nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PRINTER_NAME));
+}
+
+// Catches spool calls out of order that are accepted, and a context deleted mid-job
+// that leaves its file.
+TEST_F(PrinterDcTest, SpoolCallsCheckTheirState) {
+  HDC memory = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(StartDocA(memory, nullptr), SP_ERROR);
+  DeleteDC(memory);
+
+  HDC dc = Open(DMPAPER_LETTER, DMORIENT_PORTRAIT);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(StartPage(dc), SP_ERROR);
+  EXPECT_EQ(EndDoc(dc), SP_ERROR);
+  DOCINFOA info{sizeof(DOCINFOA), "Lasciato", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &info), 0);
+  EXPECT_EQ(StartDocA(dc, &info), SP_ERROR);
+  EXPECT_EQ(EndPage(dc), SP_ERROR);
+  ASSERT_GT(StartPage(dc), 0);
+  EXPECT_EQ(StartPage(dc), SP_ERROR);
+  EXPECT_TRUE(Rectangle(dc, 10, 10, 100, 100));
+  DeleteDC(dc);
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+// Catches names that would leave the folder or hide the file.
+TEST(JobFileNameTest, NamesStayInTheFolder) {
+  using win::printers::detail::FileNameForJob;
+  EXPECT_EQ(FileNameForJob("a/b"), "a_b");
+  EXPECT_EQ(FileNameForJob("../su"), "_su");
+  EXPECT_EQ(FileNameForJob("  "), "Documento");
+  EXPECT_EQ(FileNameForJob("Caff\xE8\t"), "Caff\xC3\xA8_");
+}
+
+}  // namespace

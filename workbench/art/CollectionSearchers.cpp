@@ -1,0 +1,26 @@
+#include "CollectionSearchers.h"
+
+template class RCollectionSearcher<RBackdropSearchCollection>;
+template class RCollectionSearcher<RSearchLandscapeBackdropCollectionCategories>;
+template class RCollectionSearcher<RSearchHorzBannerBackdropCollectionCategories>;
+template class RCollectionSearcher<RSearchVertBannerBackdropCollectionCategories>;
+template class RCollectionSearcher<RSearchExtremeTallBackdropCollectionCategories>;
+template class RCollectionSearcher<RSearchExtremeWideBackdropCollectionCategories>;
+template class RCollectionSearcher<RSearchBusEnvelopeBackdropCollectionCategories>;
+template class RCollectionSearcher<RSearchZylEnvelopeBackdropCollectionCategories>;
+template class RCollectionSearcher<RSearchPortraitBackdropCollectionCategories>;
+template class RCollectionSearcher<RBorderSearchCollection>;
+template class RCollectionSearcher<RSearchBorderCollectionCategories>;
+template class RCollectionSearcher<RLineSearchCollection>;
+template class RCollectionSearcher<RSearchLineCollectionCategories>;
+template class RCollectionSearcher<RFrameSearchCollection>;
+template class RCollectionSearcher<RSearchFrameCollectionCategories>;
+template class RCollectionSearcher<RGraphicCategorySearchCollection>;
+template class RCollectionSearcher<RSearchGraphicCollectionCategories>;
+template class RCollectionSearcher<RSearchCollectionGraphicTypes>;
+template class RCollectionSearcher<RKeywordSearchCollection>;
+template class RCollectionSearcher<RSearchCollectionGraphicThemes>;
+template class RCollectionSearcher<RReadymadeSearchCollection>;
+template class RCollectionSearcher<RReadymadeKitSearchCollection>;
+template class RCollectionSearcher<REdgeMaskSearchCollection>;
+template class RCollectionSearcher<RFullMaskSearchCollection>;

@@ -1,0 +1,109 @@
+#include "RSearchCollection.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "CollectionClock.h"
+#include "CollectionReading.h"
+
+using namespace art::detail;
+
+namespace {
+
+constexpr YChunkTag kHeaderTag = MakeChunkTag("CLHD");
+constexpr YChunkTag kNamesTag = MakeChunkTag("NAMS");
+constexpr YChunkTag kIndexTag = MakeChunkTag("INDX");
+constexpr uint32_t kHeaderSize = 36;
+constexpr uint32_t kDateTextOffset = 20;
+constexpr uint32_t kDateTextSize = 16;
+constexpr uint32_t kTableHeadSize = 8;
+
+}  // namespace
+
+RSearchCollection::RSearchCollection(RChunkStorage* storage) : m_pCollectionStorage(storage) {}
+
+RSearchCollection::~RSearchCollection() = default;
+
+const char* RSearchCollection::GetName() const {
+  return reinterpret_cast<const char*>(m_NameTable.data()) + m_NameOffset;
+}
+
+uint32_t RSearchCollection::GetItemCount() {
+  Rewind();
+  return m_ItemCount;
+}
+
+void RSearchCollection::Open() {
+  ReadHeader();
+  if (!m_fNamesLoaded) {
+    m_NameTable = LoadContentChunk(*m_pCollectionStorage, kNamesTag);
+    m_fNamesLoaded = true;
+  }
+  Rewind();
+  m_fDone = m_ItemCount == 0;
+}
+
+void RSearchCollection::ReadHeader() {
+  RChunkStorage& storage = *m_pCollectionStorage;
+  storage.SelectRootChunk();
+  SelectChild(storage, kHeaderTag);
+  if (storage.GetCurrentChunkSize() < kHeaderSize) return;
+  uint8_t header[kHeaderSize];
+  storage.SeekAbsolute(0);
+  storage.Read(kHeaderSize, header);
+  // The text ends at its NUL or after its 16 bytes.
+  char text[kDateTextSize + 1] = {};
+  std::memcpy(text, header + kDateTextOffset, kDateTextSize);
+  if (text[0] == '\0') {
+    // Dated in memory only: the collection files are opened read-only.
+    if (m_StampedDate[0] == '\0') {
+      SYSTEMTIME now{};
+      GetCollectionLocalTime(&now);
+      std::snprintf(m_StampedDate, sizeof m_StampedDate, "%02u%02u%04u%02u%02u", now.wMonth % 100u, now.wDay % 100u,
+                    now.wYear % 10000u, now.wHour % 100u, now.wMinute % 100u);
+    }
+    std::memcpy(text, m_StampedDate, sizeof text);
+  }
+  m_CollectionDate = RCollectionDate::FromDateText(text);
+}
+
+void RSearchCollection::RewindIndex() {
+  m_pCollectionStorage->SelectRootChunk();
+  SelectChild(*m_pCollectionStorage, kIndexTag);
+  m_CurrentIndex = 0;
+}
+
+void RSearchCollection::RewindTable(YChunkTag tag, int32_t minimumRecordSize) {
+  RewindIndex();
+  RChunkStorage& storage = *m_pCollectionStorage;
+  SelectChild(storage, tag);
+  if (storage.GetCurrentChunkSize() < kTableHeadSize) ThrowDamaged();
+  uint8_t head[kTableHeadSize];
+  storage.SeekAbsolute(0);
+  storage.Read(kTableHeadSize, head);
+  m_ItemCount = GetU32(head);
+  m_RecordSize = static_cast<int32_t>(GetU32(head + 4));
+  CheckTableHead(m_ItemCount, m_RecordSize, storage.GetCurrentChunkSize(), minimumRecordSize);
+  m_pTable = storage.GetSelectedChunk();
+  m_RecordPosition = kTableHeadSize;
+}
+
+bool RSearchCollection::ReadStoredRecord(uint8_t* bytes, int32_t length) {
+  if (m_CurrentIndex >= m_ItemCount) {
+    m_fDone = true;
+    return false;
+  }
+  ++m_CurrentIndex;
+  // Other readers of the storage may have moved its selection since the last record.
+  RChunkStorage& storage = *m_pCollectionStorage;
+  storage.SetSelectedChunk(m_pTable);
+  storage.SeekAbsolute(m_RecordPosition);
+  storage.Read(static_cast<YStreamLength>(length), bytes);
+  m_RecordPosition += static_cast<YStreamPosition>(m_RecordSize);
+  return true;
+}
+
+void RSearchCollection::SetNameOffset(uint32_t offset) {
+  m_NameLength = EndOfText(m_NameTable, offset) - offset;
+  m_NameOffset = offset;
+}

@@ -1,0 +1,82 @@
+// The reader of one opened collection file: walks one item table record by record and
+// tells whether the current record satisfies the criteria. The stored form is in the
+// framework's collection-file-format.md.
+//
+// Use: construct → SetCriteria (any number of times) → Open → NextItem / Matches until
+// NextItem answers false → Rewind or Open again for another walk. Damage is thrown as
+// 61449 (kErrDamagedFile).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "RChunkStorage.h"
+#include "RCollectionDate.h"
+#include "RObject.h"
+#include "RSearchCriteria.h"
+
+class RSearchCollection : public RObject {
+ public:
+  // The storage stays the collection manager's.
+  explicit RSearchCollection(RChunkStorage* storage);
+  ~RSearchCollection() override;
+  RSearchCollection(const RSearchCollection&) = delete;
+  RSearchCollection& operator=(const RSearchCollection&) = delete;
+
+  // A criteria of another class than the collection's, or none, is ignored.
+  virtual void SetCriteria(const RSearchCriteria* criteria) = 0;
+  // Rewinds and answers the item table's count.
+  virtual uint32_t GetItemCount();
+  // Reads the header, its date and the names (once), and rewinds.
+  virtual void Open();
+  // Stands before the first record.
+  virtual void Rewind() = 0;
+  // Reads the next record; false (and done) after the last one.
+  virtual bool NextItem() = 0;
+  virtual bool Matches() = 0;
+  void Validate() const {}
+
+  RChunkStorage* GetCollectionStorage() const { return m_pCollectionStorage; }
+  uint32_t GetDataPosition() const { return m_DataPosition; }
+  // The current record's name, NUL-terminated, inside the collection's name table.
+  const char* GetName() const;
+  uint32_t GetItemId() const { return m_ItemId; }
+  bool IsDone() const { return m_fDone; }
+  const RCollectionDate& GetCollectionDate() const { return m_CollectionDate; }
+  bool GetSortByDate() const { return m_fSortByDate; }
+  void SetSortByDate(bool byDate) { m_fSortByDate = byDate; }
+
+ protected:
+  // Selects root and "INDX" (both checked) and rewinds the walk.
+  void RewindIndex();
+  // Selects the item table `tag` in "INDX", reads and checks its head; records are
+  // read from the storage one by one.
+  void RewindTable(YChunkTag tag, int32_t minimumRecordSize);
+  // The next stored record's first `length` bytes (≤ the record size); false at the end.
+  bool ReadStoredRecord(uint8_t* bytes, int32_t length);
+  // Sets the current name offset, checked against the name table.
+  void SetNameOffset(uint32_t offset);
+  uint32_t GetNameLength() const { return m_NameLength; }
+
+  RChunkStorage* m_pCollectionStorage;
+  uint32_t m_CurrentIndex = 0;
+  uint32_t m_ItemCount = 0;
+  int32_t m_RecordSize = 0;
+  uint32_t m_NameOffset = 0;
+  uint32_t m_DataPosition = 0;
+  std::vector<uint8_t> m_NameTable;
+  bool m_fDone = false;
+  uint32_t m_ItemId = 0;
+  RCollectionDate m_CollectionDate;
+  bool m_fSortByDate = false;
+
+ private:
+  void ReadHeader();
+
+  bool m_fNamesLoaded = false;
+  uint32_t m_NameLength = 0;
+  RChunkStorage::RChunk* m_pTable = nullptr;
+  YStreamPosition m_RecordPosition = 0;
+  // The date a dateless collection gets when first read; it lives in memory only.
+  char m_StampedDate[17] = {};
+};
