@@ -66,7 +66,8 @@ struct DecodeJob {
   jpeg_decompress_struct cinfo{};
   ErrorManager errors;
   Dib dib;
-  std::vector<uint8_t> row;
+  std::vector<JSAMPROW> rows;  // the bitmap's rows from the top
+  std::vector<uint8_t> cmyk;   // one row of CMYK samples
   Status status = Status::ok;
 };
 
@@ -85,7 +86,8 @@ bool Decode(DecodeJob& job, const uint8_t* data, size_t size) {
   // libjpeg gives CMYK (and YCCK) only as CMYK; it is turned into RGB here.
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   const int components = grey ? 1 : cmyk ? 4 : 3;
-  cinfo.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
+  // libjpeg-turbo writes blue, green, red itself: those rows go straight into the bitmap.
+  cinfo.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGR;
   jpeg_start_decompress(&cinfo);
   if (!SizeAccepted(cinfo.output_width, cinfo.output_height) || cinfo.output_components != components) {
     job.status = Status::unsupported;
@@ -94,22 +96,18 @@ bool Decode(DecodeJob& job, const uint8_t* data, size_t size) {
   std::vector<RGBQUAD> greys;
   for (int i = 0; i < 256 && grey; ++i) greys.push_back(RGBQUAD{BYTE(i), BYTE(i), BYTE(i), 0});
   job.dib = Dib::Create(int(cinfo.output_width), int(cinfo.output_height), grey ? 8 : 24, greys);
-  job.row.resize(size_t(cinfo.output_width) * size_t(cinfo.output_components));
+  job.rows.resize(cinfo.output_height);
+  for (size_t y = 0; y < job.rows.size(); ++y) job.rows[y] = job.dib.Row(int(y));
+  if (cmyk) job.cmyk.resize(size_t(cinfo.output_width) * 4);
   while (cinfo.output_scanline < cinfo.output_height && !job.errors.truncated) {
-    JSAMPROW rows[1] = {job.row.data()};
-    const int y = int(cinfo.output_scanline);
-    if (jpeg_read_scanlines(&cinfo, rows, 1) != 1) break;
-    uint8_t* target = job.dib.Row(y);
-    if (grey) {
-      std::memcpy(target, job.row.data(), job.row.size());
-    } else if (cmyk) {
-      CmykToBgr(job.row.data(), cinfo.output_width, cinfo.saw_Adobe_marker, target);
-    } else {
-      for (size_t x = 0; x < cinfo.output_width; ++x) {
-        target[3 * x] = job.row[3 * x + 2];
-        target[3 * x + 1] = job.row[3 * x + 1];
-        target[3 * x + 2] = job.row[3 * x];
-      }
+    if (cmyk) {
+      JSAMPROW row = job.cmyk.data();
+      const size_t y = cinfo.output_scanline;
+      if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) break;
+      CmykToBgr(job.cmyk.data(), cinfo.output_width, cinfo.saw_Adobe_marker, job.rows[y]);
+    } else if (jpeg_read_scanlines(&cinfo, job.rows.data() + cinfo.output_scanline,
+                                   cinfo.output_height - cinfo.output_scanline) == 0) {
+      break;
     }
   }
   if (job.errors.truncated || cinfo.output_scanline < cinfo.output_height) {
