@@ -1,5 +1,6 @@
 # zyl_add_test(<name> LABEL <label> SOURCES <files...> [LIBS <targets...>])
-# One GoogleTest binary, registered with CTest under the given label.
+# One GoogleTest binary, registered with CTest under the given label. Tests use the
+# headless display even when run from a desktop session.
 include(GoogleTest)
 
 function(zyl_add_test name)
@@ -11,7 +12,7 @@ function(zyl_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} zyl_testing GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}
-    PROPERTIES LABELS ${T_LABEL}
+    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT ZYL_DISPLAY=headless
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
