@@ -8,6 +8,7 @@
 #include "RComponentView.h"
 #include "RDocument.h"
 #include "RDrawingSurface.h"
+#include "RUnknownComponentDocument.h"
 
 namespace {
 
@@ -79,10 +80,18 @@ void RPaneView::Write(RChunkStorage& storage, EWriteReason reason) {
   for (RComponentView* child : ComponentViews()) {
     const int32_t index = document != nullptr ? document->GetComponentIndex(child->GetComponentDocument()) : -1;
     if (index < 0) throw YException(kErrDamagedFile);
-    storage.AddChunk(kViewTag);
+    const auto* unknown = dynamic_cast<const RUnknownComponentView*>(child);
+    if (unknown != nullptr && unknown->GetStoredChunk().GetBufferSize() > 0) {
+      // The view of a component whose plug-in is missing goes back as it was read.
+      RChunkStorage kept(unknown->GetStoredChunk().GetBuffer(), unknown->GetStoredChunk().GetBufferSize());
+      storage.CreateSubtreeFromStorage(kept);
+      storage.SeekAbsolute(0);
+    } else {
+      storage.AddChunk(kViewTag);
+    }
     storage << static_cast<uint32_t>(index);
     WriteVectorRect(storage, child->GetBoundingRect());
-    child->Write(storage, reason);
+    if (unknown == nullptr || unknown->GetStoredChunk().GetBufferSize() == 0) child->Write(storage, reason);
     storage.SetSelectedChunk(pane);
   }
   storage.SetSelectedChunk(level);
@@ -122,6 +131,7 @@ void RPaneView::Read(RChunkStorage& storage, EReadReason reason) {
       const RRealVectorRect bounds = ReadVectorRect(storage);
       std::unique_ptr<RComponentView> view(component->CreateView(bounds, this));
       if (view == nullptr) throw YException(kErrMemory);
+      if (auto* unknown = dynamic_cast<RUnknownComponentView*>(view.get())) unknown->KeepStoredChunk(storage);
       view->Read(storage, reason);
       views.push_back(std::move(view));
       owners.push_back(component);

@@ -32,17 +32,24 @@ RRealRect UnionOf(const RRealRect& a, const RRealRect& b) {
 
 RView::RView() : m_Selection(this) {}
 
-RView::RView(RDocument* document, RView* parent) : m_pDocument(document), m_pParentView(parent), m_Selection(this) {}
+RView::RView(RDocument* document, RView* parent) : m_pDocument(document), m_Selection(this) { SetParentView(parent); }
+
+void RView::SetParentView(RView* parent) {
+  if (parent == m_pParentView) return;
+  if (m_pParentView != nullptr) std::erase(m_pParentView->m_Children, this);
+  m_pParentView = parent;
+  if (parent != nullptr) parent->m_Children.push_back(this);
+}
 
 RView::~RView() {
   m_pTracker.reset();
   if (RApplicationGlobals* globals = RApplication::GetApplicationGlobals(); globals != nullptr && globals->m_pCaret) {
     globals->m_pCaret->ForgetView(this);
   }
-  for (RComponentView* child : m_ComponentViews) {
-    if (child->GetParentView() == this) child->SetParentView(nullptr);
-  }
   m_ComponentViews.Empty();
+  for (RView* child : m_Children) child->m_pParentView = nullptr;
+  m_Children.clear();
+  SetParentView(nullptr);
 }
 
 RView* RView::GetTopLevelView() {

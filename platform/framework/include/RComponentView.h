@@ -116,7 +116,11 @@ class RComponentView : public RPaneView {
   const REdgeOutlineSettings& GetEdgeOutlineSettings() const { return m_EdgeOutline; }
   void SetEdgeOutlineSettings(const REdgeOutlineSettings& settings);
   const RSpecialEdgeSettings& GetSpecialEdgeSettings() const { return m_SpecialEdge; }
+  // The mask is copied: the caller keeps its own.
   void SetSpecialEdgeSettings(const RSpecialEdgeSettings& settings);
+  // The same with a mask the view shares (null for none).
+  void SetSpecialEdge(const RSpecialEdgeSettings& settings, std::shared_ptr<RBitmapImage> mask);
+  const std::shared_ptr<RBitmapImage>& GetSpecialEdgeMask() const { return m_pSpecialEdgeMask; }
   bool HasAlphaMask() const { return m_SpecialEdge.fMask != nullptr || m_Vignette.fOn; }
   void ClearAlphaMask();
   bool HasSoftEffects() const;
@@ -165,6 +169,8 @@ class RComponentView : public RPaneView {
   RSoftVignetteSettings m_Vignette;
   REdgeOutlineSettings m_EdgeOutline;
   RSpecialEdgeSettings m_SpecialEdge;
+  // The view's own copy of the special edge's mask (m_SpecialEdge.fMask points to it).
+  std::shared_ptr<RBitmapImage> m_pSpecialEdgeMask;
   RRealSize m_TileSize;
   RRealSize m_TileOffset;
   bool m_fActive = false;

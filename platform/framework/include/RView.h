@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "R2dTransform.h"
 #include "RArray.h"
@@ -73,7 +74,9 @@ class RView : public RCommandTarget {
 
   RDocument* GetRDocument() const { return m_pDocument; }
   RView* GetParentView() const { return m_pParentView; }
-  void SetParentView(RView* parent) { m_pParentView = parent; }
+  // The parent keeps track of every view that names it, placed or not, so that a
+  // parent that goes leaves no view pointing at it.
+  void SetParentView(RView* parent);
   // The outermost view (the one drawn into a window or onto a surface).
   RView* GetTopLevelView();
 
@@ -240,6 +243,8 @@ class RView : public RCommandTarget {
  private:
   RDocument* m_pDocument = nullptr;
   RView* m_pParentView = nullptr;
+  // Views whose parent is this one (a superset of the placed component views).
+  std::vector<RView*> m_Children;
   YComponentViewCollection m_ComponentViews;
   RCompositeSelection m_Selection;
   RComponentView* m_pActiveComponent = nullptr;

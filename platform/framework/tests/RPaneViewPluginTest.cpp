@@ -2,6 +2,7 @@
 // grouping through the group plug-in, and the pane's stored views.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -180,6 +181,42 @@ TEST_F(RPaneViewPluginTest, StoredViewNamingNoComponentIsRefusedAndTheViewsStay)
     EXPECT_EQ(code, kErrDamagedFile);
   }
   EXPECT_EQ(Values(*m_Second->page), (std::vector<uint32_t>{99}));
+}
+
+TEST_F(RPaneViewPluginTest, ViewsOfAMissingPlugInAreWrittenBackAsTheyWereRead) {
+  RComponentView* box = AddBox(*m_First, 10, RRealRect(0, 0, 1440, 1440), "tenuto");
+  RSoftShadowSettings shadow;
+  shadow.fOn = true;
+  box->SetShadowSettings(shadow);
+  AddBox(*m_First, 11, RRealRect(1440, 0, 2880, 1440));
+  auto store = [](RSheet& sheet) {
+    RChunkStorage storage;
+    sheet.document.Write(storage, kWriteDocument);
+    sheet.page->Write(storage, kWriteDocument);
+    return storage.GetCurrentChunkBuffer();
+  };
+  const RBuffer original = store(*m_First);
+
+  // Without the box plug-in, the components and their views are stand-ins.
+  const std::string folder = m_Temporary.Path() + "/GroupOnly";
+  std::filesystem::create_directory(folder);
+  std::filesystem::copy_file(CLUSTRA_PLUGIN, folder + "/Clustra.so");
+  RComponentManager withoutBoxes;
+  m_Globals.m_pComponentManager = &withoutBoxes;
+  ASSERT_EQ(withoutBoxes.LoadComponentServers(folder.c_str(), RComponentManager::kInitializeServers), 1u);
+  {
+    RSheet sheet;
+    RChunkStorage stored(original.GetBuffer(), original.GetBufferSize());
+    sheet.document.Read(stored, kReadUnattended);
+    sheet.page->Read(stored, kReadUnattended);
+    ASSERT_EQ(sheet.page->GetNumComponents(), 2);
+    EXPECT_TRUE(sheet.page->GetComponentViewByIndex(0)->HasShadow());
+    const RBuffer again = store(sheet);
+    ASSERT_EQ(again.GetBufferSize(), original.GetBufferSize());
+    EXPECT_TRUE(std::equal(again.GetBuffer(), again.GetBuffer() + again.GetBufferSize(), original.GetBuffer()));
+  }
+  withoutBoxes.UnloadComponentServers();
+  m_Globals.m_pComponentManager = &m_Manager;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "RComponentDocument.h"
 #include "RComponentView.h"
 #include "RDocument.h"
+#include "REffectSelectionActions.h"
 #include "RImageLibrary.h"
 #include "ROffscreenDrawingSurface.h"
 #include "RPaneView.h"
@@ -376,6 +377,41 @@ TEST_F(RTrackerTest, AViewTakenAwayWhileTrackedEndsTheTrackingWithoutAnAction) {
   EXPECT_EQ(m_Document.GetUndoManager().CountUndoableActions(), steps - 1);
   m_Document.GetUndoManager().RedoAction();
   EXPECT_EQ(m_Box->GetBoundingRect().GetBoundingRect(), RRealRect(0, 0, 1440, 720));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RViewTest, EffectActionsApplyToTheSelectionAndUndoPerView) {
+  RComponentView* a = AddBox(RSolidColor(kRed), RRealRect(0, 0, 1440, 1440));
+  RComponentView* b = AddBox(RSolidColor(kBlue), RRealRect(1440, 0, 2880, 1440));
+  RSoftGlowSettings ownGlow;
+  ownGlow.fOn = true;
+  ownGlow.fThickness = 0.05f;
+  a->SetGlowSettings(ownGlow);
+  m_Pane.GetSelection().Select(a);
+  m_Pane.GetSelection().Select(b);
+  RSoftGlowSettings glow;
+  glow.fOn = true;
+  ASSERT_TRUE(m_Document.SendAction(new RComponentGlowSelectionAction(&m_Pane.GetSelection(), glow)));
+  EXPECT_EQ(a->GetGlowSettings().fThickness, glow.fThickness);
+  EXPECT_TRUE(b->GetGlowSettings().fOn);
+  m_Document.GetUndoManager().UndoAction();
+  EXPECT_EQ(a->GetGlowSettings().fThickness, 0.05f);
+  EXPECT_FALSE(b->GetGlowSettings().fOn);
+
+  // The special edge's mask is the action's; the view keeps drawing with it after the
+  // history is gone.
+  auto* mask = new RBitmapImage;
+  mask->Initialize(8, 8, 24);
+  RSpecialEdgeSettings edge;
+  edge.fMask = mask;
+  edge.fKind = 2;
+  ASSERT_TRUE(m_Document.SendAction(new RComponentSpecialEdgeAction(&m_Pane.GetSelection(), edge)));
+  EXPECT_TRUE(b->HasAlphaMask());
+  m_Document.GetUndoManager().FreeAllActions();
+  EXPECT_EQ(Draw().GetPixelColor(20, 20), RSolidColor(kWhite)) << "a black mask hides the component";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <unistd.h>
+
 #include "../window/input.h"
 #include "sdl_keys.h"
 #include "win/codepage.h"
@@ -65,7 +67,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Start() {
     return nullptr;
   }
   std::unique_ptr<SdlBackend> backend(new SdlBackend);
-  backend->displayThread_ = std::this_thread::get_id();
   // A 24-bit desktop counts as 32 bits, as the pixels are kept in 32-bit words.
   const int depth = SDL_BITSPERPIXEL(mode.format) >= 24 ? 32 : static_cast<int>(SDL_BITSPERPIXEL(mode.format));
   backend->stores_.SetScreen(mode.w, mode.h, depth);
@@ -137,6 +138,9 @@ void SdlBackend::CursorChanged(HCURSOR cursor) {
   std::lock_guard lock(mutex_);
   cursorId_ = detail::SystemCursorId(cursor);
 }
+
+// The main thread's id is the process's.
+bool SdlBackend::OnDisplayThread() const { return gettid() == getpid(); }
 
 uint32_t SdlBackend::MaxWaitMs() const { return OnDisplayThread() ? kEventPollMs : 0xFFFFFFFF; }
 

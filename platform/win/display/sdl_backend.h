@@ -3,8 +3,8 @@
 // and caption itself). SDL's input, the desktop's move, size, minimise and close
 // requests, the desktop clipboard's text and the alert sound are bridged here.
 //
-// SDL is used from one thread, the one that chose this backend: Poll runs there
-// and does all the SDL work; the window manager's calls from any thread only
+// SDL is used from one thread, the process's main thread (the user-interface
+// thread): Poll runs there and does all the SDL work; the window manager's calls from any thread only
 // record what changed. Poll never holds this backend's lock while it calls the
 // window manager, so the two locks are never taken in the other order.
 #pragma once
@@ -16,7 +16,6 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backend.h"
@@ -63,7 +62,7 @@ class SdlBackend final : public Backend, public detail::DesktopClipboard, public
     RECT dirty{};         // window coordinates; empty when nothing to show
   };
 
-  bool OnDisplayThread() const { return std::this_thread::get_id() == displayThread_; }
+  bool OnDisplayThread() const;
   void ApplyChanges();
   void Show(HWND top, Window& w);
   void Upload(HWND top, Window& w, RECT area);
@@ -76,7 +75,6 @@ class SdlBackend final : public Backend, public detail::DesktopClipboard, public
   void Beep(DWORD frequency, DWORD durationMs);
 
   HeadlessBackend stores_;
-  std::thread::id displayThread_;
 
   mutable std::mutex mutex_;  // guards what the window manager's calls record
   std::map<HWND, Window> windows_;

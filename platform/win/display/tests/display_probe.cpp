@@ -1,7 +1,8 @@
 // A small program for the real-display tests: a top-level window "Finestra di
 // prova" with an edit control and a coloured panel. It puts "Copiato è" on the
 // clipboard, reports the edit control's text in a file when it takes the focus
-// and each time the text changes, and ends when its window closes. --still leaves the focus and the clipboard alone;
+// and each time the text changes, its window's place ("x y width height") in that
+// file's name with ".place" added, and ends when its window closes. --still leaves the focus and the clipboard alone;
 // --save <png> saves the window's pixels once everything is painted, and ends.
 #include <cstdio>
 #include <cstring>
@@ -40,8 +41,20 @@ void PutOnClipboard(HWND owner, const std::string& ansi) {
   CloseClipboard();
 }
 
+void ReportPlace(HWND frame) {
+  RECT r{};
+  GetWindowRect(frame, &r);
+  const std::string path = std::string(gReport) + ".place", temporary = path + ".tmp";
+  std::ofstream(temporary, std::ios::trunc) << r.left << ' ' << r.top << ' ' << r.right - r.left << ' '
+                                              << r.bottom - r.top;
+  std::rename(temporary.c_str(), path.c_str());
+}
+
 LRESULT CALLBACK ProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_WINDOWPOSCHANGED:
+      if (gReport != nullptr) ReportPlace(hwnd);
+      return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_COMMAND:
       if (LOWORD(wParam) == kEditId && (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == EN_SETFOCUS) &&
           gReport != nullptr)

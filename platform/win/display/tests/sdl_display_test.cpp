@@ -33,8 +33,8 @@ namespace {
 constexpr auto kLimit = std::chrono::seconds(30);
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
-bool WaitFor(const std::function<bool()>& condition) {
-  const auto end = std::chrono::steady_clock::now() + kLimit;
+bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = kLimit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
     if (condition()) return true;
     std::this_thread::sleep_for(kPollInterval);
@@ -96,7 +96,7 @@ void Stop(pid_t pid) {
 class SdlDisplayTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    for (const char* tool : {"Xvfb", "xdotool", "xclip", "xwininfo", "import", "compare", "setxkbmap"})
+    for (const char* tool : {"Xvfb", "xdotool", "xclip", "xwininfo", "import", "compare"})
       if (!HaveTool(tool)) skipReason = std::string(tool) + " is not installed";
     if (!skipReason.empty()) return;
     // Xvfb picks a free display number itself and writes it to the pipe.
@@ -124,8 +124,6 @@ class SdlDisplayTest : public ::testing::Test {
       return;
     }
     display = ":" + number;
-    // An Italian keyboard: "è" has a key of its own, and comes as SDL's text input.
-    Run("setxkbmap -layout it");
   }
 
   static void TearDownTestSuite() {
@@ -160,7 +158,8 @@ class SdlDisplayTest : public ::testing::Test {
   void StartProbe(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{PROBE_PATH};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    probe = Spawn(argv, {"DISPLAY=" + display, "ZYL_DISPLAY=sdl", "ZYL_USER_DATA=" + folder.string(), LeakOptions()});
+    probe = Spawn(argv, {"DISPLAY=" + display, "ZYL_DISPLAY=sdl", "ZYL_USER_DATA=" + folder.string(), LeakOptions(),
+                         "LC_ALL=C.UTF-8"});
     ASSERT_GT(probe, 0);
   }
 
@@ -217,9 +216,16 @@ TEST_F(SdlDisplayTest, AWindowShowsTakesInputAndClosesFromTheDesktop) {
   EXPECT_NE(Run("xwininfo -id " + id).find("Width: 320"), std::string::npos);
 
   ClickTheEdit(id, report);
-  // "è" by its key on the Italian layout (xdotool's type may remap keys for it).
   Run("xdotool type --delay 30 'Caff'");
-  Run("xdotool key egrave");
+  // "è" has no key on Xvfb's layout: xdotool lends it a key for a moment, and the
+  // press now and then reaches the client after the key was taken back. So it is
+  // pressed again until the edit shows it; a program that drops text input fails.
+  bool accented = false;
+  for (int attempt = 0; attempt < 5 && !accented; ++attempt) {
+    Run("xdotool key egrave");
+    accented = WaitFor([&] { return ReadFile(report) == "Caffè"; }, std::chrono::seconds(10));
+  }
+  EXPECT_TRUE(accented) << "the edit holds: " << ReadFile(report);
   Run("xdotool type --delay 30 ' 5'");
   EXPECT_TRUE(WaitFor([&] { return ReadFile(report) == "Caffè 5"; })) << "the edit holds: " << ReadFile(report);
 
@@ -228,6 +234,21 @@ TEST_F(SdlDisplayTest, AWindowShowsTakesInputAndClosesFromTheDesktop) {
   EXPECT_TRUE(WaitFor([&] { return (status = Ended(probe)) >= 0; })) << "the program did not end";
   EXPECT_EQ(status, 0);
   probe = -1;
+}
+
+// Catches a move or resize from the desktop that the window manager does not hear
+// (the window's own place follows the X window's).
+TEST_F(SdlDisplayTest, MovingAndSizingFromTheDesktopReachTheWindow) {
+  const std::string report = (folder / "edit.txt").string();
+  StartProbe({"--report", report});
+  const std::string id = ProbeWindow();
+  ASSERT_FALSE(id.empty());
+  Run("xdotool windowmove --sync " + id + " 100 120");
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(report + ".place") == "100 120 320 200"; }))
+      << "the window is at " << ReadFile(report + ".place");
+  Run("xdotool windowsize --sync " + id + " 400 260");
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(report + ".place") == "100 120 400 260"; }))
+      << "the window is at " << ReadFile(report + ".place");
 }
 
 // Catches text that stays inside the program either way: what the program copies
