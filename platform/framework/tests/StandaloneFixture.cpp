@@ -28,7 +28,10 @@ void StandaloneTest::TearDown() {
   win::headless::ClearModalAnswers();
   app->CloseAllDocuments(TRUE);
   if (app->m_pMainWnd != nullptr) app->m_pMainWnd->DestroyWindow();
-  win::headless::PumpMessages();
+  // The main window's end posts WM_QUIT: take it, or the next test's pumping stops at it.
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
   app->ExitInstance();
   app.reset();
   RAlert::SetPresenter(nullptr);
