@@ -9,6 +9,7 @@
 #include "RDocument.h"
 #include "RDrawingSurface.h"
 #include "RUnknownComponentDocument.h"
+#include "win/window.h"
 
 namespace {
 
@@ -59,6 +60,52 @@ void RPaneView::SetClipRegion(RDrawingSurface& surface, const R2dTransform& tran
   surface.IntersectClipRect(RIntRect(static_cast<int32_t>(device.left), static_cast<int32_t>(device.top),
                                      static_cast<int32_t>(device.right + 0.999f),
                                      static_cast<int32_t>(device.bottom + 0.999f)));
+}
+
+void RPaneView::RenderRoundBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect&) {
+  const RColor color = GetBackgroundColor();
+  if (color.IsTransparent()) return;
+  const RRealSize size = GetSize();
+  surface.SetFillColor(color);
+  surface.FillEllipse(RRealRect(0.0f, 0.0f, size.width, size.height), transform);
+}
+
+bool RPaneView::IsKeyEventPending() const {
+  HWND window = GetViewWindow();
+  if (window == nullptr) return false;
+  MSG message;
+  return ::PeekMessageA(&message, window, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) != FALSE;
+}
+
+void RPaneView::SetMouseCapture() {
+  if (HWND window = GetViewWindow()) ::SetCapture(window);
+}
+
+void RPaneView::ReleaseMouseCapture() {
+  if (GetViewWindow() != nullptr && ::GetCapture() == GetViewWindow()) ::ReleaseCapture();
+}
+
+bool RPaneView::WillAutoScroll(const RRealPoint& point) const {
+  const auto* parent = dynamic_cast<const RPaneView*>(GetParentView());
+  if (parent == nullptr) return false;
+  R2dTransform own;
+  ApplyTransform(own, false, false);
+  return parent->WillAutoScroll(point * own);
+}
+
+void RPaneView::AutoScroll(const RRealPoint& point, float speed, bool updateNow, uint32_t directions) {
+  auto* parent = dynamic_cast<RPaneView*>(GetParentView());
+  if (parent == nullptr) return;
+  R2dTransform own;
+  ApplyTransform(own, false, false);
+  parent->AutoScroll(point * own, speed, updateNow, directions);
+}
+
+void RPaneView::ActivateView() {
+  auto* self = dynamic_cast<RComponentView*>(this);
+  if (self != nullptr && GetParentView() != nullptr) {
+    GetParentView()->ActivateComponentView(self, kMenuCommand, RRealPoint(0.0f, 0.0f));
+  }
 }
 
 bool RPaneView::RectInView(const RRealRect& rect) const { return GetViewableArea().Intersects(rect); }

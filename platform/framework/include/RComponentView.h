@@ -41,6 +41,12 @@ class RComponentView : public RPaneView {
   // 11001-11010 to the tint interface.
   virtual bool GetInterfaceId(YCommandID commandId, uint32_t& interfaceId) const;
 
+  // Only a component whose document incorporates the data takes it.
+  RView* GetLowestViewSupportingData(RDataTransferSource& source, const RRealPoint& point,
+                                     RRealPoint& localPoint) override {
+    return RView::GetLowestViewSupportingData(source, point, localPoint);
+  }
+
   // --- Editing in place.
   virtual void OnEditComponent(EActivationMethod method, const RRealPoint& point);
   virtual void ActivateComponent();

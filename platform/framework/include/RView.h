@@ -196,6 +196,8 @@ class RView : public RCommandTarget {
   // The modifier keys held now.
   static YModifierKey GetModifierKeyState();
   virtual bool IsMouseCaptured() const;
+  // True when the mouse moved more than a few device pixels from the last press.
+  bool ShouldStartTracking(const RRealPoint& point) const;
   // Ends a tracker without an action.
   virtual void CancelTracking();
   // The trackers a press on the selection starts; the caller owns them.
@@ -227,6 +229,16 @@ class RView : public RCommandTarget {
   void CreateInterfaceCollection(uint32_t interfaceId, RArray<RInterface*>& interfaces, bool recurse,
                                  bool selectedOnly) const;
 
+  // --- Drag and drop (RDragDrop.h). Effects are EDropEffect values; none here.
+  virtual uint32_t OnXDragEnter(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point);
+  virtual uint32_t OnXDragOver(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point);
+  virtual void OnXDragLeave();
+  // True when the data was taken.
+  virtual bool OnXDrop(RDataTransferSource& source, const RRealPoint& point, uint32_t effect);
+  // What the source does after its data was moved elsewhere; null here. The caller
+  // sends it.
+  virtual RAction* GetDragDropDeleteAction();
+
   // --- Actions and storage.
   virtual RAction* CreateScriptAction(const RMBCString& actionName, RScript& script);
   virtual void Read(RChunkStorage& storage, EReadReason reason);
@@ -252,4 +264,5 @@ class RView : public RCommandTarget {
   bool m_fInsertionPointSet = false;
   bool m_fRenderCacheEnabled = true;
   std::unique_ptr<RMouseTracker> m_pTracker;
+  RRealPoint m_PressPoint;
 };

@@ -16,9 +16,13 @@
 #include "RComponentManager.h"
 #include "RComponentView.h"
 #include "RDocument.h"
+#include "RDragDrop.h"
+#include "RMemoryDataTransfer.h"
 #include "RPaneView.h"
 #include "TemporaryFolder.h"
 #include "plugins/TestBoxData.h"
+#include "win/detail/headless.h"
+#include "win/window.h"
 
 namespace {
 
@@ -31,7 +35,7 @@ class RPage : public RPaneView {
 // A document with its page; the page goes first, as a window view would.
 struct RSheet {
   RDocument document;
-  std::unique_ptr<RPage> page = std::make_unique<RPage>(&document);
+  std::unique_ptr<RPaneView> page = std::make_unique<RPage>(&document);
   bool Command(YCommandID id) { return page->GetRCommandMap()->HandleCommand(id, page.get(), true); }
   ~RSheet() { page.reset(); }
 };
@@ -217,6 +221,79 @@ TEST_F(RPaneViewPluginTest, ViewsOfAMissingPlugInAreWrittenBackAsTheyWereRead) {
   }
   withoutBoxes.UnloadComponentServers();
   m_Globals.m_pComponentManager = &m_Manager;
+}
+
+}  // namespace
+
+namespace {
+
+// A page shown in a top-level window of its own at (x, 0) on the screen, 300 × 300.
+class RWindowPage : public RPage {
+ public:
+  RWindowPage(RDocument* document, int x) : RPage(document) {
+    static const char* const kClass = [] {
+      WNDCLASSA windowClass{};
+      windowClass.lpfnWndProc = DefWindowProcA;
+      windowClass.lpszClassName = "DragPageWindow";
+      RegisterClassA(&windowClass);
+      return "DragPageWindow";
+    }();
+    m_Window = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, x, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
+    framework::RegisterDropTargetView(m_Window, this);
+  }
+  ~RWindowPage() override { DestroyWindow(m_Window); }
+  HWND GetViewWindow() const override { return m_Window; }
+
+ private:
+  HWND m_Window;
+};
+
+class RDragDropTest : public RPaneViewPluginTest {
+ protected:
+  void SetUp() override {
+    RPaneViewPluginTest::SetUp();
+    m_First->page = std::make_unique<RWindowPage>(&m_First->document, 0);
+    m_Second->page = std::make_unique<RWindowPage>(&m_Second->document, 400);
+    m_Box = AddBox(*m_First, 5, RRealRect(0, 0, 1440, 1440), "trascinato");
+  }
+  HWND WindowOf(RSheet& sheet) const { return sheet.page->GetViewWindow(); }
+  RComponentView* m_Box = nullptr;
+};
+
+TEST_F(RDragDropTest, ComponentsMoveToAnotherWindowAndBackByUndo) {
+  // 15 local units a pixel at 96 dots per inch: (50, 50) is (750, 750).
+  win::headless::MouseMove(WindowOf(*m_Second), 40, 40);
+  win::headless::MouseUp(WindowOf(*m_Second), 50, 50);
+  EXPECT_EQ(static_cast<RPaneView*>(m_First->page.get())->DoDragDrop(RRealPoint(100, 100), 0, kDropEffectCopy | kDropEffectMove),
+            kDropEffectMove);
+  ASSERT_EQ(m_Second->document.GetNumComponents(), 1);
+  EXPECT_EQ(DataOf(m_Second->document.GetComponentByIndex(0)).GetLabel(), RMBCString("trascinato"));
+  RComponentView* dropped = framework::FindViewIn(m_Second->document.GetComponentByIndex(0), m_Second->page.get());
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_NEAR(dropped->GetBoundingRect().GetCenterPoint().x, 750, 0.1);
+  EXPECT_NEAR(dropped->GetBoundingRect().GetCenterPoint().y, 750, 0.1);
+  EXPECT_EQ(m_First->document.GetNumComponents(), 0);
+  m_First->document.GetUndoManager().UndoAction();
+  EXPECT_EQ(m_First->document.GetNumComponents(), 1);
+}
+
+TEST_F(RDragDropTest, ADropOnItsOwnPageMovesTheSelectionAndEscapeDropsNothing) {
+  win::headless::MouseUp(WindowOf(*m_First), 30, 30);
+  EXPECT_EQ(m_First->page->DoDragDrop(RRealPoint(100, 100), 0, kDropEffectMove), kDropEffectMove);
+  EXPECT_NEAR(m_Box->GetBoundingRect().GetBoundingRect().left, 350, 0.1);
+  EXPECT_NEAR(m_Box->GetBoundingRect().GetBoundingRect().bottom, 1790, 0.1);
+  EXPECT_EQ(m_First->document.GetNumComponents(), 1);
+
+  win::headless::MouseMove(WindowOf(*m_Second), 40, 40);
+  win::headless::Key(VK_ESCAPE);
+  EXPECT_EQ(m_First->page->DoDragDrop(RRealPoint(100, 100), 0, kDropEffectMove), kDropEffectNone);
+  EXPECT_EQ(m_Second->document.GetNumComponents(), 0);
+  // The drag's information names no view once the drag is over.
+  RMemoryDataTransfer stale;
+  RDragDropInfo(m_First->page.get(), RRealPoint(), RRealSize(), false).Copy(stale);
+  RDragDropInfo read;
+  ASSERT_TRUE(read.Paste(stale));
+  EXPECT_EQ(read.GetView(), nullptr);
 }
 
 }  // namespace

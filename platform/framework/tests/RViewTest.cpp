@@ -12,6 +12,7 @@
 #include "CommandIds.h"
 #include "FrameworkErrors.h"
 #include "RChunkStorage.h"
+#include "RColorSettingsInterface.h"
 #include "RComponentActions.h"
 #include "RComponentDocument.h"
 #include "RComponentView.h"
@@ -412,6 +413,63 @@ TEST_F(RViewTest, EffectActionsApplyToTheSelectionAndUndoPerView) {
   EXPECT_TRUE(b->HasAlphaMask());
   m_Document.GetUndoManager().FreeAllActions();
   EXPECT_EQ(Draw().GetPixelColor(20, 20), RSolidColor(kWhite)) << "a black mask hides the component";
+}
+
+}  // namespace
+
+namespace {
+
+// A view whose colour the colour settings interface changes.
+class RColorableView : public RComponentView {
+ public:
+  using RComponentView::RComponentView;
+  bool GetInterfaceId(YCommandID commandId, uint32_t& interfaceId) const override {
+    if (commandId >= kCmdFixedColorFirst && commandId <= kCmdFixedColorLast) {
+      interfaceId = kColorSettingsInterfaceId;
+      return true;
+    }
+    return RComponentView::GetInterfaceId(commandId, interfaceId);
+  }
+  RInterface* GetInterface(uint32_t interfaceId) const override {
+    if (interfaceId == kColorSettingsInterfaceId) return RColorSettingsInterface::CreateInterface(this);
+    return RComponentView::GetInterface(interfaceId);
+  }
+  RColor GetColor() const override { return m_Color; }
+  void ApplyColor(const RColor& color) override { m_Color = color; }
+
+ private:
+  RColor m_Color = RColor(RSolidColor(kBlue));
+};
+
+class RColorableDocument : public RColorBoxDocument {
+ public:
+  RColorableDocument() : RColorBoxDocument(RSolidColor(kBlue)) {}
+  RComponentView* CreateView(const RVectorRect<float>& bounds, RView* parent) override {
+    return new RColorableView(bounds, this, parent);
+  }
+};
+
+TEST_F(RViewTest, FixedColourCommandsReachViewsThatServeTheColourInterface) {
+  auto* colorable = new RColorableDocument;
+  RComponentView* view = colorable->CreateView(RRealVectorRect(RRealRect(0, 0, 720, 720)), &m_Pane);
+  colorable->AddRView(view);
+  ASSERT_TRUE(m_Document.SendAction(
+      new RNewComponentAction(colorable, &m_Document, &m_Pane.GetSelection(), kUndoNewComponentStringId)));
+  RComponentView* plain = AddBox(RSolidColor(kGreen), RRealRect(720, 0, 1440, 720));
+  m_Pane.GetSelection().Select(view);
+  ASSERT_EQ(m_Pane.GetSelection().Count(), 2);
+  // The fifth fixed colour is red; the plain box has no colour interface and is left alone.
+  ASSERT_TRUE(Command(kCmdFixedColorFirst + 4));
+  EXPECT_EQ(view->GetColor(), RColor(RSolidColor(255, 0, 0)));
+  EXPECT_TRUE(plain->GetColor().IsTransparent());
+  m_Document.GetUndoManager().UndoAction();
+  EXPECT_EQ(view->GetColor(), RColor(RSolidColor(kBlue)));
+  std::unique_ptr<RInterface> colors(view->GetInterface(kColorSettingsInterfaceId));
+  auto* settings = dynamic_cast<RColorSettingsInterface*>(colors.get());
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->SetColor(RColor(RSolidColor(kYellow))));
+  EXPECT_EQ(view->GetColor(), RColor(RSolidColor(kYellow)));
+  EXPECT_EQ(plain->GetInterface(kColorSettingsInterfaceId), nullptr);
 }
 
 }  // namespace
