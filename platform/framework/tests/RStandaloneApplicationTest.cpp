@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "CommandIds.h"
-#include "FileSystemSeam.h"
 #include "StandaloneFixture.h"
+#include "win/detail/safe_save.h"
 
 namespace standalone_test {
 namespace {
@@ -134,11 +134,6 @@ TEST_F(StandaloneTest, ZoomSetsScrollBarsAndTheViewableArea) {
   EXPECT_TRUE(fitted.right - fitted.left >= 8 * 1440.0f - 1 || fitted.bottom - fitted.top >= 6 * 1440.0f - 1);
 }
 
-int FailingRename(const char*, const char*) {
-  errno = EIO;
-  return -1;
-}
-
 // Catches a save that fails half-way and leaves a damaged or emptied file, or marks
 // the document as saved.
 TEST_F(StandaloneTest, AFailedSaveKeepsTheOldFileAndTheChanges) {
@@ -148,17 +143,24 @@ TEST_F(StandaloneTest, AFailedSaveKeepsTheOldFileAndTheChanges) {
   ASSERT_TRUE(document->DoSave(path.c_str()));
   const std::string saved = ReadBytes(path);
   AddBox(document, 2);
-  framework::detail::SetRenameFunction(FailingRename);
-  EXPECT_FALSE(document->OnSaveDocument(path.c_str()));
-  framework::detail::SetRenameFunction(nullptr);
-  EXPECT_EQ(ReadBytes(path), saved);
-  EXPECT_TRUE(document->IsModified());
-  EXPECT_EQ(Alerts().size(), 1u);
-  std::vector<std::string> leftovers;
-  for (const auto& entry : std::filesystem::directory_iterator(temporary.Path())) {
-    if (entry.is_regular_file()) leftovers.push_back(entry.path().filename().string());
+  // The write, the flush of the file and the rename each fail in turn.
+  for (int step : {1, 2, 3}) {
+    SCOPED_TRACE(step);
+    Alerts().clear();
+    win::detail::FailNthSaveStep(step, EIO);
+    EXPECT_FALSE(document->OnSaveDocument(path.c_str()));
+    win::detail::FailNthSaveStep(0, 0);
+    EXPECT_EQ(ReadBytes(path), saved);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(Alerts().size(), 1u);
+    std::vector<std::string> leftovers;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary.Path())) {
+      if (entry.is_regular_file()) leftovers.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(leftovers, std::vector<std::string>{"vecchio.dis"});
   }
-  EXPECT_EQ(leftovers, std::vector<std::string>{"vecchio.dis"});
+  ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
+  EXPECT_NE(ReadBytes(path), saved);
 }
 
 // Catches a file of another kind read as a document, or read without a message.
