@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "CommandIds.h"
+#include "RDragDrop.h"
 #include "StandaloneFixture.h"
 #include "win/detail/safe_save.h"
 
@@ -25,6 +26,7 @@ TEST_F(StandaloneTest, ANewDocumentHasItsFrameAndViewWhenMade) {
   EXPECT_EQ(view->GetRDocument(), document);
   EXPECT_EQ(view->GetDocument(), document);
   EXPECT_TRUE(view->IsReady());
+  EXPECT_EQ(framework::FindDropTargetView(view->GetViewWindow()), static_cast<RView*>(view));
   EXPECT_FALSE(document->IsModified());
   EXPECT_EQ(dynamic_cast<RMainframe*>(app->m_pMainWnd)->GetActiveStandaloneDocument(), document);
   const RMBCString path = RStandaloneApplication::GetApplicationPath();
