@@ -1,6 +1,8 @@
 // The standalone application: documents made, saved, closed and opened through the
 // frame and its commands, undo through the menu, the zoom steps of the view.
 #include <fstream>
+
+#include "mfc/Exceptions.h"
 #include <iterator>
 
 #include "CommandIds.h"
@@ -172,6 +174,70 @@ TEST_F(StandaloneTest, AFileThatIsNoDocumentIsRefusedWithAMessage) {
   EXPECT_EQ(app->OpenFile(path.c_str()), nullptr);
   EXPECT_EQ(app->GetOpenDocumentCount(), 0);
   EXPECT_FALSE(Alerts().empty());
+}
+
+}  // namespace
+}  // namespace standalone_test
+
+namespace standalone_test {
+namespace {
+
+// A view whose clicks fail with a code, and whose keys fail with an MFC exception.
+class RFailingView : public RTestView {
+  DECLARE_DYNCREATE(RFailingView)
+
+ public:
+  void OnXLButtonDown(const RRealPoint&, YModifierKey) override { throw YException(kErrDamagedFile); }
+  void OnXKeyDown(uint32_t, YModifierKey) override { AfxThrowNotSupportedException(); }
+};
+IMPLEMENT_DYNCREATE(RFailingView, RTestView)
+
+class RFailingApplication : public RTestApplication {
+ public:
+  using RTestApplication::RTestApplication;
+  RStandaloneDocument* MakeFailingDocument() {
+    RegisterDocument(210, RUNTIME_CLASS(RStandaloneDocument), RUNTIME_CLASS(RMdiChildFrame),
+                     RUNTIME_CLASS(RFailingView));
+    return CreateNewDocument(1, 0, RMBCString());
+  }
+};
+
+// Catches a failure inside a window message that reaches the message loop, or is not
+// shown with the framework's message.
+TEST_F(StandaloneTest, FailuresInsideMessagesAreShownAndStopThere) {
+  TearDown();
+  const std::string folder = temporary.Path() + "/Components";
+  auto failing = std::make_unique<RFailingApplication>(folder);
+  RFailingApplication* own = failing.get();
+  app = std::move(failing);
+  RAlert::SetPresenter([](const char* text, const char*, UINT) {
+    Alerts().push_back(text);
+    return IDOK;
+  });
+  ASSERT_TRUE(app->InitInstance());
+  RStandaloneDocument* document = own->MakeFailingDocument();
+  ASSERT_NE(document, nullptr);
+  HWND window = ViewOf(document)->GetViewWindow();
+  win::headless::Click(window, 10, 10);
+  win::headless::PumpMessages();
+  ASSERT_EQ(Alerts().size(), 1u);
+  EXPECT_EQ(Alerts()[0], GetExceptionMessage(kErrDamagedFile).GetBuffer());
+  ::SetFocus(window);
+  win::headless::Key('A');
+  win::headless::PumpMessages();
+  ASSERT_EQ(Alerts().size(), 2u);
+  EXPECT_EQ(Alerts()[1], GetExceptionMessage(kErrUnknownException).GetBuffer());
+  EXPECT_TRUE(::IsWindow(window));
+}
+
+// Catches a start-up that goes on after the program's Initialize refused.
+TEST(RStandaloneApplicationStartTest, AFalseInitializeEndsTheStart) {
+  class RRefusingApplication : public RStandaloneApplication {
+   public:
+    bool Initialize(RApplicationGlobals*) override { return false; }
+  } refusing;
+  EXPECT_FALSE(refusing.InitInstance());
+  EXPECT_EQ(refusing.GetFileFormats().GetCount(), 0);
 }
 
 }  // namespace
