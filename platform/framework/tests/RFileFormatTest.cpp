@@ -6,6 +6,7 @@
 #include "RFileFormatCollection.h"
 #include "RNativeFileFormat.h"
 #include "StandaloneFixture.h"
+#include "win/commctrl/file_dialog.h"
 
 namespace standalone_test {
 namespace {
@@ -65,6 +66,30 @@ TEST_F(StandaloneTest, RevertReadsTheSavedFileAgain) {
   EXPECT_EQ(Values(document), std::vector<uint32_t>{1});
   EXPECT_FALSE(document->IsModified());
   EXPECT_FALSE(Update(kCmdEditUndo).enabled);
+}
+
+}  // namespace
+}  // namespace standalone_test
+
+namespace standalone_test {
+namespace {
+
+// Catches a save-as that does not ask for a name, write the file or take its name.
+TEST_F(StandaloneTest, SaveAsAsksForTheNameAndTakesIt) {
+  RStandaloneDocument* document = NewDocument();
+  AddBox(document, 3);
+  const std::string path = temporary.File("nuovo nome.dis");
+  win::headless::QueueModalAnswer([path](const win::detail::ModalRequest& request) -> INT_PTR {
+    if (request.kind != win::detail::ModalKind::Dialog) return IDOK;
+    ::SetDlgItemTextA(request.window, edt1, path.c_str());
+    ::PostMessageA(request.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return 0;
+  });
+  Command(kCmdFileSaveAs);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(document->GetDocumentFilename(), RMBCString(path.c_str()));
+  EXPECT_EQ(document->GetTitle(), "nuovo nome.dis");
+  EXPECT_FALSE(document->IsModified());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // frame and its commands, undo through the menu, the zoom steps of the view.
 #include <fstream>
 
+#include "mfc/CRecentFileList.h"
 #include "mfc/Exceptions.h"
 #include <iterator>
 
@@ -58,6 +59,8 @@ TEST_F(StandaloneTest, SavedDocumentClosesAfterTheQuestionAndOpensAgain) {
   EXPECT_EQ(Values(opened), std::vector<uint32_t>{7});
   EXPECT_FALSE(opened->IsModified());
   EXPECT_NE(ViewOf(opened), nullptr);
+  ASSERT_NE(app->m_pRecentFileList, nullptr);
+  EXPECT_EQ((*app->m_pRecentFileList)[0], path.c_str());
 }
 
 // The answers to the close question: cancel keeps the document and its changes.
