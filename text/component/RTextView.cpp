@@ -88,16 +88,6 @@ bool RTextView::GetBlockFrameColor(RColor& colour) const {
   return m_fHasFrameColor;
 }
 
-void RTextView::SetBlockBackground(bool on, const RColor& colour) {
-  m_fHasBackground = on;
-  m_BackgroundColor = colour;
-}
-
-void RTextView::SetBlockFrameColor(bool on, const RColor& colour) {
-  m_fHasFrameColor = on;
-  m_FrameColor = colour;
-}
-
 const RPath* RTextView::GetFlowShape() const {
   return m_pFlowShape && m_pFlowShape->IsDefined() ? m_pFlowShape : nullptr;
 }

@@ -64,8 +64,14 @@ class RTextView : public RComponentView {
   int32_t GetRegionHeight() const { return m_RegionHeight; }
 
   // --- Block settings.
-  void SetBlockBackground(bool on, const RColor& colour);
-  void SetBlockFrameColor(bool on, const RColor& colour);
+  void SetBlockBackground(bool on, const RColor& colour) {
+    m_fHasBackground = on;
+    m_BackgroundColor = colour;
+  }
+  void SetBlockFrameColor(bool on, const RColor& colour) {
+    m_fHasFrameColor = on;
+    m_FrameColor = colour;
+  }
   int32_t GetVerticalPlacement() const { return m_VerticalPlacement; }
   void SetVerticalPlacement(int32_t placement) { m_VerticalPlacement = placement; }
   int32_t GetWrapMode() const { return m_WrapMode; }
