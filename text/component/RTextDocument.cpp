@@ -12,6 +12,7 @@
 #include "RResourceManager.h"
 #include "RTextApplication.h"
 #include "RTextHost.h"
+#include "RTextSettings.h"
 #include "RTextView.h"
 #include "TextGlobals.h"
 

@@ -14,6 +14,10 @@
 #include "RTextSelection.h"
 
 class RArchive;
+class RCharacterSettings;
+class RLineSpaceSettings;
+class RParagraphSettings;
+class RURL;
 class RQuarrowDrawContext;
 class RStorage;
 class RTextView;
@@ -99,6 +103,32 @@ class RTextDocument : public RComponentDocument {
   // A view point in the text's coordinates, clamped to the text rectangle.
   void ViewPointToTextPoint(RRealPoint& textPoint, const RRealPoint& viewPoint, RTextView& view, bool autoscroll);
 
+  // --- Settings services.
+  void GetSelectionCharacterSettings(RCharacterSettings& settings);
+  void GetSelectionParagraphSettings(RParagraphSettings& settings);
+  void GetSelectionLineSpaceSettings(RLineSpaceSettings& settings);
+  // The settings given at a caret for the next typed text, or null; their place
+  // goes to `location`.
+  const RCharacterSettings* GetPendingCharacterSettings(scTextLocation& location) const;
+  // Null drops them; given again at the same caret, the changed values merge.
+  void SetPendingCharacterSettings(const RCharacterSettings* settings);
+
+  // --- Specs and settings records (the caller holds the engine lock). Every face,
+  // size and colour lives in a font-list entry that the spec names by index.
+  static void FontToCharacterSettings(const YFont& font, RCharacterSettings& settings);
+  static void SpecToCharacterSettings(const RefCountPtr<stSpec>& spec, RFontList& fonts, RCharacterSettings& settings);
+  static void SpecToParagraphSettings(const RefCountPtr<stSpec>& spec, RParagraphSettings& settings);
+  static bool ApplyCharacterSettingsToSpec(RefCountPtr<stSpec>& spec, RFontList& fonts,
+                                           const RCharacterSettings& settings);
+  static bool ApplyParagraphSettingsToSpec(RefCountPtr<stSpec>& spec, RFontList& fonts,
+                                           const RParagraphSettings& settings, int32_t newHeight);
+  static bool ApplyLineSpacingToSpec(RefCountPtr<stSpec>& spec, RFontList& fonts, const RLineSpaceSettings& settings);
+  static void ApplyLinkToSpec(RefCountPtr<stSpec>& spec, RFontList& fonts, RURL* link, const RSolidColor& colour);
+  // Adds the font and the deltas that make the record use it; its index, or -1 (no
+  // delta added) when the font list refuses it.
+  static int32_t ApplyFontToSpec(RFontList& fonts, const stSpecRecord& record, stDeltaIter& deltas, float factor,
+                                 YFont font);
+
   static int32_t AlignmentToEngine(int32_t alignment);
   static int32_t AlignmentFromEngine(int32_t alignment);
 
@@ -117,6 +147,8 @@ class RTextDocument : public RComponentDocument {
   RTextSelection m_Selection;
   int32_t m_SelectionUnit = 0;
   std::unique_ptr<RTextPersistantObject> m_pText;
+  scTextLocation m_PendingLocation;
+  std::unique_ptr<RCharacterSettings> m_pPendingSettings;
   // Text read while no column showed it, and its selection (paragraph, offset).
   scContUnit* m_pStoredStream = nullptr;
   std::pair<int32_t, int32_t> m_StoredMark;

@@ -32,17 +32,6 @@
 #include "zyl_testing/scoped_user_data.h"
 
 namespace {
-void* gPlugin = nullptr;
-}  // namespace
-
-// The engine's headers name this in inline code: it is the plug-in's.
-void SCAssertLater(const char* expression, const char* path, int line) noexcept {
-  using Function = void (*)(const char*, const char*, int);
-  if (auto function = reinterpret_cast<Function>(gPlugin ? dlsym(gPlugin, "_Z13SCAssertLaterPKcS0_i") : nullptr))
-    function(expression, path, line);
-}
-
-namespace {
 
 constexpr float kDpi = 96.0f;
 
@@ -141,14 +130,12 @@ class TextComponentTest : public testing::Test {
     ASSERT_EQ(m_Manager.LoadComponentServers(folder.c_str(), RComponentManager::kInitializeServers), 1u);
     m_Module = dlopen(m_PluginPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(m_Module, nullptr);
-    gPlugin = m_Module;
     m_Engine = std::make_unique<EngineEntries>(m_Module);
     ASSERT_TRUE(m_Engine->Complete());
   }
   void TearDown() override {
     m_First.reset();
     m_Second.reset();
-    gPlugin = nullptr;
     if (m_Module) dlclose(m_Module);
     m_Manager.UnloadComponentServers();
     RApplication::m_gsApplicationGlobals = nullptr;
