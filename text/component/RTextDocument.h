@@ -23,7 +23,7 @@ class RStorage;
 class RTextView;
 class scColumn;
 class scContUnit;
-struct scRedispList;
+class scRedispList;
 
 class RTextDocument : public RComponentDocument {
  public:

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kDamageRecords = 100;
 constexpr float kWordSpaceFraction = 0.33333334f;
 constexpr int32_t kAutoscrollInset = 144;
 constexpr int32_t kAutoscrollStep = 240;
