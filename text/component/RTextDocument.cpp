@@ -161,6 +161,10 @@ void RTextDocument::Write(RChunkStorage& storage, EWriteReason reason) {
 
 void RTextDocument::WriteText(RChunkStorage& storage) {
   RLock lock(gEngineLock);
+  if (!GetColumn()) {
+    WriteStoredText(storage);
+    return;
+  }
   scSelection* selection = GetSelection();
   scTextLocation mark, point;
   ConvertEngineStatus(SCSelectionGetLocations(selection, mark, point));
@@ -169,7 +173,9 @@ void RTextDocument::WriteText(RChunkStorage& storage) {
     GetFontList().WriteFontList(storage);
     GetURLList().WriteURLList(storage);
     storage.AddChunk(kTextTag);
-    WriteEngineStream(storage, *GetSpecManager(), GetFontList(), GetURLList(), GetColumn());
+    scContUnit* stream = nullptr;
+    ConvertEngineStatus(SCColumnGetStream(GetColumn(), stream));
+    WriteEngineStream(storage, *GetSpecManager(), GetFontList(), GetURLList(), stream);
     WriteSelectionValues(storage);
     storage.SelectParentChunk();
   } catch (...) {
@@ -185,6 +191,24 @@ void RTextDocument::WriteText(RChunkStorage& storage) {
   m_Selection.fSelection = selection;
 }
 
+void RTextDocument::WriteStoredText(RChunkStorage& storage) {
+  // A block never shown yet still has a text: the one read, or an empty one.
+  if (!m_pStoredStream) {
+    scContUnit* empty = nullptr;
+    ConvertEngineStatus(SCStreamNewFromText(empty, "", GetDefaultSpec()));
+    SetStoredStream(empty);
+    m_StoredMark = m_StoredPoint = {0, 0};
+  }
+  GetFontList().WriteFontList(storage);
+  GetURLList().WriteURLList(storage);
+  storage.AddChunk(kTextTag);
+  WriteEngineStream(storage, *GetSpecManager(), GetFontList(), GetURLList(), m_pStoredStream);
+  for (int32_t value : {m_StoredMark.first, m_StoredMark.second, m_StoredMark.first, m_StoredMark.second,
+                        m_StoredPoint.first, m_StoredPoint.second})
+    WriteLong(storage, value);
+  storage.SelectParentChunk();
+}
+
 void RTextDocument::WriteSelectionValues(RArchive& archive) {
   scTextLocation mark, point;
   ConvertEngineStatus(SCSelectionGetLocations(GetSelection(), mark, point));
@@ -197,7 +221,7 @@ void RTextDocument::WriteSelectionValues(RArchive& archive) {
 }
 
 void RTextDocument::WriteEngineStream(RStorage& storage, stSpecMgr& specs, RFontList& fonts, RURLList& urls,
-                                      scColumn* column) {
+                                      scContUnit* stream) {
   REngineFontList engineFonts(fonts);
   REngineURLList engineURLs(urls);
   RStorageArchive archive(storage);
@@ -215,8 +239,6 @@ void RTextDocument::WriteEngineStream(RStorage& storage, stSpecMgr& specs, RFont
     specs.Enumerate(counter);
     specs.Write(archive);
   });
-  scContUnit* stream = nullptr;
-  ConvertEngineStatus(SCColumnGetStream(column, stream));
   ConvertEngineStatus(SCZeroEnumeration());
   HostFileContext context{&storage, &specs};
   ConvertEngineStatus(SCStreamWrite(stream, &context, HostWriteBytes));

@@ -80,7 +80,7 @@ class RTextDocument : public RComponentDocument {
   void WriteText(RChunkStorage& storage);
   void ReadText(RChunkStorage& storage);
   static void WriteEngineStream(RStorage& storage, stSpecMgr& specs, RFontList& fonts, RURLList& urls,
-                                scColumn* column);
+                                scContUnit* stream);
   // The stream read whole, for the caller to show; a damaged one is deleted and
   // thrown as its status.
   static scContUnit* ReadEngineStream(RStorage& storage, stSpecMgr& specs, RFontList& fonts, RURLList& urls);
@@ -137,6 +137,8 @@ class RTextDocument : public RComponentDocument {
   void DrawPlaceholder(RDrawingSurface& surface, const R2dTransform& transform, RTextView& view, const RIntRect& clip);
   void RegisterDefaultFont(const YFont& font, int32_t left, int32_t right, bool recompose);
   void SetSelectionRange(const scTextLocation& from, const scTextLocation& to);
+  // The text of a block without a column, written as it was read.
+  void WriteStoredText(RChunkStorage& storage);
   // Shows the text read before the column existed.
   void ShowStoredStream(scColumn* column);
 

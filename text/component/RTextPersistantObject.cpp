@@ -43,6 +43,8 @@ void RTextPersistantObject::WriteData(RArchive& archive) {
   auto* storage = dynamic_cast<RStorage*>(&archive);
   if (!storage || !fColumn) throw YException(kErrUnknownException);
   RLock lock(gEngineLock);
-  RTextDocument::WriteEngineStream(*storage, *fSpecs, fDocument->GetFontList(), fDocument->GetURLList(), fColumn);
+  scContUnit* stream = nullptr;
+  ConvertEngineStatus(SCColumnGetStream(fColumn, stream));
+  RTextDocument::WriteEngineStream(*storage, *fSpecs, fDocument->GetFontList(), fDocument->GetURLList(), stream);
   fDocument->WriteSelectionValues(archive);
 }

@@ -103,13 +103,21 @@ int32_t CollectBytes(void* context, const void* bytes, int32_t length) {
   return length;
 }
 
-RBuffer ChunkBytes(RChunkStorage& storage, const char (&tag)[5]) {
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+// The 'Qorn' chunk of the first component of a stored document. The mark word of a
+// paragraph (after its class name and id) holds the engine's passing state (not yet
+// laid out, pointers restored); it says nothing of the text and is cleared here.
+std::string StoredText(const RBuffer& document) {
+  RChunkStorage storage(document.GetBuffer(), document.GetBufferSize());
+  storage.Start(MakeChunkTag("CMPS"), false);
+  storage.Start(MakeChunkTag("CMPN"), false);
   RBuffer bytes;
-  if (!storage.Start(MakeChunkTag(tag), false).AtEnd()) bytes = storage.GetCurrentChunkBuffer();
-  storage.SetSelectedChunk(level);
-  return bytes;
+  if (!storage.Start(MakeChunkTag("Qorn"), false).AtEnd()) bytes = storage.GetCurrentChunkBuffer();
+  std::string image(reinterpret_cast<const char*>(bytes.GetBuffer()), bytes.GetBufferSize());
+  for (size_t at = image.find("scContUnit"); at != std::string::npos; at = image.find("scContUnit", at + 1))
+    if (at + 40 <= image.size()) image.replace(at + 36, 4, 4, '\0');
+  return image;
 }
+
 
 class TextComponentTest : public testing::Test {
  protected:
@@ -271,26 +279,17 @@ TEST_F(TextComponentTest, StoredProjectGivesBackTextSpecsAndSelection) {
   ASSERT_EQ(m_Engine->Update(back->GetColumn(), nullptr), 0);
   RChunkStorage again;
   m_Second->document.Write(again, kWriteDocument);
-  RChunkStorage first(bytes.GetBuffer(), bytes.GetBufferSize());
-  auto component = [](RChunkStorage& s) {
-    s.Start(MakeChunkTag("CMPS"), false);
-    s.Start(MakeChunkTag("CMPN"), false);
-    return ChunkBytes(s, "Qorn");
-  };
-  const RBuffer a = component(first), b = component(again);
-  ASSERT_GT(a.GetBufferSize(), 0u);
-  std::string written(reinterpret_cast<const char*>(a.GetBuffer()), a.GetBufferSize());
-  std::string rewritten(reinterpret_cast<const char*>(b.GetBuffer()), b.GetBufferSize());
-  // Paragraphs read back carry the engine's pointers-restored mark (bit 16 of the
-  // mark word after the class name and the id); it says nothing of the text.
-  for (std::string* image : {&written, &rewritten})
-    for (size_t at = image->find("scContUnit"); at != std::string::npos; at = image->find("scContUnit", at + 1))
-      if (at + 38 < image->size()) (*image)[at + 38] = 0;
-  size_t firstDifference = 0;
-  while (firstDifference < written.size() && firstDifference < rewritten.size() &&
-         written[firstDifference] == rewritten[firstDifference])
-    ++firstDifference;
-  EXPECT_EQ(written, rewritten) << "first difference at " << firstDifference << " of " << written.size();
+  const std::string written = StoredText(bytes);
+  ASSERT_FALSE(written.empty());
+  EXPECT_EQ(StoredText(again.GetCurrentChunkBuffer()), written);
+
+  // A block read without its view is stored again as it was read.
+  RSheet unplaced;
+  RChunkStorage components(bytes.GetBuffer(), bytes.GetBufferSize());
+  unplaced.document.Read(components, kReadUnattended);
+  RChunkStorage unshown;
+  unplaced.document.Write(unshown, kWriteDocument);
+  EXPECT_EQ(StoredText(unshown.GetCurrentChunkBuffer()), written);
 
   // The selection read back spans the whole text, as it was written.
   ASSERT_EQ(m_Engine->GetLocations(DocumentOf(back).GetSelection(), mark, point), 0);
