@@ -1,6 +1,6 @@
 #include "module_instance.h"
 
-#include <dlfcn.h>
+#include "win/module.h"
 
 namespace netweave {
 
@@ -9,9 +9,10 @@ namespace {
 // The handle of a module is its load base; the library finds its own through an
 // address inside it, as its entry point would be told.
 HINSTANCE findOwnInstance() {
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<const void*>(&findOwnInstance), &info) == 0) return nullptr;
-  return static_cast<HINSTANCE>(info.dli_fbase);
+  HMODULE module = nullptr;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCSTR>(&findOwnInstance), &module);
+  return module;
 }
 
 }  // namespace

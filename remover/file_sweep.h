@@ -1,10 +1,10 @@
 // Removing the files of a folder that match a pattern, then its emptied sub-folders,
 // then the folder itself when it is empty.
 //
-// The walk works on open folder descriptors (openat, fstatat, unlinkat) and never
-// opens a symbolic link as a folder: a link inside the folder is a file to it, so a
-// matching link is deleted and its target, folder or file, is left untouched. The
-// folder the value names is opened as named.
+// The walk (win/detail/folder_walk.h) never opens a symbolic link as a folder: a
+// link inside the folder is a file to it, so a matching link is deleted and its
+// target, folder or file, is left untouched. The folder the value names is opened as
+// named.
 #pragma once
 
 #include <string>

@@ -1,8 +1,5 @@
 #include "inf_paths.h"
 
-#include "win/codepage.h"
-#include "win/system/files.h"
-
 namespace sweepor {
 
 std::optional<std::string> infPath(std::string_view value, const std::string& programFolder, Climbing climbing) {
@@ -42,17 +39,6 @@ std::string folderOf(const std::string& path) {
 std::string nameOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string programFileFor(const std::string& programPath) {
-  if (GetFileAttributesA(programPath.c_str()) != INVALID_FILE_ATTRIBUTES || programPath.size() <= 4) {
-    return programPath;
-  }
-  std::string ending = programPath.substr(programPath.size() - 4);
-  CharUpperA(ending.data());
-  if (ending != ".EXE") return programPath;
-  const std::string stem = programPath.substr(0, programPath.size() - 4);
-  return GetFileAttributesA(stem.c_str()) != INVALID_FILE_ATTRIBUTES ? stem : programPath;
 }
 
 }  // namespace sweepor

@@ -22,9 +22,4 @@ std::optional<std::string> infPath(std::string_view value, const std::string& pr
 std::string folderOf(const std::string& path);
 std::string nameOf(const std::string& path);
 
-// The file to run for a program path: the path itself, or, when a path ending in
-// ".exe" (any case) names no file, the path without that ending (Linux programs
-// carry none).
-std::string programFileFor(const std::string& programPath);
-
 }  // namespace sweepor

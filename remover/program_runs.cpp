@@ -8,9 +8,8 @@ namespace sweepor {
 namespace {
 
 bool open(const std::string& programPath, const char* parameters, INT show) {
-  const std::string file = programFileFor(programPath);
-  const std::string folder = folderOf(file);
-  const HINSTANCE result = ShellExecuteA(nullptr, nullptr, file.c_str(), parameters, folder.c_str(), show);
+  const std::string folder = folderOf(programPath);
+  const HINSTANCE result = ShellExecuteA(nullptr, nullptr, programPath.c_str(), parameters, folder.c_str(), show);
   return reinterpret_cast<UINT_PTR>(result) > 32;
 }
 

@@ -1,10 +1,30 @@
 // Tarnwell: the Windows Sockets 1.1 calls for the core, each carried over to the
 // partner with the partner's 16-bit widths (see thunk.h). The exports keep the plain
-// Windows Sockets names and their 32-bit prototypes; this file declares them itself
-// and includes no socket header of the host or of the sockets layer.
+// Windows Sockets names and their 32-bit prototypes; this file declares the types
+// they name itself and includes no socket header of the host or of the sockets
+// layer, whose C++ declarations share the names.
 #include <cstring>
 
 #include "thunk.h"
+
+// The Windows Sockets types by the names their callers' prototypes use, so that each
+// export has the exact type it is called through: a call through a pointer of
+// another function type is undefined. Only in_addr, passed by value, is complete.
+struct HWND__;
+typedef HWND__* HWND;
+typedef void* HANDLE;
+typedef uintptr_t SOCKET;
+typedef unsigned UINT;
+typedef uint16_t WORD;
+typedef uint16_t USHORT;
+typedef uint32_t ULONG;
+struct sockaddr;
+struct hostent;
+struct WSAData;
+typedef WSAData* LPWSADATA;
+struct in_addr {
+  ULONG address;
+};
 
 #define TARNWELL_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -76,22 +96,21 @@ uint16_t get16(const uint8_t* at) {
 
 }  // namespace
 
-TARNWELL_EXPORT void* WSAAsyncGetHostByName(void* window, unsigned message, const char* name, char* buffer,
-                                            int length) {
+TARNWELL_EXPORT HANDLE WSAAsyncGetHostByName(HWND window, UINT message, const char* name, char* buffer, int length) {
   if (!partner()) return nullptr;
   const uint16_t task = partner()->asyncGetHostByName(static_cast<uint16_t>(reinterpret_cast<uintptr_t>(window)),
                                                       static_cast<uint16_t>(message), name, buffer,
                                                       static_cast<uint16_t>(length));
-  return reinterpret_cast<void*>(static_cast<uintptr_t>(task));
+  return reinterpret_cast<HANDLE>(static_cast<uintptr_t>(task));
 }
 
-TARNWELL_EXPORT int WSAAsyncSelect(uintptr_t s, void* window, unsigned message, int32_t events) {
+TARNWELL_EXPORT int WSAAsyncSelect(SOCKET s, HWND window, UINT message, int32_t events) {
   if (!partner()) return kSocketError;
   return partner()->asyncSelect(static_cast<uint16_t>(s), static_cast<uint16_t>(reinterpret_cast<uintptr_t>(window)),
                                 static_cast<uint16_t>(message), static_cast<uint32_t>(events));
 }
 
-TARNWELL_EXPORT int WSACancelAsyncRequest(void* task) {
+TARNWELL_EXPORT int WSACancelAsyncRequest(HANDLE task) {
   return partner() ? partner()->cancelAsyncRequest(static_cast<uint16_t>(reinterpret_cast<uintptr_t>(task)))
                    : kSocketError;
 }
@@ -99,7 +118,7 @@ TARNWELL_EXPORT int WSACancelAsyncRequest(void* task) {
 TARNWELL_EXPORT int WSACleanup() { return partner() ? partner()->cleanup() : kSocketError; }
 TARNWELL_EXPORT int WSAGetLastError() { return partner() ? partner()->getLastError() : kNotInitialised; }
 
-TARNWELL_EXPORT int WSAStartup(uint16_t version, void* data) {
+TARNWELL_EXPORT int WSAStartup(WORD version, LPWSADATA data) {
   if (!partner()) return kNotInitialised;
   if (!data) return partner()->startup(version, nullptr);
   uint8_t record[sockshim::kStartupRecordSize];
@@ -107,7 +126,7 @@ TARNWELL_EXPORT int WSAStartup(uint16_t version, void* data) {
   // The first 394 bytes as they are, padding, then the vendor pointer in flat form at
   // its aligned place.
   constexpr size_t kVendorAt = (394 + alignof(void*) - 1) / alignof(void*) * alignof(void*);
-  auto* out = static_cast<uint8_t*>(data);
+  auto* out = reinterpret_cast<uint8_t*>(data);
   std::memcpy(out, record, 394);
   std::memset(out + 394, 0, kVendorAt - 394);
   void* vendor = sockshim::MapSL(get32(record + 394));
@@ -115,26 +134,26 @@ TARNWELL_EXPORT int WSAStartup(uint16_t version, void* data) {
   return rc;
 }
 
-TARNWELL_EXPORT uintptr_t accept(uintptr_t s, void* address, int* length) {
+TARNWELL_EXPORT SOCKET accept(SOCKET s, sockaddr* address, int* length) {
   if (!partner()) return kInvalidSocket;
   Length16 len(length);
   return wideSocket(partner()->accept(static_cast<uint16_t>(s), address, len.get()));
 }
 
-TARNWELL_EXPORT int bind(uintptr_t s, const void* address, int length) {
+TARNWELL_EXPORT int bind(SOCKET s, const sockaddr* address, int length) {
   return partner() ? partner()->bind(static_cast<uint16_t>(s), address, static_cast<uint16_t>(length)) : kSocketError;
 }
 
-TARNWELL_EXPORT int closesocket(uintptr_t s) {
+TARNWELL_EXPORT int closesocket(SOCKET s) {
   return partner() ? partner()->closesocket(static_cast<uint16_t>(s)) : kSocketError;
 }
 
-TARNWELL_EXPORT int connect(uintptr_t s, const void* address, int length) {
+TARNWELL_EXPORT int connect(SOCKET s, const sockaddr* address, int length) {
   return partner() ? partner()->connect(static_cast<uint16_t>(s), address, static_cast<uint16_t>(length))
                    : kSocketError;
 }
 
-TARNWELL_EXPORT void* gethostbyname(const char* name) {
+TARNWELL_EXPORT hostent* gethostbyname(const char* name) {
   if (!partner()) return nullptr;
   uint8_t record[sockshim::kHostRecordSize] = {};
   if (partner()->gethostbyname(name, record) == 0) return nullptr;
@@ -145,78 +164,78 @@ TARNWELL_EXPORT void* gethostbyname(const char* name) {
   gHost.h_length = static_cast<int16_t>(get16(record + 10));
   gHost.h_addr_list = static_cast<char**>(sockshim::MapSL(get32(record + 20)));
   if (gHost.h_addr_list) gHost.h_addr_list[0] = static_cast<char*>(sockshim::MapSL(get32(record + 12)));
-  return &gHost;
+  return reinterpret_cast<hostent*>(&gHost);
 }
 
 TARNWELL_EXPORT int gethostname(char* buffer, int length) {
   return partner() ? partner()->gethostname(buffer, static_cast<uint16_t>(length)) : kSocketError;
 }
 
-TARNWELL_EXPORT int getsockname(uintptr_t s, void* address, int* length) {
+TARNWELL_EXPORT int getsockname(SOCKET s, sockaddr* address, int* length) {
   // The partner writes the low 16 bits in place.
   return partner() ? partner()->getsockname(static_cast<uint16_t>(s), address, reinterpret_cast<int16_t*>(length))
                    : kSocketError;
 }
 
-TARNWELL_EXPORT uint32_t htonl(uint32_t value) { return partner() ? partner()->htonl(value) : 0; }
-TARNWELL_EXPORT uint16_t htons(uint16_t value) { return partner() ? partner()->htons(value) : 0; }
-TARNWELL_EXPORT uint32_t ntohl(uint32_t value) { return partner() ? partner()->ntohl(value) : 0; }
-TARNWELL_EXPORT uint16_t ntohs(uint16_t value) { return partner() ? partner()->ntohs(value) : 0; }
-TARNWELL_EXPORT uint32_t inet_addr(const char* text) { return partner() ? partner()->inet_addr(text) : 0xFFFFFFFFu; }
+TARNWELL_EXPORT ULONG htonl(ULONG value) { return partner() ? partner()->htonl(value) : 0; }
+TARNWELL_EXPORT USHORT htons(USHORT value) { return partner() ? partner()->htons(value) : 0; }
+TARNWELL_EXPORT ULONG ntohl(ULONG value) { return partner() ? partner()->ntohl(value) : 0; }
+TARNWELL_EXPORT USHORT ntohs(USHORT value) { return partner() ? partner()->ntohs(value) : 0; }
+TARNWELL_EXPORT ULONG inet_addr(const char* text) { return partner() ? partner()->inet_addr(text) : 0xFFFFFFFFu; }
 
-TARNWELL_EXPORT char* inet_ntoa(uint32_t address) {
-  return partner() ? static_cast<char*>(sockshim::MapSL(partner()->inet_ntoa(address))) : nullptr;
+TARNWELL_EXPORT char* inet_ntoa(in_addr address) {
+  return partner() ? static_cast<char*>(sockshim::MapSL(partner()->inet_ntoa(address.address))) : nullptr;
 }
 
 TARNWELL_EXPORT uint16_t initWinsock(const char* libraryName) {
   return partner() ? partner()->initWinsock(libraryName) : 0;
 }
 
-TARNWELL_EXPORT int ioctlsocket(uintptr_t s, int32_t command, uint32_t* argument) {
+TARNWELL_EXPORT int ioctlsocket(SOCKET s, int32_t command, ULONG* argument) {
   return partner() ? partner()->ioctlsocket(static_cast<uint16_t>(s), static_cast<uint32_t>(command), argument)
                    : kSocketError;
 }
 
-TARNWELL_EXPORT int listen(uintptr_t s, int backlog) {
+TARNWELL_EXPORT int listen(SOCKET s, int backlog) {
   return partner() ? partner()->listen(static_cast<uint16_t>(s), static_cast<uint16_t>(backlog)) : kSocketError;
 }
 
-TARNWELL_EXPORT int recv(uintptr_t s, char* buffer, int length, int flags) {
+TARNWELL_EXPORT int recv(SOCKET s, char* buffer, int length, int flags) {
   return partner() ? partner()->recv(static_cast<uint16_t>(s), buffer, static_cast<uint16_t>(length),
                                      static_cast<uint16_t>(flags))
                    : kSocketError;
 }
 
-TARNWELL_EXPORT int recvfrom(uintptr_t s, char* buffer, int length, int flags, void* from, int* fromLength) {
+TARNWELL_EXPORT int recvfrom(SOCKET s, char* buffer, int length, int flags, sockaddr* from, int* fromLength) {
   if (!partner()) return kSocketError;
   Length16 len(fromLength);
   return partner()->recvfrom(static_cast<uint16_t>(s), buffer, static_cast<uint16_t>(length),
                              static_cast<uint16_t>(flags), from, len.get());
 }
 
-TARNWELL_EXPORT int send(uintptr_t s, const char* data, int length, int flags) {
+TARNWELL_EXPORT int send(SOCKET s, const char* data, int length, int flags) {
   return partner() ? partner()->send(static_cast<uint16_t>(s), data, static_cast<uint16_t>(length),
                                      static_cast<uint16_t>(flags))
                    : kSocketError;
 }
 
-TARNWELL_EXPORT int sendto(uintptr_t s, const char* data, int length, int flags, const void* to, int toLength) {
+TARNWELL_EXPORT int sendto(SOCKET s, const char* data, int length, int flags, const sockaddr* to, int toLength) {
   return partner() ? partner()->sendto(static_cast<uint16_t>(s), data, static_cast<uint16_t>(length),
                                        static_cast<uint16_t>(flags), to, static_cast<uint16_t>(toLength))
                    : kSocketError;
 }
 
-TARNWELL_EXPORT int setsockopt(uintptr_t s, int level, int option, const char* value, int length) {
+TARNWELL_EXPORT int setsockopt(SOCKET s, int level, int option, const char* value, int length) {
   return partner() ? partner()->setsockopt(static_cast<uint16_t>(s), static_cast<uint16_t>(level),
                                            static_cast<uint16_t>(option), value, static_cast<uint16_t>(length))
                    : kSocketError;
 }
 
-TARNWELL_EXPORT int shutdown(uintptr_t s, int how) {
+TARNWELL_EXPORT int shutdown(SOCKET s, int how) {
   return partner() ? partner()->shutdown(static_cast<uint16_t>(s), static_cast<uint16_t>(how)) : kSocketError;
 }
 
-TARNWELL_EXPORT uintptr_t socket(int family, int type, int protocol) {
+TARNWELL_EXPORT SOCKET socket(int family, int type, int protocol) {
   if (!partner()) return kInvalidSocket;
   return wideSocket(partner()->socket(static_cast<uint16_t>(family), static_cast<uint16_t>(type),
                                       static_cast<uint16_t>(protocol)));

@@ -1,17 +1,16 @@
 #include "cDSSObject.h"
 
-#include <dlfcn.h>
-
-#include "cDSSWindow.h"
 #include "trace.h"
+#include "win/module.h"
 
 namespace {
 
 // The instance handle of a module is its load base.
 HINSTANCE own_instance() {
-  Dl_info info;
-  if (::dladdr(reinterpret_cast<const void*>(&own_instance), &info) == 0) return nullptr;
-  return static_cast<HINSTANCE>(info.dli_fbase);
+  HMODULE module = nullptr;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCSTR>(&own_instance), &module);
+  return module;
 }
 
 }  // namespace
@@ -20,7 +19,6 @@ cDSSObject::cDSSObject() : m_instance(own_instance()), m_store(""), m_display(m_
 
 cDSSObject::~cDSSObject() {
   m_display.shutdown();
-  cDSSWindow::unregisterClass(m_instance);
 }
 
 void cDSSObject::display(const char* programId, int exitFlag) {

@@ -1,60 +1,15 @@
 #include "cDSSWindow.h"
 
-#include <optional>
-#include <string>
-
 #include "cDSSDisplay.h"
 #include "cDSSHotspot.h"
 #include "cDSSImage.h"
 #include "splash_resources.h"
 #include "trace.h"
-#include "win/codepage.h"
 #include "win/controls.h"
 #include "win/gdi.h"
 #include "win/resource.h"
-#include "win/resource_readers.h"
 
 namespace {
-
-constexpr const char* kClassName = "DSSSplashWindow";
-constexpr const char* kButtonClass = "BUTTON";
-
-int dialog_units_to_pixels(int units, int base) { return (units * base + 4) / 8; }
-
-// The template's font (MS Sans Serif of 8 points) at the screen's resolution; null
-// when the template names none or it cannot be made.
-HFONT create_template_font(const std::optional<zyl::win::resource::DialogFont>& font) {
-  if (!font) return nullptr;
-  int pixelsPerInch = 96;
-  if (HDC screen = GetDC(nullptr)) {
-    if (const int dpi = GetDeviceCaps(screen, LOGPIXELSY); dpi > 0) pixelsPerInch = dpi;
-    ReleaseDC(nullptr, screen);
-  }
-  LOGFONTA description = {};
-  description.lfHeight = -((font->point_size * pixelsPerInch + 36) / 72);
-  description.lfWeight = font->weight ? font->weight : FW_NORMAL;
-  description.lfItalic = font->italic ? TRUE : FALSE;
-  description.lfCharSet = DEFAULT_CHARSET;
-  const std::string face = win::AnsiFromUtf16(font->face);
-  face.copy(description.lfFaceName, sizeof description.lfFaceName - 1);
-  return CreateFontIndirectA(&description);
-}
-
-// The height of the font's dialog unit (eighths of it make one unit); the system
-// font's when there is none.
-int dialog_unit_height(HFONT font) {
-  if (font) {
-    if (HDC dc = CreateCompatibleDC(nullptr)) {
-      const HGDIOBJ previous = SelectObject(dc, font);
-      TEXTMETRICA metrics = {};
-      const bool measured = GetTextMetricsA(dc, &metrics) && metrics.tmHeight > 0;
-      SelectObject(dc, previous);
-      DeleteDC(dc);
-      if (measured) return metrics.tmHeight;
-    }
-  }
-  return HIWORD(GetDialogBaseUnits());
-}
 
 void report_creation_error() {
   const DWORD error = GetLastError();
@@ -70,67 +25,27 @@ cDSSWindow::~cDSSWindow() {
   // The display thread destroys the window when it ends; this covers a window that
   // its thread never got to end.
   if (m_window && IsWindow(m_window)) DestroyWindow(m_window);
-  if (m_font) DeleteObject(m_font);
 }
-
-bool cDSSWindow::registerClass(HINSTANCE instance) {
-  WNDCLASSA existing;
-  if (GetClassInfoA(instance, kClassName, &existing)) return true;
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = windowProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-  windowClass.lpszClassName = kClassName;
-  return RegisterClassA(&windowClass) != 0;
-}
-
-void cDSSWindow::unregisterClass(HINSTANCE instance) { UnregisterClassA(kClassName, instance); }
 
 bool cDSSWindow::create(bool programActive) {
-  namespace resource = zyl::win::resource;
-  const auto bytes = resource::resource_bytes(m_device.instance, MAKEINTRESOURCEA(IDD_SPLASH), RT_DIALOG);
-  const auto dialog = bytes ? resource::read_dialog(*bytes) : std::nullopt;
-  const resource::DialogItem* box = nullptr;
-  if (dialog) {
-    for (const auto& item : dialog->items) {
-      if (item.id == IDC_DEACTIVATE) box = &item;
-    }
-  }
-  if (!box || !registerClass(m_device.instance)) {
+  // Dialog 101 has no WS_VISIBLE: it is made hidden, its check box laid out in the
+  // template font's dialog units by the dialog code.
+  if (!CreateDialogParamA(m_device.instance, MAKEINTRESOURCEA(IDD_SPLASH), m_device.owner, dialogProc,
+                          reinterpret_cast<LPARAM>(this))) {
     report_creation_error();
     return false;
   }
-
-  // The template's dialog styles in window terms; the window starts hidden.
-  DWORD style = dialog->style & 0xFFFF0000u & ~static_cast<DWORD>(WS_VISIBLE);
-  DWORD exStyle = dialog->ex_style;
-  if (dialog->style & DS_MODALFRAME) {
-    style |= WS_DLGFRAME;
-    exStyle |= WS_EX_DLGMODALFRAME;
-  }
-  m_window = CreateWindowExA(exStyle, kClassName, "", style, 0, 0, 0, 0, m_device.owner, nullptr, m_device.instance,
-                             this);
-  if (!m_window) {
-    report_creation_error();
-    return false;
-  }
-
-  m_font = create_template_font(dialog->font);
   const int width = m_image.width();
   const int height = m_image.height();
-  int boxHeight = dialog_units_to_pixels(box->cy, dialog_unit_height(m_font));
-
-  std::string text = win::AnsiFromUtf16(box->title.text);
-  if (!programActive) {
-    char activate[256] = {};
-    if (LoadStringA(m_device.instance, IDS_ACTIVATE, activate, sizeof activate) > 0) text = activate;
-  }
+  int boxHeight = 0;
   // A check box that cannot be made leaves the image alone in the window.
-  m_checkBox = CreateWindowExA(box->ex_style, kButtonClass, text.c_str(), box->style, 0, 0, width, boxHeight, m_window,
-                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(box->id)), m_device.instance, nullptr);
+  m_checkBox = GetDlgItem(m_window, IDC_DEACTIVATE);
   if (m_checkBox) {
-    if (m_font) SendMessageA(m_checkBox, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+    if (!programActive) {
+      char activate[256] = {};
+      if (LoadStringA(m_device.instance, IDS_ACTIVATE, activate, sizeof activate) > 0)
+        SetWindowTextA(m_checkBox, activate);
+    }
     RECT boxRect;
     if (GetWindowRect(m_checkBox, &boxRect)) boxHeight = boxRect.bottom - boxRect.top;
     m_checkBoxProc = reinterpret_cast<WNDPROC>(
@@ -166,33 +81,37 @@ bool cDSSWindow::isChecked() const {
   return m_checkBox && m_window && IsDlgButtonChecked(m_window, IDC_DEACTIVATE) == BST_CHECKED;
 }
 
-LRESULT CALLBACK cDSSWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    auto* self = static_cast<cDSSWindow*>(create->lpCreateParams);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+INT_PTR CALLBACK cDSSWindow::dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    auto* self = reinterpret_cast<cDSSWindow*>(lParam);
+    SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
     self->m_window = hwnd;
+    return FALSE;  // the focus goes to the check box once the window is shown
   }
-  auto* self = reinterpret_cast<cDSSWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcA(hwnd, message, wParam, lParam);
+  auto* self = reinterpret_cast<cDSSWindow*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+  if (!self) return FALSE;
   if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    SetWindowLongPtrA(hwnd, DWLP_USER, 0);
     self->m_window = nullptr;
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    return FALSE;
   }
-  return self->onMessage(hwnd, message, wParam, lParam);
+  LRESULT result = 0;
+  if (!self->onMessage(hwnd, message, wParam, lParam, result)) return FALSE;
+  SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
+  return TRUE;
 }
 
-LRESULT cDSSWindow::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+bool cDSSWindow::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_PAINT:
       paint(hwnd);
-      return 0;
+      return true;
     case WM_QUERYNEWPALETTE:
-      return realizePalette(hwnd) ? TRUE : FALSE;
+      result = realizePalette(hwnd) ? TRUE : FALSE;
+      return true;
     case WM_PALETTECHANGED:
       if (reinterpret_cast<HWND>(wParam) != hwnd) realizePalette(hwnd);
-      return 0;
+      return true;
     case WM_LBUTTONDOWN: {
       m_pressed = nullptr;
       for (const auto& hotspot : m_hotspots) {
@@ -201,7 +120,7 @@ LRESULT cDSSWindow::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
           break;
         }
       }
-      return 0;
+      return true;
     }
     case WM_LBUTTONUP: {
       const cDSSHotspot* pressed = m_pressed;
@@ -209,26 +128,26 @@ LRESULT cDSSWindow::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       if (pressed && pressed->contains(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))) {
         m_display.activateHotspot(hwnd, *pressed);
       }
-      return 0;
+      return true;
     }
     case WM_TIMER:
       m_display.onTimer(hwnd);
-      return 0;
+      return true;
     case WM_CLOSE:
       // No caption and no close box: only the desktop asks. Take it as the keys.
       if (m_closable) m_display.onCloseKey(hwnd);
-      return 0;
+      return true;
     case kQuitMessage:
       DestroyWindow(hwnd);
       PostQuitMessage(0);
-      return 0;
+      return true;
     default:
-      return DefWindowProcA(hwnd, message, wParam, lParam);
+      return false;
   }
 }
 
 LRESULT CALLBACK cDSSWindow::checkBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<cDSSWindow*>(GetWindowLongPtrA(GetParent(hwnd), GWLP_USERDATA));
+  auto* self = reinterpret_cast<cDSSWindow*>(GetWindowLongPtrA(GetParent(hwnd), DWLP_USER));
   if (!self) return DefWindowProcA(hwnd, message, wParam, lParam);
   if (message == WM_KEYDOWN && (wParam == VK_ESCAPE || wParam == VK_SPACE) && self->m_closable) {
     self->m_display.onCloseKey(GetParent(hwnd));

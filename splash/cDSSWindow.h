@@ -34,14 +34,11 @@ class cDSSWindow {
   HWND handle() const { return m_window; }
   HWND checkBox() const { return m_checkBox; }
 
-  // The window class of the module instance, registered on first use.
-  static bool registerClass(HINSTANCE instance);
-  static void unregisterClass(HINSTANCE instance);
-
  private:
-  static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static INT_PTR CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK checkBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // True when handled, with the message's value in `result`.
+  bool onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   void paint(HWND hwnd);
   bool realizePalette(HWND hwnd);
 
@@ -51,7 +48,6 @@ class cDSSWindow {
   bool m_closable = false;
   HWND m_checkBox = nullptr;
   WNDPROC m_checkBoxProc = nullptr;
-  HFONT m_font = nullptr;  // the template's font, for the check box; owned
   std::vector<std::unique_ptr<cDSSHotspot>> m_hotspots;
   const cDSSHotspot* m_pressed = nullptr;
   HWND m_window = nullptr;

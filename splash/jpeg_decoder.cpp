@@ -98,8 +98,9 @@ int decode_into(DecodeState& state, const uint8_t* data, size_t size, int depth,
   } else {
     if (depth == 16 && info.jpeg_color_space != JCS_YCbCr) return decode_failed;
     // Pictures that libjpeg cannot turn into red, green and blue (CMYK, YCCK) fail
-    // in jpeg_start_decompress instead of giving rows wider than ours.
-    info.out_color_space = JCS_RGB;
+    // in jpeg_start_decompress instead of giving rows wider than ours. Bitmaps
+    // want blue, green, red, which libjpeg-turbo writes itself.
+    info.out_color_space = depth == 24 ? JCS_EXT_BGR : JCS_RGB;
   }
   if (depth == 8) info.quantize_colors = TRUE;
 
@@ -145,17 +146,6 @@ int decode_into(DecodeState& state, const uint8_t* data, size_t size, int depth,
       const JDIMENSION read = jpeg_read_scanlines(&info, state.rows + info.output_scanline,
                                                   info.output_height - info.output_scanline);
       if (read == 0) return decode_failed;
-    }
-    if (depth == 24) {
-      // libjpeg gives red, green, blue; bitmaps want blue, green, red.
-      for (uint64_t y = 0; y < height; ++y) {
-        uint8_t* pixel = state.rows[y];
-        for (uint64_t x = 0; x < width; ++x, pixel += 3) {
-          const uint8_t red = pixel[0];
-          pixel[0] = pixel[2];
-          pixel[2] = red;
-        }
-      }
     }
   }
 

@@ -31,7 +31,7 @@ class InsertDiscDialogTest : public TestTree {
   }
   void TearDown() override {
     win::headless::ClearModalAnswers();
-    win::headless::PumpMessages(20);
+    win::headless::PumpMessages();
     TestTree::TearDown();
   }
 
@@ -84,7 +84,7 @@ TEST_F(InsertDiscDialogTest, OkWithoutTheDiscBeepsAndOkAfterInsertingStarts) {
   driveDialog([this](HWND dialog) {
     const int beeps = win::headless::BeepCount();
     clickButton(dialog, IDOK);
-    win::headless::PumpMessages(50);
+    win::headless::PumpMessages();
     EXPECT_EQ(win::headless::BeepCount(), beeps + 1);
     EXPECT_TRUE(IsWindowVisible(dialog));
     writeFile("E/ZYL/DISC.CHK", "");

@@ -52,15 +52,5 @@ TEST(ProgramStartTest, WorkingFolderIsTheProgramsFolder) {
   EXPECT_EQ(workingFolderOf("SETUP"), "SETUP");
 }
 
-class ProgramFileTest : public TestTree {};
-
-TEST_F(ProgramFileTest, ExeEndingIsDroppedOnlyWhenThatNamesTheFile) {
-  writeFile("disc/SETUP", "");
-  writeFile("disc/TOOL.EXE", "");
-  EXPECT_EQ(programFileFor(path("disc/SETUP.EXE")), path("disc/SETUP"));
-  EXPECT_EQ(programFileFor(path("disc/TOOL.EXE")), path("disc/TOOL.EXE"));
-  EXPECT_EQ(programFileFor(path("disc/NONE.EXE")), path("disc/NONE.EXE"));
-}
-
 }  // namespace
 }  // namespace ostrel

@@ -50,9 +50,9 @@ class TestTree : public ::testing::Test {
     std::filesystem::copy_file(ZYL_ARGV_WRITER, file, std::filesystem::copy_options::overwrite_existing);
   }
 
-  // The lines the argv writer wrote (working folder, then argv), waiting up to two
-  // seconds for them; empty when it never ran.
-  std::vector<std::string> startedProgram(int waitMs = 2000) const {
+  // The lines the argv writer wrote (working folder, then argv), waiting up to
+  // `waitMs` (the default only catches a hang); empty when it never ran.
+  std::vector<std::string> startedProgram(int waitMs = 30000) const {
     for (int waited = 0; waited <= waitMs; waited += 10) {
       std::ifstream in(argvOut_);
       if (in) {

@@ -72,7 +72,7 @@ void savePicture(HWND dialog, const std::string& name) {
   std::filesystem::create_directories(pictureFolder);
   // Every control painted afresh, whatever the script changed before.
   RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  win::headless::PumpMessages(50);
+  win::headless::PumpMessages();
   EXPECT_TRUE(win::headless::SavePng(dialog, (pictureFolder / (name + ".png")).c_str(), true));
 }
 

@@ -3,15 +3,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <string>
 
-#include "FileErrors.h"
-#include "FileSystemSeam.h"
 #include "FrameworkErrors.h"
+#include "SafeSave.h"
 
 namespace {
 
@@ -485,28 +482,10 @@ void RChunkStorage::Commit() {
 
 void RChunkStorage::CommitToFile() {
   RequireWritable();
-  const std::string finalName = fPath.ToUtf8();
-  const std::string::size_type slash = finalName.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : finalName.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? finalName : finalName.substr(slash + 1);
-  std::string temporary = folder + "." + base + ".XXXXXX";
-  const int descriptor = ::mkstemp(temporary.data());
-  if (descriptor < 0) throw YException(framework::ErrorFromErrno(errno));
-  ::close(descriptor);
-
-  try {
-    RFileStream stream;
-    stream.Open(RMBCString::FromUtf8(temporary), RFileStream::kWrite);
-    WriteTree(stream);
-    stream.Flush();
-    stream.Close();
-    if (framework::detail::RenameFile(temporary.c_str(), finalName.c_str()) != 0) {
-      throw YException(framework::ErrorFromErrno(errno));
-    }
-  } catch (...) {
-    ::unlink(temporary.c_str());
-    throw;
-  }
+  RBufferStream image;
+  WriteTree(image);
+  if (YException error = framework::detail::SaveFile(fPath.ToUtf8(), image.GetBuffer(), image.GetSize()))
+    throw YException(error);
 
   // From now on the tree is read from the new file; chunk data keeps its place in
   // memory or moves to the offsets just written.

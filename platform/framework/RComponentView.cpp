@@ -306,12 +306,19 @@ void RComponentView::SetEdgeOutlineSettings(const REdgeOutlineSettings& settings
 }
 
 void RComponentView::SetSpecialEdgeSettings(const RSpecialEdgeSettings& settings) {
+  SetSpecialEdge(settings, settings.fMask != nullptr ? std::make_shared<RBitmapImage>(*settings.fMask) : nullptr);
+}
+
+void RComponentView::SetSpecialEdge(const RSpecialEdgeSettings& settings, std::shared_ptr<RBitmapImage> mask) {
+  m_pSpecialEdgeMask = std::move(mask);
   m_SpecialEdge = settings;
+  m_SpecialEdge.fMask = m_pSpecialEdgeMask.get();
   Changed();
 }
 
 void RComponentView::ClearAlphaMask() {
   m_SpecialEdge = RSpecialEdgeSettings();
+  m_pSpecialEdgeMask.reset();
   m_Vignette = RSoftVignetteSettings(false);
   Changed();
 }
@@ -327,6 +334,7 @@ void RComponentView::CopyViewAttributes(const RComponentView& other) {
   m_Vignette = other.m_Vignette;
   m_EdgeOutline = other.m_EdgeOutline;
   m_SpecialEdge = other.m_SpecialEdge;
+  m_pSpecialEdgeMask = other.m_pSpecialEdgeMask;
   m_TileSize = other.m_TileSize;
   m_TileOffset = other.m_TileOffset;
   if (other.HasBackgroundColor()) SetBackgroundColor(other.GetBackgroundColor());

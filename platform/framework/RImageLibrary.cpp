@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "FrameworkErrors.h"
+#include "SafeSave.h"
 #include "win/image_codecs.h"
 
 namespace {
@@ -213,23 +214,8 @@ bool RImageLibrary::ExportImage(const RBitmapImage& image, RBuffer& buffer, EIma
 bool RImageLibrary::ExportImage(const RBitmapImage& image, const char* path, EImageFormat format) {
   RBuffer buffer;
   if (!ExportImage(image, buffer, format)) return false;
-  // Through a temporary name in the same folder, so a failed write loses nothing.
-  const std::string target = path ? path : "";
-  const std::string temporary = target + ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file) return Fail(kErrFileOpen);
-    file.write(reinterpret_cast<const char*>(buffer.GetBuffer()), buffer.GetBufferSize());
-    file.flush();
-    if (!file) {
-      std::remove(temporary.c_str());
-      return Fail(kErrDiskFull);
-    }
-  }
-  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return Fail(kErrFileOpen);
-  }
+  if (YException error = framework::detail::SaveFile(path ? path : "", buffer.GetBuffer(), buffer.GetBufferSize()))
+    return Fail(error);
   return Succeed();
 }
 
@@ -480,22 +466,8 @@ bool RImageLibrary::WritePlttData(const RBitmapImage& image, const char* path) {
     bytes.push_back(0);
   }
   bytes.resize(1024, 0);
-  const std::string target = path ? path : "";
-  const std::string temporary = target + ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file) return Fail(kErrFileOpen);
-    file.write(bytes.data(), std::streamsize(bytes.size()));
-    file.flush();
-    if (!file) {
-      std::remove(temporary.c_str());
-      return Fail(kErrDiskFull);
-    }
-  }
-  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return Fail(kErrFileOpen);
-  }
+  if (YException error = framework::detail::SaveFile(path ? path : "", bytes.data(), bytes.size()))
+    return Fail(error);
   return Succeed();
 }
 

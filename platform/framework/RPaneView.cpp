@@ -8,6 +8,8 @@
 #include "RComponentView.h"
 #include "RDocument.h"
 #include "RDrawingSurface.h"
+#include "RUnknownComponentDocument.h"
+#include "win/window.h"
 
 namespace {
 
@@ -60,6 +62,52 @@ void RPaneView::SetClipRegion(RDrawingSurface& surface, const R2dTransform& tran
                                      static_cast<int32_t>(device.bottom + 0.999f)));
 }
 
+void RPaneView::RenderRoundBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect&) {
+  const RColor color = GetBackgroundColor();
+  if (color.IsTransparent()) return;
+  const RRealSize size = GetSize();
+  surface.SetFillColor(color);
+  surface.FillEllipse(RRealRect(0.0f, 0.0f, size.width, size.height), transform);
+}
+
+bool RPaneView::IsKeyEventPending() const {
+  HWND window = GetViewWindow();
+  if (window == nullptr) return false;
+  MSG message;
+  return ::PeekMessageA(&message, window, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) != FALSE;
+}
+
+void RPaneView::SetMouseCapture() {
+  if (HWND window = GetViewWindow()) ::SetCapture(window);
+}
+
+void RPaneView::ReleaseMouseCapture() {
+  if (GetViewWindow() != nullptr && ::GetCapture() == GetViewWindow()) ::ReleaseCapture();
+}
+
+bool RPaneView::WillAutoScroll(const RRealPoint& point) const {
+  const auto* parent = dynamic_cast<const RPaneView*>(GetParentView());
+  if (parent == nullptr) return false;
+  R2dTransform own;
+  ApplyTransform(own, false, false);
+  return parent->WillAutoScroll(point * own);
+}
+
+void RPaneView::AutoScroll(const RRealPoint& point, float speed, bool updateNow, uint32_t directions) {
+  auto* parent = dynamic_cast<RPaneView*>(GetParentView());
+  if (parent == nullptr) return;
+  R2dTransform own;
+  ApplyTransform(own, false, false);
+  parent->AutoScroll(point * own, speed, updateNow, directions);
+}
+
+void RPaneView::ActivateView() {
+  auto* self = dynamic_cast<RComponentView*>(this);
+  if (self != nullptr && GetParentView() != nullptr) {
+    GetParentView()->ActivateComponentView(self, kMenuCommand, RRealPoint(0.0f, 0.0f));
+  }
+}
+
 bool RPaneView::RectInView(const RRealRect& rect) const { return GetViewableArea().Intersects(rect); }
 
 void RPaneView::RenderBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) {
@@ -79,10 +127,18 @@ void RPaneView::Write(RChunkStorage& storage, EWriteReason reason) {
   for (RComponentView* child : ComponentViews()) {
     const int32_t index = document != nullptr ? document->GetComponentIndex(child->GetComponentDocument()) : -1;
     if (index < 0) throw YException(kErrDamagedFile);
-    storage.AddChunk(kViewTag);
+    const auto* unknown = dynamic_cast<const RUnknownComponentView*>(child);
+    if (unknown != nullptr && unknown->GetStoredChunk().GetBufferSize() > 0) {
+      // The view of a component whose plug-in is missing goes back as it was read.
+      RChunkStorage kept(unknown->GetStoredChunk().GetBuffer(), unknown->GetStoredChunk().GetBufferSize());
+      storage.CreateSubtreeFromStorage(kept);
+      storage.SeekAbsolute(0);
+    } else {
+      storage.AddChunk(kViewTag);
+    }
     storage << static_cast<uint32_t>(index);
     WriteVectorRect(storage, child->GetBoundingRect());
-    child->Write(storage, reason);
+    if (unknown == nullptr || unknown->GetStoredChunk().GetBufferSize() == 0) child->Write(storage, reason);
     storage.SetSelectedChunk(pane);
   }
   storage.SetSelectedChunk(level);
@@ -122,6 +178,7 @@ void RPaneView::Read(RChunkStorage& storage, EReadReason reason) {
       const RRealVectorRect bounds = ReadVectorRect(storage);
       std::unique_ptr<RComponentView> view(component->CreateView(bounds, this));
       if (view == nullptr) throw YException(kErrMemory);
+      if (auto* unknown = dynamic_cast<RUnknownComponentView*>(view.get())) unknown->KeepStoredChunk(storage);
       view->Read(storage, reason);
       views.push_back(std::move(view));
       owners.push_back(component);

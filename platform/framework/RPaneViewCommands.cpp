@@ -6,11 +6,13 @@
 #include "CommandIds.h"
 #include "RClipboardDataSource.h"
 #include "RClipboardDataTarget.h"
+#include "RColorSettingsInterface.h"
 #include "RComponentActions.h"
 #include "RComponentDocument.h"
 #include "RComponentTransfer.h"
 #include "RComponentView.h"
 #include "RDocument.h"
+#include "RDragDrop.h"
 #include "RGroupActions.h"
 #include "RMFCCommandUI.h"
 #include "RMemoryDataTransfer.h"
@@ -56,6 +58,7 @@ void RPaneView::BuildCommandMap(RCommandMap<RPaneView, RCommandTarget>& map) {
   map.AddHandlerAndUpdater(kCmdScaleToPanel, &RPaneView::OnScaleToPanel, &RPaneView::OnUpdateNeedsEditableSelection);
   map.AddRange(kCmdTintFirst, kCmdTintLast, &RPaneView::OnTint, &RPaneView::OnUpdateTint);
   map.AddHandlerAndUpdater(kCmdGroup, &RPaneView::OnGroup, &RPaneView::OnUpdateGroup);
+  map.AddRange(kCmdFixedColorFirst, kCmdFixedColorLast, &RPaneView::OnFixedColor, &RPaneView::OnUpdateFixedColor);
 }
 
 RCommandTarget* RPaneView::GetActiveComponentTarget() { return GetActiveComponent(); }
@@ -318,4 +321,88 @@ void RPaneView::OnUpdateGroup(RMFCCommandUI& commandUI) {
   int32_t movable = 0;
   for (RComponentView* view : GetSelection().GetViews()) movable += IsMovable(view) ? 1 : 0;
   commandUI.Enable(ungroup || movable >= 2);
+}
+
+namespace {
+
+// The selected views that serve a colour command through the colour settings interface.
+std::vector<RComponentView*> ColorViews(const RCompositeSelection& selection, YCommandID commandId) {
+  std::vector<RComponentView*> views;
+  uint32_t interfaceId = 0;
+  for (RComponentView* view : selection.GetViews()) {
+    if (view->GetInterfaceId(commandId, interfaceId) && interfaceId == kColorSettingsInterfaceId) {
+      views.push_back(view);
+    }
+  }
+  return views;
+}
+
+}  // namespace
+
+void RPaneView::OnFixedColor(YCommandID commandId) {
+  RDocument* document = GetRDocument();
+  RSolidColor color;
+  if (document == nullptr || !RColorSettingsInterface::GetFixedColor(commandId, color)) return;
+  std::vector<RComponentView*> views = ColorViews(GetSelection(), commandId);
+  if (!views.empty()) document->SendAction(new RColorSelectionAction(std::move(views), RColor(color)));
+}
+
+void RPaneView::OnUpdateFixedColor(RMFCCommandUI& commandUI) {
+  commandUI.Enable(!ColorViews(GetSelection(), commandUI.GetCommandId()).empty());
+}
+
+RView* RPaneView::GetLowestViewSupportingData(RDataTransferSource& source, const RRealPoint& point,
+                                              RRealPoint& localPoint) {
+  if (RView* taker = RView::GetLowestViewSupportingData(source, point, localPoint)) return taker;
+  if (!source.IsFormatAvailable(framework::ComponentDataFormat())) return nullptr;
+  localPoint = point;
+  return this;
+}
+
+uint32_t RPaneView::OnXDragEnter(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point) {
+  return OnXDragOver(source, keyFlags, point);
+}
+
+uint32_t RPaneView::OnXDragOver(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint&) {
+  if (!source.IsFormatAvailable(framework::ComponentDataFormat())) return kDropEffectNone;
+  return (keyFlags & kDragControlKey) != 0 ? kDropEffectCopy : kDropEffectMove;
+}
+
+bool RPaneView::OnXDrop(RDataTransferSource& source, const RRealPoint& point, uint32_t effect) {
+  RDocument* document = GetRDocument();
+  if (document == nullptr) return false;
+  RDragDropInfo info;
+  if (effect == kDropEffectMove && info.Paste(source) && info.GetView() == this) {
+    const RRealPoint from = info.GetPoint();
+    SendPlacement(kUndoMoveStringId, [&](RComponentView& view) {
+      RRealVectorRect rect = view.GetBoundingRect();
+      rect.Offset(RRealPoint(point.x - from.x, point.y - from.y));
+      return rect;
+    });
+    return true;
+  }
+  std::vector<std::unique_ptr<RComponentDocument>> pasted = framework::PasteComponents(source, this);
+  if (pasted.empty()) return false;
+  document->BeginMultiUndo();
+  for (std::unique_ptr<RComponentDocument>& component : pasted) {
+    document->SendAction(new RPasteComponentHereAction(document, component.release(), point, nullptr));
+  }
+  document->EndMultiUndo(kUndoPasteStringId, kUndoPasteStringId + 1);
+  return true;
+}
+
+RAction* RPaneView::GetDragDropDeleteAction() {
+  return GetSelection().IsEmpty() ? nullptr : new RDeleteSelectionAction(&GetSelection(), kUndoMoveStringId);
+}
+
+uint32_t RPaneView::DoDragDrop(const RRealPoint& point, uint8_t flag, uint32_t allowedEffects) {
+  if (GetSelection().IsEmpty()) return kDropEffectNone;
+  RDragDropDataTarget target;
+  framework::CopyComponents(GetSelection().GetViews(), target);
+  RDragDropInfo(this, point, GetSelection().GetBoundingRect().GetSize(), flag != 0).Copy(target);
+  const uint32_t effect = target.DoDragDrop(allowedEffects);
+  if (effect == kDropEffectMove && target.GetDropTargetView() != this && GetRDocument() != nullptr) {
+    GetRDocument()->SendAction(GetDragDropDeleteAction());
+  }
+  return effect;
 }

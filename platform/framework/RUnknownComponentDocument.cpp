@@ -13,7 +13,7 @@ void RUnknownComponentDocument::WriteStoredChunk(RChunkStorage& storage) const {
 }
 
 RComponentView* RUnknownComponentDocument::CreateView(const RVectorRect<float>& bounds, RView* parent) {
-  return new RComponentView(bounds, this, parent);
+  return new RUnknownComponentView(bounds, this, parent);
 }
 
 bool RUnknownComponentDocument::IsFrameable() { return false; }

@@ -4,7 +4,22 @@
 #pragma once
 
 #include "RBuffer.h"
+#include "RChunkStorage.h"
 #include "RComponentDocument.h"
+#include "RComponentView.h"
+
+// Its view keeps its stored view chunk ('CVEW') the same way; a pane writes it back
+// with the component's index and the view's rectangle brought up to date.
+class RUnknownComponentView : public RComponentView {
+ public:
+  using RComponentView::RComponentView;
+  // Keeps the image of the storage's selected chunk.
+  void KeepStoredChunk(RChunkStorage& storage) { m_StoredChunk = storage.GetCurrentChunkBuffer(); }
+  const RBuffer& GetStoredChunk() const { return m_StoredChunk; }
+
+ private:
+  RBuffer m_StoredChunk;
+};
 
 class RUnknownComponentDocument : public RComponentDocument {
  public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
@@ -11,6 +12,7 @@
 #include "RComponentView.h"
 #include "RDataTransfer.h"
 #include "RDocument.h"
+#include "RDragDrop.h"
 #include "RDrawingSurface.h"
 #include "RInterface.h"
 #include "RSelectionTracker.h"
@@ -32,17 +34,26 @@ RRealRect UnionOf(const RRealRect& a, const RRealRect& b) {
 
 RView::RView() : m_Selection(this) {}
 
-RView::RView(RDocument* document, RView* parent) : m_pDocument(document), m_pParentView(parent), m_Selection(this) {}
+RView::RView(RDocument* document, RView* parent) : m_pDocument(document), m_Selection(this) { SetParentView(parent); }
+
+void RView::SetParentView(RView* parent) {
+  if (parent == m_pParentView) return;
+  if (m_pParentView != nullptr) std::erase(m_pParentView->m_Children, this);
+  m_pParentView = parent;
+  if (parent != nullptr) parent->m_Children.push_back(this);
+}
 
 RView::~RView() {
   m_pTracker.reset();
+  RDragDropInfo::ForgetView(this);
+  framework::RevokeDropTargetView(this);
   if (RApplicationGlobals* globals = RApplication::GetApplicationGlobals(); globals != nullptr && globals->m_pCaret) {
     globals->m_pCaret->ForgetView(this);
   }
-  for (RComponentView* child : m_ComponentViews) {
-    if (child->GetParentView() == this) child->SetParentView(nullptr);
-  }
   m_ComponentViews.Empty();
+  for (RView* child : m_Children) child->m_pParentView = nullptr;
+  m_Children.clear();
+  SetParentView(nullptr);
 }
 
 RView* RView::GetTopLevelView() {
@@ -348,6 +359,7 @@ void RView::OnXMouseMessage(EMouseMessage kind, const RRealPoint& point, YModifi
 }
 
 void RView::OnXLButtonDown(const RRealPoint& point, YModifierKey modifiers) {
+  m_PressPoint = point;
   if (m_pActiveComponent != nullptr) {
     if (m_pActiveComponent->HitTest(point)) {
       R2dTransform inverse = m_pActiveComponent->GetBoundingRect().GetTransform();
@@ -476,6 +488,13 @@ bool RView::IsMouseCaptured() const {
   return m_pParentView != nullptr && m_pParentView->IsMouseCaptured();
 }
 
+bool RView::ShouldStartTracking(const RRealPoint& point) const {
+  // Three device pixels, measured in local units.
+  const RIntSize dpi = GetDPI();
+  const float limit = 3.0f * 1440.0f / static_cast<float>(std::max(1, dpi.width));
+  return std::fabs(point.x - m_PressPoint.x) > limit || std::fabs(point.y - m_PressPoint.y) > limit;
+}
+
 void RView::CancelTracking() {
   std::unique_ptr<RMouseTracker> tracker = std::move(m_pTracker);
   if (tracker != nullptr && tracker->IsTracking()) tracker->CancelTracking();
@@ -535,6 +554,16 @@ void RView::CreateInterfaceCollection(uint32_t interfaceId, RArray<RInterface*>&
     if (recurse) child->CreateInterfaceCollection(interfaceId, interfaces, true, false);
   }
 }
+
+uint32_t RView::OnXDragEnter(RDataTransferSource&, uint32_t, const RRealPoint&) { return kDropEffectNone; }
+
+uint32_t RView::OnXDragOver(RDataTransferSource&, uint32_t, const RRealPoint&) { return kDropEffectNone; }
+
+void RView::OnXDragLeave() {}
+
+bool RView::OnXDrop(RDataTransferSource&, const RRealPoint&, uint32_t) { return false; }
+
+RAction* RView::GetDragDropDeleteAction() { return nullptr; }
 
 RAction* RView::CreateScriptAction(const RMBCString&, RScript&) { return nullptr; }
 

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "mfc/CDocTemplate.h"
+#include "mfc/CRecentFileList.h"
 #include "mfc/CWnd.h"
 #include "mfc/ModuleState.h"
 #include "win/module.h"

@@ -9,6 +9,7 @@
 #include "mfc/CWinApp.h"
 #include "mfc/CWnd.h"
 #include "mfc/Exceptions.h"
+#include "mfc/FrameIds.h"
 #include "thread_state.h"
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
@@ -77,7 +78,15 @@ int CWinThread::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
 CWnd* CWinThread::GetMainWnd() { return m_pActiveWnd != nullptr ? m_pActiveWnd : m_pMainWnd; }
 
 BOOL CWinThread::OnIdle(LONG count) {
-  if (count <= 0) return TRUE;
+  if (count <= 0) {
+    // The idle command-UI: frames, their bars and views bring their items up to date.
+    CWnd* main = GetMainWnd();
+    if (main != nullptr && main->m_hWnd != nullptr && ::IsWindowVisible(main->m_hWnd)) {
+      main->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+      main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+    }
+    return TRUE;
+  }
   CWnd::DeleteTempMap();
   CDC::DeleteTempMap();
   CGdiObject::DeleteTempMap();

@@ -276,8 +276,9 @@ BOOL CWnd::DestroyWindow() {
   HWND hwnd = m_hWnd;
   const bool permanent = FromHandlePermanent(hwnd) == this;
   BOOL result = ::DestroyWindow(hwnd);
-  // An object that was only attached never saw WM_NCDESTROY.
-  if (permanent && m_hWnd == hwnd && !IsWindow(hwnd)) Detach();
+  // An object that was only attached never saw WM_NCDESTROY. One that did may have
+  // deleted itself there (frames, views): it is looked up by handle, not touched.
+  if (permanent && FromHandlePermanent(hwnd) == this && !IsWindow(hwnd)) Detach();
   return result;
 }
 

@@ -1,15 +1,16 @@
 #include "library_strings.h"
 
-#include <dlfcn.h>
+#include "win/module.h"
 
 namespace zyl::mfc {
 
 HINSTANCE LibraryModule() {
   // A module's handle is its load base.
   static const HINSTANCE module = [] {
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<const void*>(&LibraryModule), &info) == 0) return HINSTANCE{};
-    return static_cast<HINSTANCE>(info.dli_fbase);
+    HMODULE own = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCSTR>(&LibraryModule), &own);
+    return own;
   }();
   return module;
 }

@@ -17,6 +17,16 @@
 #define AFX_IDS_WIZNEXT 0xF125
 #define AFX_IDS_WIZFINISH 0xF126
 #define AFX_IDS_PROPTITLE 0xF128
+#define AFX_IDS_UNTITLED 0xF130
+#define AFX_IDP_ASK_TO_SAVE 0xF131
+#define AFX_IDP_FAILED_TO_OPEN_DOC 0xF132
+#define AFX_IDP_FAILED_TO_SAVE_DOC 0xF133
+#define AFX_IDP_FAILED_TO_CREATE_DOC 0xF134
+#define AFX_IDS_OPENFILE 0xF135
+#define AFX_IDS_SAVEFILE 0xF136
+#define AFX_IDS_ALLFILTER 0xF137
+// The frames' own ids (mfc/FrameIds.h) whose texts the library supplies.
+#include "mfc/FrameIds.h"
 
 #ifndef RC_INVOKED
 #include "mfc/CString.h"

@@ -55,8 +55,8 @@ class RemoverTree : public ::testing::Test {
   }
 
   // What the program named `name` wrote (working folder, then argv), waiting up to
-  // `waitMs`; empty when it never ran.
-  std::vector<std::string> startedProgram(const std::string& name, int waitMs = 2000) const {
+  // `waitMs` (the default only catches a hang); empty when it never ran.
+  std::vector<std::string> startedProgram(const std::string& name, int waitMs = 30000) const {
     for (int waited = 0; waited <= waitMs; waited += 10) {
       std::ifstream in(path("argv/" + name + ".argv"));
       if (in) {

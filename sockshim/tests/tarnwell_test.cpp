@@ -13,24 +13,30 @@
 
 #include "win/module.h"
 
+struct hostent;
+struct WSAData;
+
 namespace {
 
+// The Windows Sockets prototypes use these names (sockaddr and in_addr are the
+// host's, of the same names): a call through a pointer of another function type is
+// undefined. The records are read through our own layouts.
 struct Shim {
   uint16_t (*initWinsock)(const char*);
-  int (*WSAStartup)(uint16_t, void*);
+  int (*WSAStartup)(uint16_t, WSAData*);
   int (*WSACleanup)();
   int (*WSAGetLastError)();
   uintptr_t (*socket)(int, int, int);
-  int (*connect)(uintptr_t, const void*, int);
+  int (*connect)(uintptr_t, const sockaddr*, int);
   int (*send)(uintptr_t, const char*, int, int);
   int (*recv)(uintptr_t, char*, int, int);
   int (*closesocket)(uintptr_t);
-  uintptr_t (*accept)(uintptr_t, void*, int*);
-  int (*bind)(uintptr_t, const void*, int);
+  uintptr_t (*accept)(uintptr_t, sockaddr*, int*);
+  int (*bind)(uintptr_t, const sockaddr*, int);
   int (*listen)(uintptr_t, int);
-  int (*getsockname)(uintptr_t, void*, int*);
-  void* (*gethostbyname)(const char*);
-  char* (*inet_ntoa)(uint32_t);
+  int (*getsockname)(uintptr_t, sockaddr*, int*);
+  hostent* (*gethostbyname)(const char*);
+  char* (*inet_ntoa)(in_addr);
   uint32_t (*inet_addr)(const char*);
   uint16_t (*htons)(uint16_t);
 };
@@ -80,7 +86,7 @@ class TarnwellTest : public ::testing::Test {
     bindOne(mModule, "htons", s.htons);
     ASSERT_NE(s.initWinsock("WINSOCK.DLL"), 0);
     alignas(void*) unsigned char data[512];
-    ASSERT_EQ(s.WSAStartup(0x0101, data), 0);
+    ASSERT_EQ(s.WSAStartup(0x0101, reinterpret_cast<WSAData*>(data)), 0);
   }
   void TearDown() override {
     if (s.WSACleanup) s.WSACleanup();
@@ -114,7 +120,7 @@ TEST_F(TarnwellTest, CarriesAConnection) {
   const uintptr_t socket = s.socket(2, 1, 0);
   ASSERT_NE(socket, ~uintptr_t{0});
   EXPECT_LE(socket, 0xFFFFu);
-  ASSERT_EQ(s.connect(socket, &a, sizeof a), 0);
+  ASSERT_EQ(s.connect(socket, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
   EXPECT_EQ(s.send(socket, "hello", 5, 0), 5);
   char buffer[16] = {};
   EXPECT_EQ(s.recv(socket, buffer, sizeof buffer, 0), 5);
@@ -134,35 +140,35 @@ TEST_F(TarnwellTest, WidthsAndRecords) {
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = s.inet_addr("127.0.0.1");
-  ASSERT_EQ(s.bind(listener, &a, sizeof a), 0);
+  ASSERT_EQ(s.bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
   ASSERT_EQ(s.listen(listener, 1), 0);
   int length = 16;
-  ASSERT_EQ(s.getsockname(listener, &a, &length), 0);
+  ASSERT_EQ(s.getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length), 0);
   EXPECT_EQ(length, 16);
   const uintptr_t client = s.socket(2, 1, 0);
-  ASSERT_EQ(s.connect(client, &a, sizeof a), 0);
+  ASSERT_EQ(s.connect(client, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
   sockaddr_in peer{};
   length = 16;
-  const uintptr_t accepted = s.accept(listener, &peer, &length);
+  const uintptr_t accepted = s.accept(listener, reinterpret_cast<sockaddr*>(&peer), &length);
   EXPECT_NE(accepted, ~uintptr_t{0});
   EXPECT_EQ(length, 16);
   s.closesocket(accepted);
   s.closesocket(client);
   s.closesocket(listener);
 
-  auto* first = static_cast<HostEntry*>(s.gethostbyname("localhost"));
+  auto* first = reinterpret_cast<HostEntry*>(s.gethostbyname("localhost"));
   ASSERT_NE(first, nullptr);
-  uint32_t address;
+  in_addr address;
   std::memcpy(&address, first->h_addr_list[0], 4);
   EXPECT_STREQ(s.inet_ntoa(address), "127.0.0.1");
   EXPECT_EQ(first->h_length, 4);
   EXPECT_EQ(s.gethostbyname("no-such-host.invalid"), nullptr);
   EXPECT_EQ(first->h_length, 4);  // left as it was
-  EXPECT_EQ(s.gethostbyname("127.0.0.1"), first);
+  EXPECT_EQ(reinterpret_cast<HostEntry*>(s.gethostbyname("127.0.0.1")), first);
 
   alignas(void*) unsigned char record[512];
   std::memset(record, 0xEE, sizeof record);
-  ASSERT_EQ(s.WSAStartup(0x0101, record), 0);
+  ASSERT_EQ(s.WSAStartup(0x0101, reinterpret_cast<WSAData*>(record)), 0);
   s.WSACleanup();
   EXPECT_EQ(record[0], 1);
   EXPECT_EQ(record[1], 1);

@@ -76,7 +76,12 @@ class Display : public ::testing::Test {
     module_ = nullptr;
   }
 
-  static HWND SplashWindow() { return FindWindowA("DSSSplashWindow", nullptr); }
+  // The splash window is dialog 101: the top-level dialog holding its check box.
+  static HWND SplashWindow() {
+    for (HWND h = FindWindowExA(nullptr, nullptr, "#32770", nullptr); h; h = FindWindowExA(nullptr, h, "#32770", nullptr))
+      if (GetDlgItem(h, 1000)) return h;
+    return nullptr;
+  }
 
   ScopedUserData folder_;
   std::string image_;

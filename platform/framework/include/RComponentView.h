@@ -41,6 +41,12 @@ class RComponentView : public RPaneView {
   // 11001-11010 to the tint interface.
   virtual bool GetInterfaceId(YCommandID commandId, uint32_t& interfaceId) const;
 
+  // Only a component whose document incorporates the data takes it.
+  RView* GetLowestViewSupportingData(RDataTransferSource& source, const RRealPoint& point,
+                                     RRealPoint& localPoint) override {
+    return RView::GetLowestViewSupportingData(source, point, localPoint);
+  }
+
   // --- Editing in place.
   virtual void OnEditComponent(EActivationMethod method, const RRealPoint& point);
   virtual void ActivateComponent();
@@ -116,7 +122,11 @@ class RComponentView : public RPaneView {
   const REdgeOutlineSettings& GetEdgeOutlineSettings() const { return m_EdgeOutline; }
   void SetEdgeOutlineSettings(const REdgeOutlineSettings& settings);
   const RSpecialEdgeSettings& GetSpecialEdgeSettings() const { return m_SpecialEdge; }
+  // The mask is copied: the caller keeps its own.
   void SetSpecialEdgeSettings(const RSpecialEdgeSettings& settings);
+  // The same with a mask the view shares (null for none).
+  void SetSpecialEdge(const RSpecialEdgeSettings& settings, std::shared_ptr<RBitmapImage> mask);
+  const std::shared_ptr<RBitmapImage>& GetSpecialEdgeMask() const { return m_pSpecialEdgeMask; }
   bool HasAlphaMask() const { return m_SpecialEdge.fMask != nullptr || m_Vignette.fOn; }
   void ClearAlphaMask();
   bool HasSoftEffects() const;
@@ -165,6 +175,8 @@ class RComponentView : public RPaneView {
   RSoftVignetteSettings m_Vignette;
   REdgeOutlineSettings m_EdgeOutline;
   RSpecialEdgeSettings m_SpecialEdge;
+  // The view's own copy of the special edge's mask (m_SpecialEdge.fMask points to it).
+  std::shared_ptr<RBitmapImage> m_pSpecialEdgeMask;
   RRealSize m_TileSize;
   RRealSize m_TileOffset;
   bool m_fActive = false;

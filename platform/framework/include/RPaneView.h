@@ -29,6 +29,19 @@ class RPaneView : public RView {
   const RRealSize& GetPaneBleed() const { return m_Bleed; }
   void SetPaneBleed(const RRealSize& bleed) { m_Bleed = bleed; }
 
+  // Fills an ellipse of the pane's size with its background colour (round labels).
+  void RenderRoundBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
+  // True while keyboard input waits for the pane's window.
+  bool IsKeyEventPending() const;
+  // The mouse goes to the pane's window until released.
+  void SetMouseCapture();
+  void ReleaseMouseCapture();
+  // Whether a point near the edge of the viewable area scrolls the window view, and
+  // the scroll itself; the root view decides (nothing here without one that scrolls).
+  virtual bool WillAutoScroll(const RRealPoint& point) const;
+  virtual void AutoScroll(const RRealPoint& point, float speed, bool updateNow, uint32_t directions);
+  // Makes this component the one being edited in its parent.
+  void ActivateView();
   // Clips the surface to the pane's useable area under the transform.
   virtual void SetClipRegion(RDrawingSurface& surface, const R2dTransform& transform);
   // True when a rectangle of local units meets the viewable area.
@@ -44,6 +57,20 @@ class RPaneView : public RView {
   void Write(RChunkStorage& storage, EWriteReason reason) override;
 
   static RCommandMap<RPaneView, RCommandTarget> m_CommandMap;
+
+  // A child view whose document takes the data, else this pane for component data.
+  RView* GetLowestViewSupportingData(RDataTransferSource& source, const RRealPoint& point,
+                                     RRealPoint& localPoint) override;
+  // Components dragged in: moved by default, copied with Control.
+  uint32_t OnXDragEnter(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point) override;
+  uint32_t OnXDragOver(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point) override;
+  // Moves the selection when the drag started here, else pastes the components
+  // centred at the point; one undo step either way.
+  bool OnXDrop(RDataTransferSource& source, const RRealPoint& point, uint32_t effect) override;
+  RAction* GetDragDropDeleteAction() override;
+  // Drags the selection from a press point; the effect (the selection is deleted here
+  // when it moved to another view).
+  uint32_t DoDragDrop(const RRealPoint& point, uint8_t flag, uint32_t allowedEffects);
 
   // Where "paste here" puts what it pastes (set by the context menu).
   void SetContextPoint(const RRealPoint& point) { m_ContextPoint = point; }
@@ -76,6 +103,8 @@ class RPaneView : public RView {
   void OnScaleToPanel();
   void OnTint(YCommandID commandId);
   void OnGroup();
+  void OnFixedColor(YCommandID commandId);
+  void OnUpdateFixedColor(RMFCCommandUI& commandUI);
   void OnUpdateGroup(RMFCCommandUI& commandUI);
   void OnUpdateNeedsSelection(RMFCCommandUI& commandUI);
   void OnUpdateNeedsEditableSelection(RMFCCommandUI& commandUI);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "R2dTransform.h"
 #include "RArray.h"
@@ -73,7 +74,9 @@ class RView : public RCommandTarget {
 
   RDocument* GetRDocument() const { return m_pDocument; }
   RView* GetParentView() const { return m_pParentView; }
-  void SetParentView(RView* parent) { m_pParentView = parent; }
+  // The parent keeps track of every view that names it, placed or not, so that a
+  // parent that goes leaves no view pointing at it.
+  void SetParentView(RView* parent);
   // The outermost view (the one drawn into a window or onto a surface).
   RView* GetTopLevelView();
 
@@ -193,6 +196,8 @@ class RView : public RCommandTarget {
   // The modifier keys held now.
   static YModifierKey GetModifierKeyState();
   virtual bool IsMouseCaptured() const;
+  // True when the mouse moved more than a few device pixels from the last press.
+  bool ShouldStartTracking(const RRealPoint& point) const;
   // Ends a tracker without an action.
   virtual void CancelTracking();
   // The trackers a press on the selection starts; the caller owns them.
@@ -224,6 +229,16 @@ class RView : public RCommandTarget {
   void CreateInterfaceCollection(uint32_t interfaceId, RArray<RInterface*>& interfaces, bool recurse,
                                  bool selectedOnly) const;
 
+  // --- Drag and drop (RDragDrop.h). Effects are EDropEffect values; none here.
+  virtual uint32_t OnXDragEnter(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point);
+  virtual uint32_t OnXDragOver(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point);
+  virtual void OnXDragLeave();
+  // True when the data was taken.
+  virtual bool OnXDrop(RDataTransferSource& source, const RRealPoint& point, uint32_t effect);
+  // What the source does after its data was moved elsewhere; null here. The caller
+  // sends it.
+  virtual RAction* GetDragDropDeleteAction();
+
   // --- Actions and storage.
   virtual RAction* CreateScriptAction(const RMBCString& actionName, RScript& script);
   virtual void Read(RChunkStorage& storage, EReadReason reason);
@@ -238,6 +253,8 @@ class RView : public RCommandTarget {
  private:
   RDocument* m_pDocument = nullptr;
   RView* m_pParentView = nullptr;
+  // Views whose parent is this one (a superset of the placed component views).
+  std::vector<RView*> m_Children;
   YComponentViewCollection m_ComponentViews;
   RCompositeSelection m_Selection;
   RComponentView* m_pActiveComponent = nullptr;
@@ -245,4 +262,5 @@ class RView : public RCommandTarget {
   bool m_fInsertionPointSet = false;
   bool m_fRenderCacheEnabled = true;
   std::unique_ptr<RMouseTracker> m_pTracker;
+  RRealPoint m_PressPoint;
 };

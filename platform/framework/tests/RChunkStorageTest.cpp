@@ -11,7 +11,7 @@
 #include <functional>
 #include <iterator>
 
-#include "FileSystemSeam.h"
+#include "win/detail/safe_save.h"
 #include "FrameworkErrors.h"
 #include "TemporaryFolder.h"
 
@@ -255,12 +255,7 @@ TEST_F(RChunkStorageTest, EveryDamagedByteFailsCleanly) {
   }
 }
 
-int FailingRename(const char*, const char*) {
-  errno = EIO;
-  return -1;
-}
-
-// A save stopped before the rename leaves the old file whole and no temporary behind.
+// A save stopped at its first step leaves the old file whole and no temporary behind.
 TEST_F(RChunkStorageTest, SaveStoppedBeforeTheRenameKeepsTheOldFile) {
   const std::string path = WriteProject();
   const std::vector<uint8_t> before = ReadFile(path);
@@ -269,9 +264,9 @@ TEST_F(RChunkStorageTest, SaveStoppedBeforeTheRenameKeepsTheOldFile) {
     storage.Start(kZyl5);
     storage.AddChunk(MakeChunkTag("EXTR"));
     storage << uint32_t(1);
-    framework::detail::SetRenameFunction(FailingRename);
+    win::detail::FailNthSaveStep(1, EIO);
     EXPECT_THROW(storage.Commit(), YException);
-    framework::detail::SetRenameFunction(nullptr);
+    win::detail::FailNthSaveStep(0, 0);
   }
   EXPECT_EQ(ReadFile(path), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);

@@ -2,6 +2,7 @@
 // grouping through the group plug-in, and the pane's stored views.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -15,9 +16,13 @@
 #include "RComponentManager.h"
 #include "RComponentView.h"
 #include "RDocument.h"
+#include "RDragDrop.h"
+#include "RMemoryDataTransfer.h"
 #include "RPaneView.h"
 #include "TemporaryFolder.h"
 #include "plugins/TestBoxData.h"
+#include "win/detail/headless.h"
+#include "win/window.h"
 
 namespace {
 
@@ -30,7 +35,7 @@ class RPage : public RPaneView {
 // A document with its page; the page goes first, as a window view would.
 struct RSheet {
   RDocument document;
-  std::unique_ptr<RPage> page = std::make_unique<RPage>(&document);
+  std::unique_ptr<RPaneView> page = std::make_unique<RPage>(&document);
   bool Command(YCommandID id) { return page->GetRCommandMap()->HandleCommand(id, page.get(), true); }
   ~RSheet() { page.reset(); }
 };
@@ -180,6 +185,115 @@ TEST_F(RPaneViewPluginTest, StoredViewNamingNoComponentIsRefusedAndTheViewsStay)
     EXPECT_EQ(code, kErrDamagedFile);
   }
   EXPECT_EQ(Values(*m_Second->page), (std::vector<uint32_t>{99}));
+}
+
+TEST_F(RPaneViewPluginTest, ViewsOfAMissingPlugInAreWrittenBackAsTheyWereRead) {
+  RComponentView* box = AddBox(*m_First, 10, RRealRect(0, 0, 1440, 1440), "tenuto");
+  RSoftShadowSettings shadow;
+  shadow.fOn = true;
+  box->SetShadowSettings(shadow);
+  AddBox(*m_First, 11, RRealRect(1440, 0, 2880, 1440));
+  auto store = [](RSheet& sheet) {
+    RChunkStorage storage;
+    sheet.document.Write(storage, kWriteDocument);
+    sheet.page->Write(storage, kWriteDocument);
+    return storage.GetCurrentChunkBuffer();
+  };
+  const RBuffer original = store(*m_First);
+
+  // Without the box plug-in, the components and their views are stand-ins.
+  const std::string folder = m_Temporary.Path() + "/GroupOnly";
+  std::filesystem::create_directory(folder);
+  std::filesystem::copy_file(CLUSTRA_PLUGIN, folder + "/Clustra.so");
+  RComponentManager withoutBoxes;
+  m_Globals.m_pComponentManager = &withoutBoxes;
+  ASSERT_EQ(withoutBoxes.LoadComponentServers(folder.c_str(), RComponentManager::kInitializeServers), 1u);
+  {
+    RSheet sheet;
+    RChunkStorage stored(original.GetBuffer(), original.GetBufferSize());
+    sheet.document.Read(stored, kReadUnattended);
+    sheet.page->Read(stored, kReadUnattended);
+    ASSERT_EQ(sheet.page->GetNumComponents(), 2);
+    EXPECT_TRUE(sheet.page->GetComponentViewByIndex(0)->HasShadow());
+    const RBuffer again = store(sheet);
+    ASSERT_EQ(again.GetBufferSize(), original.GetBufferSize());
+    EXPECT_TRUE(std::equal(again.GetBuffer(), again.GetBuffer() + again.GetBufferSize(), original.GetBuffer()));
+  }
+  withoutBoxes.UnloadComponentServers();
+  m_Globals.m_pComponentManager = &m_Manager;
+}
+
+}  // namespace
+
+namespace {
+
+// A page shown in a top-level window of its own at (x, 0) on the screen, 300 × 300.
+class RWindowPage : public RPage {
+ public:
+  RWindowPage(RDocument* document, int x) : RPage(document) {
+    static const char* const kClass = [] {
+      WNDCLASSA windowClass{};
+      windowClass.lpfnWndProc = DefWindowProcA;
+      windowClass.lpszClassName = "DragPageWindow";
+      RegisterClassA(&windowClass);
+      return "DragPageWindow";
+    }();
+    m_Window = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, x, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
+    framework::RegisterDropTargetView(m_Window, this);
+  }
+  ~RWindowPage() override { DestroyWindow(m_Window); }
+  HWND GetViewWindow() const override { return m_Window; }
+
+ private:
+  HWND m_Window;
+};
+
+class RDragDropTest : public RPaneViewPluginTest {
+ protected:
+  void SetUp() override {
+    RPaneViewPluginTest::SetUp();
+    m_First->page = std::make_unique<RWindowPage>(&m_First->document, 0);
+    m_Second->page = std::make_unique<RWindowPage>(&m_Second->document, 400);
+    m_Box = AddBox(*m_First, 5, RRealRect(0, 0, 1440, 1440), "trascinato");
+  }
+  HWND WindowOf(RSheet& sheet) const { return sheet.page->GetViewWindow(); }
+  RComponentView* m_Box = nullptr;
+};
+
+TEST_F(RDragDropTest, ComponentsMoveToAnotherWindowAndBackByUndo) {
+  // 15 local units a pixel at 96 dots per inch: (50, 50) is (750, 750).
+  win::headless::MouseMove(WindowOf(*m_Second), 40, 40);
+  win::headless::MouseUp(WindowOf(*m_Second), 50, 50);
+  EXPECT_EQ(static_cast<RPaneView*>(m_First->page.get())->DoDragDrop(RRealPoint(100, 100), 0, kDropEffectCopy | kDropEffectMove),
+            kDropEffectMove);
+  ASSERT_EQ(m_Second->document.GetNumComponents(), 1);
+  EXPECT_EQ(DataOf(m_Second->document.GetComponentByIndex(0)).GetLabel(), RMBCString("trascinato"));
+  RComponentView* dropped = framework::FindViewIn(m_Second->document.GetComponentByIndex(0), m_Second->page.get());
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_NEAR(dropped->GetBoundingRect().GetCenterPoint().x, 750, 0.1);
+  EXPECT_NEAR(dropped->GetBoundingRect().GetCenterPoint().y, 750, 0.1);
+  EXPECT_EQ(m_First->document.GetNumComponents(), 0);
+  m_First->document.GetUndoManager().UndoAction();
+  EXPECT_EQ(m_First->document.GetNumComponents(), 1);
+}
+
+TEST_F(RDragDropTest, ADropOnItsOwnPageMovesTheSelectionAndEscapeDropsNothing) {
+  win::headless::MouseUp(WindowOf(*m_First), 30, 30);
+  EXPECT_EQ(m_First->page->DoDragDrop(RRealPoint(100, 100), 0, kDropEffectMove), kDropEffectMove);
+  EXPECT_NEAR(m_Box->GetBoundingRect().GetBoundingRect().left, 350, 0.1);
+  EXPECT_NEAR(m_Box->GetBoundingRect().GetBoundingRect().bottom, 1790, 0.1);
+  EXPECT_EQ(m_First->document.GetNumComponents(), 1);
+
+  win::headless::MouseMove(WindowOf(*m_Second), 40, 40);
+  win::headless::Key(VK_ESCAPE);
+  EXPECT_EQ(m_First->page->DoDragDrop(RRealPoint(100, 100), 0, kDropEffectMove), kDropEffectNone);
+  EXPECT_EQ(m_Second->document.GetNumComponents(), 0);
+  // The drag's information names no view once the drag is over.
+  RMemoryDataTransfer stale;
+  RDragDropInfo(m_First->page.get(), RRealPoint(), RRealSize(), false).Copy(stale);
+  RDragDropInfo read;
+  ASSERT_TRUE(read.Paste(stale));
+  EXPECT_EQ(read.GetView(), nullptr);
 }
 
 }  // namespace

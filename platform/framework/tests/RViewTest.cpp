@@ -12,10 +12,12 @@
 #include "CommandIds.h"
 #include "FrameworkErrors.h"
 #include "RChunkStorage.h"
+#include "RColorSettingsInterface.h"
 #include "RComponentActions.h"
 #include "RComponentDocument.h"
 #include "RComponentView.h"
 #include "RDocument.h"
+#include "REffectSelectionActions.h"
 #include "RImageLibrary.h"
 #include "ROffscreenDrawingSurface.h"
 #include "RPaneView.h"
@@ -376,6 +378,98 @@ TEST_F(RTrackerTest, AViewTakenAwayWhileTrackedEndsTheTrackingWithoutAnAction) {
   EXPECT_EQ(m_Document.GetUndoManager().CountUndoableActions(), steps - 1);
   m_Document.GetUndoManager().RedoAction();
   EXPECT_EQ(m_Box->GetBoundingRect().GetBoundingRect(), RRealRect(0, 0, 1440, 720));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RViewTest, EffectActionsApplyToTheSelectionAndUndoPerView) {
+  RComponentView* a = AddBox(RSolidColor(kRed), RRealRect(0, 0, 1440, 1440));
+  RComponentView* b = AddBox(RSolidColor(kBlue), RRealRect(1440, 0, 2880, 1440));
+  RSoftGlowSettings ownGlow;
+  ownGlow.fOn = true;
+  ownGlow.fThickness = 0.05f;
+  a->SetGlowSettings(ownGlow);
+  m_Pane.GetSelection().Select(a);
+  m_Pane.GetSelection().Select(b);
+  RSoftGlowSettings glow;
+  glow.fOn = true;
+  ASSERT_TRUE(m_Document.SendAction(new RComponentGlowSelectionAction(&m_Pane.GetSelection(), glow)));
+  EXPECT_EQ(a->GetGlowSettings().fThickness, glow.fThickness);
+  EXPECT_TRUE(b->GetGlowSettings().fOn);
+  m_Document.GetUndoManager().UndoAction();
+  EXPECT_EQ(a->GetGlowSettings().fThickness, 0.05f);
+  EXPECT_FALSE(b->GetGlowSettings().fOn);
+
+  // The special edge's mask is the action's; the view keeps drawing with it after the
+  // history is gone.
+  auto* mask = new RBitmapImage;
+  mask->Initialize(8, 8, 24);
+  RSpecialEdgeSettings edge;
+  edge.fMask = mask;
+  edge.fKind = 2;
+  ASSERT_TRUE(m_Document.SendAction(new RComponentSpecialEdgeAction(&m_Pane.GetSelection(), edge)));
+  EXPECT_TRUE(b->HasAlphaMask());
+  m_Document.GetUndoManager().FreeAllActions();
+  EXPECT_EQ(Draw().GetPixelColor(20, 20), RSolidColor(kWhite)) << "a black mask hides the component";
+}
+
+}  // namespace
+
+namespace {
+
+// A view whose colour the colour settings interface changes.
+class RColorableView : public RComponentView {
+ public:
+  using RComponentView::RComponentView;
+  bool GetInterfaceId(YCommandID commandId, uint32_t& interfaceId) const override {
+    if (commandId >= kCmdFixedColorFirst && commandId <= kCmdFixedColorLast) {
+      interfaceId = kColorSettingsInterfaceId;
+      return true;
+    }
+    return RComponentView::GetInterfaceId(commandId, interfaceId);
+  }
+  RInterface* GetInterface(uint32_t interfaceId) const override {
+    if (interfaceId == kColorSettingsInterfaceId) return RColorSettingsInterface::CreateInterface(this);
+    return RComponentView::GetInterface(interfaceId);
+  }
+  RColor GetColor() const override { return m_Color; }
+  void ApplyColor(const RColor& color) override { m_Color = color; }
+
+ private:
+  RColor m_Color = RColor(RSolidColor(kBlue));
+};
+
+class RColorableDocument : public RColorBoxDocument {
+ public:
+  RColorableDocument() : RColorBoxDocument(RSolidColor(kBlue)) {}
+  RComponentView* CreateView(const RVectorRect<float>& bounds, RView* parent) override {
+    return new RColorableView(bounds, this, parent);
+  }
+};
+
+TEST_F(RViewTest, FixedColourCommandsReachViewsThatServeTheColourInterface) {
+  auto* colorable = new RColorableDocument;
+  RComponentView* view = colorable->CreateView(RRealVectorRect(RRealRect(0, 0, 720, 720)), &m_Pane);
+  colorable->AddRView(view);
+  ASSERT_TRUE(m_Document.SendAction(
+      new RNewComponentAction(colorable, &m_Document, &m_Pane.GetSelection(), kUndoNewComponentStringId)));
+  RComponentView* plain = AddBox(RSolidColor(kGreen), RRealRect(720, 0, 1440, 720));
+  m_Pane.GetSelection().Select(view);
+  ASSERT_EQ(m_Pane.GetSelection().Count(), 2);
+  // The fifth fixed colour is red; the plain box has no colour interface and is left alone.
+  ASSERT_TRUE(Command(kCmdFixedColorFirst + 4));
+  EXPECT_EQ(view->GetColor(), RColor(RSolidColor(255, 0, 0)));
+  EXPECT_TRUE(plain->GetColor().IsTransparent());
+  m_Document.GetUndoManager().UndoAction();
+  EXPECT_EQ(view->GetColor(), RColor(RSolidColor(kBlue)));
+  std::unique_ptr<RInterface> colors(view->GetInterface(kColorSettingsInterfaceId));
+  auto* settings = dynamic_cast<RColorSettingsInterface*>(colors.get());
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->SetColor(RColor(RSolidColor(kYellow))));
+  EXPECT_EQ(view->GetColor(), RColor(RSolidColor(kYellow)));
+  EXPECT_EQ(plain->GetInterface(kColorSettingsInterfaceId), nullptr);
 }
 
 }  // namespace

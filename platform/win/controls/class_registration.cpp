@@ -24,6 +24,7 @@ struct ClassRegistration {
     RegisterScrollBarClass();
     RegisterDialogClass();
     RegisterMenuClass();
+    RegisterMdiClientClass();
     win::detail::SetDefaultExtension(DefaultExtension);
   }
 };

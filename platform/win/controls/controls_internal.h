@@ -67,6 +67,7 @@ void RegisterComboBoxClass();
 void RegisterScrollBarClass();
 void RegisterDialogClass();
 void RegisterMenuClass();
+void RegisterMdiClientClass();
 
 }  // namespace win::controls
 

@@ -46,7 +46,7 @@ class Backend {
   virtual uint32_t MaxWaitMs() const { return 0xFFFFFFFF; }
 };
 
-// The backend of this process: headless unless another one was chosen first.
+// The backend of this process, chosen on first use (backend_choice.cpp).
 Backend& Current();
 
 // Writes `store` as an 8-bit RGB PNG. False when the file cannot be written.

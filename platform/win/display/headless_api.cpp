@@ -1,4 +1,7 @@
 // The headless display's test API (win/detail/headless.h) and the modal seam.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 
@@ -64,6 +67,14 @@ bool StoreArea(HWND hwnd, bool whole, std::shared_ptr<win::display::Store>& stor
                           RECT{0, 0, store->width, store->height});
   return true;
 }
+
+[[noreturn]] void Hang(const char* what, DWORD limitMs) {
+  std::fprintf(stderr, "%s after %u ms: a hang, not a slow machine\n", what, static_cast<unsigned>(limitMs));
+  std::fflush(stderr);
+  std::abort();
+}
+
+constexpr uint64_t kUntilPollMs = 10;
 
 }  // namespace
 
@@ -171,11 +182,11 @@ void TypeText(const std::string& text) {
   }
 }
 
-int PumpMessages(DWORD maxMs) {
-  uint64_t end = wm::NowMs() + maxMs;
+int PumpMessages(DWORD hangLimitMs) {
+  uint64_t limit = wm::NowMs() + hangLimitMs;
   int count = 0;
   MSG msg;
-  while (wm::NowMs() < end && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;
@@ -183,8 +194,22 @@ int PumpMessages(DWORD maxMs) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
     ++count;
+    if (wm::NowMs() > limit) Hang("PumpMessages: the queue was still busy", hangLimitMs);
   }
   return count;
+}
+
+void PumpMessagesUntil(const std::function<bool()>& done, DWORD hangLimitMs) {
+  uint64_t limit = wm::NowMs() + hangLimitMs;
+  for (;;) {
+    PumpMessages(hangLimitMs);
+    if (done()) return;
+    uint64_t now = wm::NowMs();
+    if (now > limit) Hang("PumpMessagesUntil: the awaited state never came", hangLimitMs);
+    // A short wait also sees a state that another thread changes without a message.
+    wm::Guard g(wm::Mutex());
+    wm::WaitLocked(g, wm::Queue(), std::min(limit, now + kUntilPollMs));
+  }
 }
 
 uint32_t GetPixel(HWND hwnd, int x, int y) {

@@ -23,8 +23,6 @@ HeadlessBackend& Headless() {
   return *backend;
 }
 
-Backend& Current() { return Headless(); }
-
 SIZE HeadlessBackend::ScreenSize() const {
   std::lock_guard lock(mutex_);
   return SIZE{width_, height_};

@@ -29,6 +29,8 @@ class Converter {
     }
   }
 
+  bool Identity() const { return mode_ == Mode::same; }
+
   uint32_t operator()(uint32_t raw) const {
     switch (mode_) {
       case Mode::same: return raw;
@@ -69,6 +71,94 @@ AxisMap MapAxis(int destLength, int srcStart, int srcLength, bool mirror, bool c
     }
   }
   return m;
+}
+
+// The indexes i whose source index lies in [0, limit): one interval, as the
+// map runs one way.
+std::pair<int, int> InsideRange(const std::vector<int>& first, int limit) {
+  int lo = 0, hi = int(first.size());
+  while (lo < hi && (first[size_t(lo)] < 0 || first[size_t(lo)] >= limit)) ++lo;
+  while (hi > lo && (first[size_t(hi - 1)] < 0 || first[size_t(hi - 1)] >= limit)) --hi;
+  return {lo, hi};
+}
+
+// The operation on 32-bit destinations when every destination pixel takes
+// at most one source pixel: whole rows of pattern and source values go
+// through the operation at once. Pixels whose source lies outside the
+// source surface are left alone, as the pixel loop leaves them.
+void TransferRows32(Dc& dest, Surface& d, const RegionData& area, int dx0, int dy0, const Surface* source,
+                    const AxisMap& xs, const AxisMap& ys, const Converter* convert, const BrushSampler* pattern,
+                    uint8_t rop3) {
+  RECT box = area.Box();
+  const size_t widest = size_t(box.right - box.left);
+  std::vector<uint32_t> sources(widest, 0), patterns(widest, 0);
+  uint32_t solid = 0;
+  const bool solidPattern = pattern && pattern->Solid(solid);
+  if (solidPattern) std::fill(patterns.begin(), patterns.end(), solid);
+  std::pair<int, int> inside{0, 0};
+  bool direct = false, unitStep = false;
+  if (source) {
+    inside = InsideRange(xs.first, source->width);
+    direct = source->bpp == 32 && convert->Identity();
+    unitStep = true;
+    for (size_t i = 1; i < xs.first.size() && unitStep; ++i) unitStep = xs.first[i] == xs.first[i - 1] + 1;
+  }
+  const bool copy = rop3 == 0xCC;
+  for (const Band& band : area.Bands()) {
+    const uint32_t* previousRow = nullptr;  // the row above in this band, when it is the same copy
+    int previousSy = -1;
+    for (int y = band.y0; y < band.y1; ++y) {
+      int sy = 0;
+      if (source) {
+        sy = ys.first[size_t(y - dy0)];
+        if (sy < 0 || sy >= source->height) {
+          previousRow = nullptr;
+          continue;
+        }
+      }
+      uint32_t* row = reinterpret_cast<uint32_t*>(d.Row(y + dest.origin.y)) + dest.origin.x;
+      const bool repeat = copy && previousRow && sy == previousSy;
+      for (const Span& span : band.spans) {
+        int x0 = span.x0, x1 = span.x1;
+        if (source) {
+          x0 = std::max(x0, dx0 + inside.first);
+          x1 = std::min(x1, dx0 + inside.second);
+        }
+        const int n = x1 - x0;
+        if (n <= 0) continue;
+        if (repeat) {
+          std::memcpy(row + x0, previousRow + x0, size_t(n) * sizeof(uint32_t));
+          continue;
+        }
+        const uint32_t* s = sources.data();
+        if (source) {
+          const size_t i0 = size_t(x0 - dx0);
+          const uint32_t* sourceRow = reinterpret_cast<const uint32_t*>(source->Row(sy));
+          // A copy gathers straight into the destination.
+          uint32_t* gathered = copy ? row + x0 : sources.data();
+          if (direct && unitStep) {
+            s = sourceRow + xs.first[i0];
+          } else if (direct) {
+            for (int k = 0; k < n; ++k) gathered[k] = sourceRow[xs.first[i0 + size_t(k)]];
+            if (copy) continue;
+          } else {
+            for (int k = 0; k < n; ++k) gathered[k] = (*convert)(source->Get(xs.first[i0 + size_t(k)], sy));
+            if (copy) continue;
+          }
+        }
+        if (pattern && !solidPattern) {
+          for (int k = 0; k < n; ++k) {
+            uint32_t p = 0;
+            pattern->Sample(x0 + k, y, p);
+            patterns[size_t(k)] = p;
+          }
+        }
+        ApplyRop3Row(rop3, row + x0, s, patterns.data(), n);
+      }
+      previousRow = row;
+      previousSy = sy;
+    }
+  }
 }
 
 }  // namespace
@@ -118,6 +208,13 @@ void TransferPixels(Dc& dest, RECT destRect, const BlitSource* src, RECT srcRect
   bool straight = usesSource && rop3 == 0xCC && d->bpp >= 8 && source.SameFormat(*d) &&
                   std::abs(srcRect.right - srcRect.left) == adw && std::abs(srcRect.bottom - srcRect.top) == adh &&
                   xs.first.back() == srcX0 + adw - 1 && ys.first.back() == srcY0 + adh - 1;
+  bool oneSample = !usesSource || !combine ||
+                   (std::abs(srcRect.right - srcRect.left) <= adw && std::abs(srcRect.bottom - srcRect.top) <= adh);
+  if (d->bpp == 32 && !straight && oneSample) {
+    TransferRows32(dest, *d, area, dx0, dy0, usesSource ? &source : nullptr, xs, ys, usesSource ? &*convert : nullptr,
+                   usesPattern && !pattern.Hollow() ? &pattern : nullptr, rop3);
+    return;
+  }
   int bytes = d->bpp / 8;
   for (const Band& band : area.Bands()) {
     for (int y = band.y0; y < band.y1; ++y) {

@@ -229,6 +229,9 @@ uint32_t RawColor(const Dc& dc, const Surface& s, COLORREF color);
 // of a ternary raster operation code).
 uint32_t ApplyRop2(int rop2, uint32_t pen, uint32_t dest);
 uint32_t ApplyRop3(uint8_t rop3, uint32_t pattern, uint32_t source, uint32_t dest);
+// dest[i] = ApplyRop3(rop3, pattern[i], source[i], dest[i]) over n 32-bit pixels;
+// source may equal dest only for an operation that copies.
+void ApplyRop3Row(uint8_t rop3, uint32_t* dest, const uint32_t* source, const uint32_t* pattern, int n);
 inline bool RopUsesSource(uint8_t r) { return ((r >> 2) & 0x33) != (r & 0x33); }
 inline bool RopUsesPattern(uint8_t r) { return ((r >> 4) & 0x0F) != (r & 0x0F); }
 
@@ -238,6 +241,12 @@ class BrushSampler {
  public:
   BrushSampler(const Dc& dc, const Surface& s, const Brush* brush, bool forceOpaque = false);
   bool Hollow() const { return hollow_; }
+  // A solid brush's one raw value.
+  bool Solid(uint32_t& raw) const {
+    if (hollow_ || style_ != BS_SOLID) return false;
+    raw = solid_;
+    return true;
+  }
   bool Sample(int x, int y, uint32_t& raw) const;
 
  private:

@@ -1,10 +1,11 @@
 // Packed DIBs, the reader chosen by signature, and whole-file reading and writing.
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
+#include <string_view>
 
 #include "codec_internal.h"
 #include "win/codepage.h"
+#include "win/detail/safe_save.h"
 
 namespace win::image {
 
@@ -156,18 +157,8 @@ Status WriteImageFile(const char* path, const Dib& dib, Format format, int jpegQ
     default: return Status::unsupported;
   }
   if (s != Status::ok) return s;
-  std::string target = Utf8FromAnsi(path);
-  std::string temporary = target + ".tmp-" + std::to_string(getpid());
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return Status::ioError;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = std::fflush(file) == 0 && ok;
-  ok = fsync(fileno(file)) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return Status::ioError;
-  }
+  std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (win::detail::SafeSave(Utf8FromAnsi(path), content) != 0) return Status::ioError;
   return Status::ok;
 }
 

@@ -55,7 +55,7 @@ struct DecodeJob {
   jpeg_decompress_struct cinfo{};
   ErrorManager errors;
   Dib dib;
-  std::vector<uint8_t> row;
+  std::vector<JSAMPROW> rows;  // the bitmap's rows from the top
   Status status = Status::ok;
 };
 
@@ -71,7 +71,8 @@ bool Decode(DecodeJob& job, const uint8_t* data, size_t size) {
     return true;
   }
   const bool grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
-  cinfo.out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+  // libjpeg-turbo writes blue, green, red itself: the rows go straight into the bitmap.
+  cinfo.out_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
   jpeg_start_decompress(&cinfo);
   if (!SizeAccepted(cinfo.output_width, cinfo.output_height) || cinfo.output_components != (grey ? 1 : 3)) {
     job.status = Status::unsupported;
@@ -80,21 +81,12 @@ bool Decode(DecodeJob& job, const uint8_t* data, size_t size) {
   std::vector<RGBQUAD> greys;
   for (int i = 0; i < 256 && grey; ++i) greys.push_back(RGBQUAD{BYTE(i), BYTE(i), BYTE(i), 0});
   job.dib = Dib::Create(int(cinfo.output_width), int(cinfo.output_height), grey ? 8 : 24, greys);
-  job.row.resize(size_t(cinfo.output_width) * size_t(cinfo.output_components));
+  job.rows.resize(cinfo.output_height);
+  for (size_t y = 0; y < job.rows.size(); ++y) job.rows[y] = job.dib.Row(int(y));
   while (cinfo.output_scanline < cinfo.output_height && !job.errors.truncated) {
-    JSAMPROW rows[1] = {job.row.data()};
-    const int y = int(cinfo.output_scanline);
-    if (jpeg_read_scanlines(&cinfo, rows, 1) != 1) break;
-    uint8_t* target = job.dib.Row(y);
-    if (grey) {
-      std::memcpy(target, job.row.data(), job.row.size());
-    } else {
-      for (size_t x = 0; x < cinfo.output_width; ++x) {
-        target[3 * x] = job.row[3 * x + 2];
-        target[3 * x + 1] = job.row[3 * x + 1];
-        target[3 * x + 2] = job.row[3 * x];
-      }
-    }
+    if (jpeg_read_scanlines(&cinfo, job.rows.data() + cinfo.output_scanline,
+                            cinfo.output_height - cinfo.output_scanline) == 0)
+      break;
   }
   if (job.errors.truncated || cinfo.output_scanline < cinfo.output_height) {
     job.status = Status::damaged;

@@ -1,4 +1,6 @@
 // Pens and brushes, and brushes realised on a surface.
+#include <pixman.h>
+
 #include <cstring>
 
 #include "gdi_internal.h"
@@ -129,6 +131,14 @@ void PaintRegionSolid(Dc& dc, const RegionData& shape, int rop2, uint32_t raw) {
   NotePixels(dc);
   RegionData clipped = shape.Intersect(dc.DrawableArea());
   uint32_t mask = s->RawMask();
+  if (s->bpp == 32 && rop2 == R2_COPYPEN && !s->bottomUp) {
+    // pixman fills each span of a band in one call, all its rows at once.
+    for (const Band& band : clipped.Bands())
+      for (const Span& span : band.spans)
+        pixman_fill(reinterpret_cast<uint32_t*>(s->bits), s->stride / 4, 32, span.x0 + dc.origin.x,
+                    band.y0 + dc.origin.y, span.x1 - span.x0, band.y1 - band.y0, raw);
+    return;
+  }
   for (const Band& band : clipped.Bands()) {
     for (int y = band.y0; y < band.y1; ++y) {
       for (const Span& span : band.spans) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "font_internal.h"
 #include "win/codepage.h"
@@ -19,6 +20,38 @@ uint32_t Blend(const Surface& s, uint32_t dest, COLORREF text, uint32_t textRaw,
   auto mix = [&](int a, int b) { return BYTE((a * (255 - coverage) + b * coverage + 127) / 255); };
   return s.FromColor(
       RGB(mix(GetRValue(d), GetRValue(text)), mix(GetGValue(d), GetGValue(text)), mix(GetBValue(d), GetBValue(text))));
+}
+
+// Blend on a 32-bit surface of the default masks, in raw values: red and
+// blue side by side in one word, each divided by 255 exactly as
+// (x + 1 + (x >> 8)) >> 8 is for every x up to 255 * 255 + 127. The text
+// colour's share at each coverage, rounding term included, is in tables.
+class Ink32 {
+ public:
+  explicit Ink32(uint32_t raw) : raw_(raw) {
+    for (uint32_t c = 0; c < 256; ++c) {
+      redBlue_[c] = (raw & 0xFF00FF) * c + 0x7F007F;
+      green_[c] = ((raw >> 8) & 0xFF) * c + 0x7F;
+    }
+  }
+  uint32_t Blend(uint32_t dest, int coverage) const {
+    if (coverage >= 255) return raw_;
+    const uint32_t ic = 255 - uint32_t(coverage);
+    uint32_t rb = (dest & 0xFF00FF) * ic + redBlue_[coverage];
+    uint32_t g = ((dest >> 8) & 0xFF) * ic + green_[coverage];
+    rb = ((rb + 0x10001 + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    g = ((g + 1 + (g >> 8)) >> 8) & 0xFF;
+    return rb | g << 8;
+  }
+
+ private:
+  uint32_t raw_;
+  uint32_t redBlue_[256];
+  uint32_t green_[256];
+};
+
+bool DefaultMasks32(const Surface& s) {
+  return s.bpp == 32 && s.masks[0] == 0xFF0000 && s.masks[1] == 0xFF00 && s.masks[2] == 0xFF;
 }
 
 }  // namespace
@@ -45,6 +78,11 @@ void DrawTextRun(Dc& dc, const FontFace& font, int x, int y, const char* text, i
   int extra = ToDeviceWidth(dc.state, dc.state.charExtra);
   int penX = x;
   int prefixX0 = 0, prefixX1 = 0;
+  const RECT box = area.Box();
+  const bool rectangular = area.Kind() == SIMPLEREGION;
+  const bool direct = DefaultMasks32(*s);
+  std::optional<Ink32> ink;
+  if (direct && !mono) ink.emplace(raw);
   for (int i = 0; i < length; ++i) {
     unsigned char code = (unsigned char)text[i];
     int advance = advances ? advances[i] : font.Advance(code) + extra;
@@ -54,13 +92,30 @@ void DrawTextRun(Dc& dc, const FontFace& font, int x, int y, const char* text, i
     }
     const GlyphBitmap& g = font.Rendered(code, mono);
     int left = penX + g.left, top = baseline - g.top;
-    for (int row = 0; row < g.rows; ++row) {
-      for (int col = 0; col < g.width; ++col) {
-        int coverage = g.coverage[size_t(row) * size_t(g.width) + size_t(col)];
+    // A rectangular area clips the glyph box once; any other shape pixel by pixel.
+    int col0 = std::max(0, int(box.left) - left), col1 = std::min(g.width, int(box.right) - left);
+    int row0 = std::max(0, int(box.top) - top), row1 = std::min(g.rows, int(box.bottom) - top);
+    for (int row = row0; row < row1; ++row) {
+      const uint8_t* coverageRow = g.coverage.data() + size_t(row) * size_t(g.width);
+      const int py = top + row, sy = py + dc.origin.y;
+      uint32_t* pixels = direct ? reinterpret_cast<uint32_t*>(s->Row(sy)) + dc.origin.x : nullptr;
+      if (direct && rectangular) {
+        for (int col = col0, px = left + col0; col < col1; ++col, ++px) {
+          const int coverage = coverageRow[col];
+          if (coverage) pixels[px] = mono ? raw : ink->Blend(pixels[px], coverage);
+        }
+        continue;
+      }
+      for (int col = col0; col < col1; ++col) {
+        int coverage = coverageRow[col];
         if (coverage == 0) continue;
-        int px = left + col, py = top + row;
-        if (!area.Contains(px, py)) continue;
-        int sx = px + dc.origin.x, sy = py + dc.origin.y;
+        int px = left + col;
+        if (!rectangular && !area.Contains(px, py)) continue;
+        if (direct) {
+          pixels[px] = mono ? raw : ink->Blend(pixels[px], coverage);
+          continue;
+        }
+        int sx = px + dc.origin.x;
         s->Set(sx, sy, mono ? raw : Blend(*s, s->Get(sx, sy), color, raw, coverage));
       }
     }

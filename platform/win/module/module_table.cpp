@@ -224,6 +224,29 @@ HMODULE GetModuleHandleA(LPCSTR moduleName) {
   return as_hmodule(object.base);
 }
 
+BOOL GetModuleHandleExA(DWORD flags, LPCSTR moduleName, HMODULE* module) {
+  if (!module) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  *module = nullptr;
+  if (!(flags & (GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT | GET_MODULE_HANDLE_EX_FLAG_PIN))) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return FALSE;
+  }
+  if (!(flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS)) {
+    *module = GetModuleHandleA(moduleName);
+    return *module != nullptr;
+  }
+  const void* base = moduleName ? module_base_of(moduleName) : nullptr;
+  if (!base) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return FALSE;
+  }
+  *module = as_hmodule(base);
+  return TRUE;
+}
+
 DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
   const std::string path = ::win::AnsiFromUtf8(path_of(module ? static_cast<const void*>(module) : program_base()));
   if (path.empty()) {

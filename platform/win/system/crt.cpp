@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -38,7 +39,7 @@ void Fill(const win::system::FoundEntry& entry, struct _finddata_t* data) {
 void CopyCut(char* out, size_t capacity, std::string_view part) {
   if (!out) return;
   const size_t n = std::min(part.size(), capacity - 1);
-  std::memcpy(out, part.data(), n);
+  std::copy_n(part.data(), n, out);  // an empty part's data() may be null
   out[n] = '\0';
 }
 

@@ -13,6 +13,7 @@
 #include "kernel_object.h"
 #include "paths.h"
 #include "time_convert.h"
+#include "win/detail/safe_save.h"
 
 using win::system::ErrorFromErrno;
 using win::system::LinuxPath;
@@ -47,7 +48,8 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Copies `from` to a temporary file beside `to` and renames it over `to`.
+// Copies `from` over `to` through a safe save, with the source's permissions and
+// modification time, as Windows keeps them on copies.
 DWORD CopyContent(const std::string& from, const std::string& to) {
   const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return ErrorFromErrno(errno, from);
@@ -57,47 +59,24 @@ DWORD CopyContent(const std::string& from, const std::string& to) {
     close(in);
     return ERROR_ACCESS_DENIED;
   }
-  std::string temp = to + ".XXXXXX";
-  const int out = mkstemp(temp.data());
-  if (out < 0) {
-    const int error = errno;
-    close(in);
-    return ErrorFromErrno(error, to);
-  }
-  int error = 0;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(in, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    for (ssize_t done = 0; done < n && !error;) {
-      const ssize_t w = write(out, buffer + done, static_cast<size_t>(n - done));
-      if (w >= 0) {
-        done += w;
-      } else if (errno != EINTR) {
-        error = errno;
+  auto copy = [in, &st](int out) {
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = read(in, buffer, sizeof buffer);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return errno;
       }
+      if (int error = win::detail::SaveWrite(out, buffer, static_cast<size_t>(n))) return error;
     }
-    if (error) break;
-  }
-  close(in);
-  if (!error) fchmod(out, st.st_mode & 07777);
-  if (!error) {
     const timespec times[2] = {st.st_atim, st.st_mtim};
-    futimens(out, times);  // Windows keeps the modification time on copies
-  }
-  if (!error && fsync(out) != 0) error = errno;
-  if (close(out) != 0 && !error) error = errno;
-  if (!error && rename(temp.c_str(), to.c_str()) != 0) error = errno;
-  if (error) {
-    unlink(temp.c_str());
-    return ErrorFromErrno(error, to);
-  }
-  return ERROR_SUCCESS;
+    futimens(out, times);
+    return 0;
+  };
+  const int error = win::detail::SafeSave(to, copy, win::detail::SaveOptions{static_cast<int>(st.st_mode & 07777)});
+  close(in);
+  return error ? ErrorFromErrno(error, to) : ERROR_SUCCESS;
 }
 
 std::atomic<UINT> gErrorMode{0};

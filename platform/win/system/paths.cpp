@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ansi.h"
+#include "win/detail/safe_save.h"
 
 namespace win::system {
 namespace {
@@ -142,28 +143,8 @@ mode_t NewFileMode() {
 }
 
 DWORD ReplaceFileContent(const std::string& linuxPath, std::string_view content) {
-  std::string temp = linuxPath + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return ErrorFromErrno(errno, linuxPath);
-  struct stat old {};
-  fchmod(fd, stat(linuxPath.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode());
-  int error = 0;
-  for (size_t written = 0; written < content.size() && !error;) {
-    const ssize_t n = write(fd, content.data() + written, content.size() - written);
-    if (n >= 0) {
-      written += static_cast<size_t>(n);
-    } else if (errno != EINTR) {
-      error = errno;
-    }
-  }
-  if (!error && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && !error) error = errno;
-  if (!error && rename(temp.c_str(), linuxPath.c_str()) != 0) error = errno;
-  if (error) {
-    unlink(temp.c_str());
-    return ErrorFromErrno(error, linuxPath);
-  }
-  return ERROR_SUCCESS;
+  const int error = win::detail::SafeSave(linuxPath, content);
+  return error ? ErrorFromErrno(error, linuxPath) : ERROR_SUCCESS;
 }
 
 }  // namespace win::system

@@ -378,14 +378,20 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
     const std::string name = file;
     const bool inDirectory = directory && *directory && name[0] != '/';
     const std::string beside = inDirectory ? std::string(directory) + "/" + name : name;
-    if (IsProgramFile(LinuxPath(beside))) {
-      program = LinuxPath(beside);
-    } else if (name.find('/') == std::string::npos) {
+    std::string runAs = file;
+    // "SETUP.EXE" also names the program file "SETUP", which then runs as itself.
+    for (const std::string& form : NameForms(beside)) {
+      if (!IsProgramFile(LinuxPath(form))) continue;
+      program = LinuxPath(form);
+      if (form != beside) runAs = name.substr(0, name.size() - 4);
+      break;
+    }
+    if (program.empty() && name.find('/') == std::string::npos) {
       program = FindProgram(name, error);  // the search order of CreateProcessA
     }
     if (!program.empty()) {
       arguments = win::system::SplitCommandLine(std::string("x ") + (parameters ? parameters : ""));
-      arguments[0] = file;
+      arguments[0] = runAs;
     } else {
       UINT code = SE_ERR_FNF;
       const std::string document = DocumentPath(file, directory, code);

@@ -56,18 +56,28 @@ class Call {
 
   // The key id behind a handle, checking that the key still exists.
   LONG Resolve(HKEY key, int64_t& id) {
+    if (LONG error = Identify(key, id)) return error;
+    return RootId(key) ? ERROR_SUCCESS : Exists(id);
+  }
+
+  // The key id behind a handle, without asking the database.
+  static LONG Identify(HKEY key, int64_t& id) {
     if (auto root = RootId(key)) {
       id = *root;
       return ERROR_SUCCESS;
     }
     auto* open = reinterpret_cast<OpenKey*>(key);
     if (!key || !OpenKeys().count(open)) return ERROR_INVALID_HANDLE;
-    Statement exists(db(), "SELECT 1 FROM keys WHERE id = ?1");
-    const int rc = exists.Bind(1, open->id).Step();
-    if (rc == SQLITE_DONE) return ERROR_KEY_DELETED;
-    if (rc != SQLITE_ROW) return RegistryDatabase::ErrorFrom(rc);
     id = open->id;
     return ERROR_SUCCESS;
+  }
+
+  // ERROR_KEY_DELETED once another handle or process deleted the key.
+  LONG Exists(int64_t id) {
+    Statement exists(db(), "SELECT 1 FROM keys WHERE id = ?1");
+    const int rc = exists.Bind(1, id).Step();
+    if (rc == SQLITE_DONE) return ERROR_KEY_DELETED;
+    return rc == SQLITE_ROW ? ERROR_SUCCESS : RegistryDatabase::ErrorFrom(rc);
   }
 
  private:
@@ -229,10 +239,15 @@ LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type
   Call call;
   if (!call.ok()) return call.error();
   int64_t id = 0;
-  if (LONG error = call.Resolve(key, id)) return error;
+  if (LONG error = Call::Identify(key, id)) return error;
+  // A value found proves its key is there (values go with their key): only a
+  // miss asks whether the key was deleted.
   Statement query(call.db(), "SELECT type, data FROM vals WHERE key = ?1 AND fold = ?2");
   const int rc = query.Bind(1, id).Bind(2, Fold(valueName ? valueName : "")).Step();
-  if (rc == SQLITE_DONE) return ERROR_FILE_NOT_FOUND;
+  if (rc == SQLITE_DONE) {
+    if (LONG error = RootId(key) ? ERROR_SUCCESS : call.Exists(id)) return error;
+    return ERROR_FILE_NOT_FOUND;
+  }
   if (rc != SQLITE_ROW) return RegistryDatabase::ErrorFrom(rc);
   const std::string bytes = query.Blob(1);
   if (type) *type = static_cast<DWORD>(query.Int(0));

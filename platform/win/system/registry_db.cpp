@@ -1,5 +1,6 @@
 #include "registry_db.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include "time_convert.h"
@@ -88,14 +89,51 @@ LONG RegistryDatabase::ErrorFrom(int sqliteResult) {
   }
 }
 
+RegistryDatabase& RegistryDatabase::Instance() { return gDatabase; }
+
+void RegistryDatabase::Close() {
+  // A connection must not cross a fork; the child's copy is dropped unused,
+  // with the statements prepared on it.
+  if (!inherited_) {
+    for (auto& [sql, prepared] : prepared_) sqlite3_finalize(prepared.stmt);
+    sqlite3_close_v2(db_);
+  }
+  prepared_.clear();
+  db_ = nullptr;
+  inherited_ = false;
+}
+
+sqlite3_stmt* RegistryDatabase::TakePrepared(sqlite3* db, std::string_view sql) {
+  if (!db || db != db_) return nullptr;
+  auto found = prepared_.find(sql);
+  if (found == prepared_.end()) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) return nullptr;
+    found = prepared_.emplace(std::string(sql), Prepared{stmt, false}).first;
+  }
+  if (found->second.inUse) return nullptr;
+  found->second.inUse = true;
+  return found->second.stmt;
+}
+
+void RegistryDatabase::GivePrepared(sqlite3_stmt* stmt) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  for (auto& [sql, prepared] : prepared_)
+    if (prepared.stmt == stmt) prepared.inUse = false;
+}
+
 RegistryDatabase* RegistryDatabase::Open(LONG& error) {
   const std::string path = win::detail::RegistryDatabasePath();
   RegistryDatabase& d = gDatabase;
-  if (d.db_ && d.path_ == path && d.pid_ == getpid()) return &d;
-  if (d.db_) {
-    // A connection must not cross a fork; the child's copy is dropped unused.
-    if (d.pid_ == getpid()) sqlite3_close_v2(d.db_);
-    d.db_ = nullptr;
+  if (d.db_ && d.path_ == path && !d.inherited_) return &d;
+  if (d.db_) d.Close();
+  // A child marks the connection it inherits, instead of every call asking
+  // for the process id.
+  static const bool watching = pthread_atfork(nullptr, nullptr, [] { gDatabase.inherited_ = true; }) == 0;
+  if (!watching) {
+    error = ERROR_NOT_ENOUGH_MEMORY;
+    return nullptr;
   }
   if (!win::detail::EnsureFolder(win::detail::UserDataFolder())) {
     error = ERROR_REGISTRY_IO_FAILED;
@@ -116,15 +154,21 @@ RegistryDatabase* RegistryDatabase::Open(LONG& error) {
   }
   d.db_ = db;
   d.path_ = path;
-  d.pid_ = getpid();
   return &d;
 }
 
 Statement::Statement(sqlite3* db, const char* sql) {
-  if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+  stmt_ = RegistryDatabase::Instance().TakePrepared(db, sql);
+  kept_ = stmt_ != nullptr;
+  if (!kept_ && sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+  if (kept_)
+    RegistryDatabase::Instance().GivePrepared(stmt_);
+  else
+    sqlite3_finalize(stmt_);
+}
 
 Statement& Statement::Bind(int index, int64_t value) {
   if (stmt_) sqlite3_bind_int64(stmt_, index, value);
@@ -156,16 +200,24 @@ std::string Statement::Blob(int column) const {
   return data ? std::string(static_cast<const char*>(data), sqlite3_column_bytes(stmt_, column)) : std::string();
 }
 
-WriteTransaction::WriteTransaction(sqlite3* db) : db_(db) {
-  begun_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+namespace {
+// The result of a statement without rows, as sqlite3_exec gives it.
+int Run(sqlite3* db, const char* sql) {
+  Statement statement(db, sql);
+  if (!statement.ok()) return sqlite3_errcode(db);
+  const int rc = statement.Step();
+  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
+}  // namespace
+
+WriteTransaction::WriteTransaction(sqlite3* db) : db_(db) { begun_ = Run(db_, "BEGIN IMMEDIATE"); }
 
 WriteTransaction::~WriteTransaction() {
-  if (begun_ == SQLITE_OK && !done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (begun_ == SQLITE_OK && !done_) Run(db_, "ROLLBACK");
 }
 
 int WriteTransaction::Commit() {
-  const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  const int rc = Run(db_, "COMMIT");
   if (rc == SQLITE_OK) done_ = true;
   return rc;
 }

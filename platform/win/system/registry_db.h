@@ -32,6 +32,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "win/base.h"
 
@@ -51,13 +52,31 @@ class RegistryDatabase {
   // Windows code for an SQLite result.
   static LONG ErrorFrom(int sqliteResult);
 
+  // The connection's prepared statement for `sql`, kept from call to call, or
+  // nullptr when `db` is not the open connection or the statement is in use.
+  sqlite3_stmt* TakePrepared(sqlite3* db, std::string_view sql);
+  // Gives a statement from TakePrepared back, reset and unbound.
+  void GivePrepared(sqlite3_stmt* stmt);
+  static RegistryDatabase& Instance();
+
  private:
+  void Close();
+  struct Prepared {
+    sqlite3_stmt* stmt;
+    bool inUse;
+  };
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
   sqlite3* db_ = nullptr;
   std::string path_;
-  long pid_ = 0;
+  bool inherited_ = false;  // set in a forked child: the parent's connection
+  std::unordered_map<std::string, Prepared, Hash, std::equal_to<>> prepared_;
 };
 
-// A prepared statement with bound parameters; finalised on destruction.
+// A prepared statement with bound parameters: the connection's kept one,
+// reset on destruction, else one of its own, finalised on destruction.
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql);
@@ -77,9 +96,11 @@ class Statement {
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
+  bool kept_ = false;
 };
 
-// BEGIN IMMEDIATE ... COMMIT, rolled back unless Commit() succeeded.
+// BEGIN IMMEDIATE ... COMMIT, rolled back unless Commit() succeeded; the three
+// statements are kept prepared like any other.
 class WriteTransaction {
  public:
   explicit WriteTransaction(sqlite3* db);

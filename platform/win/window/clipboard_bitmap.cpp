@@ -5,16 +5,8 @@
 
 #include "win/gdi/constants.h"
 #include "win/gdi/types.h"
+#include "gdi_bridge.h"
 #include "win/system/memory.h"
-
-// Declared as the drawing area defines them; weak, so that the window manager links
-// and runs without it.
-int GetObjectA(HANDLE object, int size, LPVOID buffer) __attribute__((weak));
-int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT usage)
-    __attribute__((weak));
-HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
-                       UINT usage) __attribute__((weak));
-BOOL DeleteObject(HGDIOBJ object) __attribute__((weak));
 
 namespace win::clip {
 
@@ -26,11 +18,12 @@ size_t Stride(LONG width, WORD bits) { return ((static_cast<size_t>(width) * bit
 
 }  // namespace
 
-bool CanConvertBitmaps() { return GetObjectA && GetDIBits && CreateDIBitmap && DeleteObject; }
+bool CanConvertBitmaps() { return gdi_bridge::Calls() != nullptr; }
 
 HGLOBAL DibFromBitmap(HANDLE bitmap) {
+  const detail::DrawingCalls* gdi = gdi_bridge::Calls();
   BITMAP info{};
-  if (!CanConvertBitmaps() || !GetObjectA(bitmap, sizeof info, &info)) return nullptr;
+  if (!gdi || !gdi->getObject(bitmap, sizeof info, &info)) return nullptr;
   if (info.bmWidth <= 0 || info.bmHeight <= 0 || info.bmWidth > kMaxSide || info.bmHeight > kMaxSide) return nullptr;
   BITMAPINFOHEADER header{};
   header.biSize = sizeof header;
@@ -50,7 +43,7 @@ HGLOBAL DibFromBitmap(HANDLE bitmap) {
   std::memcpy(p, &header, sizeof header);
   BITMAPINFO query{};
   query.bmiHeader = header;
-  int lines = GetDIBits(nullptr, static_cast<HBITMAP>(bitmap), 0, static_cast<UINT>(info.bmHeight), p + sizeof header,
+  int lines = gdi->getDIBits(nullptr, static_cast<HBITMAP>(bitmap), 0, static_cast<UINT>(info.bmHeight), p + sizeof header,
                         &query, DIB_RGB_COLORS);
   GlobalUnlock(block);
   if (lines != info.bmHeight) {
@@ -61,7 +54,8 @@ HGLOBAL DibFromBitmap(HANDLE bitmap) {
 }
 
 HANDLE BitmapFromDib(HGLOBAL dib) {
-  if (!CanConvertBitmaps()) return nullptr;
+  const detail::DrawingCalls* gdi = gdi_bridge::Calls();
+  if (!gdi) return nullptr;
   size_t size = GlobalSize(dib);
   const auto* p = static_cast<const BYTE*>(GlobalLock(dib));
   if (!p) return nullptr;
@@ -82,7 +76,7 @@ HANDLE BitmapFromDib(HGLOBAL dib) {
       std::memcpy(info.data(), &header, sizeof header);
       reinterpret_cast<BITMAPINFOHEADER*>(info.data())->biSize = sizeof header;
       std::memcpy(info.data() + sizeof header, p + header.biSize, colours * sizeof(RGBQUAD));
-      made = CreateDIBitmap(nullptr, &header, CBM_INIT, p + offset, reinterpret_cast<const BITMAPINFO*>(info.data()),
+      made = gdi->createDIBitmap(nullptr, &header, CBM_INIT, p + offset, reinterpret_cast<const BITMAPINFO*>(info.data()),
                             DIB_RGB_COLORS);
     }
   }
@@ -91,7 +85,8 @@ HANDLE BitmapFromDib(HGLOBAL dib) {
 }
 
 void DeleteGdiObject(HANDLE object) {
-  if (DeleteObject && object) DeleteObject(object);
+  const detail::DrawingCalls* gdi = gdi_bridge::Calls();
+  if (gdi && object) gdi->deleteObject(object);
 }
 
 }  // namespace win::clip

@@ -1,6 +1,6 @@
-// CF_DIB and CF_BITMAP made from one another. The drawing area sits above the window
-// manager, so its calls are reached through weak references: without it neither is
-// made, and GDI objects on the clipboard are not deleted.
+// CF_DIB and CF_BITMAP made from one another, through the drawing area's registered
+// calls (gdi_bridge.h): before it has registered them neither is made, and GDI
+// objects on the clipboard are not deleted.
 #pragma once
 
 #include "win/base.h"

@@ -1,37 +1,46 @@
 #include "gdi_bridge.h"
 
-// Declared as the drawing area defines them; weak, so that the window manager
-// links and runs without it.
-int GetRgnBox(HRGN region, LPRECT rect) __attribute__((weak));
-BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom) __attribute__((weak));
-int FillRect(HDC dc, const RECT* rect, HBRUSH brush) __attribute__((weak));
-HBRUSH GetSysColorBrush(int index) __attribute__((weak));
-COLORREF SetTextColor(HDC dc, COLORREF color) __attribute__((weak));
-COLORREF SetBkColor(HDC dc, COLORREF color) __attribute__((weak));
+#include <atomic>
+
+namespace win::detail {
+
+namespace {
+std::atomic<const DrawingCalls*> gCalls{nullptr};
+}  // namespace
+
+void SetDrawingCalls(const DrawingCalls* calls) { gCalls.store(calls); }
+
+}  // namespace win::detail
 
 namespace win::gdi_bridge {
 
+const detail::DrawingCalls* Calls() { return detail::gCalls.load(); }
+
 bool RegionBox(HRGN region, RECT& box) {
-  if (!GetRgnBox || !region) return false;
-  return GetRgnBox(region, &box) != 0;
+  const detail::DrawingCalls* c = Calls();
+  return c && region && c->getRgnBox(region, &box) != 0;
 }
 
 bool SetRegionToRect(HRGN region, const RECT& r) {
-  if (!SetRectRgn || !region) return false;
-  return SetRectRgn(region, r.left, r.top, r.right, r.bottom) != 0;
+  const detail::DrawingCalls* c = Calls();
+  return c && region && c->setRectRgn(region, r.left, r.top, r.right, r.bottom) != 0;
 }
 
 bool FillBackground(HDC dc, const RECT& rect, HBRUSH brush) {
-  if (!FillRect || !dc || !brush) return false;
-  return FillRect(dc, &rect, brush) != 0;
+  const detail::DrawingCalls* c = Calls();
+  return c && dc && brush && c->fillRect(dc, &rect, brush) != 0;
 }
 
-HBRUSH SysColorBrush(int index) { return GetSysColorBrush ? GetSysColorBrush(index) : nullptr; }
+HBRUSH SysColorBrush(int index) {
+  const detail::DrawingCalls* c = Calls();
+  return c ? c->getSysColorBrush(index) : nullptr;
+}
 
 void SetControlColors(HDC dc, COLORREF text, COLORREF back) {
-  if (!dc) return;
-  if (SetTextColor) SetTextColor(dc, text);
-  if (SetBkColor) SetBkColor(dc, back);
+  const detail::DrawingCalls* c = Calls();
+  if (!c || !dc) return;
+  c->setTextColor(dc, text);
+  c->setBkColor(dc, back);
 }
 
 }  // namespace win::gdi_bridge

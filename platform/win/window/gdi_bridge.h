@@ -1,11 +1,15 @@
-// The few drawing calls the window manager's defaults make. The drawing area sits
-// above the window manager, so these reach it through weak references: without
-// it they do nothing and report failure.
+// The few drawing calls the window manager's defaults make, through the calls the
+// drawing area registers (win/detail/drawing_calls.h): before it has, they do
+// nothing and report failure.
 #pragma once
 
 #include "win/base.h"
+#include "win/detail/drawing_calls.h"
 
 namespace win::gdi_bridge {
+
+// The registered calls, or null.
+const detail::DrawingCalls* Calls();
 
 bool RegionBox(HRGN region, RECT& box);
 bool SetRegionToRect(HRGN region, const RECT& rect);

@@ -130,6 +130,7 @@ void ReorderLocked(Window* w, HWND after) {
     else it = list.begin();
   }
   list.insert(it, w->handle);
+  CheckChildrenLocked(p);
 }
 
 HWND ChildFromPointLocked(Window* w, POINT screen, bool skipDisabled) {

@@ -290,6 +290,21 @@ void CookInputLocked(Guard& g, ThreadQueue& q, uint64_t seq) {
   }
 }
 
+// A press in a child tells each parent up the chain (WM_PARENTNOTIFY), with the
+// point in that parent's client coordinates, until a window that asks not to.
+static void NotifyParentsOfButtonLocked(Guard& g, HWND hwnd, UINT message, POINT screen) {
+  Window* w = Find(hwnd);
+  while (w && (w->style & WS_CHILD) && !(w->exStyle & WS_EX_NOPARENTNOTIFY)) {
+    Window* p = Find(w->parent);
+    if (!p || p->isRoot) return;
+    HWND ph = p->handle;
+    POINT origin = ClientOriginScreen(p);
+    SendUnlocked(g, ph, WM_PARENTNOTIFY, MAKEWPARAM(message, 0),
+                 MAKELPARAM(screen.x - origin.x, screen.y - origin.y));
+    w = Find(ph);
+  }
+}
+
 bool AfterInputRemovedLocked(Guard& g, ThreadQueue& q, InputEvent& e) {
   State& s = S();
   if (!e.mouse) {
@@ -313,6 +328,7 @@ bool AfterInputRemovedLocked(Guard& g, ThreadQueue& q, InputEvent& e) {
         ActivateLocked(g, top, WA_CLICKACTIVE);
       if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT) return false;
     }
+    NotifyParentsOfButtonLocked(g, hwnd, e.raw, e.msg.pt);
   }
   if (!captured && Find(hwnd))
     SendUnlocked(g, hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(e.hit, e.msg.message));

@@ -1,22 +1,13 @@
 // MsgWaitForMultipleObjects: a wait on the system area's objects that also ends
 // when input of the asked kinds arrives in the caller's queue.
 //
-// The system area sits beside the window manager, not below it, so its wait is
-// reached through a weak reference (win/detail/wait.h): in a process without it
-// only a wait for input alone (no handles) can be made. Its waiters check the
+// The wait itself is the system area's (win/detail/wait.h). Its waiters check the
 // queue through an atomic copy of the queue's change bits, never through the
 // window manager's lock, so the two locks are only ever taken in one order.
 #include <algorithm>
-#include <chrono>
 
 #include "wm.h"
 #include "win/detail/wait.h"
-
-namespace win::detail {
-DWORD WaitForObjectsOr(DWORD count, const HANDLE* objects, bool waitAll, DWORD milliseconds,
-                       bool (*ready)(void* context), void* context) __attribute__((weak));
-void WakeWaiters() __attribute__((weak));
-}  // namespace win::detail
 
 namespace {
 
@@ -37,7 +28,7 @@ bool QueueReady(void* context) {
 namespace win::wm {
 
 void NotifyMessageWaiters() {
-  if (gSystemWaiters.load() > 0 && win::detail::WakeWaiters) win::detail::WakeWaiters();
+  if (gSystemWaiters.load() > 0) win::detail::WakeWaiters();
 }
 
 }  // namespace win::wm
@@ -47,10 +38,6 @@ using namespace win::wm;
 DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD timeoutMs, DWORD wakeMask,
                                   DWORD flags) {
   const DWORD inputResult = WAIT_OBJECT_0 + count;
-  if (count > 0 && !win::detail::WaitForObjectsOr) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return WAIT_FAILED;
-  }
   ThreadQueue* q;
   {
     Guard g(Mutex());
@@ -71,21 +58,11 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD time
     }
     if (until != UINT64_MAX && until <= now) return WAIT_TIMEOUT;
     DWORD slice = until == UINT64_MAX ? INFINITE : static_cast<DWORD>(std::min<uint64_t>(until - now, 0x7FFFFFFF));
-    if (win::detail::WaitForObjectsOr) {
-      ++gSystemWaiters;
-      DWORD r = win::detail::WaitForObjectsOr(count, handles, (flags & MWMO_WAITALL) != 0, slice, QueueReady,
-                                              &context);
-      --gSystemWaiters;
-      if (r != WAIT_TIMEOUT) return r;
-    } else {
-      Guard g(Mutex());
-      auto ready = [&] { return (q->changeBits & wakeMask) != 0; };
-      if (slice == INFINITE)
-        q->cv.wait(g, ready);
-      else
-        q->cv.wait_for(g, std::chrono::milliseconds(slice), ready);
-      if (ready()) return inputResult;
-    }
+    ++gSystemWaiters;
+    DWORD r = win::detail::WaitForObjectsOr(count, handles, (flags & MWMO_WAITALL) != 0, slice, QueueReady,
+                                            &context);
+    --gSystemWaiters;
+    if (r != WAIT_TIMEOUT) return r;
     if (NowMs() >= end) return WAIT_TIMEOUT;
   }
 }

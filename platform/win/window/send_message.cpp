@@ -3,6 +3,7 @@
 // thread looks at its queue; the sender sleeps meanwhile but serves messages
 // that other threads send to it, so two threads sending to each other go on.
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 
 #include "wm.h"
@@ -10,6 +11,7 @@
 namespace win::wm {
 
 LRESULT CallProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  assert(!Mutex().HeldByCaller() && "window procedures are called with the lock released");
   WNDPROC proc;
   {
     Guard g(Mutex());

@@ -3,6 +3,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cassert>
+
 #include "wm.h"
 
 namespace win::wm {
@@ -74,8 +76,8 @@ void DestroyThreadWindows(DWORD threadId) {
 
 }  // namespace
 
-std::mutex& Mutex() {
-  static std::mutex* m = new std::mutex;  // never destroyed: used by exiting threads
+WmMutex& Mutex() {
+  static WmMutex* m = new WmMutex;  // never destroyed: used by exiting threads
   return *m;
 }
 
@@ -87,6 +89,7 @@ State& S() {
     st->cursorShowCount = 0;
     return st;
   }();
+  assert(Mutex().HeldByCaller());
   return *s;
 }
 

@@ -1,6 +1,8 @@
 // Creating and destroying windows, their relations, longs, properties and text.
 #include <algorithm>
+#include <cassert>
 #include <cstring>
+#include <unordered_set>
 #include <unistd.h>
 
 #include "wm.h"
@@ -20,6 +22,7 @@ void InsertChildLocked(Window* parent, Window* w) {
   auto& list = parent->children;
   if (!IsTopLevel(w)) {
     list.push_back(w->handle);  // new children go to the bottom: creation order is tab order
+    CheckChildrenLocked(parent);
     return;
   }
   auto it = list.begin();
@@ -30,12 +33,14 @@ void InsertChildLocked(Window* parent, Window* w) {
       ++it;
     }
   list.insert(it, w->handle);
+  CheckChildrenLocked(parent);
 }
 
 void UnlinkLocked(Window* w) {
   if (Window* p = FindAny(w->parent)) {
     auto& list = p->children;
     list.erase(std::remove(list.begin(), list.end(), w->handle), list.end());
+    CheckChildrenLocked(p);
   }
 }
 
@@ -126,6 +131,23 @@ void ParentNotify(Guard& g, HWND hwnd, UINT event) {
 }
 
 }  // namespace
+
+namespace win::wm {
+
+void CheckChildrenLocked([[maybe_unused]] const Window* parent) {
+#ifndef NDEBUG
+  assert(Mutex().HeldByCaller());
+  std::unordered_set<HWND> seen;
+  for (HWND c : parent->children) {
+    const Window* child = FindAny(c);
+    assert(child && "a child in the z-order is a live window");
+    assert(child->parent == parent->handle && "a child names the window that lists it");
+    assert(seen.insert(c).second && "a child is listed once");
+  }
+#endif
+}
+
+}  // namespace win::wm
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -22,8 +23,48 @@
 
 namespace win::wm {
 
-using Guard = std::unique_lock<std::mutex>;
-std::mutex& Mutex();
+// The window manager's lock. Debug builds know the thread that holds it, so that
+// the state and the ...Locked functions can check their rule.
+class WmMutex {
+ public:
+  void lock() {
+    mutex_.lock();
+    Own();
+  }
+  bool try_lock() {
+    if (!mutex_.try_lock()) return false;
+    Own();
+    return true;
+  }
+  void unlock() {
+#ifndef NDEBUG
+    owner_.store(std::thread::id());
+#endif
+    mutex_.unlock();
+  }
+  // True when the calling thread holds the lock (always true in release builds).
+  bool HeldByCaller() const {
+#ifndef NDEBUG
+    return owner_.load() == std::this_thread::get_id();
+#else
+    return true;
+#endif
+  }
+
+ private:
+  void Own() {
+#ifndef NDEBUG
+    owner_.store(std::this_thread::get_id());
+#endif
+  }
+  std::mutex mutex_;
+#ifndef NDEBUG
+  std::atomic<std::thread::id> owner_{};
+#endif
+};
+
+using Guard = std::unique_lock<WmMutex>;
+WmMutex& Mutex();
 
 struct ThreadQueue;
 
@@ -123,7 +164,7 @@ struct Caret {
 
 struct ThreadQueue {
   DWORD threadId = 0;
-  std::condition_variable cv;
+  std::condition_variable_any cv;
   std::deque<MSG> posted;
   std::deque<InputEvent> input;
   std::deque<std::shared_ptr<SentMessage>> sentIn;
@@ -190,8 +231,12 @@ struct State {
   bool clipCursorSet = false;
 };
 
-// Everything below expects the lock held.
+// Everything below expects the lock held; debug builds check it in S() and in
+// the changes of the window tree.
 State& S();
+// Debug builds check a window's children after each change of the tree or the
+// z-order: each is a live window listed once and names `parent` as its parent.
+void CheckChildrenLocked(const Window* parent);
 Window* Find(HWND hwnd);  // nullptr for invalid handles and the roots
 Window* FindAny(HWND hwnd);  // also the roots
 ThreadQueue& Queue();     // the calling thread's queue, made on first use
@@ -225,7 +270,7 @@ ATOM FindAtomLocked(const std::string& name);
 WindowClass* FindClassLocked(LPCSTR nameOrAtom);
 
 // Sending with the lock released around the call; re-acquires before returning.
-// MessageBeep of the system area when it is loaded; the beep is counted either way.
+// MessageBeep of the system area; the headless sound player counts the beeps.
 void Alert(UINT type);
 
 LRESULT SendUnlocked(Guard& g, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -25,10 +25,11 @@ void FreeLinesAfter(scColumn* column, scTextline* after, scRect& damage) {
 }
 
 // Union of the extents of the lines whose top baseline ordering in the
-// column changed against the snapshot.
-scRect CompareSnapshot(colRefData& ref, scColumn* column) {
+// column changed against the snapshot; last is the column's last line.
+scRect CompareSnapshot(colRefData& ref, scColumn* column, scTextline*& last) {
   scRect damage;
   size_t i = 0;
+  last = nullptr;
   scTextline* line = column->fFirstline;
   for (; line && i < ref.fSnapshot.size(); line = line->GetNext(), ++i) {
     const scLineSnapshot& old = ref.fSnapshot[i];
@@ -39,10 +40,12 @@ scRect CompareSnapshot(colRefData& ref, scColumn* column) {
       damage.Union(line->QueryExtents());
     }
     line->Unmark(scREPAINT);
+    last = line;
   }
   for (; line; line = line->GetNext()) {
     damage.Union(line->QueryExtents());
     line->Unmark(scREPAINT);
+    last = line;
   }
   for (; i < ref.fSnapshot.size(); ++i) {
     scRect before = ref.fSnapshot[i].ink;
@@ -52,19 +55,31 @@ scRect CompareSnapshot(colRefData& ref, scColumn* column) {
   return damage;
 }
 
+// The snapshot buffer of the last pass, kept so that a tall column's
+// snapshot is not grown again every pass.
+thread_local std::vector<scLineSnapshot> gSpareSnapshot;
+
 void TakeSnapshot(colRefData& ref, scColumn* column) {
+  if (ref.fSnapshot.capacity() == 0) ref.fSnapshot.swap(gSpareSnapshot);
   ref.fSnapshot.clear();
   for (scTextline* l = column->fFirstline; l; l = l->GetNext()) ref.fSnapshot.push_back(scSnapshotOf(*l));
 }
 
-void RecordPass(scRedispList* damage, scColumn* column, const scRect& rect) {
+void DropSnapshot(colRefData& ref) {
+  ref.fSnapshot.clear();
+  if (ref.fSnapshot.capacity() > gSpareSnapshot.capacity()) ref.fSnapshot.swap(gSpareSnapshot);
+}
+
+// After COLApplyVertJust, which leaves the column's text extents current;
+// last is the column's last line.
+void RecordPass(scRedispList* damage, scColumn* column, const scRect& rect, const scTextline* last) {
   if (!damage) return;
   int32_t index = damage->AddEntry(column, column->fHostContext);
   scRedispEntry entry = damage->GetEntry(index);
   entry.width = column->fWidth;
   entry.height = column->fHeight;
-  entry.textExtents = column->ComputeTextExtents();
-  entry.moreText = column->HasMoreText();
+  entry.textExtents = column->fTextExtents;
+  entry.moreText = last ? (last->MoreText() ? 1 : 0) : column->HasMoreText();
   if (rect.Valid() && !rect.IsEmpty()) {
     entry.repaintFlag = 1;
     entry.repaintArea.Union(rect);
@@ -155,13 +170,14 @@ void COLEndReformat(colRefData& ref, bool clearMarks) {
   }
   COLApplyVertJust(column);
   scRect damage = ref.fDamageRect;
-  damage.Union(CompareSnapshot(ref, column));
-  RecordPass(ref.fDamage, column, damage);
+  scTextline* last = nullptr;
+  damage.Union(CompareSnapshot(ref, column, last));
+  RecordPass(ref.fDamage, column, damage, last);
   column->Unmark(scREPAINT);
   if (clearMarks) column->Unmark(scREWIDTH | scREBREAK);
   delete ref.fWorkRgn;
   ref.fWorkRgn = nullptr;
-  ref.fSnapshot.clear();
+  DropSnapshot(ref);
   ref.fActive = nullptr;
   SCDebugPrint(2, "\tCOLEndReformat: col 0x%08x %d\n", Address(column), column->fColCount);
 }
@@ -228,6 +244,10 @@ void COLApplyVertJust(scColumn* column) {
   }
   int32_t code = column->VertJust();
   if (code == 4 && !column->GetNext()) code = 0;
+  if (code != 1 && code != 3 && code != 4 && code != 5) {
+    column->ComputeTextExtents();
+    return;
+  }
   int32_t largest = scLongMin;
   for (scTextline* l = column->fFirstline; l; l = l->GetNext()) largest = std::max(largest, l->fOrigin.y);
   const int64_t free = int64_t(column->fHeight) - largest;
@@ -297,8 +317,10 @@ void COLRelayout(scColumn* column, scRedispList* damage) {
   TakeSnapshot(ref, column);
   SCSetTextFlow(column->fFlow);
   COLApplyVertJust(column);
-  scRect rect = CompareSnapshot(ref, column);
-  RecordPass(damage, column, rect);
+  scTextline* last = nullptr;
+  scRect rect = CompareSnapshot(ref, column, last);
+  RecordPass(damage, column, rect, last);
+  DropSnapshot(ref);
 }
 
 scTextline* PARALastLine(const scContUnit* para) {
@@ -508,6 +530,141 @@ Outcome ReformatOnce(scParaRefData& ref, scContUnit* para, bool columnTop, int32
   (void)widows;
   return out;
 }
+
+bool EndsWithColumnBreak(const CharRecord* chars, const scTextline& line) {
+  return line.fEndOffset > 0 && chars[line.fEndOffset - 1].character() == scVertTab;
+}
+
+// The line of the stream that follows line in its paragraph.
+scTextline* NextLineOfPara(const scTextline* line) {
+  scTextline* next = line->GetNext();
+  if (!next && line->fColumn->GetNext()) next = line->fColumn->GetNext()->fFirstline;
+  return next && next->fPara == line->fPara ? next : nullptr;
+}
+
+// Moves the lines that follow prev in its column to the top of next, in order.
+void CarryTail(colRefData& ref, scTextline* prev, scColumn* next, scContUnit* para) {
+  scTextline* tail = prev->GetNext();
+  prev->SetNext(nullptr);
+  COLEndReformat(ref, false);
+  COLStartReformat(ref, next, para);
+  if (!tail) return;
+  tail->SetPrev(nullptr);
+  scTextline* last = tail;
+  for (scTextline* t = tail; t; t = t->GetNext()) {
+    t->fColumn = next;
+    if (t->fPara != para) t->Mark(scUNPLACED);
+    last = t;
+  }
+  last->SetNext(next->fFirstline);
+  if (next->fFirstline) next->fFirstline->SetPrev(last);
+  next->fFirstline = tail;
+}
+
+// Takes line from the top of a later column and links it after prev (first
+// in column when prev is null); the later column repaints its old place.
+void PullUp(scTextline* line, scColumn* column, scTextline* prev) {
+  scColumn* from = line->fColumn;
+  from->fFirstline = line->GetNext();
+  if (from->fFirstline) from->fFirstline->SetPrev(nullptr);
+  from->fPendingDamage.Union(line->QueryExtents());
+  scTextline* next = prev ? prev->GetNext() : column->fFirstline;
+  line->SetPrev(prev);
+  line->SetNext(next);
+  if (next) next->SetPrev(line);
+  if (prev)
+    prev->SetNext(line);
+  else
+    column->fFirstline = line;
+  line->fColumn = column;
+}
+
+// Places the lines of a paragraph whose text and specs did not change after
+// the previous paragraph's last line, keeping their breaks: a break depends
+// only on the measure and, through a rag zone or a drop capital, on the line
+// before or the place. false when one of those could differ, the chain is
+// full or the host refuses a column; the paragraph is then broken again
+// (the lines already moved are consistent, in stream order).
+bool MoveLines(scParaRefData& ref, scContUnit* para) {
+  scContUnit* prevPara = para->GetPrev();
+  scTextline* prev = prevPara ? PARALastLine(prevPara) : nullptr;
+  scTextline* line = para->GetFirstline();
+  if (!prev || !line || line->fDropCap.present) return false;
+  scCachedStyle::LoadPara(para);
+  const stSpecRecord& record = scCachedStyle::GetParaStyle().Record();
+  if (record.pdgz != 0) return false;
+  const bool keepTogether = (record.bits & stBitKeepTogether) != 0;
+  const int32_t orphans = record.plbb, widows = record.plab;
+  if (!SwitchColumn(ref.fCol, prev->fColumn, para) || !SCTextFlow().IsHorizontal()) return false;
+  scColumn* column = ref.fCol.fActive;
+  if (column->ShapeKind() != eRectShape) return false;
+  scArrayLock lock(para->GetCharArray());
+  const CharRecord* chars = reinterpret_cast<const CharRecord*>(lock.Data());
+  int32_t linesInColumn = 0;
+  bool split = false;
+  int16_t index = 0;
+  const stSpec* leadSpec = nullptr;  // the last lead spec looked up, with its size and leading
+  int32_t leadSize = 0, startLeading = 0;
+  while (line) {
+    if (line->fLineCount != index || line->Marked(scREWIDTH) || line->fColumn->ShapeKind() != eRectShape ||
+        line->fColumn->fWidth != column->fWidth)
+      return false;
+    if (line->fLeadSpec.ptr() != leadSpec) {
+      leadSpec = line->fLeadSpec.ptr();
+      const stSpecRecord& lead = scCachedStyle::GetCachedStyle(line->fLeadSpec).Record();
+      leadSize = lead.gsiz;
+      startLeading = scLineSpacingOf(lead).Leading();
+    }
+    int64_t baseline;
+    if (!prev) {
+      baseline = leadSize;
+    } else if (index == 0) {
+      int32_t leading = 0;
+      prev->ParaStep(leading);
+      baseline = int64_t(prev->fOrigin.y) + leading;
+    } else {
+      baseline = int64_t(prev->fOrigin.y) + startLeading + std::max(0, line->fLeading - startLeading);
+    }
+    const bool breaksColumn = prev && index > 0 && EndsWithColumnBreak(chars, *prev);
+    if (baseline > column->fHeight || breaksColumn) {
+      scColumn* next = column->GetNext();
+      if (!prev || !next || next->ShapeKind() != eRectShape || next->fWidth != column->fWidth ||
+          HostCanRecompose(next->fHostContext) == 0)
+        return false;
+      // The rebreak moves a paragraph whole rather than leave too few lines.
+      if (!split && linesInColumn > 0 && (keepTogether || linesInColumn < orphans)) return false;
+      split = split || linesInColumn > 0;
+      CarryTail(ref.fCol, prev, next, para);
+      column = next;
+      prev = nullptr;
+      linesInColumn = 0;
+      continue;
+    }
+    if (line != (prev ? prev->GetNext() : column->fFirstline)) {
+      // Stream order leaves it only at the top of a later column.
+      if (line->fColumn == column || line->GetPrev()) return false;
+      PullUp(line, column, prev);
+      if (index == 0) para->SetFirstline(line);
+    }
+    const int32_t delta = static_cast<int32_t>(baseline - line->fOrigin.y);
+    if (delta != 0) {
+      line->fOrigin.y += delta;
+      line->fInkExtents.Translate(0, delta);
+      line->fTop += delta;
+      line->fBottom += delta;
+    }
+    line->Unmark(scUNPLACED);
+    ++index;
+    ++linesInColumn;
+    prev = line;
+    line = NextLineOfPara(line);
+  }
+  if (!prev->IsLastLine()) return false;  // the paragraph overflowed before
+  if (split && linesInColumn < widows) return false;
+  if (!para->GetNext() && prev->GetNext()) return false;  // text deleted after it still shows
+  ref.fLastLine = prev;
+  return true;
+}
 }  // namespace
 
 int32_t PARAReformat(scParaRefData& ref, scContUnit* para, bool columnTop) {
@@ -561,6 +718,7 @@ int32_t STRReformat(scColumn* column, scContUnit* para, uint32_t ticks, scRedisp
     scContUnit* current = para;
     bool finished = false;
     scContUnit* steppedBack = nullptr;
+    scContUnit* toMove = nullptr;  // unchanged, only its place moved
     while (!finished && current && !timedOut) {
       const uint32_t now = HostTickCount();
       if (static_cast<uint64_t>(static_cast<uint32_t>(now - start)) > budget) {
@@ -568,6 +726,7 @@ int32_t STRReformat(scColumn* column, scContUnit* para, uint32_t ticks, scRedisp
         SCDebugPrint(2, "currentTick %u startTick %u ticksAllowed %u\n", now, start, static_cast<unsigned>(budget));
       }
       if (current->Marked(scREWIDTH)) current->RecomputeWidthsIfMarked();
+      if (current == toMove && !current->Marked(scREBREAK) && !MoveLines(ref, current)) current->Mark(scREBREAK);
       if (current->Marked(scREBREAK)) {
         int32_t result = PARAReformat(ref, current, columnTop);
         columnTop = false;
@@ -597,10 +756,15 @@ int32_t STRReformat(scColumn* column, scContUnit* para, uint32_t ticks, scRedisp
           int32_t leading = 0;
           last->ParaStep(leading);
           scTextline* following = last->GetNext();
-          inPlace = following->fPara == next && following->fStartOffset == 0 &&
+          inPlace = following->fPara == next && following->fStartOffset == 0 && !following->Marked(scUNPLACED) &&
                     following->fOrigin.y == last->fOrigin.y + leading && !last->fColumn->HasRegion();
         }
-        if (!inPlace) next->Mark(scREBREAK);
+        if (!inPlace) {
+          if (last && next->GetFirstline())
+            toMove = next;
+          else
+            next->Mark(scREBREAK);
+        }
       } else if (next && !PARALastLine(current)) {
         next->Unmark(scREBREAK);
         finished = true;
@@ -637,7 +801,9 @@ int32_t STRReformat(scColumn* column, scContUnit* para, uint32_t ticks, scRedisp
     if (current && !current->GetNext() && !current->Marked(scREWIDTH | scREBREAK)) {
       if (scTextline* last = PARALastLine(current))
         for (scColumn* c = last->fColumn->GetNext(); c; c = c->GetNext()) {
-          scRect rect;
+          // With the places of lines taken from it by earlier columns.
+          scRect rect = c->fPendingDamage;
+          c->fPendingDamage = scRect();
           c->FreeLines(rect);
           c->Unmark(scREWIDTH);
           if (damage) COLRecordDamage(damage, c, rect, false);

@@ -78,8 +78,10 @@ void scSelection::InsertKeys(int32_t count, scKeyRecord* keys, scRedispList* dam
     const int32_t firstClass = KeyClass(keys[0].keyCode);
     if (firstClass != 0) {
       spec = s.fMark.fPara->GetSpecRun().SpecAt(s.fMark.fOffset);
-      s.Delete(damage, true);
+      // The keys' reformat lays the deletion out too: one pass per typed key.
+      s.Delete(damage, false);
       deleted = anyChange = true;
+      firstChanged = s.fMark.fPara->GetCount();
     } else if (keys[0].keyCode == scCaretRight || keys[0].keyCode == scCaretDown) {
       s.fMark = s.fPoint;
     } else {

@@ -57,6 +57,7 @@ void scTextline::Remove(scRect& damage) {
 }
 
 bool scTextline::Set(int16_t lineIndex, int32_t kind, const scLineData& data) {
+  Unmark(scUNPLACED);
   const bool last = kind == 1;
   int32_t top = 0, bottom = 0;
   {

@@ -67,6 +67,9 @@ struct scLineData {
 // Line marks beside the common ones: the last-line mark is 1 in bits 17-22,
 // bits 23-28 the alignment kept for a flex column (63 for none).
 enum : uint32_t { scLASTLINE = 0x20000, scLINEALIGNSHIFT = 23, scLINEALIGNMASK = 0x1F800000 };
+// A line carried into another column with the lines before it, its place
+// there still to be set.
+enum : uint32_t { scUNPLACED = scMARK4 };
 
 class scTextline : public scTBObj {
   scDECLARE_CLASS()

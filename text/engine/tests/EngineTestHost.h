@@ -58,7 +58,8 @@ struct ByteStream {
     if (s->shortAfter >= 0) end = std::min(end, static_cast<size_t>(s->shortAfter));
     size_t available = end > s->position ? end - s->position : 0;
     size_t n = std::min(available, static_cast<size_t>(length));
-    std::memcpy(buffer, s->bytes.data() + s->position, n);
+    // copy_n, not memcpy: an empty stream's data() may be null even for n == 0.
+    std::copy_n(s->bytes.begin() + static_cast<std::ptrdiff_t>(s->position), n, static_cast<uint8_t*>(buffer));
     s->position += n;
     return static_cast<int32_t>(n);
   }
@@ -73,7 +74,7 @@ class MemoryArchive : public stArchive {
   void Read(uint32_t length, uint8_t* out) override {
     // The framework's storage throws its end-of-data code.
     if (position + length > bytes.size()) throw static_cast<uint32_t>(61444);
-    std::memcpy(out, bytes.data() + position, length);
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(position), length, out);
     position += length;
   }
   void Write(uint32_t length, const uint8_t* in) override { bytes.insert(bytes.end(), in, in + length); }

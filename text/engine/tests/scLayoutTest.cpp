@@ -2,6 +2,8 @@
 // rules, vertical alignment and damage, over the fixed-metrics host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CT/SCBREAK.h"
 #include "CT/SCREFDAT.h"
 #include "LayoutFixture.h"
@@ -359,3 +361,84 @@ TEST_F(LayoutTest, LinkingAFollowingColumnTwiceIsRefused) {
 }
 
 }  // namespace
+
+// Relayout after an edit keeps the breaks of the paragraphs after it and
+// only moves their lines: the result must equal a fresh layout of the edited
+// text, and the damage must cover every line that moved, in every column.
+TEST_F(LayoutTest, RelayoutAfterAnEditEqualsAFreshLayout) {
+  const std::string kParagraphs[] = {
+      "alpha beta gamma delta epsilon", "zeta eta theta iota kappa lambda mu", "nu xi omicron pi rho sigma",
+      "tau upsilon phi chi psi omega alpha beta", "gamma delta\vepsilon zeta eta", "theta iota kappa",
+      "lambda mu nu xi omicron pi rho sigma tau", "upsilon phi", "chi psi omega alpha beta gamma delta epsilon",
+      "zeta eta theta iota kappa lambda", "mu nu xi omicron"};
+  const std::string kInsert = "inserted words that take some lines in this column and one more column ";
+  struct Case {
+    const char* name;
+    int columns;
+    int32_t height;
+    std::initializer_list<stDelta> deltas;
+  } cases[] = {
+      {"one tall column", 1, 100000, {}},
+      {"linked columns", 8, 1500, {}},
+      {"linked columns, orphans and widows",
+       8,
+       1500,
+       {stDelta(stId("plbb"), stOpSet, 2), stDelta(stId("plab"), stOpSet, 2)}},
+      {"linked columns, keep together", 8, 1500, {stDelta(stId("pnob"), stOpSet, 1)}},
+  };
+  // One column has no room after a column break: a space stands in for it.
+  auto text = [&](bool inserted, int columnCount) {
+    std::string all;
+    for (size_t i = 0; i < std::size(kParagraphs); ++i) {
+      if (i) all += '\n';
+      all += i == 2 && inserted ? kInsert + kParagraphs[i] : kParagraphs[i];
+    }
+    if (columnCount == 1) std::replace(all.begin(), all.end(), '\v', ' ');
+    return all;
+  };
+  for (const Case& c : cases) {
+    RefCountPtr<stSpec> spec = Spec(c.deltas);
+    std::string fresh[2];
+    for (bool inserted : {false, true}) {
+      Chain(c.columns, 2000, c.height);
+      Flow(text(inserted, c.columns).c_str(), spec);
+      fresh[inserted] = DumpLines(columns[0]);
+      TearDown();
+      columns.clear();
+    }
+    Chain(c.columns, 2000, c.height);
+    scContUnit* para = STRParaByNumber(Flow(text(false, c.columns).c_str(), spec), 2);
+    for (bool inserted : {true, false, true}) {
+      std::vector<std::vector<scLineSnapshot>> before;
+      for (scColumn* col : columns) {
+        before.emplace_back();
+        for (scTextline* l = col->fFirstline; l; l = l->GetNext()) before.back().push_back(scSnapshotOf(*l));
+      }
+      std::u16string insert(kInsert.begin(), kInsert.end());
+      int32_t end = inserted ? 0 : static_cast<int32_t>(insert.size());
+      para->ReplaceRange(stUnivString{insert.data(), inserted ? static_cast<int32_t>(insert.size()) : 0}, 0, end);
+      scRedispList damage;
+      ASSERT_EQ(SCLayout().Reformat(nullptr, para, 2147483647u, &damage), 1) << c.name;
+      EXPECT_EQ(DumpLines(columns[0]), fresh[inserted]) << c.name << (inserted ? ", inserted" : ", deleted");
+      for (size_t k = 0; k < columns.size(); ++k) {
+        scRect moved;
+        size_t i = 0;
+        for (scTextline* l = columns[k]->fFirstline; l; l = l->GetNext(), ++i) {
+          if (i < before[k].size() && before[k][i].Same(*l)) continue;
+          if (i < before[k].size()) moved.Union(before[k][i].ink);
+          moved.Union(l->QueryExtents());
+        }
+        for (; i < before[k].size(); ++i) moved.Union(before[k][i].ink);
+        if (moved.IsEmpty()) continue;
+        int32_t index = damage.FindEntry(columns[k]);
+        ASSERT_GE(index, 0) << c.name << ", column " << k << "\n" << DumpDamage(damage);
+        scRect repainted = damage.GetEntry(index).repaintArea;
+        scRect both = repainted;
+        both.Union(moved);
+        EXPECT_EQ(DumpRect(both), DumpRect(repainted)) << c.name << ", column " << k;
+      }
+    }
+    TearDown();
+    columns.clear();
+  }
+}

@@ -349,6 +349,41 @@ TEST_F(SelectionTest, TypedTextReportsTheDamagedLines) {
   EXPECT_EQ(entry.lineDamage.last, 3);
 }
 
+// A key typed over a selection, within a paragraph or across paragraphs,
+// lays the text out once.
+TEST_F(SelectionTest, TypingOverASelectionReformatsOnce) {
+  struct Counting : scLayoutServices {
+    int passes = 0;
+    int32_t Reformat(scColumn* column, scContUnit* para, uint32_t ticks, scRedispList* damage) override {
+      ++passes;
+      return scLayoutServices::Reformat(column, para, ticks, damage);
+    }
+  } counting;
+  struct Case {
+    End mark, point;
+    const char* wantText;
+  } cases[] = {
+      {{2, 3}, {2, 8}, "ab cd||ef W kl mn op qr|z"},
+      {{0, 1}, {2, 3}, "aWgh ij kl mn op qr|z"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(SCColumnRemoveStream(stream, nullptr), scSuccess);
+    STRDelete(stream);
+    stream = Flow("ab cd\n\nef gh ij kl mn op qr\nz", root);
+    Set(c.mark, c.point);
+    scKeyRecord key;
+    key.keyCode = 'W';
+    scRedispList damage;
+    SCSetLayoutServices(&counting);
+    counting.passes = 0;
+    ASSERT_EQ(SCSelectionInsertKeys(selection, 1, &key, &damage), scSuccess);
+    SCSetLayoutServices(nullptr);
+    EXPECT_EQ(counting.passes, 1) << c.wantText;
+    EXPECT_EQ(Text(stream), c.wantText);
+    EXPECT_TRUE(selection->fMark.LaidOut()) << c.wantText;
+  }
+}
+
 TEST_F(SelectionTest, DeleteCopyAndPasteRoundTrip) {
   const std::string original = Text(stream);
   Set({0, 3}, {2, 5});

@@ -39,8 +39,9 @@ class CWinThread : public CCmdTarget {
   virtual int ExitInstance();
   virtual BOOL PreTranslateMessage(MSG* msg);
   // Returns TRUE while it wants to be called again before the next message. Count 0
-  // is the first call after the queue emptied; from count 1 the temporary objects
-  // of the thread's handle maps are deleted.
+  // is the first call after the queue emptied: the visible main window and its
+  // descendants get WM_IDLEUPDATECMDUI; from count 1 the temporary objects of the
+  // thread's handle maps are deleted.
   virtual BOOL OnIdle(LONG count);
   virtual BOOL PumpMessage();
   // Mouse moves that did not move and the caret's blink timer do not end idleness.

@@ -263,11 +263,28 @@ std::vector<WORD> EmptyTemplate(DWORD style, const std::string& title) {
 
 INT_PTR CALLBACK EmptyChildProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
+// The hook is an LPOFNHOOKPROC (UINT_PTR result) and a dialog calls a DLGPROC
+// (INT_PTR result): calling one through the other's type is undefined, so the
+// child dialog's procedure forwards to the hook, kept in a window property.
+constexpr char kHookProperty[] = "ZylFileDialogHook";
+thread_local LPOFNHOOKPROC creatingHook = nullptr;
+
+INT_PTR CALLBACK HookForwarder(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto hook = reinterpret_cast<LPOFNHOOKPROC>(GetPropA(hwnd, kHookProperty));
+  if (!hook && creatingHook) {
+    hook = creatingHook;
+    SetPropA(hwnd, kHookProperty, reinterpret_cast<HANDLE>(hook));
+  }
+  if (!hook) return FALSE;
+  if (msg == WM_NCDESTROY) RemovePropA(hwnd, kHookProperty);
+  return static_cast<INT_PTR>(hook(hwnd, msg, wParam, lParam));
+}
+
 void CreateHook(FileDialog& d, int top) {
   OPENFILENAMEA& ofn = *d.ofn;
   if (!(ofn.Flags & OFN_ENABLEHOOK) && !(ofn.Flags & (OFN_ENABLETEMPLATE | OFN_ENABLETEMPLATEHANDLE))) return;
-  auto proc = reinterpret_cast<DLGPROC>(ofn.Flags & OFN_ENABLEHOOK ? ofn.lpfnHook : nullptr);
-  if (!proc) proc = EmptyChildProc;
+  creatingHook = ofn.Flags & OFN_ENABLEHOOK ? ofn.lpfnHook : nullptr;
+  DLGPROC proc = creatingHook ? HookForwarder : EmptyChildProc;
   LPARAM param = reinterpret_cast<LPARAM>(d.ofn);
   if (ofn.Flags & OFN_ENABLETEMPLATEHANDLE) {
     d.hook = CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(ofn.hInstance), d.hwnd, proc, param);
@@ -278,6 +295,7 @@ void CreateHook(FileDialog& d, int top) {
     std::vector<WORD> empty = EmptyTemplate(WS_CHILD | DS_CONTROL, "");
     d.hook = CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(empty.data()), d.hwnd, proc, param);
   }
+  creatingHook = nullptr;
   if (!d.hook) return;
   SetWindowLongA(d.hook, GWL_STYLE, static_cast<LONG>((GetWindowLongA(d.hook, GWL_STYLE) & ~WS_POPUP) | WS_CHILD));
   RECT child;

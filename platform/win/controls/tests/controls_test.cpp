@@ -63,7 +63,7 @@ TEST_F(ControlClassTest, ButtonsClickAndCheck) {
   HWND tri = Make("Button", "Tre stati", BS_AUTO3STATE, 11);
   for (UINT expected : {BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED}) {
     win::headless::Click(tri, 5, 5);
-    win::headless::PumpMessages(20);
+    win::headless::PumpMessages();
     EXPECT_EQ(SendMessageA(tri, BM_GETCHECK, 0, 0), static_cast<LRESULT>(expected));
   }
   HWND plain = Make("Button", "Casella", BS_CHECKBOX, 12);
@@ -76,10 +76,10 @@ TEST_F(ControlClassTest, ButtonsClickAndCheck) {
   win::headless::MouseDown(push, 5, 5);
   win::headless::MouseMove(push, 300, 300);
   win::headless::MouseUp(push, 300, 300);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_TRUE(log_.commands.empty());
   win::headless::Click(push, 5, 5);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_EQ(log_.commands, (std::vector<std::pair<int, int>>{{13, BN_CLICKED}}));
   EXPECT_EQ(SendMessageA(push, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON);
   SendMessageA(push, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
@@ -156,7 +156,7 @@ TEST_F(ControlClassTest, ScrollBar) {
   EXPECT_EQ(GetScrollPos(bar, SB_CTL), 41);  // max - page + 1
   win::headless::Click(bar, 3, 8);
   win::headless::Click(bar, 196, 8);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   ASSERT_GE(log_.scrolls.size(), 4u);
   EXPECT_EQ(log_.scrolls[0].first, SB_LINELEFT);
   EXPECT_EQ(log_.scrolls[1].first, SB_ENDSCROLL);

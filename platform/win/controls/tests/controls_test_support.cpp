@@ -16,13 +16,13 @@ LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 void ControlsTest::SetUp() {
   win::headless::ClearModalAnswers();
   win::headless::SetModalHandler(nullptr);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
 }
 
 void ControlsTest::TearDown() {
   win::headless::ClearModalAnswers();
   if (owner_) DestroyWindow(owner_);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
 }
 
 HWND ControlsTest::MakeOwner() {

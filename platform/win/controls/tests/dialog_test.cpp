@@ -236,7 +236,7 @@ TEST_F(DialogTest, SavedAsPicture) {
   SetDlgItemTextA(dialog, IDC_NAME, "Citt\xE0");
   CheckRadioButton(dialog, IDC_RADIO_A, IDC_RADIO_C, IDC_RADIO_B);
   CheckDlgButton(dialog, IDC_CHECK, BST_CHECKED);
-  win::headless::PumpMessages(50);
+  win::headless::PumpMessages();
   std::string path = PictureFolder() + "/navigation_dialog.png";
   EXPECT_TRUE(win::headless::SavePng(dialog, path.c_str(), true));
   DestroyWindow(dialog);
@@ -262,14 +262,14 @@ TEST_F(DialogTest, AltSpaceOpensTheSystemMenu) {
 TEST_F(DialogTest, PartialRepaintKeepsTheOtherControls) {
   HWND dialog = Open(IDD_NAVIGATION);
   ASSERT_TRUE(dialog);
-  win::headless::PumpMessages(50);
+  win::headless::PumpMessages();
   std::vector<uint32_t> before, after;
   int width = 0, height = 0;
   ASSERT_TRUE(win::headless::ReadPixels(dialog, before, width, height));
   RECT corner{0, 0, 4, 4};
   InvalidateRect(dialog, &corner, TRUE);
   UpdateWindow(dialog);
-  win::headless::PumpMessages(50);
+  win::headless::PumpMessages();
   ASSERT_TRUE(win::headless::ReadPixels(dialog, after, width, height));
   EXPECT_TRUE(before == after);
   DestroyWindow(dialog);

@@ -45,7 +45,7 @@ std::string TextOf(HWND hwnd) {
 
 void Press(std::initializer_list<UINT> modifiers, UINT key) {
   win::headless::Chord(modifiers, key);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
 }
 
 class EditClipboardTest : public ControlsTest {

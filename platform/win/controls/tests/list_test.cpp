@@ -235,7 +235,7 @@ TEST_F(ComboDropTest, ClickChoosesFromDroppedList) {
   HWND combo = GetDlgItem(dialog, IDC_DROPLIST);
   for (const char* s : {"Rosso", "Verde", "Blu"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
   win::headless::Click(combo, 10, 5);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
   RECT comboRect, dropped;
   GetWindowRect(combo, &comboRect);
@@ -248,7 +248,7 @@ TEST_F(ComboDropTest, ClickChoosesFromDroppedList) {
   POINT inList{comboRect.left + 10, comboRect.bottom + itemHeight + itemHeight / 2};
   ScreenToClient(list, &inList);
   win::headless::Click(list, inList.x, inList.y);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
   EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 1);
   std::string picture = PictureFolder() + "/lists_dialog.png";
@@ -269,7 +269,7 @@ TEST_F(ComboDropTest, DroppedListScrollsByItsBar) {
     SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
   }
   win::headless::Click(combo, 10, 5);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
   RECT dropped;
   SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
@@ -279,7 +279,7 @@ TEST_F(ComboDropTest, DroppedListScrollsByItsBar) {
   EXPECT_TRUE(GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL);
   ScreenToClient(list, &arrow);
   win::headless::Click(list, arrow.x, arrow.y);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
   EXPECT_EQ(SendMessageA(combo, CB_GETTOPINDEX, 0, 0), 1);
   DestroyWindow(dialog);

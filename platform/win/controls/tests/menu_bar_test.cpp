@@ -88,7 +88,7 @@ class MenuBarTest : public ControlsTest {
     SetMenu(frame_, bar_);
     SetForegroundWindow(frame_);
     SetFocus(frame_);
-    win::headless::PumpMessages(20);
+    win::headless::PumpMessages();
   }
   void TearDown() override {
     KillTimers();
@@ -156,7 +156,7 @@ TEST_F(MenuBarTest, KeyPaths) {
       for (int level = 0; level < 3; ++level) win::headless::Key(VK_ESCAPE);
     });
     Send(path.keys.front());
-    win::headless::PumpMessages(100);
+    win::headless::PumpMessages();
     win::headless::ClearModalAnswers();
     EXPECT_EQ(log_.commands, path.commands) << path.what;
     EXPECT_EQ(log_.enterLoops, log_.exitLoops) << path.what;
@@ -170,7 +170,7 @@ TEST_F(MenuBarTest, LoopMessages) {
     for (UINT vk : {VK_DOWN, VK_RIGHT, VK_RETURN}) win::headless::Key(vk);
   });
   win::headless::Chord({VK_MENU}, 'V');
-  win::headless::PumpMessages(100);
+  win::headless::PumpMessages();
   EXPECT_EQ(log_.initMenus, (std::vector<HMENU>{bar_}));
   EXPECT_EQ(log_.initPopups, (std::vector<HMENU>{view_, bars_}));
   EXPECT_EQ(log_.enterLoops, 1);
@@ -201,7 +201,7 @@ TEST_F(MenuBarTest, MouseTracking) {
   });
   POINT file = BarPoint(0);
   win::headless::Click(frame_, file.x, file.y);
-  win::headless::PumpMessages(600);
+  win::headless::PumpMessages();
   EXPECT_EQ(log_.initPopups, (std::vector<HMENU>{file_, view_}));
   EXPECT_EQ(log_.commands, (std::vector<WPARAM>{kRuler}));
 
@@ -214,7 +214,7 @@ TEST_F(MenuBarTest, MouseTracking) {
     });
   });
   win::headless::Click(frame_, file.x, file.y);
-  win::headless::PumpMessages(600);
+  win::headless::PumpMessages();
   EXPECT_TRUE(log_.commands.empty());
   EXPECT_EQ(log_.exitLoops, 1);
 
@@ -224,7 +224,7 @@ TEST_F(MenuBarTest, MouseTracking) {
     RunStepsByTimer({[this, file] { win::headless::Click(frame_, file.x, file.y); }});
   });
   win::headless::Click(frame_, file.x, file.y);
-  win::headless::PumpMessages(300);
+  win::headless::PumpMessages();
   EXPECT_EQ(log_.exitLoops, 1);
   EXPECT_EQ(log_.initPopups, (std::vector<HMENU>{file_}));
   EXPECT_EQ(GetCapture(), nullptr);
@@ -250,7 +250,7 @@ TEST_F(MenuBarTest, SystemMenu) {
     win::headless::Key(VK_RETURN);
   });
   win::headless::Chord({VK_MENU}, VK_SPACE);
-  win::headless::PumpMessages(100);
+  win::headless::PumpMessages();
   EXPECT_EQ(log_.sysCommands, (std::vector<WPARAM>{SC_KEYMENU, SC_CLOSE}));
   EXPECT_EQ(log_.closes, 1);
   EXPECT_TRUE(GetMenuState(system, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED);  // not maximised
@@ -258,7 +258,7 @@ TEST_F(MenuBarTest, SystemMenu) {
 
   log_ = BarLog{};
   win::headless::Chord({VK_MENU}, VK_F4);
-  win::headless::PumpMessages(50);
+  win::headless::PumpMessages();
   EXPECT_EQ(log_.sysCommands, (std::vector<WPARAM>{SC_CLOSE}));
   EXPECT_EQ(log_.closes, 1);
   EXPECT_EQ(log_.enterLoops, 0);  // Alt with another key is no menu key

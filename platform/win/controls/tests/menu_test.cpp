@@ -116,7 +116,7 @@ TEST_F(MenuTest, PopupChoice) {
   });
   log_.menuSelects = 0;
   EXPECT_TRUE(TrackPopupMenu(file, 0, 50, 50, 0, frame_, nullptr));
-  win::headless::PumpMessages(50);
+  win::headless::PumpMessages();
   EXPECT_EQ(log_.commands, (std::vector<WPARAM>{MAKEWPARAM(ID_FILE_EXIT, 0)}));
   EXPECT_GE(log_.menuSelects, 4);  // three highlights and the closing one
 

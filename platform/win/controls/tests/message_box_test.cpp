@@ -85,7 +85,7 @@ TEST_F(MessageBoxTest, BoxIsDrawnAsDialog) {
   int buttons = 0;
   std::string text;
   DriveNextModal([&](HWND box) {
-    win::headless::PumpMessages(50);
+    win::headless::PumpMessages();
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
       char cls[32];
       GetClassNameA(c, cls, sizeof cls);

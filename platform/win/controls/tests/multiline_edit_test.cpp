@@ -125,24 +125,24 @@ TEST_F(MultilineEditTest, CaretKeysOverWrappedLines) {
   int count = static_cast<int>(SendMessageA(edit, EM_GETLINECOUNT, 0, 0));
   ASSERT_GE(count, 5);
   win::headless::Key(VK_DOWN);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_EQ(SendMessageA(edit, EM_LINEFROMCHAR, Caret(edit), 0), 1);
   win::headless::Key(VK_END);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_EQ(Caret(edit), LineIndex(edit, 2));  // the soft end of line 1
   win::headless::Key(VK_HOME);                 // still on line 1
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_EQ(Caret(edit), LineIndex(edit, 1));
   win::headless::Key(VK_NEXT);  // a page of three lines
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_EQ(Caret(edit), LineIndex(edit, 4));
   EXPECT_EQ(SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0), std::min(3, count - 3));
   win::headless::Chord({VK_CONTROL}, VK_END);
   win::headless::Key(VK_UP);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_EQ(SendMessageA(edit, EM_LINEFROMCHAR, Caret(edit), 0), count - 2);
   win::headless::Chord({VK_CONTROL}, VK_HOME);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_EQ(Caret(edit), 0u);
   EXPECT_EQ(SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
   std::string picture = PictureFolder() + "/wrapped_edit.png";
@@ -165,11 +165,11 @@ TEST_F(MultilineEditTest, Scrolling) {
   SendMessageA(edit, EM_SCROLLCARET, 0, 0);
   EXPECT_EQ(SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   RECT client;
   GetClientRect(edit, &client);
   win::headless::Click(edit, client.right + 8, client.bottom - 3);  // the bar's down arrow
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_EQ(SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 1);
 
   // Typing past the last line scrolls with ES_AUTOVSCROLL.
@@ -177,7 +177,7 @@ TEST_F(MultilineEditTest, Scrolling) {
   SendMessageA(edit, EM_SETSEL, text.size(), text.size());
   win::headless::Key(VK_RETURN);
   win::headless::TypeText("ultima");
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_EQ(SendMessageA(edit, EM_GETLINECOUNT, 0, 0), 21);
   EXPECT_EQ(SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 17);
 
@@ -186,7 +186,7 @@ TEST_F(MultilineEditTest, Scrolling) {
   SendMessageA(fixed, EM_SETSEL, 3, 3);
   int beeps = win::headless::BeepCount();
   for (int i = 0; i < 4; ++i) win::headless::Key(VK_RETURN);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_EQ(SendMessageA(fixed, EM_GETLINECOUNT, 0, 0), 3);
   EXPECT_GE(win::headless::BeepCount(), beeps + 2);
 }
@@ -199,13 +199,13 @@ TEST_F(MultilineEditTest, SidewaysScrolling) {
   SendMessageA(edit, EM_SETSEL, 0, 0);
   EXPECT_EQ(GetScrollPos(edit, SB_HORZ), 0);
   win::headless::Key(VK_END);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   int atEnd = GetScrollPos(edit, SB_HORZ);
   RECT client;
   GetClientRect(edit, &client);
   EXPECT_GE(atEnd, TextWidth(kText) - client.right);
   win::headless::Key(VK_HOME);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_EQ(GetScrollPos(edit, SB_HORZ), 0);
   SendMessageA(edit, EM_LINESCROLL, 4, 0);
   EXPECT_GT(GetScrollPos(edit, SB_HORZ), 0);

@@ -83,10 +83,10 @@ TEST_F(WindowScrollBarTest, BarFollowsTheItems) {
   DestroyWindow(few);
   HWND kept = MakeList(4, LBS_DISABLENOSCROLL);
   EXPECT_TRUE(GetWindowLongA(kept, GWL_STYLE) & WS_VSCROLL);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   Strip strip = VerticalStrip(kept);
   win::headless::Click(kept, strip.x, strip.bottom - 3);  // a disabled bar does nothing
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_TRUE(g_codes.empty());
 }
 
@@ -94,22 +94,22 @@ TEST_F(WindowScrollBarTest, BarFollowsTheItems) {
 // line and by a page, a thumb drag tracks then lands, the wheel moves three lines.
 TEST_F(WindowScrollBarTest, ClicksAndDragScrollTheList) {
   HWND list = MakeList(30);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   Strip strip = VerticalStrip(list);
   win::headless::Click(list, strip.x, strip.bottom - 3);  // down arrow
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_EQ(g_codes, (std::vector<int>{SB_LINEDOWN, SB_ENDSCROLL}));
   EXPECT_EQ(SendMessageA(list, LB_GETTOPINDEX, 0, 0), 1);
 
   g_codes.clear();
   win::headless::Click(list, strip.x, strip.bottom - 20);  // track below the thumb
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_EQ(g_codes, (std::vector<int>{SB_PAGEDOWN, SB_ENDSCROLL}));
   EXPECT_EQ(SendMessageA(list, LB_GETTOPINDEX, 0, 0), 11);
 
   g_codes.clear();
   win::headless::Click(list, strip.x, strip.top + 3);  // up arrow
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_EQ(SendMessageA(list, LB_GETTOPINDEX, 0, 0), 10);
 
   // The thumb's middle, from the bar's geometry: a third of the track, at 10 of 20.
@@ -120,7 +120,7 @@ TEST_F(WindowScrollBarTest, ClicksAndDragScrollTheList) {
   int thumb = track * 10 / 30;
   int thumbMiddle = arrow + (track - thumb) * 10 / 20 + thumb / 2;
   win::headless::Drag(list, POINT{strip.x, thumbMiddle}, POINT{strip.x, strip.bottom + 40}, 4);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   ASSERT_GE(g_codes.size(), 3u);
   EXPECT_EQ(g_codes.front(), SB_THUMBTRACK);
   EXPECT_EQ(g_codes[g_codes.size() - 2], SB_THUMBPOSITION);
@@ -131,7 +131,7 @@ TEST_F(WindowScrollBarTest, ClicksAndDragScrollTheList) {
   SetForegroundWindow(owner_);
   SetFocus(list);  // the wheel goes to the focus
   win::headless::Wheel(list, 20, 20, WHEEL_DELTA);  // three lines up
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_EQ(SendMessageA(list, LB_GETTOPINDEX, 0, 0), 17);
   EXPECT_EQ(Info(list).nPos, 17);
 
@@ -144,14 +144,14 @@ TEST_F(WindowScrollBarTest, HeldArrowRepeats) {
   static HWND s_list = nullptr;
   static Strip s_strip{};
   s_list = MakeList(40);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   s_strip = VerticalStrip(s_list);
   win::headless::MouseDown(s_list, s_strip.x, s_strip.bottom - 3);
   SetTimer(nullptr, 0, 700, [](HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     win::headless::MouseUp(s_list, s_strip.x, s_strip.bottom - 3);
   });
-  win::headless::PumpMessages(1500);
+  win::headless::PumpMessagesUntil([] { return !g_codes.empty() && g_codes.back() == SB_ENDSCROLL; });
   ASSERT_GE(g_codes.size(), 4u);
   EXPECT_EQ(g_codes.back(), SB_ENDSCROLL);
   EXPECT_GE(SendMessageA(s_list, LB_GETTOPINDEX, 0, 0), 3);
@@ -181,7 +181,7 @@ TEST_F(WindowScrollBarTest, AnyWindowsBars) {
   SetScrollInfo(plain, SB_HORZ, &info, TRUE);
   SetScrollInfo(plain, SB_VERT, &info, TRUE);
   UpdateWindow(owner_);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   RECT client;
   GetClientRect(plain, &client);
   int bar = GetSystemMetrics(SM_CXVSCROLL);
@@ -194,13 +194,13 @@ TEST_F(WindowScrollBarTest, AnyWindowsBars) {
 
   win::headless::Click(plain, client.right - 3, client.bottom + bar / 2);  // right arrow
   win::headless::Click(plain, 3, client.bottom + bar / 2);                 // left arrow
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_EQ(g_plainScrolls, (std::vector<std::pair<UINT, int>>{{WM_HSCROLL, SB_LINERIGHT}, {WM_HSCROLL, SB_ENDSCROLL},
                                                                  {WM_HSCROLL, SB_LINELEFT}, {WM_HSCROLL, SB_ENDSCROLL}}));
   g_plainScrolls.clear();
   EXPECT_TRUE(EnableScrollBar(plain, SB_HORZ, ESB_DISABLE_RTDN));
   win::headless::Click(plain, client.right - 3, client.bottom + bar / 2);
-  win::headless::PumpMessages(20);
+  win::headless::PumpMessages();
   EXPECT_TRUE(g_plainScrolls.empty());
 
   EXPECT_TRUE(ShowScrollBar(plain, SB_VERT, FALSE));

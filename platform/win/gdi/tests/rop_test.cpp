@@ -88,6 +88,57 @@ TEST(TernaryRop, AllOperationsOn24BitsMatchTheTableBitwise) {
   }
 }
 
+// Catches the 32-bit row loops parting from the pixel loop that 24 bits take:
+// every operation with a solid and a hatched brush, a copy and a mirrored
+// enlargement that reaches outside its source, through an elliptic clip.
+TEST(TernaryRop, ThirtyTwoBitRowsMatchTheTwentyFourBitPixels) {
+  constexpr int kW = 29, kH = 23, kSrcW = 13, kSrcH = 11;
+  std::mt19937 random(11);
+  DibDc src32(kSrcW, kSrcH, 32), src24(kSrcW, kSrcH, 24);
+  for (int y = 0; y < kSrcH; ++y)
+    for (int x = 0; x < kSrcW; ++x) {
+      COLORREF c = random() & 0xFFFFFF;
+      SetPixel(src32.dc(), x, y, c);
+      SetPixel(src24.dc(), x, y, c);
+    }
+  std::vector<uint32_t> background(size_t(kW * kH));  // raw pixels, blue in the low byte
+  for (uint32_t& c : background) c = random() & 0xFFFFFF;
+  DibDc dest32(kW, kH, 32), dest24(kW, kH, 24);
+  HRGN clip = CreateEllipticRgn(1, 2, kW - 2, kH - 1);
+  SelectClipRgn(dest32.dc(), clip);
+  SelectClipRgn(dest24.dc(), clip);
+  HBRUSH brushes[] = {CreateSolidBrush(RGB(0x35, 0x9A, 0xC4)), CreateHatchBrush(HS_DIAGCROSS, RGB(200, 10, 90))};
+  for (HBRUSH brush : brushes) {
+    HGDIOBJ old32 = SelectObject(dest32.dc(), brush), old24 = SelectObject(dest24.dc(), brush);
+    for (int rop = 0; rop < 256; ++rop) {
+      for (int blit = 0; blit < 2; ++blit) {
+        for (DibDc* d : {&dest32, &dest24}) {
+          const int bytes = d == &dest32 ? 4 : 3;
+          for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+              std::memcpy(d->bits() + y * d->stride() + x * bytes, &background[size_t(y * kW + x)], size_t(bytes));
+        }
+        for (auto [d, s] : {std::pair{&dest32, &src32}, std::pair{&dest24, &src24}}) {
+          if (blit == 0)
+            ASSERT_TRUE(BitBlt(d->dc(), 2, 3, kSrcW, kSrcH, s->dc(), 0, 0, DWORD(rop) << 16));
+          else
+            ASSERT_TRUE(StretchBlt(d->dc(), 25, 1, -20, 19, s->dc(), -2, 1, 12, 9, DWORD(rop) << 16));
+        }
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < kW; ++x)
+            ASSERT_EQ(std::memcmp(dest32.bits() + y * dest32.stride() + x * 4,
+                                  dest24.bits() + y * dest24.stride() + x * 3, 3),
+                      0)
+                << "rop " << rop << " blit " << blit << " at " << x << "," << y;
+      }
+    }
+    SelectObject(dest32.dc(), old32);
+    SelectObject(dest24.dc(), old24);
+    DeleteObject(brush);
+  }
+  DeleteObject(clip);
+}
+
 // Catches binary modes whose table is off by one or reversed.
 TEST(BinaryRop, AllSixteenModesMatchTheTable) {
   DibDc dc(4, 1, 24);

@@ -364,3 +364,48 @@ TEST(TextOut, AlignmentCurrentPositionAndFit) {
   SelectObject(dc.dc(), GetStockObject(SYSTEM_FONT));
   DeleteObject(font);
 }
+
+// Catches the 32-bit glyph loop parting from the pixel loop that 24 bits
+// take: grey and monochrome text, opaque and clipped, through a rectangle, an
+// ellipse and the surface's edge.
+TEST(TextOut, ThirtyTwoBitPixelsMatchTwentyFourBitPixels) {
+  constexpr int kW = 90, kH = 40;
+  DibDc dest32(kW, kH, 32), dest24(kW, kH, 24);
+  const char text[] = "Qualit\xE0 \xE8 gi\xE0, perch\xE9: W@g";
+  for (BYTE quality : {BYTE(DEFAULT_QUALITY), BYTE(NONANTIALIASED_QUALITY)}) {
+    for (int clipKind = 0; clipKind < 3; ++clipKind) {
+      LOGFONTA lf{};
+      lf.lfHeight = -15;
+      lf.lfQuality = quality;
+      std::strcpy(lf.lfFaceName, "DejaVu Sans");
+      HFONT font = CreateFontIndirectA(&lf);
+      HRGN clip = clipKind == 1 ? CreateRectRgn(5, 4, 70, 30) : CreateEllipticRgn(-10, 2, 80, 38);
+      for (DibDc* d : {&dest32, &dest24}) {
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < kW; ++x)
+            SetPixel(d->dc(), x, y, RGB((x * 7 + y * 13) & 0xFF, (x * 11 + y * 29) & 0xFF, (x * 5 + y * 17) & 0xFF));
+        HGDIOBJ old = SelectObject(d->dc(), font);
+        SelectClipRgn(d->dc(), clipKind == 0 ? nullptr : clip);
+        SetBkColor(d->dc(), RGB(250, 240, 20));
+        SetBkMode(d->dc(), TRANSPARENT);
+        // Overlapping runs in several colours meet many blends of ink and background.
+        const COLORREF inks[] = {RGB(30, 140, 200), RGB(201, 7, 99), RGB(255, 255, 0), RGB(3, 250, 128),
+                                 RGB(0, 0, 0), RGB(127, 128, 129)};
+        for (int k = 0; k < 6; ++k) {
+          SetTextColor(d->dc(), inks[k]);
+          TextOutA(d->dc(), -6 + 3 * k, 2 + 4 * k, text, int(std::strlen(text)));
+        }
+        SetTextColor(d->dc(), RGB(30, 140, 200));
+        RECT box{10, 20, 85, 38};
+        ExtTextOutA(d->dc(), 12, 21, ETO_OPAQUE | ETO_CLIPPED, &box, text, UINT(std::strlen(text)), nullptr);
+        SelectObject(d->dc(), old);
+      }
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          ASSERT_EQ(dest32.At(x, y), dest24.At(x, y))
+              << "quality " << int(quality) << " clip " << clipKind << " at " << x << "," << y;
+      DeleteObject(clip);
+      DeleteObject(font);
+    }
+  }
+}

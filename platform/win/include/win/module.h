@@ -31,6 +31,16 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 HMODULE GetModuleHandleA(LPCSTR moduleName);
 #define GetModuleHandle GetModuleHandleA
 
+#define GET_MODULE_HANDLE_EX_FLAG_PIN 0x00000001
+#define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x00000002
+#define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x00000004
+// As GetModuleHandleA; with FROM_ADDRESS `moduleName` is an address inside the module
+// (a library finds its own handle through one of its functions). Only lookups that
+// leave the reference count alone are made: without UNCHANGED_REFCOUNT or PIN, FALSE
+// and ERROR_NOT_SUPPORTED. FALSE and ERROR_MOD_NOT_FOUND for an address in no module.
+BOOL GetModuleHandleExA(DWORD flags, LPCSTR moduleName, HMODULE* module);
+#define GetModuleHandleEx GetModuleHandleExA
+
 // The module's full path; NULL gives the program. Returns the length without the
 // terminating zero; when the buffer is too small the path is cut, still
 // zero-terminated, the return value is `size` and the error ERROR_INSUFFICIENT_BUFFER.

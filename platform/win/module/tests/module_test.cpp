@@ -75,6 +75,27 @@ TEST(LoadLibrary, LoadsFromProgramFolderAndFindsExports) {
   EXPECT_TRUE(FreeLibrary(probe));
 }
 
+// Catches: an address mapped to the wrong module, or a lookup that counts a reference.
+TEST(GetModuleHandleEx, FromAnAddressInsideTheModule) {
+  constexpr DWORD kFromAddress = GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
+  HMODULE probe = LoadLibraryA("ZylModuleProbe.dll");
+  ASSERT_NE(probe, nullptr);
+  auto answer = reinterpret_cast<LPCSTR>(GetProcAddress(probe, "zyl_probe_answer"));
+  HMODULE found = nullptr;
+  ASSERT_TRUE(GetModuleHandleExA(kFromAddress, answer, &found));
+  EXPECT_EQ(found, probe);
+  static const int inTheProgram = 0;
+  ASSERT_TRUE(GetModuleHandleExA(kFromAddress, reinterpret_cast<LPCSTR>(&inTheProgram), &found));
+  EXPECT_EQ(found, GetModuleHandleA(nullptr));
+  EXPECT_FALSE(GetModuleHandleExA(kFromAddress, reinterpret_cast<LPCSTR>(16), &found));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  EXPECT_EQ(found, nullptr);
+  EXPECT_FALSE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, answer, &found));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED));
+  EXPECT_TRUE(FreeLibrary(probe));
+  EXPECT_EQ(GetModuleHandleA("ZylModuleProbe.dll"), nullptr) << "the lookups took no reference";
+}
+
 // Catches: the count of references ignored, or a freed handle still accepted.
 TEST(FreeLibrary, CountsReferences) {
   HMODULE first = LoadLibraryA("ZylModuleProbe.dll");

@@ -137,6 +137,21 @@ TEST_F(Process, ShellExecuteOpensDocumentsThroughXdgOpen) {
   const std::string params = out_ + " -f \"log file.txt\" -y";
   EXPECT_GT(reinterpret_cast<UINT_PTR>(ShellExecuteA(nullptr, nullptr, ZYL_PRINT_ARGS, params.c_str(), nullptr, 1)), 32u);
   EXPECT_EQ(waitFor(out_), (std::vector<std::string>{"-f", "log file.txt", "-y"}));
+  std::filesystem::remove(out_);
+
+  // A Windows program name with its ending starts the Linux program without it.
+  const std::string disc = userData_.path() + "/disc";
+  std::filesystem::create_directory(disc);
+  std::filesystem::copy_file(ZYL_PRINT_ARGS, disc + "/SETUP");
+  EXPECT_GT(reinterpret_cast<UINT_PTR>(ShellExecuteA(nullptr, nullptr, (disc + "/SETUP.EXE").c_str(), out_.c_str(),
+                                                     nullptr, 1)),
+            32u);
+  waitFor(out_);
+  EXPECT_TRUE(std::filesystem::exists(out_));
+  std::filesystem::remove(out_);
+  EXPECT_GT(reinterpret_cast<UINT_PTR>(ShellExecuteA(nullptr, nullptr, "setup.exe", out_.c_str(), disc.c_str(), 1)), 32u);
+  waitFor(out_);
+  EXPECT_TRUE(std::filesystem::exists(out_));
 
   setenv("PATH", oldPath.c_str(), 1);
 }

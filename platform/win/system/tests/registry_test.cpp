@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +95,11 @@ TEST_F(Registry, EnumeratesInOrderAndDeletesLeafAndTree) {
   EXPECT_EQ(RegDeleteTreeA(root, "beta"), ERROR_SUCCESS);
   // The handle stays open but its key is gone.
   EXPECT_EQ(RegSetValueExA(inner, "x", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4), ERROR_KEY_DELETED);
+  // Reads say so too, for the value it had and for one it never had.
+  DWORD type = 0, size = 4;
+  EXPECT_EQ(RegQueryValueExA(inner, "x", nullptr, &type, nullptr, &size), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegQueryValueExA(inner, "never", nullptr, &type, nullptr, &size), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegQueryValueExA(root, "never", nullptr, &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(RegCloseKey(inner), ERROR_SUCCESS);
   EXPECT_EQ(RegCloseKey(inner), ERROR_INVALID_HANDLE);
   EXPECT_EQ(EnumKey(root, 0), "Alpha");
@@ -185,6 +191,34 @@ TEST(RegistryChild, Writer) {
     RegCloseKey(common);
     RegCloseKey(key);
   }
+}
+
+// A forked child leaves the parent's connection alone and opens its own:
+// both go on writing and each sees the other's value.
+TEST_F(Registry, AForkedChildOpensItsOwnConnection) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Forked", &key), ERROR_SUCCESS);
+  const DWORD one = 1;
+  ASSERT_EQ(RegSetValueExA(key, "parent", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4), ERROR_SUCCESS);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    HKEY own = nullptr;
+    DWORD value = 0, size = 4;
+    const bool ok = RegOpenKeyA(HKEY_CURRENT_USER, "Software\\Forked", &own) == ERROR_SUCCESS &&
+                    RegQueryValueExA(own, "parent", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) ==
+                        ERROR_SUCCESS &&
+                    value == 1 &&
+                    RegSetValueExA(own, "child", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4) == ERROR_SUCCESS;
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  DWORD value = 0, size = 4;
+  EXPECT_EQ(RegQueryValueExA(key, "child", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueExA(key, "after", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4), ERROR_SUCCESS);
+  RegCloseKey(key);
 }
 
 pid_t SpawnWriter(const char* tag) {

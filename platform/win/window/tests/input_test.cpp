@@ -225,3 +225,27 @@ TEST_F(Input, DisabledWindowsAndMouseActivate) {
   EXPECT_TRUE(TheLog().Messages({WM_LBUTTONDOWN, WM_LBUTTONUP}, top).empty());
   EnableWindow(top, TRUE);
 }
+
+// Catches a press in a child that its parents do not hear of, a point in the wrong
+// coordinates, or a window that asked not to tell its parent and does.
+TEST_F(Input, ButtonPressesNotifyTheParents) {
+  HWND middle = Make(WS_CHILD | WS_VISIBLE, top, RECT{10, 20, 210, 220});
+  HWND inner = Make(WS_CHILD | WS_VISIBLE, middle, RECT{5, 5, 105, 105});
+  HWND quiet = Make(WS_CHILD | WS_VISIBLE, middle, RECT{120, 5, 180, 65}, {}, "ZylTest", WS_EX_NOPARENTNOTIFY);
+  hl::PumpMessages();
+  TheLog().Clear();
+  hl::Click(inner, 7, 9);
+  hl::PumpMessages();
+  auto toMiddle = TheLog().Entries(WM_PARENTNOTIFY, middle);
+  auto toTop = TheLog().Entries(WM_PARENTNOTIFY, top);
+  ASSERT_EQ(toMiddle.size(), 1u);
+  ASSERT_EQ(toTop.size(), 1u);
+  EXPECT_EQ(LOWORD(toMiddle[0].wParam), WM_LBUTTONDOWN);
+  EXPECT_EQ(toMiddle[0].lParam, MAKELPARAM(12, 14));
+  EXPECT_EQ(toTop[0].lParam, MAKELPARAM(22, 34));
+
+  TheLog().Clear();
+  hl::Click(quiet, 3, 3);
+  hl::PumpMessages();
+  EXPECT_TRUE(TheLog().Entries(WM_PARENTNOTIFY).empty());
+}

@@ -1,4 +1,4 @@
-// MsgWaitForMultipleObjects over the system area's objects; built when that area is.
+// MsgWaitForMultipleObjects over the system area's objects.
 #include <gtest/gtest.h>
 
 #include <thread>

@@ -43,8 +43,9 @@ HWND Make(DWORD style, HWND parent, RECT r, Handler handler = {}, const char* cl
           DWORD exStyle = 0);
 LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Pumps until `done` answers true or `ms` passes; true when done.
-bool PumpUntil(const std::function<bool()>& done, DWORD ms = 2000);
+// Pumps until `done` answers true or `ms` passes; true when done. The default
+// only catches a hang: a loaded machine under the sanitizers is slow.
+bool PumpUntil(const std::function<bool()>& done, DWORD ms = 30000);
 void DestroyAllTopLevel();
 
 }  // namespace wintest

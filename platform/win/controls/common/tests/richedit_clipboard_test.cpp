@@ -84,7 +84,7 @@ TEST(RichEditClipboard, CopyAndPasteKeepBoldAndColourThroughRtf) {
   SetFocus(from);
   Select(from, 4, 19);
   hl::Chord({VK_CONTROL}, 'C');
-  hl::PumpMessages(20);
+  hl::PumpMessages();
   UINT rtf = RegisterClipboardFormatA(kRichTextClipboardFormat);
   EXPECT_TRUE(IsClipboardFormatAvailable(rtf));
   EXPECT_EQ(ClipboardBytes(CF_TEXT), "grassetto verde");
@@ -93,7 +93,7 @@ TEST(RichEditClipboard, CopyAndPasteKeepBoldAndColourThroughRtf) {
   EXPECT_TRUE(SendMessageA(to, EM_CANPASTE, rtf, 0));
   SetFocus(to);
   hl::Chord({VK_SHIFT}, VK_INSERT);
-  hl::PumpMessages(20);
+  hl::PumpMessages();
   EXPECT_EQ(Text(to), "grassetto verde");
   EXPECT_TRUE(FormatAt(to, 2).dwEffects & CFE_BOLD);
   CHARFORMATA green = FormatAt(to, 12);

@@ -57,12 +57,12 @@ int ThumbMiddle(const Strip& strip, const SCROLLINFO& info) {
 
 void ClickAt(HWND hwnd, POINT p) {
   hl::Click(hwnd, p.x, p.y);
-  hl::PumpMessages(20);
+  hl::PumpMessages();
 }
 
 void DragThumbToEnd(HWND hwnd, const Strip& strip, int bar) {
   hl::Drag(hwnd, strip.At(ThumbMiddle(strip, Bar(hwnd, bar))), strip.At(strip.length + 40), 5);
-  hl::PumpMessages(20);
+  hl::PumpMessages();
 }
 
 std::string SavePicture(HWND hwnd, const char* name) {
@@ -117,7 +117,7 @@ struct FolderTree {
 TEST(TreeViewBars, ArrowsTrackAndThumbMoveTheView) {
   Parent parent;
   FolderTree t(parent);
-  hl::PumpMessages(20);
+  hl::PumpMessages();
   ASSERT_TRUE(HasStyle(t.tree, WS_VSCROLL));
   EXPECT_FALSE(HasStyle(t.tree, WS_HSCROLL));
   SCROLLINFO info = Bar(t.tree, SB_VERT);
@@ -143,7 +143,7 @@ TEST(TreeViewBars, ArrowsTrackAndThumbMoveTheView) {
   SetForegroundWindow(parent.hwnd);
   SetFocus(t.tree);
   hl::Key(VK_HOME);  // selecting the root by key scrolls back to it
-  hl::PumpMessages(20);
+  hl::PumpMessages();
   EXPECT_EQ(FirstVisible(t.tree), t.root);
   EXPECT_EQ(Bar(t.tree, SB_VERT).nPos, 0);
 }
@@ -203,7 +203,7 @@ TEST(TreeViewBars, HorizontalBarOverTheWidestRow) {
   FolderTree t(parent);
   HTREEITEM wide = AddItem(t.tree, t.rows[1], "Una cartella dal nome molto lungo che non entra");
   SendMessageA(t.tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(t.rows[1]));
-  hl::PumpMessages(20);
+  hl::PumpMessages();
   ASSERT_TRUE(HasStyle(t.tree, WS_HSCROLL));
   RECT client;
   GetClientRect(t.tree, &client);
@@ -276,7 +276,7 @@ int Top(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETTOPINDEX,
 TEST(ListViewBars, ReportScrollsByRowsAndPixels) {
   Parent parent;
   HWND list = MakeReport(parent);
-  hl::PumpMessages(20);
+  hl::PumpMessages();
   ASSERT_TRUE(HasStyle(list, WS_VSCROLL | WS_HSCROLL));
   RECT client;
   GetClientRect(list, &client);
@@ -312,7 +312,7 @@ TEST(ListViewBars, ReportScrollsByRowsAndPixels) {
   SetForegroundWindow(parent.hwnd);
   SetFocus(list);
   hl::Key(VK_RIGHT);  // sideways in report view
-  hl::PumpMessages(20);
+  hl::PumpMessages();
   EXPECT_LT(Bounds(list, 0).left, 0);
   EXPECT_EQ(Bar(list, SB_HORZ).nPos, -Bounds(list, 0).left);
   SendMessageA(list, LVM_SCROLL, 0, 2 * rowHeight + rowHeight / 3);  // whole rows only
@@ -371,7 +371,7 @@ TEST(RichEditBars, ManyLinesScrollByTheBar) {
   Parent parent;
   HWND edit = MakeRichEdit(parent, 60);
   SendMessageA(edit, EM_SETEVENTMASK, 0, ENM_SCROLL);
-  hl::PumpMessages(20);
+  hl::PumpMessages();
   ASSERT_TRUE(HasStyle(edit, WS_VSCROLL));
   RECT client;
   GetClientRect(edit, &client);
@@ -396,7 +396,7 @@ TEST(RichEditBars, ManyLinesScrollByTheBar) {
   SetForegroundWindow(parent.hwnd);
   SetFocus(edit);
   hl::Wheel(edit, 20, 20, WHEEL_DELTA);  // three lines up, to the top of a line
-  hl::PumpMessages(20);
+  hl::PumpMessages();
   EXPECT_EQ(Bar(edit, SB_VERT).nPos, (FirstLine(edit)) * lineHeight);
 }
 
@@ -435,7 +435,7 @@ TEST(RichEditBars, ShortTextHidesOrDisablesTheBar) {
   HWND plain = MakeRichEdit(parent, 2);
   EXPECT_FALSE(HasStyle(plain, WS_VSCROLL));
   HWND kept = MakeRichEdit(parent, 2, ES_DISABLENOSCROLL);
-  hl::PumpMessages(20);
+  hl::PumpMessages();
   ASSERT_TRUE(HasStyle(kept, WS_VSCROLL));
   Strip strip = VerticalStrip(kept);
   ClickAt(kept, strip.At(strip.length - 3));
@@ -453,7 +453,7 @@ TEST(RichEditBars, UnwrappedTextScrollsSideways) {
   Parent parent;
   HWND edit = parent.Make(RICHEDIT_CLASSA, ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL, 10, 10, 150, 80);
   SetWindowTextA(edit, "Una riga molto lunga che con lo scorrimento orizzontale non va a capo\r\nbreve");
-  hl::PumpMessages(20);
+  hl::PumpMessages();
   ASSERT_TRUE(HasStyle(edit, WS_HSCROLL));
   EXPECT_EQ(SendMessageA(edit, EM_GETLINECOUNT, 0, 0), 2);  // not wrapped
   SCROLLINFO info = Bar(edit, SB_HORZ);

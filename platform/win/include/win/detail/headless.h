@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -49,9 +50,15 @@ void Chord(std::initializer_list<UINT> modifiers, UINT virtualKey);
 void TypeText(const std::string& text);
 
 // Pumps the calling thread's messages (translating and dispatching them) until
-// none is waiting or `maxMs` has passed; WM_QUIT is put back. Returns the number
-// of messages dispatched.
-int PumpMessages(DWORD maxMs = 200);
+// none is waiting: posted and sent messages, input, due timers and paints; WM_QUIT
+// is put back. Timers not yet due do not count. Returns the number of messages
+// dispatched. The limit only catches a hang: a queue still busy after it ends the
+// process with a message saying so, whatever the machine's speed otherwise.
+constexpr DWORD kPumpHangLimitMs = 60000;
+int PumpMessages(DWORD hangLimitMs = kPumpHangLimitMs);
+// Pumps as above and waits for more messages (timers, other threads' posts) until
+// `done` is true; a wait longer than the limit ends the process with a message.
+void PumpMessagesUntil(const std::function<bool()>& done, DWORD hangLimitMs = kPumpHangLimitMs);
 
 // Pixels. A window's pixels are those of its top-level window's store under the
 // window rectangle. Pixel values are 0x00RRGGBB; out of range reads give 0.

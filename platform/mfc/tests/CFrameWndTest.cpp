@@ -1,0 +1,194 @@
+#include "mfc/CFrameWnd.h"
+
+#include "frame_fixture.h"
+#include "mfc/CCmdUI.h"
+#include "mfc/CCommandLineInfo.h"
+
+namespace frame_test {
+namespace {
+
+using CFrameWndTest = FrameTest;
+
+// Catches routing that skips a level, asks the application twice or in the wrong
+// order: the active view, its document, its frame, the main frame, the application.
+TEST_F(CFrameWndTest, CommandsRouteFromTheViewToTheApplication) {
+  ASSERT_NE(NewDocument(), nullptr);
+  frame->SendMessage(WM_COMMAND, ID_TEST_ROUTED);
+  EXPECT_EQ(Routed(), (std::vector<std::string>{"view", "document", "child", "main frame", "application"}));
+}
+
+// Catches commands that reach the application without a document open.
+TEST_F(CFrameWndTest, WithoutDocumentsTheMainFrameAndApplicationAnswer) {
+  frame->SendMessage(WM_COMMAND, ID_TEST_ROUTED);
+  EXPECT_EQ(Routed(), (std::vector<std::string>{"main frame", "application"}));
+}
+
+// Catches a document frame that does not become the active one when created, clicked
+// or left as the last after another closes, and commands that go to the wrong one.
+TEST_F(CFrameWndTest, ActivatingADocumentFrameRoutesCommandsToItsDocument) {
+  CNoteDoc* first = NewDocument();
+  CNoteDoc* second = NewDocument();
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(frame->GetActiveDocument(), second);
+
+  POSITION p = first->GetFirstViewPosition();
+  CView* firstView = first->GetNextView(p);
+  CMDIChildWnd* firstFrame = DYNAMIC_DOWNCAST(CMDIChildWnd, firstView->GetParentFrame());
+  ASSERT_NE(firstFrame, nullptr);
+  firstFrame->MDIActivate();
+  Idle();
+  EXPECT_EQ(frame->MDIGetActive(), firstFrame);
+  EXPECT_EQ(frame->GetActiveDocument(), first);
+  EXPECT_EQ(CWnd::GetFocus(), firstView);
+  CString title;
+  frame->GetWindowText(title);
+  EXPECT_EQ(title, "Quaderno - Nota1");
+
+  first->OnCloseDocument();
+  Idle();
+  EXPECT_EQ(frame->GetActiveDocument(), second);
+}
+
+// Catches a click in a document frame's view that leaves another frame active.
+TEST_F(CFrameWndTest, AClickActivatesTheDocumentFrameUnderIt) {
+  CNoteDoc* first = NewDocument();
+  ASSERT_NE(first, nullptr);
+  POSITION p = first->GetFirstViewPosition();
+  CView* firstView = first->GetNextView(p);
+  CNoteDoc* second = NewDocument();
+  ASSERT_NE(second, nullptr);
+  // The second frame covers the first; move it aside so the first can be clicked.
+  CFrameWnd* secondFrame = frame->GetActiveFrame();
+  secondFrame->MoveWindow(300, 0, 200, 200);
+  firstView->GetParentFrame()->MoveWindow(0, 0, 200, 200);
+  Idle();
+  win::headless::Click(firstView->m_hWnd, 10, 10);
+  Idle();
+  EXPECT_EQ(frame->GetActiveDocument(), first);
+}
+
+// Catches a status pane that its update handler does not reach at idle, and the
+// caps-lock indicator's text shown while the key is off.
+TEST_F(CFrameWndTest, IdleUpdatesTheStatusBarPanes) {
+  CStatusBar& bar = frame->m_statusBar;
+  ASSERT_EQ(bar.GetCount(), 3);
+  EXPECT_EQ(bar.GetPaneText(2), "Pagina 1");
+  frame->m_page = 7;
+  Idle();
+  EXPECT_EQ(bar.GetPaneText(2), "Pagina 7");
+  EXPECT_EQ(bar.GetPaneText(1), "MAIUSC");
+  EXPECT_TRUE(bar.GetPaneStyle(1) & SBPS_DISABLED);
+  EXPECT_EQ(bar.GetPaneText(0), "Pronto");
+}
+
+// Catches prompts that show the whole string or miss the status bar, and a menu
+// close that leaves the prompt up.
+TEST_F(CFrameWndTest, MenuSelectionShowsTheCommandPrompt) {
+  frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_TEST_PROMPTED, 0), 1);
+  EXPECT_EQ(frame->m_statusBar.GetPaneText(0), "Mostra la griglia della pagina");
+  frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+  EXPECT_EQ(frame->m_statusBar.GetPaneText(0), "Pronto");
+}
+
+// Catches bars laid out over the client, or a hidden bar that keeps its room.
+TEST_F(CFrameWndTest, BarsDockAtTheEdgesAndTheClientTakesTheRest) {
+  CStatusBar top;
+  ASSERT_TRUE(top.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE802));
+  frame->RecalcLayout();
+  CRect client, status, topBar, mdi;
+  frame->GetClientRect(&client);
+  frame->m_statusBar.GetWindowRect(&status);
+  top.GetWindowRect(&topBar);
+  ::GetWindowRect(frame->m_hWndMDIClient, &mdi);
+  frame->ScreenToClient(&status);
+  frame->ScreenToClient(&topBar);
+  frame->ScreenToClient(&mdi);
+  EXPECT_EQ(status.bottom, client.bottom);
+  EXPECT_EQ(status.Width(), client.Width());
+  EXPECT_EQ(topBar.top, 0);
+  EXPECT_EQ(mdi.top, topBar.bottom);
+  EXPECT_EQ(mdi.bottom, status.top);
+
+  frame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);  // the bar command hides it
+  EXPECT_FALSE(frame->m_statusBar.IsVisible());
+  ::GetWindowRect(frame->m_hWndMDIClient, &mdi);
+  frame->ScreenToClient(&mdi);
+  EXPECT_EQ(mdi.bottom, client.bottom);
+  top.DestroyWindow();
+}
+
+// Catches a dialog bar that is not docked at its edge, whose buttons do not reach
+// the frame's commands, whose idle update leaves a button without a handler
+// enabled, or whose fly-by prompt does not show and go.
+TEST_F(CFrameWndTest, DialogBarsDockRouteUpdateAndShowFlyByPrompts) {
+  CDialogBar bar;
+  ASSERT_TRUE(bar.Create(frame, IDD_TEST_BAR, 10288, IDD_TEST_BAR));
+  frame->RecalcLayout();
+  CRect barRect, client;
+  bar.GetWindowRect(&barRect);
+  frame->ScreenToClient(&barRect);
+  frame->GetClientRect(&client);
+  EXPECT_EQ(barRect.top, 0);
+  EXPECT_EQ(barRect.Width(), client.Width());
+  EXPECT_EQ(barRect.Height(), bar.m_sizeDefault.cy);
+
+  Idle();
+  CWnd* handled = bar.GetDlgItem(ID_TEST_PROMPTED);
+  CWnd* orphan = bar.GetDlgItem(ID_TEST_BAR_ORPHAN);
+  ASSERT_TRUE(handled && orphan);
+  EXPECT_TRUE(handled->IsWindowEnabled());
+  EXPECT_FALSE(orphan->IsWindowEnabled());
+
+  win::headless::Click(handled->m_hWnd, 5, 5);
+  PumpThroughApplication();
+  EXPECT_EQ(Routed(), (std::vector<std::string>{"prompted"}));
+
+  win::headless::MouseMove(handled->m_hWnd, 8, 8);
+  PumpThroughApplication();
+  EXPECT_EQ(frame->m_statusBar.GetPaneText(0), "Mostra la griglia della pagina");
+  win::headless::MouseMove(frame->m_hWndMDIClient, 50, 50);
+  // The bar's check timer notices that the mouse left.
+  const DWORD start = ::GetTickCount();
+  while (frame->m_statusBar.GetPaneText(0) != "Pronto" && ::GetTickCount() - start < 10000) {
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    PumpThroughApplication();
+  }
+  EXPECT_EQ(frame->m_statusBar.GetPaneText(0), "Pronto");
+  bar.DestroyWindow();
+}
+
+// Catches shell commands that do not open, print through the active view with the
+// printer named, or report success when the program should end.
+TEST_F(CFrameWndTest, ShellCommandsNewOpenAndPrint) {
+  const std::string path = WriteFile("stampa.nota", "testo");
+  struct Case {
+    std::string line;
+    BOOL result;
+    int documents;
+    std::vector<std::string> routed;
+  };
+  const Case cases[] = {
+      {"", TRUE, 1, {}},
+      {path, TRUE, 1, {}},
+      {"/p " + path, FALSE, 1, {"print stampa.nota to ''"}},
+      {"/pt " + path + " \"Stampante PDF\"", FALSE, 1, {"print stampa.nota to 'Stampante PDF'"}},
+      {path + ".manca", FALSE, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Routed().clear();
+    std::string line = c.line;
+    app.m_lpCmdLine = line.data();
+    CCommandLineInfo info;
+    app.ParseCommandLine(info);
+    EXPECT_EQ(app.ProcessShellCommand(info), c.result);
+    EXPECT_EQ(app.GetOpenDocumentCount(), c.documents);
+    EXPECT_EQ(Routed(), c.routed);
+    EXPECT_EQ(app.m_pCmdInfo, nullptr);
+    app.CloseAllDocuments(TRUE);
+    win::headless::ClearModalAnswers();
+  }
+}
+
+}  // namespace
+}  // namespace frame_test

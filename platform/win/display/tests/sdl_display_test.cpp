@@ -1,0 +1,292 @@
+// The real display under Xvfb: the probe program's window shows as an X window,
+// takes clicks and typing from xdotool, trades clipboard text with xclip, closes
+// on the desktop's close request, and shows the same pixels as the headless
+// display. Each test waits for its condition with a generous limit; it is skipped
+// when Xvfb or one of the tools is not there.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Last: its macros would rename names in the headers above.
+#include <X11/Xlib.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr auto kLimit = std::chrono::seconds(30);
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = kLimit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return condition();
+}
+
+bool HaveTool(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment,
+            posix_spawn_file_actions_t* actions = nullptr) {
+  std::vector<std::string> environment;
+  for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+  for (const std::string& extra : extraEnvironment) {
+    const std::string key = extra.substr(0, extra.find('=') + 1);
+    std::erase_if(environment, [&](const std::string& e) { return e.rfind(key, 0) == 0; });
+    if (extra.back() != '=') environment.push_back(extra);  // "NAME=" removes NAME
+  }
+  std::vector<char*> args, envs;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& e : environment) envs.push_back(const_cast<char*>(e.c_str()));
+  args.push_back(nullptr);
+  envs.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], actions, nullptr, args.data(), envs.data()) != 0) return -1;
+  return pid;
+}
+
+// The desktop libraries keep allocations until exit; under the address sanitizer
+// the probe's exit status must not count them as leaks.
+std::string LeakOptions() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") + "detect_leaks=0";
+}
+
+// The exit status once the process ended, or -1 while it runs.
+int Ended(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, WNOHANG) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0 || Ended(pid) >= 0) return;
+  kill(pid, SIGTERM);
+  if (!WaitFor([&] { return Ended(pid) >= 0; })) kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+class SdlDisplayTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (const char* tool : {"Xvfb", "xdotool", "xclip", "xwininfo", "import", "compare"})
+      if (!HaveTool(tool)) skipReason = std::string(tool) + " is not installed";
+    if (!skipReason.empty()) return;
+    // Xvfb picks a free display number itself and writes it to the pipe.
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                 {}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (xvfb > 0 && poll(&p, 1, 20000) > 0) {
+      char c;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+      Stop(xvfb);
+      xvfb = -1;
+      skipReason = "Xvfb did not start";
+      return;
+    }
+    display = ":" + number;
+  }
+
+  static void TearDownTestSuite() {
+    Stop(xvfb);
+    xvfb = -1;
+  }
+
+  void SetUp() override {
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    folder = std::filesystem::temp_directory_path() / ("zyl-display-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+  }
+
+  void TearDown() override {
+    Stop(probe);
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+  }
+
+  // A command's output on the test display, or "" when it failed.
+  static std::string Run(const std::string& command) {
+    // UTF-8 text, whatever the locale the tests run in.
+    FILE* pipe = popen(("export LC_ALL=C.UTF-8 DISPLAY=" + display + "; " + command + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return "";
+    std::string out;
+    char buffer[256];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    if (pclose(pipe) != 0) return "";
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+  }
+
+  void StartProbe(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{PROBE_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    probe = Spawn(argv, {"DISPLAY=" + display, "ZYL_DISPLAY=sdl", "ZYL_USER_DATA=" + folder.string(), LeakOptions(),
+                         "LC_ALL=C.UTF-8"});
+    ASSERT_GT(probe, 0);
+  }
+
+  // The X window of the probe's frame, once it is mapped.
+  std::string ProbeWindow() {
+    std::string id;
+    WaitFor([&] {
+      id = Run("xdotool search --onlyvisible --name 'Finestra di prova'");
+      return !id.empty() && id.find('\n') == std::string::npos;
+    });
+    return id;
+  }
+
+  // Clicks the probe's edit control and waits until it has the focus (the probe
+  // reports it), so that typing goes there.
+  void ClickTheEdit(const std::string& id, const std::string& report) {
+    Run("xdotool windowfocus --sync " + id);
+    Run("xdotool mousemove --window " + id + " 60 45 click 1");
+    EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(report); })) << "the click did not focus the edit";
+  }
+
+  // Asks the X window to close, as a desktop's close button does.
+  void RequestClose(const std::string& id) {
+    Display* x = XOpenDisplay(display.c_str());
+    ASSERT_NE(x, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = std::stoul(id);
+    event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, event.xclient.window, False, NoEventMask, &event);
+    XFlush(x);
+    XCloseDisplay(x);
+  }
+
+  static inline std::string skipReason;
+  static inline std::string display;
+  static inline pid_t xvfb = -1;
+  std::filesystem::path folder;
+  pid_t probe = -1;
+};
+
+// Catches a window that never reaches the desktop, input that does not reach its
+// control (a click to focus, typing with an accented letter), and a desktop close
+// request the program does not hear.
+TEST_F(SdlDisplayTest, AWindowShowsTakesInputAndClosesFromTheDesktop) {
+  const std::string report = (folder / "edit.txt").string();
+  StartProbe({"--report", report});
+  const std::string id = ProbeWindow();
+  ASSERT_FALSE(id.empty()) << "no X window appeared";
+  EXPECT_NE(Run("xwininfo -id " + id).find("IsViewable"), std::string::npos);
+  EXPECT_NE(Run("xwininfo -id " + id).find("Width: 320"), std::string::npos);
+
+  ClickTheEdit(id, report);
+  Run("xdotool type --delay 30 'Caff'");
+  // "è" has no key on Xvfb's layout: xdotool lends it a key for a moment, and the
+  // press now and then reaches the client after the key was taken back. So it is
+  // pressed again until the edit shows it; a program that drops text input fails.
+  bool accented = false;
+  for (int attempt = 0; attempt < 5 && !accented; ++attempt) {
+    Run("xdotool key egrave");
+    accented = WaitFor([&] { return ReadFile(report) == "Caffè"; }, std::chrono::seconds(10));
+  }
+  EXPECT_TRUE(accented) << "the edit holds: " << ReadFile(report);
+  Run("xdotool type --delay 30 ' 5'");
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(report) == "Caffè 5"; })) << "the edit holds: " << ReadFile(report);
+
+  RequestClose(id);
+  int status = -1;
+  EXPECT_TRUE(WaitFor([&] { return (status = Ended(probe)) >= 0; })) << "the program did not end";
+  EXPECT_EQ(status, 0);
+  probe = -1;
+}
+
+// Catches a move or resize from the desktop that the window manager does not hear
+// (the window's own place follows the X window's).
+TEST_F(SdlDisplayTest, MovingAndSizingFromTheDesktopReachTheWindow) {
+  const std::string report = (folder / "edit.txt").string();
+  StartProbe({"--report", report});
+  const std::string id = ProbeWindow();
+  ASSERT_FALSE(id.empty());
+  Run("xdotool windowmove --sync " + id + " 100 120");
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(report + ".place") == "100 120 320 200"; }))
+      << "the window is at " << ReadFile(report + ".place");
+  Run("xdotool windowsize --sync " + id + " 400 260");
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(report + ".place") == "100 120 400 260"; }))
+      << "the window is at " << ReadFile(report + ".place");
+}
+
+// Catches text that stays inside the program either way: what the program copies
+// is what xclip reads, and what xclip offers is what the program pastes.
+TEST_F(SdlDisplayTest, TheClipboardTradesTextWithOtherPrograms) {
+  const std::string report = (folder / "edit.txt").string();
+  StartProbe({"--report", report});
+  const std::string id = ProbeWindow();
+  ASSERT_FALSE(id.empty());
+  EXPECT_TRUE(WaitFor([&] { return Run("xclip -o -selection clipboard") == "Copiato è"; }));
+
+  Run("printf 'Incollato à' | xclip -i -selection clipboard >/dev/null");
+  ASSERT_TRUE(WaitFor([&] { return Run("xclip -o -selection clipboard") == "Incollato à"; }));
+  ClickTheEdit(id, report);
+  Run("xdotool key ctrl+v");
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(report) == "Incollato à"; })) << "the edit holds: " << ReadFile(report);
+}
+
+// Catches a real window that shows other pixels than the window manager drew.
+TEST_F(SdlDisplayTest, TheScreenShowsTheHeadlessPixels) {
+  const std::string expected = (folder / "headless.png").string(), shot = (folder / "shot.png").string();
+  const pid_t headless = Spawn({PROBE_PATH, "--save", expected},
+                               {"ZYL_DISPLAY=headless", "DISPLAY=", "ZYL_USER_DATA=" + folder.string(), LeakOptions()});
+  ASSERT_GT(headless, 0);
+  int status = -1;
+  ASSERT_TRUE(WaitFor([&] { return (status = Ended(headless)) >= 0; }));
+  ASSERT_EQ(status, 0);
+
+  StartProbe({"--still"});
+  const std::string id = ProbeWindow();
+  ASSERT_FALSE(id.empty());
+  std::string difference;
+  EXPECT_TRUE(WaitFor([&] {
+    if (Run("import -window " + id + " " + shot).empty() && !std::filesystem::exists(shot)) return false;
+    // compare reports the count of differing pixels on stderr and fails when any differ.
+    difference = Run("compare -metric AE " + expected + " " + shot + " null: 2>&1; true");
+    return difference == "0";
+  })) << "differing pixels: " << difference;
+}
+
+}  // namespace
