@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <strings.h>
 
 namespace {
@@ -50,6 +51,10 @@ RFont::RFont(const YFontInfo& info) : fInfo(info) {
   if (pairs > 0 && pairs < 65536) {
     fKerning.resize(pairs);
     fKerning.resize(GetKerningPairsA(fDC, pairs, fKerning.data()));
+    // Sorted by pair, so that a lookup (once per character pair of laid-out text) is a search.
+    std::stable_sort(fKerning.begin(), fKerning.end(), [](const KERNINGPAIR& a, const KERNINGPAIR& b) {
+      return a.wFirst != b.wFirst ? a.wFirst < b.wFirst : a.wSecond < b.wSecond;
+    });
   }
 
   // Ink bounds and overhang from every printable glyph's metrics.
@@ -93,9 +98,13 @@ LOGFONTA RFont::GetLogFont(int32_t dpi) const {
 }
 
 int32_t RFont::GetKernAmount(unsigned char first, unsigned char second) const {
-  for (const KERNINGPAIR& pair : fKerning)
-    if (pair.wFirst == first && pair.wSecond == second) return pair.iKernAmount * fScale;
-  return 0;
+  const auto found = std::lower_bound(fKerning.begin(), fKerning.end(), std::make_pair(first, second),
+                                      [](const KERNINGPAIR& pair, const std::pair<unsigned char, unsigned char>& key) {
+                                        return pair.wFirst != key.first ? pair.wFirst < key.first
+                                                                        : pair.wSecond < key.second;
+                                      });
+  return found != fKerning.end() && found->wFirst == first && found->wSecond == second ? found->iKernAmount * fScale
+                                                                                       : 0;
 }
 
 int32_t RFont::GetStringWidth(const std::string& text, bool kerning) const {
