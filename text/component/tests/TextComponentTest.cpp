@@ -334,6 +334,27 @@ TEST_F(TextComponentTest, DamagedTextIsRefusedAndTheProjectKeepsItsComponents) {
   EXPECT_EQ(m_Second->document.GetNumComponents(), 1);
 }
 
+TEST_F(TextComponentTest, StoredViewWithoutItsTextChunkIsRefused) {
+  AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
+  RChunkStorage storage;
+  m_First->document.Write(storage, kWriteDocument);
+  m_First->page->Write(storage, kWriteDocument);
+  const RBuffer bytes = storage.GetCurrentChunkBuffer();
+  std::string image(reinterpret_cast<const char*>(bytes.GetBuffer()), bytes.GetBufferSize());
+  const size_t tag = image.find("TVie");
+  ASSERT_NE(tag, std::string::npos);
+  image.replace(tag, 4, "TVix");
+  RChunkStorage stored(image.data(), static_cast<YStreamLength>(image.size()));
+  m_Second->document.Read(stored, kReadUnattended);
+  try {
+    m_Second->page->Read(stored, kReadUnattended);
+    FAIL() << "a text view without 'TVie' was read";
+  } catch (YException code) {
+    EXPECT_EQ(code, kErrUnsupportedFormat);
+  }
+  EXPECT_EQ(m_Second->page->GetNumComponents(), 0);
+}
+
 TEST_F(TextComponentTest, PlaceholderOnlyForAnInactiveEmptyBlockWithTheFlagAndNoColours) {
   RTextView* view = AddText(*m_First, RRealRect(0, 0, 2880, 1440));
   const RSolidColor placeholder(kLightGray);
