@@ -112,6 +112,8 @@ class RTextDocument : public RComponentDocument {
   const RCharacterSettings* GetPendingCharacterSettings(scTextLocation& location) const;
   // Null drops them; given again at the same caret, the changed values merge.
   void SetPendingCharacterSettings(const RCharacterSettings* settings);
+  // Adds the links of the selection (of the text typed at a caret) to the list.
+  void CollectSelectionURLs(RURLList& urls);
 
   // --- Specs and settings records (the caller holds the engine lock). Every face,
   // size and colour lives in a font-list entry that the spec names by index.

@@ -306,3 +306,16 @@ void RTextDocument::SetPendingCharacterSettings(const RCharacterSettings* settin
   m_pPendingSettings = std::make_unique<RCharacterSettings>(*settings);
   m_PendingLocation = mark;
 }
+
+void RTextDocument::CollectSelectionURLs(RURLList& urls) {
+  RLock lock(gEngineLock);
+  auto collect = [&urls](const RefCountPtr<stSpec>& spec) {
+    if (const RURL* link = Resolved(spec).gurl) urls.AddURL(link->GetURL());
+  };
+  scTextLocation mark, point;
+  ConvertEngineStatus(SCSelectionGetLocations(GetSelection(), mark, point));
+  if (mark.paraNumber == point.paraNumber && mark.offset == point.offset)
+    collect(GetInsertionSpec());
+  else
+    ForEachRun(GetSelection(), false, collect);
+}

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "RComponentView.h"
 #include "RFontList.h"
+#include "RTextApplication.h"
 #include "RTextDocument.h"
 #include "RTextSettings.h"
 #include "TextEngine.h"
@@ -152,6 +154,38 @@ TEST_F(RTextSpecServicesTest, StylesSwapBoldAndItalicAndALockedFaceStays) {
   EXPECT_EQ(withLocked.m_Name, RMBCString("DejaVu Sans"));
   EXPECT_EQ(withLocked.m_Bold, 2);
   EXPECT_EQ(withLocked.m_SizeState, 1);
+}
+
+TEST_F(RTextSpecServicesTest, LinksUnderlineTheirTextAndAreCollectedFromTheSelection) {
+  RURLList urls;
+  RURL* link = urls.AddURL("https://example.org/città");
+  RefCountPtr<stSpec> linked = m_Spec;
+  RTextDocument::ApplyLinkToSpec(linked, m_Fonts, link, RSolidColor(kBlue));
+  stSpecRecord record = Resolved(linked);
+  EXPECT_EQ(record.gurl, link);
+  EXPECT_EQ(record.gfns, 4);
+  EXPECT_EQ(m_Fonts.GetFontColor(static_cast<int32_t>(record.gcol)), RSolidColor(kBlue));
+  RefCountPtr<stSpec> unlinked = linked;
+  RTextDocument::ApplyLinkToSpec(unlinked, m_Fonts, nullptr, RSolidColor(kBlack));
+  record = Resolved(unlinked);
+  EXPECT_EQ(record.gurl, nullptr);
+  EXPECT_EQ(record.gfns, 0);
+
+  // A block of the component's own code: its selected runs give their links.
+  RTextDocument document(&RTextApplication::GetApplication(), RComponentAttributes(), RMBCString("Text"), 0);
+  RComponentView* view = document.CreateView(RRealVectorRect(RRealRect(0, 0, 5760, 2880)), nullptr);
+  ASSERT_NE(view, nullptr);
+  document.AddRView(view);
+  RURL* own = document.GetURLList().AddURL("https://example.org/già");
+  RefCountPtr<stSpec> spec = document.GetDefaultSpec();
+  RTextDocument::ApplyLinkToSpec(spec, document.GetFontList(), own, RSolidColor(kBlue));
+  document.SelectAllText();
+  ASSERT_EQ(SCSelectionSetCharSpec(document.GetSelection(), spec, nullptr), 0);
+  RURLList collected;
+  document.CollectSelectionURLs(collected);
+  ASSERT_EQ(collected.GetURLCount(), 1u);
+  EXPECT_NE(collected.FindURL(1), nullptr);
+  EXPECT_EQ(collected.FindURL(1)->GetURL(), RMBCString("https://example.org/già"));
 }
 
 }  // namespace
