@@ -100,6 +100,8 @@ class RTextDocument : public RComponentDocument {
   void CutTextRange(const scTextLocation& from, const scTextLocation& to, scContUnit*& stream);
   void CopyTextRange(const scTextLocation& from, const scTextLocation& to, scContUnit*& stream);
   void RestoreTextRange(const scTextLocation& from, const scTextLocation& to, scContUnit*& stream, bool select);
+  // True when the selection holds a merge field.
+  bool SelectionHasMergeField();
   // A view point in the text's coordinates, clamped to the text rectangle.
   void ViewPointToTextPoint(RRealPoint& textPoint, const RRealPoint& viewPoint, RTextView& view, bool autoscroll);
 

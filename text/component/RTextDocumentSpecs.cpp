@@ -1,6 +1,7 @@
 // Spec services of the text document: the default font, the spec of inserted text,
 // text ranges for undo, and view points in text coordinates.
 #include <algorithm>
+#include <memory>
 
 #include "TextEngine.h"
 #include "ConvertEngineStatus.h"
@@ -228,4 +229,23 @@ int32_t RTextDocument::AlignmentFromEngine(int32_t alignment) {
     case 16: return 4;
     default: return alignment;
   }
+}
+
+bool RTextDocument::SelectionHasMergeField() {
+  RLock lock(gEngineLock);
+  stTextImportExport* exported = nullptr;
+  ConvertEngineStatus(SCTextImportExportNew(exported));
+  struct Delete {
+    void operator()(stTextImportExport* object) const { SCTextImportExportDelete(object); }
+  };
+  std::unique_ptr<stTextImportExport, Delete> text(exported);
+  ConvertEngineStatus(SCSelectionExport(GetSelection(), text.get()));
+  text->Reset();
+  RefCountPtr<stSpec> paraSpec, spec;
+  while (text->NextParagraph(paraSpec) >= 0) {
+    char16_t ch = 0;
+    while (text->NextChar(ch, spec) != 0)
+      if (ch == scField) return true;
+  }
+  return false;
 }

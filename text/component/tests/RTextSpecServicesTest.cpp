@@ -156,7 +156,7 @@ TEST_F(RTextSpecServicesTest, StylesSwapBoldAndItalicAndALockedFaceStays) {
   EXPECT_EQ(withLocked.m_SizeState, 1);
 }
 
-TEST_F(RTextSpecServicesTest, LinksUnderlineTheirTextAndAreCollectedFromTheSelection) {
+TEST_F(RTextSpecServicesTest, LinksAndMergeFieldsOfTheSelection) {
   RURLList urls;
   RURL* link = urls.AddURL("https://example.org/città");
   RefCountPtr<stSpec> linked = m_Spec;
@@ -186,6 +186,12 @@ TEST_F(RTextSpecServicesTest, LinksUnderlineTheirTextAndAreCollectedFromTheSelec
   ASSERT_EQ(collected.GetURLCount(), 1u);
   EXPECT_NE(collected.FindURL(1), nullptr);
   EXPECT_EQ(collected.FindURL(1)->GetURL(), RMBCString("https://example.org/già"));
+
+  EXPECT_FALSE(document.SelectionHasMergeField());
+  ASSERT_EQ(SCSelectionMove(document.GetSelection(), 27), 0);
+  ASSERT_EQ(SCSelectionInsertField(document.GetSelection(), 3, document.GetDefaultSpec(), nullptr), 0);
+  document.SelectAllText();
+  EXPECT_TRUE(document.SelectionHasMergeField());
 }
 
 }  // namespace
