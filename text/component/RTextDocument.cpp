@@ -146,6 +146,7 @@ void RTextDocument::InsertInitialText() {
 }
 
 void RTextDocument::SelectAllText() {
+  RLock lock(gEngineLock);
   ConvertEngineStatus(SCSelectionMove(GetSelection(), 26));
   ConvertEngineStatus(SCSelectionExtend(GetSelection(), 27));
 }

@@ -232,6 +232,7 @@ void RTextDocument::DrawPlaceholder(RDrawingSurface& surface, const R2dTransform
 }
 
 void RTextDocument::ApplyDamage(scRedispList* damage) {
+  RLock lock(gEngineLock);
   if (!IsActive()) {
     InvalidateAllViews(false);
     return;

@@ -268,6 +268,7 @@ R2dTransform RTextView::GetShapeTransform(const R2dTransform& base, const RRealS
 void RTextView::CalculateOutlinePath() { RComponentView::CalculateOutlinePath(); }
 
 int32_t RTextView::GetTextHeight() {
+  RLock lock(gEngineLock);
   RTextDocument& document = *GetTextDocument();
   if (!document.GetSelection()) return 0;
   SelectionSaver saver(document);
@@ -293,6 +294,7 @@ float RTextView::GetScrollOverflow() {
 }
 
 bool RTextView::UpdateOverflow(bool overflow) {
+  RLock lock(gEngineLock);
   if (overflow == m_fOverflow) return false;
   if (!overflow && GetTextHeight() >= GetReferenceSize().height) return false;
   LayoutColumn();
@@ -324,6 +326,7 @@ bool RTextView::ScrollRectIntoView(const RIntRect& rect, bool updateNow, bool sh
       pane->RectInView(RRealRect(static_cast<float>(rect.left), static_cast<float>(rect.top),
                                  static_cast<float>(rect.right), static_cast<float>(rect.bottom)));
   if (!GetTextDocument()->IsActive() || !m_fScrollMode) return false;
+  RLock lock(gEngineLock);
   const RRealSize size = GetReferenceSize();
   const int32_t bandTop = static_cast<int32_t>(std::lround(m_ScrollOffset.y));
   const int32_t bandBottom = bandTop + static_cast<int32_t>(std::lround(size.height));
