@@ -28,6 +28,7 @@
 #include "RResourceManager.h"
 #include "RTextDocument.h"
 #include "RTextView.h"
+#include "win/clipboard.h"
 #include "win/module.h"
 #include "zyl_testing/scoped_user_data.h"
 
@@ -245,6 +246,32 @@ TEST_F(TextComponentTest, NewBlockStartsWithTheInitialText) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(Text(view), "Nuovo blocco di testo. Clicca due volte per aprire e iniziare a digitare.");
   EXPECT_TRUE(DocumentOf(view).GetNewTextFlag());
+}
+
+TEST_F(TextComponentTest, ServesTextAndReturnAddressAndPastesTextFormatsAsText) {
+  EXPECT_TRUE(m_Manager.IsComponentAvailable("Text"));
+  EXPECT_TRUE(m_Manager.IsComponentAvailable("Return Address"));
+  for (const char* name : {"Zyl 5.0 Text Component", "Rich Text Format"}) {
+    RMBCString type = "unchanged";
+    EXPECT_TRUE(m_Manager.CanPasteDataFormat(RegisterClipboardFormatA(name), type)) << name;
+    EXPECT_EQ(type, RMBCString("Text")) << name;
+  }
+  RMBCString type = "unchanged";
+  EXPECT_TRUE(m_Manager.CanPasteDataFormat(1, type));
+  EXPECT_EQ(type, RMBCString("Text"));
+  type = "unchanged";
+  EXPECT_FALSE(m_Manager.CanPasteDataFormat(RegisterClipboardFormatA("Zyl 5.0 Component"), type));
+  EXPECT_EQ(type, RMBCString("unchanged"));
+
+  RComponentDocument* address = m_Manager.CreateNewComponent("Return Address", &m_First->document, m_First->page.get(),
+                                                               MakeDefaultComponentAttributes("Return Address"),
+                                                               RRealVectorRect(RRealRect(0, 0, 2880, 1440)), false);
+  ASSERT_NE(address, nullptr);
+  EXPECT_FALSE(static_cast<RTextDocument*>(address)->GetNewTextFlag());
+  EXPECT_FALSE(address->GetComponentAttributes().IsVignetteable());
+  ASSERT_TRUE(m_First->document.SendAction(new RNewComponentAction(address, &m_First->document,
+                                                                   &m_First->page->GetSelection(),
+                                                                   kUndoNewComponentStringId)));
 }
 
 TEST_F(TextComponentTest, StoredProjectGivesBackTextSpecsAndSelection) {
