@@ -2,6 +2,20 @@
 
 #include "RBannerPanel.h"
 #include "RComponentView.h"
+#include "RMenu.h"
+#include "RProjectHosts.h"
+#include "RResourceManager.h"
+
+namespace {
+
+constexpr YStringID kBannerLengthItem = 19501;
+
+RMenu* EditMenu() {
+  RProjectShell* shell = RProjectShell::GetShell();
+  return shell != nullptr ? shell->GetEditMenu() : nullptr;
+}
+
+}  // namespace
 
 RBannerPanel* RBannerProject::GetBannerPanel() const { return dynamic_cast<RBannerPanel*>(GetPanel(0)); }
 
@@ -41,4 +55,24 @@ void RBannerProject::SetPanelRects(const YPanelPrintableAreaScaleCollection& rec
   // A scale that could not be measured before or now leaves the components as they are.
   if (!(before.fScale.width > 0.0f) || !(before.fScale.height > 0.0f) || !(scale > 0.0f)) return;
   panel->OffsetAndScaleComponents(RRealSize(0, 0), RRealSize(scale / before.fScale.width, scale / before.fScale.height));
+}
+
+void RBannerProject::Activate() {
+  RProject::Activate();
+  RMenu* menu = EditMenu();
+  if (menu == nullptr) return;
+  m_EditItemsBefore = menu->GetItemCount();
+  menu->AppendSeperator();
+  menu->AppendItem(RBannerPanel::kEditBannerLengthCommand,
+                   RResourceManager::GetResourceManager().GetResourceString(kBannerLengthItem));
+}
+
+void RBannerProject::Deactivate() {
+  RProject::Deactivate();
+  RMenu* menu = EditMenu();
+  if (menu == nullptr || m_EditItemsBefore < 0) return;
+  menu->RemoveItemByCommand(RBannerPanel::kEditBannerLengthCommand);
+  // Only our own separator: it is the one item left past the menu's earlier items.
+  if (menu->GetItemCount() == m_EditItemsBefore + 1) menu->RemoveItemByIndex(m_EditItemsBefore);
+  m_EditItemsBefore = -1;
 }

@@ -15,10 +15,16 @@ class RBannerProject : public RProject {
   void GetPanelRects(YPanelPrintableAreaScaleCollection& rects) const override;
   void SetPanelRects(const YPanelPrintableAreaScaleCollection& rects) override;
   RPanel* CreatePanel(uint16_t index, RPrinter* printer, bool loading) override;
+  // Add and remove the banner length item of the Edit menu.
+  void Activate() override;
+  void Deactivate() override;
 
   RBannerPanel* GetBannerPanel() const;
 
  private:
   // Frame across over headline across; 0 without a headline or with one of no extent.
   float GetBannerScale() const;
+
+  // The Edit menu's item count before the separator and item were added; -1 when none were.
+  int32_t m_EditItemsBefore = -1;
 };

@@ -1,6 +1,7 @@
 #include "RProjectKinds.h"
 
 #include "RBannerProject.h"
+#include "RCalendarProject.h"
 #include "REnvelopeProject.h"
 #include "RGreetingCardProject.h"
 #include "RLabelProject.h"
@@ -11,6 +12,7 @@
 
 namespace {
 
+constexpr int32_t kCalendarCategory = 3;
 constexpr int32_t kGreetingCardCategory = 4;
 constexpr int32_t kEnvelopeCategory = 5;
 constexpr int32_t kStatementCategory = 17;
@@ -47,6 +49,8 @@ RProject* CreateProjectOfKind(RProjectDocument* document, const RProjectParams& 
       return new RTrifoldBrochureProject(document, params);
     case kBannerCategory:
       return new RBannerProject(document, params);
+    case kCalendarCategory:
+      return new RCalendarProject(document, params);
     case kGreetingCardCategory:
       if (params.fProjectType == kTrifoldType) return new RTrifoldBrochureProject(document, params);
       return new RGreetingCardProject(document, params);

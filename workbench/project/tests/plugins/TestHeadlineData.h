@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "RColor.h"
+#include "RDate.h"
+#include "RMBCString.h"
 #include "RPoint.h"
 
 class __attribute__((visibility("default"))) ITestHeadlineData {
@@ -17,4 +19,14 @@ class __attribute__((visibility("default"))) ITestHeadlineData {
   virtual int32_t GetOrientation() const = 0;
   virtual int32_t GetDirection() const = 0;
   virtual RColor GetFillColor() const = 0;
+  virtual const RMBCString& GetHeadlineText() const = 0;
+};
+
+// The stand-in calendars' date, and how it was last set.
+class __attribute__((visibility("default"))) ITestCalendarData {
+ public:
+  virtual ~ITestCalendarData() = default;
+  virtual RDateTime GetDate() const = 0;
+  virtual void SetDate(const RDateTime& date) = 0;
+  virtual bool WasSetUndoably() const = 0;
 };
