@@ -98,6 +98,7 @@ TEST_F(RCalendarProjectTest, ChangeDateThroughTheDialogs) {
     project_test::AlertCounter alerts;
     project.OnChangeCalendarDate();
     EXPECT_EQ(alerts.Count(), 1);
+    EXPECT_NE(alerts.LastText().find("manca o"), std::string::npos) << alerts.LastText();
     EXPECT_EQ(CalendarData()->GetDate(), before);
   }
   RScriptedDateDialogs dialogs;
