@@ -100,7 +100,7 @@ INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM, LPARAM lParam) {
     SetWindowLongPtrA(page, DWLP_USER, lParam);
     return TRUE;
   }
-  if (msg == WM_PAINT) {
+  if (msg == WM_PAINT && templateId != 1705) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(page, &paint);
     if (templateId == 1000 || templateId == 1001) {
