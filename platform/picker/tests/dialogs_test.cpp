@@ -111,7 +111,7 @@ INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM, LPARAM lParam) {
       DrawBitmap(dc, RECT{0, 0, kBackgroundWidth, kBackgroundHeight}, 25001);
     }
     EndPaint(page, &paint);
-    return TRUE;
+    return FALSE;  // the dialog class still draws the frame and caption
   }
   if (msg == WM_DRAWITEM) {
     auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
@@ -233,6 +233,7 @@ TEST_F(PickerDialogs, CalendarDialogsHaveTheirControls) {
     ASSERT_NE(dialog, nullptr) << "template " << t.id;
     ExpectControls(dialog, t);
     ShowWindow(dialog, SW_SHOW);
+    SetForegroundWindow(dialog);
     win::headless::PumpMessages();
     std::string path = PictureFolder() + "/picker_calendar_" + std::to_string(t.id) + ".png";
     EXPECT_TRUE(win::headless::SavePng(dialog, path.c_str(), true));
