@@ -54,6 +54,7 @@ TEST(ProjectKindsRenderTest, KindsMatchTheReferencePicture) {
   const Kind kinds[] = {
       {21, 1, 10, 10, 0},     // horizontal banner
       {21, 0, 300, 10, 0},    // vertical banner
+      {4, 1, 20, 125, 0},     // monthly calendar with its title
       {8, 1, 420, 10, 2},     // half-fold card, its whole inside with the fold line
       {107, 0, 590, 10, 0},   // picture card front
       {28, 1, 10, 340, 0},    // trifold brochure, first third
