@@ -145,8 +145,23 @@ bool IsNativeProjectFile(const RMBCString& path) {
 
 std::unique_ptr<RBitmapImage> ReadProjectThumbnail(const RMBCString& path) {
   RChunkStorage storage(path, RChunkStorage::kOpenRead);
-  if (storage.Start(kThumbnailTag, false).AtEnd()) return nullptr;
-  RBuffer buffer;
-  storage >> buffer;
-  return RImageLibrary::ImportImage(buffer, 1);
+  return ReadProjectThumbnail(storage);
+}
+
+std::unique_ptr<RBitmapImage> ReadProjectThumbnail(RChunkStorage& storage) {
+  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  storage.SelectRootChunk();
+  std::unique_ptr<RBitmapImage> image;
+  try {
+    if (!storage.Start(kThumbnailTag, false).AtEnd()) {
+      RBuffer buffer;
+      storage >> buffer;
+      image = RImageLibrary::ImportImage(buffer, 1);
+    }
+  } catch (...) {
+    storage.SetSelectedChunk(level);
+    throw;
+  }
+  storage.SetSelectedChunk(level);
+  return image;
 }

@@ -54,3 +54,5 @@ void OpenProjectFile(const RMBCString& path, RProjectFileDocument& document, int
 bool IsNativeProjectFile(const RMBCString& path);
 // The stored thumbnail without reading the project; null when there is none.
 std::unique_ptr<RBitmapImage> ReadProjectThumbnail(const RMBCString& path);
+// The same from an open storage, whose selection stays as it was.
+std::unique_ptr<RBitmapImage> ReadProjectThumbnail(RChunkStorage& storage);
