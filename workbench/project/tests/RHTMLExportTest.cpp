@@ -6,9 +6,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "FrameworkErrors.h"
 #include "ProjectFixtures.h"
 #include "ProjectTestSupport.h"
 #include "RPanel.h"
@@ -114,4 +116,36 @@ TEST_F(RHTMLExportTest, PictureNamesStayInThePageFolderAndAreEncodedInThePage) {
 
 TEST(EscapeHTMLTest, EscapesTheFourMarkupCharacters) {
   EXPECT_EQ(EscapeHTML("a&b<c>\"d\" '\xE8'"), "a&amp;b&lt;c&gt;&quot;d&quot; '\xE8'");
+}
+
+// A post card shows its front and its back (panel 1); a test page writes an empty page
+// and no pictures.
+TEST_F(RHTMLExportTest, APostCardShowsFrontAndBackAndATestPageNothing) {
+  RTestProjectDocument card;
+  RProject& postCard = card.CreateProject(20, 0, 0);
+  ASSERT_EQ(postCard.GetCategory(), 10);
+  ExportProjectAsHTML(postCard, "Saluti", PathOf("cartolina.htm").c_str());
+  EXPECT_EQ(ReadPageFitting(PathOf("cartolina.htm"), postCard, {0, 1}),
+            "title\tSaluti\nimg\tcartolina1.jpg\tcartolina1.jpg\tfits\nimg\tcartolina3.jpg\tcartolina3.jpg\tfits\n");
+
+  RTestProjectDocument test;
+  RProject& testPage = test.CreateProject(75, 0, 0);
+  ASSERT_EQ(testPage.GetCategory(), 13);
+  ExportProjectAsHTML(testPage, "Prova", PathOf("prova.htm").c_str());
+  EXPECT_EQ(fs::file_size(PathOf("prova.htm")), 0u);
+  EXPECT_FALSE(fs::exists(PathOf("prova1.jpg")));
+}
+
+// A picture that cannot be written stops the export with the image library's code and
+// leaves the earlier page as it was.
+TEST_F(RHTMLExportTest, APictureThatCannotBeWrittenKeepsTheOldPage) {
+  RTestProjectDocument document;
+  RProject& project = document.CreateProject(0, 0, 0);
+  { std::ofstream(PathOf("rotto.htm")) << "vecchia"; }
+  fs::create_directories(PathOf("rotto1.jpg"));
+  EXPECT_THROW(ExportProjectAsHTML(project, "T", PathOf("rotto.htm").c_str()), YException);
+  std::ifstream page(PathOf("rotto.htm"));
+  std::string text;
+  std::getline(page, text);
+  EXPECT_EQ(text, "vecchia");
 }
