@@ -15,6 +15,7 @@ class RBannerProject : public RProject {
   void GetPanelRects(YPanelPrintableAreaScaleCollection& rects) const override;
   void SetPanelRects(const YPanelPrintableAreaScaleCollection& rects) override;
   RPanel* CreatePanel(uint16_t index, RPrinter* printer, bool loading) override;
+  EPrintJobKind GetPrintJobKind() const override { return kBannerPrintJob; }
   // Add and remove the banner length item of the Edit menu.
   void Activate() override;
   void Deactivate() override;

@@ -46,6 +46,19 @@ RPanel* REnvelopeProject::CreatePanel(uint16_t index, RPrinter* printer, bool lo
   return new REnvelopePanel(index, printer, this, GetDocument(), loading);
 }
 
+RBitmapImage* REnvelopeProject::CreatePreviewBitmap(const RIntSize& size, const RColor& fill, int bitDepth) {
+  SetEnvelopeOption(0);
+  RBitmapImage* preview = nullptr;
+  try {
+    preview = RProject::CreatePreviewBitmap(size, fill, bitDepth);
+  } catch (...) {
+    SetEnvelopeOption(1);
+    throw;
+  }
+  SetEnvelopeOption(1);
+  return preview;
+}
+
 void REnvelopeProject::SetEnvelopeOption(int32_t option) {
   m_FeedLayout = option;
   PrinterChanged(GetDocument()->GetPrinter(), 4);

@@ -11,6 +11,8 @@ class REnvelopeProject : public RProject {
   using RProject::RProject;
 
   RPanel* CreatePanel(uint16_t index, RPrinter* printer, bool loading) override;
+  // Previews lay the envelope out centred in the printable area, whatever the feed.
+  RBitmapImage* CreatePreviewBitmap(const RIntSize& size, const RColor& fill, int bitDepth) override;
   // 1 lays the panel out for the feed position, 0 for previews; lays it out again.
   virtual void SetEnvelopeOption(int32_t option);
   int32_t GetEnvelopeOption() const { return m_FeedLayout; }

@@ -21,6 +21,7 @@ class RGreetingCardProject : public RProject {
   // The inside (2) asks once whether to use the whole inside; false when cancelled.
   bool SetCurrentPanel(int32_t index) override;
   RPanel* CreatePanel(uint16_t index, RPrinter* printer, bool loading) override;
+  EPrintJobKind GetPrintJobKind() const override { return kNonPosterizablePrintJob; }
   // Keeps the inside-question answer across the new type's record.
   void SetProjectType(int32_t type) override;
 

@@ -14,6 +14,7 @@ class RLabelProject : public RProject {
 
   void PrinterChanged(RPrinter* printer, int32_t reason) override;
   RPanel* CreatePanel(uint16_t index, RPrinter* printer, bool loading) override;
+  EPrintJobKind GetPrintJobKind() const override { return kLabelPrintJob; }
   // The label rectangles in row order; the list grows to `panelCount` entries, and
   // grid entries beyond it are not written.
   virtual void CalculateItemRects(const RIntRect& paperRect, int32_t panelCount, bool wide, RIntRectList& rects);
@@ -35,6 +36,14 @@ class RBusinessCardProject : public RProject {
   // With `keepOrientation` false the orientation of the parameters is inverted.
   RBusinessCardProject(RProjectDocument* document, const RProjectParams& params, bool keepOrientation);
   RPanel* CreatePanel(uint16_t index, RPrinter* printer, bool loading) override;
+  EPrintJobKind GetPrintJobKind() const override { return kLabelPrintJob; }
+};
+
+// Notepads: plain panels printed without posterizing.
+class RNotepadProject : public RProject {
+ public:
+  using RProject::RProject;
+  EPrintJobKind GetPrintJobKind() const override { return kNonPosterizablePrintJob; }
 };
 
 class RBusinessCardPanel : public RPanel {

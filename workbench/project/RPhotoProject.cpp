@@ -4,15 +4,30 @@
 
 #include "GeometryUnits.h"
 #include "R2dTransform.h"
+#include "RBitmapImage.h"
+#include "RColor.h"
+#include "RSolidColor.h"
 
 namespace {
 
 constexpr float kTurnTolerance = 0.01f;
+constexpr int32_t kThumbnailWidth = 202;
+constexpr int32_t kThumbnailHeight = 213;
+constexpr int kThumbnailDepth = 8;
 
 }  // namespace
 
 RPanel* RPhotoProject::CreatePanel(uint16_t index, RPrinter* printer, bool loading) {
   return new RPhotoPanel(index, printer, this, GetDocument(), loading);
+}
+
+RBitmapImage* RPhotoProject::CreateThumbnail(bool forCollection) {
+  if (forCollection) {
+    if (RBitmapImage* preview = CreatePreviewBitmap(RIntSize(kThumbnailWidth, kThumbnailHeight),
+                                                    RColor(kWhite), kThumbnailDepth))
+      return preview;
+  }
+  return RProject::CreateThumbnail(forCollection);
 }
 
 const RPhotoLayout& RPhotoPanel::GetLayout() const { return FindPhotoLayout(GetProject()->GetProjectType()); }

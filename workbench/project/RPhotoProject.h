@@ -10,6 +10,9 @@ class RPhotoProject : public RProject {
  public:
   using RProject::RProject;
   RPanel* CreatePanel(uint16_t index, RPrinter* printer, bool loading) override;
+  EPrintJobKind GetPrintJobKind() const override { return kNonPosterizablePrintJob; }
+  // For the project file, the project drawn through the print path; else the base picture.
+  RBitmapImage* CreateThumbnail(bool forCollection) override;
 };
 
 class RPhotoPanel : public RPanel {

@@ -16,6 +16,7 @@ class RPostCardProject : public RProject {
   RPostCardProject(RProjectDocument* document, const RProjectParams& params, bool keepOrientation);
 
   RPanel* CreatePanel(uint16_t index, RPrinter* printer, bool loading) override;
+  EPrintJobKind GetPrintJobKind() const override { return kNonPosterizablePrintJob; }
   void SetProjInfo(const RProjInfo& info) override;
 
   void SelectTwoPanelLayout() { ChangeProjectType(76); }

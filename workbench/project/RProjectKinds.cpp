@@ -19,6 +19,7 @@ constexpr int32_t kStatementCategory = 17;
 constexpr int32_t kLabelCategory = 6;
 constexpr int32_t kBusinessCardCategory = 7;
 constexpr int32_t kBusinessCardSheetCategory = 8;
+constexpr int32_t kNotepadCategory = 9;
 constexpr int32_t kBannerCategory = 11;
 constexpr int32_t kTrifoldCategory = 12;
 constexpr int32_t kTrifoldType = 28;
@@ -41,6 +42,8 @@ RProject* CreateProjectOfKind(RProjectDocument* document, const RProjectParams& 
       return new RBusinessCardProject(document, params, loading);
     case kRoundLabelCategory:
       return new RRoundLabelProject(document, params);
+    case kNotepadCategory:
+      return new RNotepadProject(document, params);
     case kPostCardCategory:
       return new RPostCardProject(document, params, loading);
     case kPhotoCategory:

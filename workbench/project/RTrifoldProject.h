@@ -12,6 +12,7 @@ class RTrifoldBrochureProject : public RProject {
 
   void PrinterChanged(RPrinter* printer, int32_t reason) override;
   RPanel* CreatePanel(uint16_t index, RPrinter* printer, bool loading) override;
+  EPrintJobKind GetPrintJobKind() const override { return kNonPosterizablePrintJob; }
 };
 
 class RTrifoldCardPanel : public RPanel {
