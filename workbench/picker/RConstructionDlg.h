@@ -1,0 +1,26 @@
+// The picker page that chooses between a blank page and a ready-made.
+#pragma once
+
+#include "RBitmapButton.h"
+#include "RBitmapPPage.h"
+
+class RConstructionDlg : public RBitmapPPage {
+ public:
+  RConstructionDlg() : RBitmapPPage(131) {}
+
+  void SetGroup(int group) { fGroup = group; }
+  // 1 blank, 2 ready-made.
+  void SelectOption(int choice);
+  void OnOK() override;
+  void OnCancel() override;
+
+ protected:
+  BOOL OnInitDialog() override;
+  afx_msg void OnBlank() { SelectOption(1); }
+  afx_msg void OnReadyMade() { SelectOption(2); }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  RBitmapButton fOk, fBack, fBlank, fReadyMade;
+  int fGroup = 0;
+};

@@ -1,0 +1,197 @@
+#include "RProjectPickerDlg.h"
+
+#include "PickerModule.h"
+#include "RApplication.h"
+#include "RApplicationGlobals.h"
+#include "RProjectParams.h"
+#include "RProjectTypeList.h"
+#include "mfc/ModuleState.h"
+
+using namespace picker;
+
+namespace {
+
+uint32_t ApplicationPaperRegion() {
+  const RApplicationGlobals* globals = RApplication::GetApplicationGlobals();
+  return globals ? globals->m_PaperRegion : RApplicationGlobals().m_PaperRegion;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(RProjectPickerDlg, CDialog)
+  ON_MESSAGE(RProjectPickerDlg::kStepMessage, &RProjectPickerDlg::OnStep)
+  ON_WM_CLOSE()
+  ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+RProjectPickerDlg::RProjectPickerDlg(CWnd* parent, uint8_t startupOver)
+    : CDialog(1705, parent),
+      fChosenInfo(GetProjectTypeList().FindByType(0)),
+      fStartupOver(startupOver),
+      fPaperRegion(ApplicationPaperRegion()),
+      fLabelFolders(LabelFolders()) {
+  fProjectPage.SetStartupOver(startupOver != 0);
+  fPreviousResources = AfxGetResourceHandle();
+  if (HMODULE picker = PickerModule()) AfxSetResourceHandle(picker);
+}
+
+RProjectPickerDlg::~RProjectPickerDlg() {
+  fProjectList.Empty();
+  AfxSetResourceHandle(fPreviousResources);
+}
+
+INT_PTR RProjectPickerDlg::DoModal() {
+  if (!PickerModule()) return IDCANCEL;
+  return CDialog::DoModal();
+}
+
+BOOL RProjectPickerDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  CenterWindow(CWnd::FromHandle(::GetDesktopWindow()));
+  if (fPaperRegion & 2) fPaperSize = 2;
+  fFormatsPage.SetPaperRegion(fPaperRegion);
+  fProjectList.Empty();
+  fProjectList.AddBuiltIns(GetProjectTypeList());
+  for (const std::string& folder : fLabelFolders) fProjectList.AddLabelFiles(folder);
+  fCurrentStep = kStepGroups;
+  fBackground = 25001;
+  ShowPage(fProjectPage, 27844, fBackground);
+  return TRUE;
+}
+
+void RProjectPickerDlg::ShowPage(RBitmapPPage& page, int captionId, int background) {
+  if (!page.m_hWnd) {
+    page.SetPicker(this);
+    page.Create(page.m_lpszTemplateName, this);
+  }
+  CString caption;
+  if (caption.LoadString(captionId)) SetWindowText(caption);
+  page.SetBackgroundBitmap(background);
+  if (fShownPage && fShownPage != &page) fShownPage->ShowWindow(SW_HIDE);
+  page.ShowWindow(SW_SHOW);
+  fShownPage = &page;
+}
+
+void RProjectPickerDlg::ResetLaterPages(int defaultFormat) {
+  const int group = fProjectPage.GetChosenGroup();
+  const RProjectEntry* entry = FindProjectEntry(group);
+  fBackground = entry ? entry->fConstructionBitmap : fBackground;
+  fFormatsPage.Reset(group, defaultFormat);
+  fFormatsPage.SelectFormat(defaultFormat);
+}
+
+LRESULT RProjectPickerDlg::OnStep(WPARAM stepCode, LPARAM argument) {
+  const int step = static_cast<int>(stepCode);
+  const int group = fProjectPage.GetChosenGroup();
+  switch (step) {
+    case kStepCancelOrBack:
+      OnCancel();
+      return 0;
+    case kStepGroups:
+      ShowPage(fProjectPage, 27844, 25001);
+      break;
+    case kStepConstruction:
+      fConstructionPage.SetGroup(group);
+      if (argument == 0) {
+        fConstructionPage.SelectOption(kReadyMade);
+        ResetLaterPages(DefaultFormat(group));
+      }
+      ShowPage(fConstructionPage, 27845, ConstructionBackground(group));
+      break;
+    case kStepFormat: {
+      if (group == 15) ResetLaterPages(1);
+      fFormatsPage.SetConstruction(fConstructionPage.GetSelection());
+      if (!fFormatsPage.m_hWnd) {
+        fFormatsPage.SetPicker(this);
+        fFormatsPage.Create(fFormatsPage.m_lpszTemplateName, this);
+      }
+      fFormatsPage.LayOut();
+      MSG pending;
+      while (::PeekMessageA(&pending, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, PM_REMOVE)) {
+      }
+      ShowPage(fFormatsPage, 27847, group == 15 ? 25076 : fBackground);
+      break;
+    }
+    case kStepFinish:
+      Finish();
+      break;
+    case kStepClose:
+      CloseCancelled();
+      break;
+    default:
+      // The calendar type, theme and customize pages are not part of this picker yet.
+      return 0;
+  }
+  fCurrentStep = step;
+  return 0;
+}
+
+picker::PickerChoices RProjectPickerDlg::Choices() const {
+  PickerChoices choices;
+  choices.group = fProjectPage.GetChosenGroup();
+  choices.construction = fConstructionPage.GetSelection();
+  choices.format = fFormatsPage.GetSelection();
+  choices.formatPaperSize = fFormatsPage.GetPaperSize();
+  choices.stickerIndex = fFormatsPage.GetStickerIndex();
+  choices.paperRegion = fPaperRegion;
+  return choices;
+}
+
+void RProjectPickerDlg::Finish() {
+  const PickerChoices choices = Choices();
+  if (FinishConstruction(choices) == kReadyMade) {
+    CloseCancelled();
+    return;
+  }
+  const BlankProject project = FinishBlank(choices, fOrientation, fPaperSize);
+  // A hidden type has no entry: the first visible type of the group stands in.
+  const RProjInfo* info =
+      fProjectList.FindOrFirstOf(project.type, GroupBlankTypes(choices.group, choices.paperRegion));
+  if (!info) {
+    CloseCancelled();
+    return;
+  }
+  fChosenInfo = *info;
+  fProjectType = info->fProjectType;
+  fOrientation = project.orientation;
+  fPaperSize = project.paperSize;
+  fProjectList.Empty();
+  fHasProject = 1;
+  Close(IDOK);
+}
+
+void RProjectPickerDlg::CloseCancelled() {
+  fProjectList.Empty();
+  Close(IDCANCEL);
+}
+
+void RProjectPickerDlg::Close(int result) {
+  fClosed = true;
+  EndDialog(result);
+}
+
+void RProjectPickerDlg::GetProjectParams(RProjectParams& params) const {
+  params.fProjectType = fChosenInfo.fProjectType;
+  params.fProjInfo = fChosenInfo;
+  params.fOrientation = fOrientation;
+  params.fPaperSize = fPaperSize;
+}
+
+void RProjectPickerDlg::OnCancel() {
+  if (!fBackAllowed) {
+    CloseCancelled();
+    return;
+  }
+  const int next = BackStep(fCurrentStep, fProjectPage.GetChosenGroup());
+  if (next == kStepClose) {
+    CloseCancelled();
+    return;
+  }
+  OnStep(next, next == kStepConstruction ? 1 : 0);
+}
+
+void RProjectPickerDlg::OnOK() {
+  if (fShownPage) fShownPage->OnOK();
+}
+
+void RProjectPickerDlg::OnClose() { PostMessage(kStepMessage, kStepCancelOrBack, 0); }

@@ -1,0 +1,75 @@
+// The modal dialog through which the user chooses a new project: it shows one page at
+// a time, moves between them on their step messages and turns their choices into a
+// project-parameters record.
+#pragma once
+
+#include <cstdint>
+
+#include "PickerRules.h"
+#include "RConstructionDlg.h"
+#include "RFormatsDlg.h"
+#include "RProjInfo.h"
+#include "RProjectDlg.h"
+#include "RProjectListInfo.h"
+#include "mfc/CDialog.h"
+
+class RProjectParams;
+
+class RProjectPickerDlg : public CDialog {
+ public:
+  static constexpr UINT kStepMessage = WM_USER + 1000;
+
+  RProjectPickerDlg(CWnd* parent, uint8_t startupOver);
+  ~RProjectPickerDlg() override;
+
+  // IDCANCEL, with nothing shown, when the picker's library is missing.
+  INT_PTR DoModal() override;
+  uint8_t HasProject() const { return fHasProject; }
+  void GetProjectParams(RProjectParams& params) const;
+  // True once a finish or a cancel has ended the run.
+  bool IsClosed() const { return fClosed; }
+  int GetCurrentStep() const { return fCurrentStep; }
+  CWnd* GetShownPage() const { return fShownPage; }
+  // The paper-region value the picker decides with (the application's).
+  void SetPaperRegion(uint32_t region) { fPaperRegion = region; }
+  // Where label definition files are read from; the program's and the user's label
+  // folders unless a test names others.
+  void SetLabelFolders(std::vector<std::string> folders) { fLabelFolders = std::move(folders); }
+  const RProjectList& GetProjectList() const { return fProjectList; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  afx_msg LRESULT OnStep(WPARAM step, LPARAM argument);
+  afx_msg void OnClose();
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void ShowPage(RBitmapPPage& page, int captionId, int background);
+  void ResetLaterPages(int defaultFormat);
+  void Finish();
+  void CloseCancelled();
+  void Close(int result);
+  picker::PickerChoices Choices() const;
+
+  RProjectDlg fProjectPage;
+  RConstructionDlg fConstructionPage;
+  RFormatsDlg fFormatsPage;
+  RProjInfo fChosenInfo;
+  int fCurrentStep = 1;
+  int fBackAllowed = 1;
+  EProjType fProjectType = 0;
+  int32_t fOrientation = 0;
+  int32_t fPaperSize = 0;
+  uint8_t fHasProject = 0;
+  bool fClosed = false;
+  int fBackground = 25001;
+  RBitmapPPage* fShownPage = nullptr;
+  uint8_t fStartupOver;
+  uint32_t fPaperRegion;
+  HINSTANCE fPreviousResources = nullptr;
+  RProjectList fProjectList;
+  std::vector<std::string> fLabelFolders;
+};

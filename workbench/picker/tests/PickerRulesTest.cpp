@@ -1,0 +1,100 @@
+// The picker's decisions over the choices of its pages, as tables.
+#include "PickerRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace picker;
+
+namespace {
+
+struct BlankCase {
+  int group, format, stickerIndex, calendarType, calendarOrientation, comboPaperSize;
+  uint32_t region;
+  EProjType type;
+  int32_t orientation, paperSize;
+};
+
+// Catches a wrong type, orientation or paper size for any group's blank finish.
+TEST(PickerRules, BlankFinishByGroupAndChoice) {
+  const BlankCase cases[] = {
+      {1, 1, -1, 1, 1, 0, 1, 11, 0, 0},   {1, 2, -1, 1, 1, 0, 1, 13, 1, 0},
+      {2, 1, -1, 1, 1, 2, 0, 0, 0, 2},    {2, 2, -1, 1, 1, 0, 1, 0, 1, 0},
+      {4, 2, -1, 1, 1, 0, 1, 21, 1, 0},   {6, 1, -1, 1, 1, 0, 1, 2, 0, 0},
+      {6, 2, -1, 1, 1, 0, 1, 19, 1, 0},   {7, 1, -1, 1, 1, 0, 1, 22, 0, 0},
+      {7, 1, -1, 1, 1, 0, 3, 83, 0, 0},   {8, 1, -1, 1, 1, 0, 1, 23, 1, 0},
+      {8, 2, -1, 1, 1, 0, 1, 27, 1, 0},   {9, -1, -1, 1, 1, 5, 0, 3, 0, 2},
+      {9, -1, -1, 2, 2, 5, 1, 4, 1, 0},   {10, 2, -1, 1, 1, 4, 1, 76, 1, 0},
+      {10, 1, -1, 1, 1, 5, 0, 82, 0, 2},  {12, -1, -1, 1, 1, 3, 1, 74, 1, 6},
+      {13, 2, -1, 1, 1, 0, 1, 1, 1, 0},   {14, -1, 3, 1, 1, 2, 6, 156, 0, 2},
+      {14, -1, 0, 1, 1, 0, 1, 144, 0, 0}, {14, -1, 4, 1, 1, 2, 0, 153, 0, 2},
+      {15, 2, -1, 1, 1, 0, 1, 0, 1, 0},
+  };
+  for (const BlankCase& c : cases) {
+    PickerChoices choices;
+    choices.group = c.group;
+    choices.construction = kBlank;
+    choices.format = c.format;
+    choices.stickerIndex = c.stickerIndex;
+    choices.calendarType = c.calendarType;
+    choices.calendarOrientation = c.calendarOrientation;
+    choices.formatPaperSize = c.comboPaperSize;
+    choices.paperRegion = c.region;
+    const BlankProject project = FinishBlank(choices, 0, 6);
+    SCOPED_TRACE(testing::Message() << "group " << c.group << " format " << c.format << " region " << c.region);
+    EXPECT_EQ(project.type, c.type);
+    EXPECT_EQ(project.orientation, c.orientation);
+    EXPECT_EQ(project.paperSize, c.paperSize);
+  }
+}
+
+// Catches pages that lead to the wrong page forwards or backwards.
+TEST(PickerRules, PageSequences) {
+  EXPECT_EQ(StepAfterGroup(15), kStepFormat);
+  EXPECT_EQ(StepAfterGroup(5), kStepPhotoTheme);
+  EXPECT_EQ(StepAfterGroup(3), kStepCustomize);
+  EXPECT_EQ(StepAfterGroup(11), kStepTheme);
+  EXPECT_EQ(StepAfterGroup(1), kStepConstruction);
+  EXPECT_EQ(ConstructionOkStep(kBlank, 12), kStepFinish);
+  EXPECT_EQ(ConstructionOkStep(kBlank, 9), kStepCalendarType);
+  EXPECT_EQ(ConstructionOkStep(kBlank, 1), kStepFormat);
+  EXPECT_EQ(ConstructionOkStep(kReadyMade, 14), kStepFormat);
+  EXPECT_EQ(ConstructionOkStep(kReadyMade, 12), kStepCustomize);
+  EXPECT_EQ(ConstructionOkStep(kReadyMade, 1), kStepTheme);
+  EXPECT_EQ(ConstructionOkStep(-1, 1), -1);
+  EXPECT_EQ(FormatOkStep(kReadyMade, 8), kStepCustomize);
+  EXPECT_EQ(FormatOkStep(kReadyMade, 15), kStepFinish);
+  EXPECT_EQ(FormatOkStep(kBlank, 14), kStepFinish);
+
+  const struct { int step, group, back; } backs[] = {
+      {kStepCalendarType, 9, kStepConstruction}, {kStepConstruction, 1, kStepGroups},
+      {kStepFormat, 15, kStepGroups},            {kStepFormat, 1, kStepConstruction},
+      {kStepTheme, 11, kStepGroups},             {kStepTheme, 1, kStepConstruction},
+      {kStepPhotoTheme, 5, kStepGroups},         {kStepCustomize, 8, kStepFormat},
+      {kStepCustomize, 9, kStepCalendarType},    {kStepCustomize, 5, kStepPhotoTheme},
+      {kStepCustomize, 12, kStepConstruction},   {kStepCustomize, 3, kStepGroups},
+      {kStepCustomize, 1, kStepTheme},           {kStepGroups, 1, kStepClose},
+  };
+  for (const auto& b : backs) EXPECT_EQ(BackStep(b.step, b.group), b.back) << b.step << " " << b.group;
+}
+
+// Catches a ready-made group finishing as a blank project.
+TEST(PickerRules, FinishConstructionOverrides) {
+  PickerChoices choices;
+  choices.construction = kReadyMade;
+  for (int group : {3, 5, 11}) {
+    choices.group = group;
+    EXPECT_EQ(FinishConstruction(choices), kReadyMade);
+  }
+  choices.group = 15;
+  EXPECT_EQ(FinishConstruction(choices), kBlank);
+  choices.group = 1;
+  EXPECT_EQ(FinishConstruction(choices), kReadyMade);
+}
+
+TEST(PickerRules, StickerTypeOutsideTheStocks) {
+  EXPECT_EQ(StickerType(-1, 1), 144);
+  EXPECT_EQ(StickerType(6, 0), 88);
+  EXPECT_EQ(StickerType(5, 6), 160);
+}
+
+}  // namespace

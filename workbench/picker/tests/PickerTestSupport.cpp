@@ -1,0 +1,58 @@
+#include "PickerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "RResourceManager.h"
+#include "win/module.h"
+
+namespace picker_test {
+namespace {
+
+class UserDataEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "picker-pages-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) fFolder = pattern;
+    ::setenv("ZYL_USER_DATA", fFolder.c_str(), 1);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!fFolder.empty()) std::filesystem::remove_all(fFolder, ignored);
+  }
+
+ private:
+  std::string fFolder;
+};
+[[maybe_unused]] const auto* const gUserData = ::testing::AddGlobalTestEnvironment(new UserDataEnvironment);
+
+}  // namespace
+
+void UseApplicationFolder() {
+  static HMODULE resource = [] {
+    zyl::win::set_program_folder_for_testing(TEST_APP_DIR);
+    HMODULE module = LoadLibraryA("Resource.dll");
+    RResourceManager::GetResourceManager().AddResourceFile(module);
+    return module;
+  }();
+  (void)resource;
+}
+
+std::string FreshFolder(const std::string& name) {
+  const std::string folder = std::string(std::getenv("ZYL_USER_DATA")) + "/" + name;
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+std::string PictureFolder() {
+  const char* declared = std::getenv("TEST_UNDECLARED_OUTPUTS_DIR");
+  const std::string folder = declared && *declared ? std::string(declared)
+                                                   : (std::filesystem::temp_directory_path() / "zyl_picker_pages_pictures").string();
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+}  // namespace picker_test

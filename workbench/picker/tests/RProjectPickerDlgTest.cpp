@@ -1,0 +1,194 @@
+// The picker on the headless display: clicks on its pages' controls, from the first
+// page to a finished project-parameters record, and the label files it offers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PickerModule.h"
+#include "PickerTestSupport.h"
+#include "RFileStream.h"
+#include "RProjectParams.h"
+#include "RProjectPickerDlg.h"
+#include "RProjectTypeList.h"
+#include "RStorage.h"
+#include "win/controls.h"
+#include "win/detail/headless.h"
+#include "win/window.h"
+
+namespace {
+
+namespace headless = win::headless;
+
+constexpr INT_PTR kStillOpen = 100;
+
+// One user action on the page being shown: a click on a control, or a list choice.
+struct Action {
+  int control;
+  int listIndex = -1;
+};
+
+void ClickControl(HWND page, int control) {
+  HWND button = ::GetDlgItem(page, control);
+  ASSERT_NE(button, nullptr) << "control " << control;
+  ASSERT_TRUE(::IsWindowVisible(button)) << "control " << control;
+  RECT r{};
+  ::GetClientRect(button, &r);
+  headless::Click(button, r.right / 2, r.bottom / 2);
+  headless::PumpMessages();
+}
+
+void ChooseListItem(HWND page, int control, int index) {
+  HWND list = ::GetDlgItem(page, control);
+  ASSERT_NE(list, nullptr);
+  const bool combo = control == 1023;
+  ::SendMessageA(list, combo ? CB_SETCURSEL : LB_SETCURSEL, index, 0);
+  ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(control, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+  headless::PumpMessages();
+}
+
+class PickerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    picker_test::UseApplicationFolder();
+    ASSERT_NE(PickerModule(), nullptr);
+    headless::ClearModalAnswers();
+  }
+  void TearDown() override { headless::SetModalHandler(nullptr); }
+
+  // Runs the picker through `actions`, calling `look` before each one with the page shown.
+  INT_PTR Run(RProjectPickerDlg& dialog, const std::vector<Action>& actions,
+              const std::function<void(HWND page, size_t index)>& look = nullptr) {
+    headless::SetModalHandler([&](const win::detail::ModalRequest& request) -> INT_PTR {
+      if (request.kind != win::detail::ModalKind::Dialog) return IDOK;
+      headless::PumpMessages();
+      for (size_t i = 0; i < actions.size() && dialog.m_hWnd; ++i) {
+        HWND page = dialog.GetShownPage()->m_hWnd;
+        if (look) look(page, i);
+        if (actions[i].listIndex >= 0)
+          ChooseListItem(page, actions[i].control, actions[i].listIndex);
+        else
+          ClickControl(page, actions[i].control);
+      }
+      // A picker the actions left open ends here rather than waiting for more input.
+      return dialog.IsClosed() ? 0 : kStillOpen;
+    });
+    return dialog.DoModal();
+  }
+};
+
+constexpr int kBlank = 1015, kReadyMade = 1045, kFormat2 = 1044;
+int Group(int position) { return 1010 + position; }
+
+struct PathCase {
+  const char* name;
+  uint32_t region;
+  std::vector<Action> actions;
+  EProjType type;
+  int32_t orientation, paperSize;
+};
+
+// Catches a path that finishes with the wrong record, or pages that do not lead on.
+TEST_F(PickerTest, PathsToABlankProject) {
+  const PathCase cases[] = {
+      {"greeting card, format 1", 1, {{Group(0)}, {kBlank}, {IDOK}, {IDOK}}, 11, 0, 0},
+      {"greeting card, format 2", 1, {{Group(0)}, {kBlank}, {IDOK}, {kFormat2}, {IDOK}}, 13, 1, 0},
+      {"sign, A4", 2, {{Group(1)}, {kBlank}, {IDOK}, {IDOK}}, 0, 0, 2},
+      {"banner", 1, {{Group(3)}, {kBlank}, {IDOK}, {IDOK}}, 21, 1, 0},
+      {"envelope", 1, {{Group(7)}, {kBlank}, {IDOK}, {IDOK}}, 23, 1, 0},
+      {"post card, second paper", 0, {{Group(9)}, {kBlank}, {IDOK}, {1023, 1}, {IDOK}}, 82, 1, 2},
+      {"online greeting", 1, {{Group(11)}, {kBlank}, {IDOK}}, 74, 1, 0},
+      {"sticker, fourth stock, region 6", 6, {{Group(13)}, {kBlank}, {IDOK}, {1097, 3}, {IDOK}}, 156, 0, 2},
+      {"blank page", 1, {{Group(14)}, {kFormat2}, {IDOK}}, 0, 1, 0},
+  };
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RProjectPickerDlg dialog(nullptr, 1);
+    dialog.SetPaperRegion(c.region);
+    dialog.SetLabelFolders({});
+    ASSERT_EQ(Run(dialog, c.actions), IDOK);
+    ASSERT_EQ(dialog.HasProject(), 1);
+    RProjectParams params;
+    dialog.GetProjectParams(params);
+    EXPECT_EQ(params.fProjectType, c.type);
+    EXPECT_EQ(params.fProjInfo.fProjectType, c.type);
+    EXPECT_EQ(params.fOrientation, c.orientation);
+    EXPECT_EQ(params.fPaperSize, c.paperSize);
+  }
+}
+
+// Catches Back that leaves the picker instead of stepping back, or a Cancel that
+// finishes with a project.
+TEST_F(PickerTest, BackStepsBackAndTheFirstPageCancels) {
+  RProjectPickerDlg dialog(nullptr, 1);
+  dialog.SetLabelFolders({});
+  std::vector<int> stepsSeen;
+  const std::vector<Action> actions = {{Group(0)}, {kBlank}, {IDOK}, {IDCANCEL}, {IDCANCEL}, {Group(14)},
+                                       {IDCANCEL}, {1026}};
+  EXPECT_EQ(Run(dialog, actions, [&](HWND, size_t) { stepsSeen.push_back(dialog.GetCurrentStep()); }), IDCANCEL);
+  EXPECT_EQ(stepsSeen, (std::vector<int>{1, 3, 3, 4, 3, 1, 4, 1}));
+  EXPECT_EQ(dialog.HasProject(), 0);
+}
+
+// Catches the record of a ready-made choice being taken as a blank project.
+TEST_F(PickerTest, ReadyMadeEnvelopeDoesNotFinishBlank) {
+  RProjectPickerDlg dialog(nullptr, 1);
+  dialog.SetLabelFolders({});
+  std::vector<int> stepsSeen;
+  EXPECT_EQ(Run(dialog, {{Group(7)}, {kReadyMade}, {IDOK}}, [&](HWND, size_t) { stepsSeen.push_back(dialog.GetCurrentStep()); }),
+            kStillOpen);
+  EXPECT_EQ(stepsSeen, (std::vector<int>{1, 3, 3}));
+  EXPECT_EQ(dialog.GetCurrentStep(), 4);
+  EXPECT_EQ(dialog.HasProject(), 0);
+}
+
+void WriteLabelFile(const std::string& path, EProjType type) {
+  RProjInfo info = GetProjectTypeList().FindByType(51);
+  info.fProjectType = type;
+  RProjectParams params(type, 0, 0, info);
+  RStorage storage(RMBCString::FromUtf8(path), RFileStream::kWrite);
+  params.Write(storage);
+}
+
+// Catches a damaged or borrowed-type label file being offered, and a good one missed.
+TEST_F(PickerTest, LabelFilesFromTheLabelFoldersOnly) {
+  const std::string folder = picker_test::FreshFolder("Labels");
+  WriteLabelFile(folder + "/Mia etichetta.LBL", 170);
+  WriteLabelFile(folder + "/built-in type.LBL", 51);
+  WriteLabelFile(folder + "/cut short.lbl", 171);
+  std::filesystem::resize_file(folder + "/cut short.lbl", 40);
+  std::ofstream(folder + "/garbage.LBL") << "not a label";
+  const std::string other = picker_test::FreshFolder("Elsewhere");
+  WriteLabelFile(other + "/elsewhere.LBL", 172);
+
+  RProjectList list;
+  list.AddLabelFiles(folder);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.GetAt(0).fProjectType, 170);
+
+  RProjectPickerDlg dialog(nullptr, 1);
+  dialog.SetLabelFolders({folder});
+  int labelsOffered = 0;
+  Run(dialog, {{1026}}, [&](HWND, size_t) {
+    labelsOffered = dialog.GetProjectList().Find(170) != nullptr;
+  });
+  EXPECT_EQ(labelsOffered, 1);
+}
+
+// Each page as the user meets it, saved as a picture.
+TEST_F(PickerTest, PagesSavedAsPictures) {
+  RProjectPickerDlg dialog(nullptr, 1);
+  dialog.SetLabelFolders({});
+  const char* names[] = {"groups", "construction", "construction-blank", "format-greeting-card"};
+  const std::vector<Action> actions = {{Group(0)}, {kBlank}, {IDOK}, {IDCANCEL}};
+  Run(dialog, actions, [&](HWND, size_t i) {
+    const std::string path = picker_test::PictureFolder() + "/picker-" + names[i] + ".png";
+    EXPECT_TRUE(headless::SavePng(dialog.m_hWnd, path.c_str(), true)) << path;
+  });
+}
+
+}  // namespace
