@@ -5,11 +5,14 @@
 #include "RApplicationGlobals.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
+#include "mfc/CWinApp.h"
 #include "mfc/ModuleState.h"
 
 using namespace picker;
 
 namespace {
+
+constexpr UINT kExitCommand = 8008;
 
 uint32_t ApplicationPaperRegion() {
   const RApplicationGlobals* globals = RApplication::GetApplicationGlobals();
@@ -185,6 +188,7 @@ void RProjectPickerDlg::OnCancel() {
   const int next = BackStep(fCurrentStep, fProjectPage.GetChosenGroup());
   if (next == kStepClose) {
     CloseCancelled();
+    if (!fStartupOver) PostExitToMainWindow();
     return;
   }
   OnStep(next, next == kStepConstruction ? 1 : 0);
@@ -194,4 +198,11 @@ void RProjectPickerDlg::OnOK() {
   if (fShownPage) fShownPage->OnOK();
 }
 
-void RProjectPickerDlg::OnClose() { PostMessage(kStepMessage, kStepCancelOrBack, 0); }
+void RProjectPickerDlg::OnClose() {
+  PostMessage(kStepMessage, kStepCancelOrBack, 0);
+  if (!fStartupOver) PostExitToMainWindow();
+}
+
+void RProjectPickerDlg::PostExitToMainWindow() {
+  if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd) main->PostMessage(WM_COMMAND, kExitCommand, 0);
+}

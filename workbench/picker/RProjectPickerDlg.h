@@ -52,6 +52,8 @@ class RProjectPickerDlg : public CDialog {
   void Finish();
   void CloseCancelled();
   void Close(int result);
+  // Closing the first picker of the program's start ends the program.
+  void PostExitToMainWindow();
   picker::PickerChoices Choices() const;
 
   RProjectDlg fProjectPage;
