@@ -112,6 +112,8 @@ class RTextView : public RComponentView {
   // Applies the typed keys as one batch; the array is emptied also on an error.
   void InsertKeys(std::vector<scKeyRecord>& keys);
   void MoveCaret(uint32_t key, uint32_t modifiers);
+  // Backspace (`forward` false) and Delete.
+  void DeleteKey(bool forward, uint32_t modifiers);
   void OnXCharacter(const RCharacter& character, YModifierKey modifiers) override;
   void OnXKeyDown(uint32_t virtualKey, YModifierKey modifiers) override;
 

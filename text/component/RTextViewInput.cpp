@@ -6,6 +6,7 @@
 #include "RAlert.h"
 #include "RCaret.h"
 #include "RTextCaretActions.h"
+#include "RTextDeleteActions.h"
 #include "RTextDocument.h"
 #include "RTextSelection.h"
 #include "RTextSelectionPrimitives.h"
@@ -15,6 +16,12 @@
 namespace {
 
 constexpr int32_t kTypingRun = 1;
+constexpr int32_t kDeletingRun = 2;
+constexpr int32_t kDeletingSelection = 3;
+constexpr uint32_t kKeyBackspace = 8;
+constexpr uint32_t kKeyLeft = 37;
+constexpr uint32_t kKeyRight = 39;
+constexpr uint32_t kKeyDelete = 46;
 constexpr uint16_t kTab = 9;
 constexpr uint16_t kReturn = 13;
 constexpr YException kUnknownKeyboardError = 61454;
@@ -77,6 +84,55 @@ void RTextView::MoveCaret(uint32_t key, uint32_t modifiers) {
   document.SendAction(new RCaretMovementAction(&document, key, modifiers));
 }
 
+void RTextView::DeleteKey(bool forward, uint32_t modifiers) {
+  RLock engine(gEngineLock);
+  RAutoCaret hidden;
+  RTextDocument& document = *GetTextDocument();
+  RDataObjectLock data(document.GetTextObject());
+  if (!gTypedKeys.empty()) InsertKeys(gTypedKeys);
+  RTextSelection& record = document.GetSelectionRecord();
+  scSelection* selection = document.GetSelection();
+  record.BeginChange(true);
+  try {
+    const uint32_t direction = forward ? kKeyRight : kKeyLeft;
+    if (!SelectionHasText(selection) && (modifiers & kModifierControl) != 0)
+      RCaretMovementAction(&document, direction, modifiers | kModifierShift).Do();
+    if (!SelectionHasText(selection)) {
+      scTextLocation mark, point;
+      GetSelectionRange(selection, mark, point);
+      RCaretMovementAction(&document, direction, kModifierNone).Do();
+      scTextLocation movedMark, movedPoint;
+      GetSelectionRange(selection, movedMark, movedPoint);
+      if (CompareLocations(movedMark, mark) == 0) {
+        MessageBeep(0);
+      } else {
+        SetSelectionRange(selection, mark, point);
+        auto* run =
+            m_PendingRunKind == kDeletingRun ? static_cast<RDeleteCharactersAction*>(m_pPendingRunAction) : nullptr;
+        if (run && run->IsAtRunSelection()) {
+          run->DeleteCharacter(forward);
+        } else {
+          auto* action = new RDeleteCharactersAction(&document, forward);
+          if (document.SendAction(action)) {
+            m_PendingRunKind = kDeletingRun;
+            m_pPendingRunAction = action;
+          }
+        }
+      }
+    } else {
+      auto* action = new RDeleteTextSelectionAction(&document);
+      if (document.SendAction(action)) {
+        m_PendingRunKind = kDeletingSelection;
+        m_pPendingRunAction = action;
+      }
+    }
+  } catch (...) {
+    record.EndChange();
+    throw;
+  }
+  record.EndChange();
+}
+
 void RTextView::OnXCharacter(const RCharacter& character, YModifierKey modifiers) {
   if ((modifiers & kModifierControl) != 0) return;
   const uint16_t code = character;
@@ -103,7 +159,9 @@ void RTextView::OnXCharacter(const RCharacter& character, YModifierKey modifiers
 
 void RTextView::OnXKeyDown(uint32_t virtualKey, YModifierKey modifiers) {
   try {
-    if (virtualKey >= 33 && virtualKey <= 40) MoveCaret(virtualKey, modifiers);
+    if (virtualKey == kKeyBackspace) DeleteKey(false, modifiers);
+    else if (virtualKey == kKeyDelete) DeleteKey(true, modifiers);
+    else if (virtualKey >= 33 && virtualKey <= 40) MoveCaret(virtualKey, modifiers);
   } catch (YException error) {
     EndPendingTyping(nullptr);
     ReportException(error);

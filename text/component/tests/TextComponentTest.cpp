@@ -667,3 +667,65 @@ TEST_F(TextEditingTest, ExtensionRepaintsOnlyTheDifference) {
   view->OnXKillKeyFocus();
   m_Globals.m_pCaret = nullptr;
 }
+
+TEST_F(TextEditingTest, BackspaceRunUndoesAsOneStepAndRedoesFromTheSavedText) {
+  RTextView* view = MakeText("Uno due");
+  ASSERT_NE(view, nullptr);
+  CaretAt(view, 0, 7);
+  const int32_t before = Undo().CountUndoableActions();
+  Keys(view, {{8, 0}, {8, 0}, {8, 0}});
+  EXPECT_EQ(Text(view), "Uno ");
+  ASSERT_EQ(Undo().CountUndoableActions(), before + 1);
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15011u);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno due");
+  EXPECT_EQ(Range(view), std::make_pair(std::make_pair(0, 7), std::make_pair(0, 7)));
+  Undo().RedoAction();
+  EXPECT_EQ(Text(view), "Uno ");
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno due");
+}
+
+TEST_F(TextEditingTest, DeleteRunRestoresTheCharactersInTheirOrder) {
+  RTextView* view = MakeText("abcdef");
+  ASSERT_NE(view, nullptr);
+  CaretAt(view, 0, 2);
+  Keys(view, {{46, 0}, {46, 0}, {46, 0}});
+  EXPECT_EQ(Text(view), "abf");
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "abcdef");
+  // A run of both keys: Delete takes "d", Backspace "c" and "b".
+  CaretAt(view, 0, 3);
+  Keys(view, {{46, 0}, {8, 0}, {8, 0}});
+  EXPECT_EQ(Text(view), "aef");
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "abcdef");
+}
+
+TEST_F(TextEditingTest, DeletingAtTheEndsOfTheTextMakesNoStep) {
+  RTextView* view = MakeText("ab");
+  ASSERT_NE(view, nullptr);
+  const int32_t before = Undo().CountUndoableActions();
+  CaretAt(view, 0, 0);
+  Keys(view, {{8, 0}});
+  CaretAt(view, 0, 2);
+  Keys(view, {{46, 0}});
+  EXPECT_EQ(Text(view), "ab");
+  EXPECT_EQ(Undo().CountUndoableActions(), before);
+}
+
+TEST_F(TextEditingTest, BackspaceAfterACaretMoveStartsANewStepAndASelectionGoesWhole) {
+  RTextView* view = MakeText("Uno due tre");
+  ASSERT_NE(view, nullptr);
+  CaretAt(view, 0, 11);
+  const int32_t before = Undo().CountUndoableActions();
+  Keys(view, {{8, 0}, {37, 0}, {8, 0}});
+  EXPECT_EQ(Text(view), "Uno due r");
+  EXPECT_EQ(Undo().CountUndoableActions(), before + 2);
+  CaretAt(view, 0, 0);
+  Keys(view, {{39, kControl | kShift}, {46, 0}});
+  EXPECT_EQ(Text(view), "due r");
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15013u);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno due r");
+}
