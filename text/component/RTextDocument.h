@@ -15,6 +15,9 @@
 
 class RArchive;
 class RCharacterSettings;
+class RDataTransferSource;
+class RDataTransferTarget;
+class RFontList;
 class RLineSpaceSettings;
 class RParagraphSettings;
 class RURL;
@@ -132,6 +135,26 @@ class RTextDocument : public RComponentDocument {
   // delta added) when the font list refuses it.
   static int32_t ApplyFontToSpec(RFontList& fonts, const stSpecRecord& record, stDeltaIter& deltas, float factor,
                                  YFont font);
+
+  // --- Data transfer (the caller holds the engine lock). A copy offers a format only
+  // once it is written whole; a paste falls back RTF, then plain text, and answers
+  // whether anything was pasted.
+  void CopyAsRTF(RDataTransferTarget& target);
+  void CopyAsText(RDataTransferTarget& target);
+  void WriteSelectionRTF(RStorage& storage);
+  bool PasteRTF(RDataTransferSource& source);
+  bool PasteText(RDataTransferSource& source);
+  // Reads RTF from the storage and pastes it at the selection in the document's specs.
+  void ImportRTF(RStorage& storage);
+  // The text as RTF into the storage, which is then rewound.
+  static void WriteRTF(stTextImportExport& text, stSpecMgr& specs, RFontList& fonts, RStorage& storage);
+  // The paragraphs and runs of imported text in specs made from `base` with the fonts
+  // they name; the caller owns the result.
+  static stTextImportExport* RebaseImportedText(stTextImportExport& imported, const RefCountPtr<stSpec>& base,
+                                                RFontList& fonts);
+  static void SpecToFontDescription(const RefCountPtr<stSpec>& spec, YFont& font);
+  // A face name with a prefix in braces keeps what follows the first "}" (31 characters at most).
+  static void StripFontNamePrefix(YFont& font);
 
   static int32_t AlignmentToEngine(int32_t alignment);
   static int32_t AlignmentFromEngine(int32_t alignment);
