@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "R2dTransform.h"
 #include "RColor.h"
@@ -18,6 +19,7 @@ class RQuarrowDrawContext;
 class RTextDocument;
 class RTextUndoableAction;
 class scColumn;
+struct scKeyRecord;
 struct scTextLocation;
 
 class RTextView : public RComponentView {
@@ -101,7 +103,19 @@ class RTextView : public RComponentView {
   void CalculateOutlinePath() override;
 
   // --- The pending typing run (ended before another action is sent).
-  void EndPendingTyping(RTextUndoableAction* next);
+  // Ends the run when `action` is null or leads it.
+  void EndPendingTyping(RTextUndoableAction* action);
+  // Drops the run without ending it when `action` leads it (the action goes).
+  void ForgetPendingTyping(RTextUndoableAction* action);
+
+  // --- Keyboard input.
+  // Applies the typed keys as one batch; the array is emptied also on an error.
+  void InsertKeys(std::vector<scKeyRecord>& keys);
+  void MoveCaret(uint32_t key, uint32_t modifiers);
+  // Backspace (`forward` false) and Delete.
+  void DeleteKey(bool forward, uint32_t modifiers);
+  void OnXCharacter(const RCharacter& character, YModifierKey modifiers) override;
+  void OnXKeyDown(uint32_t virtualKey, YModifierKey modifiers) override;
 
   // --- Component view operations.
   RAction* CreateScriptAction(const RMBCString& actionName, RScript& script) override;

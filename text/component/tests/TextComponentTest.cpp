@@ -16,6 +16,7 @@
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RBitmapImage.h"
+#include "RCaret.h"
 #include "RChunkStorage.h"
 #include "RComponentActions.h"
 #include "RComponentManager.h"
@@ -27,6 +28,7 @@
 #include "RPaneView.h"
 #include "RResourceManager.h"
 #include "RTextDocument.h"
+#include "RTextSelection.h"
 #include "RTextView.h"
 #include "win/clipboard.h"
 #include "win/module.h"
@@ -518,3 +520,212 @@ TEST_F(TextComponentTest, WidthsAreFreeTypeAdvancesOfTheSameFontAndSize) {
 }
 
 }  // namespace
+
+// --- Keyboard editing: caret keys, typing runs, the highlight's difference.
+
+namespace {
+
+constexpr uint32_t kShift = kModifierShift;
+constexpr uint32_t kControl = kModifierControl;
+
+}  // namespace
+
+class TextEditingTest : public TextComponentTest {
+ protected:
+  RTextView* MakeText(const char* text) {
+    RTextView* view = AddText(*m_First, RRealRect(1440, 1440, 7200, 4320));
+    if (!view) return nullptr;
+    ReplaceText(view, Utf16(text));
+    CaretAt(view, 0, 0);
+    return view;
+  }
+  void CaretAt(RTextView* view, int32_t paragraph, int32_t offset) {
+    scTextLocation at;
+    at.paraNumber = paragraph;
+    at.offset = offset;
+    scSelection* selection = DocumentOf(view).GetSelection();
+    scContUnit* stream = nullptr;
+    ASSERT_EQ(m_Engine->GetStream(view->GetColumn(), stream), 0);
+    ASSERT_EQ(m_Engine->SetSelection(stream, &at, &at, selection, 0), 0);
+  }
+  std::pair<std::pair<int, int>, std::pair<int, int>> Range(RTextView* view) {
+    scTextLocation mark, point;
+    EXPECT_EQ(m_Engine->GetLocations(DocumentOf(view).GetSelection(), mark, point), 0);
+    return {{mark.paraNumber, mark.offset}, {point.paraNumber, point.offset}};
+  }
+  static void Keys(RTextView* view, std::initializer_list<std::pair<uint32_t, uint32_t>> keys) {
+    for (auto [key, flags] : keys) view->OnXKeyDown(key, flags);
+  }
+  static void Typed(RTextView* view, const char* text) {
+    for (const char* p = text; *p; ++p) view->OnXCharacter(RCharacter(*p), kModifierNone);
+  }
+  RUndoManager& Undo() { return m_First->document.GetUndoManager(); }
+};
+
+TEST_F(TextEditingTest, CaretKeysMoveAndExtendByCharacterWordLineParagraph) {
+  RTextView* view = MakeText("Uno due tre.");
+  ASSERT_NE(view, nullptr);
+  struct Case {
+    const char* name;
+    std::pair<int, int> start;
+    std::vector<std::pair<uint32_t, uint32_t>> keys;
+    std::pair<int, int> mark, point;
+  };
+  const std::vector<Case> cases = {
+      {"right", {0, 0}, {{39, 0}}, {0, 1}, {0, 1}},
+      {"shift right twice", {0, 0}, {{39, kShift}, {39, kShift}}, {0, 0}, {0, 2}},
+      {"shift left then right shrinks back", {0, 4}, {{37, kShift}, {39, kShift}}, {0, 4}, {0, 4}},
+      {"shift left keeps the anchor", {0, 4}, {{37, kShift}, {37, kShift}}, {0, 2}, {0, 4}},
+      {"left with a selection goes to its start", {0, 4}, {{39, kShift}, {39, kShift}, {37, 0}}, {0, 4}, {0, 4}},
+      {"right with a selection goes to its end", {0, 4}, {{39, kShift}, {39, kShift}, {39, 0}}, {0, 6}, {0, 6}},
+      {"control right to the next word", {0, 0}, {{39, kControl}}, {0, 4}, {0, 4}},
+      {"control left to the previous word", {0, 8}, {{37, kControl}}, {0, 4}, {0, 4}},
+      {"control shift right selects a word", {0, 0}, {{39, kControl | kShift}}, {0, 0}, {0, 4}},
+      {"end of the line", {0, 2}, {{35, 0}}, {0, 12}, {0, 12}},
+      {"home", {0, 7}, {{36, 0}}, {0, 0}, {0, 0}},
+      {"shift home", {0, 7}, {{36, kShift}}, {0, 0}, {0, 7}},
+      {"control end", {0, 0}, {{35, kControl}}, {0, 12}, {0, 12}},
+      {"shift up on the first line extends to its start", {0, 5}, {{38, kShift}}, {0, 0}, {0, 5}},
+      {"shift down on the last line extends to its end", {0, 5}, {{40, kShift}}, {0, 5}, {0, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaretAt(view, c.start.first, c.start.second);
+    for (auto [key, flags] : c.keys) view->OnXKeyDown(key, flags);
+    EXPECT_EQ(Range(view), std::make_pair(c.mark, c.point));
+  }
+}
+
+TEST_F(TextEditingTest, ControlUpAndDownGoByParagraph) {
+  RTextView* view = MakeText("Primo.");
+  ASSERT_NE(view, nullptr);
+  CaretAt(view, 0, 6);
+  view->OnXCharacter(RCharacter('\r'), kModifierNone);
+  Typed(view, "Secondo.");
+  CaretAt(view, 0, 2);
+  Keys(view, {{40, kControl}});
+  EXPECT_EQ(Range(view), std::make_pair(std::make_pair(1, 0), std::make_pair(1, 0)));
+  Keys(view, {{40, kControl}});
+  EXPECT_EQ(Range(view), std::make_pair(std::make_pair(1, 8), std::make_pair(1, 8)));
+  Keys(view, {{38, kControl}});
+  EXPECT_EQ(Range(view), std::make_pair(std::make_pair(1, 0), std::make_pair(1, 0)));
+  Keys(view, {{38, kControl}});
+  EXPECT_EQ(Range(view), std::make_pair(std::make_pair(0, 0), std::make_pair(0, 0)));
+}
+
+TEST_F(TextEditingTest, TypingRunUndoesAsOneStepAndBreaksOnACaretMove) {
+  RTextView* view = MakeText("");
+  ASSERT_NE(view, nullptr);
+  const int32_t before = Undo().CountUndoableActions();
+  Typed(view, "abc");
+  EXPECT_EQ(Text(view), "abc");
+  ASSERT_EQ(Undo().CountUndoableActions(), before + 1);
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15000u);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "");
+  Undo().RedoAction();
+  EXPECT_EQ(Text(view), "abc");
+  Keys(view, {{37, 0}});
+  Typed(view, "xy");
+  EXPECT_EQ(Text(view), "abxyc");
+  EXPECT_EQ(Undo().CountUndoableActions(), before + 2);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "abc");
+}
+
+TEST_F(TextEditingTest, TypingOverASelectionUndoesToTheSelectedText) {
+  RTextView* view = MakeText("Uno due tre.");
+  ASSERT_NE(view, nullptr);
+  CaretAt(view, 0, 4);
+  Keys(view, {{39, kShift}, {39, kShift}, {39, kShift}});
+  Typed(view, "sei");
+  EXPECT_EQ(Text(view), "Uno sei tre.");
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno due tre.");
+  Undo().RedoAction();
+  EXPECT_EQ(Text(view), "Uno sei tre.");
+}
+
+TEST_F(TextEditingTest, ExtensionRepaintsOnlyTheDifference) {
+  RTextView* view = MakeText("Uno due tre.");
+  ASSERT_NE(view, nullptr);
+  RCaret caret;
+  m_Globals.m_pCaret = &caret;
+  view->ActivateComponent();
+  view->OnXSetKeyFocus();
+  CaretAt(view, 0, 0);
+  const RTextSelection& record = DocumentOf(view).GetSelectionRecord();
+  Keys(view, {{39, kShift}, {39, kShift}});
+  Keys(view, {{39, kShift}});
+  ASSERT_EQ(record.GetLastRepaint().size(), 1u);
+  const scRect third = record.GetLastRepaint()[0];
+  EXPECT_GT(third.right, third.left);
+  Keys(view, {{37, kShift}});
+  ASSERT_EQ(record.GetLastRepaint().size(), 1u);
+  EXPECT_EQ(record.GetLastRepaint()[0].left, third.left);
+  EXPECT_EQ(record.GetLastRepaint()[0].right, third.right);
+  view->OnXKillKeyFocus();
+  m_Globals.m_pCaret = nullptr;
+}
+
+TEST_F(TextEditingTest, BackspaceRunUndoesAsOneStepAndRedoesFromTheSavedText) {
+  RTextView* view = MakeText("Uno due");
+  ASSERT_NE(view, nullptr);
+  CaretAt(view, 0, 7);
+  const int32_t before = Undo().CountUndoableActions();
+  Keys(view, {{8, 0}, {8, 0}, {8, 0}});
+  EXPECT_EQ(Text(view), "Uno ");
+  ASSERT_EQ(Undo().CountUndoableActions(), before + 1);
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15011u);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno due");
+  EXPECT_EQ(Range(view), std::make_pair(std::make_pair(0, 7), std::make_pair(0, 7)));
+  Undo().RedoAction();
+  EXPECT_EQ(Text(view), "Uno ");
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno due");
+}
+
+TEST_F(TextEditingTest, DeleteRunRestoresTheCharactersInTheirOrder) {
+  RTextView* view = MakeText("abcdef");
+  ASSERT_NE(view, nullptr);
+  CaretAt(view, 0, 2);
+  Keys(view, {{46, 0}, {46, 0}, {46, 0}});
+  EXPECT_EQ(Text(view), "abf");
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "abcdef");
+  // A run of both keys: Delete takes "d", Backspace "c" and "b".
+  CaretAt(view, 0, 3);
+  Keys(view, {{46, 0}, {8, 0}, {8, 0}});
+  EXPECT_EQ(Text(view), "aef");
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "abcdef");
+}
+
+TEST_F(TextEditingTest, DeletingAtTheEndsOfTheTextMakesNoStep) {
+  RTextView* view = MakeText("ab");
+  ASSERT_NE(view, nullptr);
+  const int32_t before = Undo().CountUndoableActions();
+  CaretAt(view, 0, 0);
+  Keys(view, {{8, 0}});
+  CaretAt(view, 0, 2);
+  Keys(view, {{46, 0}});
+  EXPECT_EQ(Text(view), "ab");
+  EXPECT_EQ(Undo().CountUndoableActions(), before);
+}
+
+TEST_F(TextEditingTest, BackspaceAfterACaretMoveStartsANewStepAndASelectionGoesWhole) {
+  RTextView* view = MakeText("Uno due tre");
+  ASSERT_NE(view, nullptr);
+  CaretAt(view, 0, 11);
+  const int32_t before = Undo().CountUndoableActions();
+  Keys(view, {{8, 0}, {37, 0}, {8, 0}});
+  EXPECT_EQ(Text(view), "Uno due r");
+  EXPECT_EQ(Undo().CountUndoableActions(), before + 2);
+  CaretAt(view, 0, 0);
+  Keys(view, {{39, kControl | kShift}, {46, 0}});
+  EXPECT_EQ(Text(view), "due r");
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15013u);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno due r");
+}
