@@ -27,7 +27,10 @@
 #include "ROffscreenDrawingSurface.h"
 #include "RPaneView.h"
 #include "RResourceManager.h"
+#include "RBufferStream.h"
+#include "RStorage.h"
 #include "RTextDocument.h"
+#include "RTextInterfaces.h"
 #include "RTextSelection.h"
 #include "RTextView.h"
 #include "win/clipboard.h"
@@ -729,3 +732,54 @@ TEST_F(TextEditingTest, BackspaceAfterACaretMoveStartsANewStepAndASelectionGoesW
   Undo().UndoAction();
   EXPECT_EQ(Text(view), "Uno due r");
 }
+
+namespace {
+
+RTextInterface& TextInterfaceOf(std::unique_ptr<RInterface>& holder, RTextView* view) {
+  holder.reset(view->GetInterface(kTextInterfaceId));
+  EXPECT_NE(holder, nullptr);
+  // The plug-in's classes have their own type information: no dynamic_cast across.
+  return *static_cast<RTextInterface*>(holder.get());
+}
+
+// A styled block copied through the text interface must arrive in the other block with
+// its text and its bold run; a hostile count or damaged RTF must leave the text alone.
+TEST_F(TextComponentTest, TextInterfaceCopiesStyledTextAsRTFIntoAnotherBlock) {
+  RTextView* source = AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
+  RTextView* target = AddText(*m_Second, RRealRect(1440, 1440, 5760, 4320));
+  ASSERT_TRUE(source && target);
+  ReplaceText(source, u"Testo in grassetto");
+  YFont bold;
+  bold.info.SetName("Liberation Serif");
+  bold.info.height = 240;
+  bold.info.attributes = kFontBold;
+  // The engine's style word carries bold as bit 1, beside the font's own attribute.
+  std::unique_ptr<stDeltaIter> style(FontSpec(source, bold)->NewDeltaIter());
+  style->Add(stDelta(stId("gfns"), stOpSet, 2));
+  ApplyToAll(source, FontSpec(source, bold)->Derive(*style));
+
+  std::unique_ptr<RInterface> sourceHolder, targetHolder;
+  RBufferStream stream(4096);
+  RStorage storage(&stream);
+  TextInterfaceOf(sourceHolder, source).WriteData(storage);
+  ASSERT_GT(stream.GetSize(), 4u);
+  storage.SeekAbsolute(0);
+  RTextInterface& text = TextInterfaceOf(targetHolder, target);
+  ReplaceText(target, u"");
+  text.ReadData(storage);
+  EXPECT_EQ(Text(target), "Testo in grassetto");
+  RMBCString css, html;
+  text.WriteHTML(&css, &html, nullptr, "", "t", nullptr);
+  EXPECT_NE(html.GetStdString().find("<B><FONT COLOR=\"#000000\">Testo in grassetto"), std::string::npos) << html.GetStdString();
+
+  const std::string noFamily = "{\\rtf1{\\fonttbl{\\f0 X;}}x}";
+  const std::string damagedRTF = std::string(1, static_cast<char>(noFamily.size())) + std::string(3, '\0') + noFamily;
+  for (const std::string& bad : {std::string("\xff\xff\xff\x7f{\\rtf1 x}", 12), damagedRTF}) {
+    RBufferStream damaged(bad.data(), static_cast<YStreamLength>(bad.size()));
+    RStorage input(&damaged);
+    EXPECT_ANY_THROW(text.ReadData(input));
+    EXPECT_EQ(Text(target), "Testo in grassetto");
+  }
+}
+
+}  // namespace
