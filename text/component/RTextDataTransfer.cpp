@@ -7,6 +7,7 @@
 #include "ConvertEngineStatus.h"
 #include "FrameworkErrors.h"
 #include "RBufferStream.h"
+#include "RChunkStorage.h"
 #include "RDataTransfer.h"
 #include "RFontList.h"
 #include "RRtfImporter.h"
@@ -15,12 +16,21 @@
 #include "RTextDocument.h"
 #include "RTextHost.h"
 #include "RTextSettings.h"
+#include "RURLList.h"
 #include "TextGlobals.h"
 #include "win/clipboard.h"
 
 namespace {
 
 constexpr uint32_t kTextExtractionFailed = 61457;
+constexpr YChunkTag kLinkedTextTag = MakeChunkTag("QrnU");
+constexpr YChunkTag kTextTag = MakeChunkTag("Qorn");
+
+void WriteLittleEndian(RArchive& archive, uint32_t value, int bytes) {
+  uint8_t b[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
+                  static_cast<uint8_t>(value >> 24)};
+  archive.Write(static_cast<YStreamLength>(bytes), b);
+}
 
 stSpecRecord Resolved(const RefCountPtr<stSpec>& spec) {
   stSpecRecord record("Times New Roman", 200);
@@ -186,4 +196,116 @@ bool RTextDocument::PasteText(RDataTransferSource& source) {
   ConvertEngineStatus(SCSelectionPaste(GetSelection(), stream.stream, insertion, damage.Get()));
   ApplyDamage(damage.Get());
   return true;
+}
+
+stTextImportExport* RTextDocument::RebaseComponentText(stTextImportExport& text, RFontList& textFonts,
+                                                       const RefCountPtr<stSpec>& base, RFontList& fonts,
+                                                       RURLList& urls) {
+  std::unique_ptr<stTextImportExport> result(stTextImportExport::create());
+  auto rebase = [&](const RefCountPtr<stSpec>& spec, RCharacterSettings& settings) {
+    SpecToCharacterSettings(spec, textFonts, settings);
+    RefCountPtr<stSpec> rebased = base;
+    ApplyCharacterSettingsToSpec(rebased, fonts, settings);
+    return rebased;
+  };
+  text.Reset();
+  for (RefCountPtr<stSpec> textParagraph; text.NextParagraph(textParagraph) >= 0;) {
+    RParagraphSettings paragraphSettings;
+    SpecToParagraphSettings(textParagraph, paragraphSettings);
+    RCharacterSettings characterSettings;
+    RefCountPtr<stSpec> paragraph = rebase(textParagraph, characterSettings);
+    ApplyParagraphSettingsToSpec(paragraph, fonts, paragraphSettings, 0);
+    result->NewParagraph(paragraph);
+
+    RefCountPtr<stSpec> previous, run;
+    char16_t character = 0;
+    for (RefCountPtr<stSpec> textRun; text.NextChar(character, textRun) != 0;) {
+      if (!run || !(textRun == previous)) {
+        RCharacterSettings settings;
+        run = rebase(textRun, settings);
+        stSpecRecord record("Times New Roman", 200);
+        textRun->Resolve(record, 0);
+        if (record.gurl) ApplyLinkToSpec(run, fonts, urls.AddURL(record.gurl->GetURL()), settings.m_Color);
+        previous = textRun;
+      }
+      result->AddChar(character, run);
+    }
+  }
+  return result.release();
+}
+
+void RTextDocument::CopyAsComponentData(RDataTransferTarget& target) {
+  // The framework gives no merge data of the top-level document: the merge kind is 0
+  // and only text with a link needs this format.
+  RURLList links;
+  CollectSelectionURLs(links);
+  if (links.GetURLCount() == 0) return;
+  RBuffer image;
+  try {
+    RChunkStorage storage;
+    storage.AddChunk(kLinkedTextTag);
+    WriteLittleEndian(storage, 1, 1);
+    WriteLittleEndian(storage, 0, 2);
+    WriteLittleEndian(storage, 0, 4);
+    FreeStream copy;
+    ConvertEngineStatus(SCSelectionCopy(GetSelection(), copy.stream));
+    GetFontList().WriteFontList(storage);
+    GetURLList().WriteURLList(storage);
+    storage.AddChunk(kTextTag);
+    WriteEngineStream(storage, *GetSpecManager(), GetFontList(), GetURLList(), copy.stream);
+    for (int value = 0; value < 6; ++value) WriteLittleEndian(storage, 0, 4);
+    storage.SelectRootChunk();
+    image = storage.GetCurrentChunkBuffer();
+  } catch (...) {
+    // A part-written image is never offered: the target takes the next format.
+    return;
+  }
+  target.SetData(TextComponentFormat(), image.GetBuffer(), image.GetBufferSize());
+}
+
+bool RTextDocument::PasteComponentImage(const RBuffer& data) {
+  RChunkStorage storage(data.GetBuffer(), data.GetBufferSize());
+  uint8_t linked = 0;
+  if (!storage.Start(kLinkedTextTag, false).AtEnd())
+    storage.Read(1, &linked);
+  else if (storage.Start(kTextTag, false).AtEnd())
+    return false;
+  uint8_t mergeFieldAndKind[6];
+  storage.Read(sizeof mergeFieldAndKind, mergeFieldAndKind);
+  // Without merge data of the target only linked text is taken.
+  if (!linked) return false;
+
+  RFontList fonts;
+  RURLList urls;
+  std::unique_ptr<stSpecMgr> specs(stSpecMgr::create());
+  struct Flush {
+    ~Flush() { scCachedStyle::Flush(nullptr); }
+  } flush;
+  fonts.ReadFontList(storage);
+  urls.ReadURLList(storage);
+  if (storage.Start(kTextTag, false).AtEnd()) return false;
+  FreeStream stream;
+  stream.stream = ReadEngineStream(storage, *specs, fonts, urls);
+  std::unique_ptr<stTextImportExport> text(stTextImportExport::create());
+  ConvertEngineStatus(SCStreamExport(stream.stream, text.get()));
+  std::unique_ptr<stTextImportExport> result(
+      RebaseComponentText(*text, fonts, GetDefaultSpec(), GetFontList(), GetURLList()));
+  result->Reset();
+  Damage damage;
+  ConvertEngineStatus(SCSelectionPasteCopy(GetSelection(), result.get(), damage.Get()));
+  ApplyDamage(damage.Get());
+  return true;
+}
+
+bool RTextDocument::PasteComponentData(RDataTransferSource& source) {
+  RBuffer data;
+  bool pasted = false;
+  if (source.GetData(TextComponentFormat(), data) && data.GetBufferSize() > 0) {
+    try {
+      pasted = PasteComponentImage(data);
+    } catch (...) {
+      pasted = false;
+    }
+  }
+  return pasted || PasteRTF(source);
 }

@@ -17,7 +17,9 @@ class RArchive;
 class RCharacterSettings;
 class RDataTransferSource;
 class RDataTransferTarget;
+class RBuffer;
 class RFontList;
+class RURLList;
 class RLineSpaceSettings;
 class RParagraphSettings;
 class RURL;
@@ -144,9 +146,12 @@ class RTextDocument : public RComponentDocument {
   // --- Data transfer (the caller holds the engine lock). A copy offers a format only
   // once it is written whole; a paste falls back RTF, then plain text, and answers
   // whether anything was pasted.
+  // The component format is written only for text with a link (see CopyAsComponentData).
+  void CopyAsComponentData(RDataTransferTarget& target);
   void CopyAsRTF(RDataTransferTarget& target);
   void CopyAsText(RDataTransferTarget& target);
   void WriteSelectionRTF(RStorage& storage);
+  bool PasteComponentData(RDataTransferSource& source);
   bool PasteRTF(RDataTransferSource& source);
   bool PasteText(RDataTransferSource& source);
   // Reads RTF from the storage and pastes it at the selection in the document's specs.
@@ -157,6 +162,9 @@ class RTextDocument : public RComponentDocument {
   // they name; the caller owns the result.
   static stTextImportExport* RebaseImportedText(stTextImportExport& imported, const RefCountPtr<stSpec>& base,
                                                 RFontList& fonts);
+  // The same for text in another document's specs and fonts; links go into `urls`.
+  static stTextImportExport* RebaseComponentText(stTextImportExport& text, RFontList& textFonts,
+                                                 const RefCountPtr<stSpec>& base, RFontList& fonts, RURLList& urls);
   static void SpecToFontDescription(const RefCountPtr<stSpec>& spec, YFont& font);
   // A face name with a prefix in braces keeps what follows the first "}" (31 characters at most).
   static void StripFontNamePrefix(YFont& font);
@@ -167,6 +175,8 @@ class RTextDocument : public RComponentDocument {
  private:
   void DrawMoreTextArrows(RDrawingSurface& surface, const R2dTransform& transform, RTextView& view);
   void DrawPlaceholder(RDrawingSurface& surface, const R2dTransform& transform, RTextView& view, const RIntRect& clip);
+  // False when the image is not linked text; damaged images throw.
+  bool PasteComponentImage(const RBuffer& data);
   void RegisterDefaultFont(const YFont& font, int32_t left, int32_t right, bool recompose);
   void SetSelectionRange(const scTextLocation& from, const scTextLocation& to);
   // The text of a block without a column, written as it was read.

@@ -17,6 +17,7 @@
 #include "RStorage.h"
 #include "RTextDocument.h"
 #include "RTextSettings.h"
+#include "RURLList.h"
 #include "TextEngine.h"
 #include "zyl_testing/scoped_user_data.h"
 
@@ -136,6 +137,40 @@ TEST_F(RTextDataTransferTest, SpecialWordsAndParagraphBreaks) {
   EXPECT_EQ(paragraphs[1][0].text, "due");
   EXPECT_EQ(paragraphs[1][0].bold, 1);
   EXPECT_EQ(paragraphs[1][0].color, RSolidColor(kBlue));
+}
+
+// Component data pasted into another document: its styles and links must live in the
+// target's fonts and URL list, not point into the source's.
+TEST_F(RTextDataTransferTest, ComponentTextIsRebasedOntoTheTargetsFontsAndLinks) {
+  RURLList sourceLinks, targetLinks;
+  RefCountPtr<stSpec> linked = m_Source.Styled(1, 0, RSolidColor(kBlack));
+  RTextDocument::ApplyLinkToSpec(linked, m_Source.fonts, sourceLinks.AddURL("http://example.org/"), RSolidColor(kBlue));
+  std::unique_ptr<stTextImportExport> text(stTextImportExport::create());
+  text->NewParagraph(m_Source.specs->GetRoot());
+  text->AddBytes(reinterpret_cast<const uint8_t*>("ab"), 2, m_Source.Styled(0, 1, RSolidColor(kRed)));
+  text->AddBytes(reinterpret_cast<const uint8_t*>("cd"), 2, linked);
+
+  std::unique_ptr<stTextImportExport> rebased(RTextDocument::RebaseComponentText(
+      *text, m_Source.fonts, m_Target.specs->GetRoot(), m_Target.fonts, targetLinks));
+  rebased->Reset();
+  RefCountPtr<stSpec> paragraph, spec;
+  ASSERT_GE(rebased->NextParagraph(paragraph), 0);
+  char16_t ch = 0;
+  ASSERT_NE(rebased->NextChar(ch, spec), 0);
+  RCharacterSettings first = m_Target.Settings(spec);
+  EXPECT_EQ(first.m_Italic, 1);
+  EXPECT_EQ(first.m_Color, RSolidColor(kRed));
+  rebased->NextChar(ch, spec);
+  ASSERT_NE(rebased->NextChar(ch, spec), 0);
+  EXPECT_EQ(ch, u'c');
+  RCharacterSettings second = m_Target.Settings(spec);
+  EXPECT_EQ(second.m_Bold, 1);
+  EXPECT_EQ(second.m_Underline, 1);
+  stSpecRecord record("Times New Roman", 200);
+  spec->Resolve(record, 0);
+  ASSERT_EQ(targetLinks.GetURLCount(), 1u);
+  EXPECT_EQ(record.gurl, targetLinks.FindURL(record.gurl ? record.gurl->GetID() : 0));
+  EXPECT_EQ(record.gurl->GetURL(), "http://example.org/");
 }
 
 TEST(RTextDataTransferNames, FontNamePrefixInBracesIsStripped) {
