@@ -22,25 +22,6 @@ void WriteDirection(RScript& script, bool forward) {
   script.WriteItem(2, &direction);
 }
 
-// Ends the change bracket also when an error leaves.
-class RSelectionChange {
- public:
-  explicit RSelectionChange(RTextDocument& document) : m_Record(document.GetSelectionRecord()) {
-    m_Record.BeginChange(true);
-  }
-  ~RSelectionChange() {
-    try {
-      m_Record.EndChange();
-    } catch (...) {
-    }
-  }
-  RSelectionChange(const RSelectionChange&) = delete;
-  RSelectionChange& operator=(const RSelectionChange&) = delete;
-
- private:
-  RTextSelection& m_Record;
-};
-
 }  // namespace
 
 RDeleteCharactersAction::RDeleteCharactersAction(RTextDocument* document, bool forward)
@@ -73,7 +54,7 @@ bool RDeleteCharactersAction::Do() {
   RLock engine(gEngineLock);
   RDataObjectLock data(m_pDocument->GetTextObject());
   if (m_fRedoing) {
-    RSelectionChange change(*m_pDocument);
+    RSelectionChange change(m_pDocument->GetSelectionRecord());
     m_pDocument->CutTextRange(m_Start, m_End, m_pSavedText);
   } else {
     DeleteCharacter(m_fForward);
@@ -102,7 +83,7 @@ void RDeleteCharactersAction::Undo() {
   RLock engine(gEngineLock);
   RDataObjectLock data(m_pDocument->GetTextObject());
   {
-    RSelectionChange change(*m_pDocument);
+    RSelectionChange change(m_pDocument->GetSelectionRecord());
     scSelection* selection = m_pDocument->GetSelection();
     if (m_pSavedText) {
       m_pDocument->RestoreTextRange(m_Start, m_Start, m_pSavedText, true);
@@ -172,7 +153,7 @@ bool RDeleteTextSelectionAction::Do() {
   RLock engine(gEngineLock);
   RDataObjectLock data(m_pDocument->GetTextObject());
   {
-    RSelectionChange change(*m_pDocument);
+    RSelectionChange change(m_pDocument->GetSelectionRecord());
     m_pDocument->CutTextRange(m_Start, m_End, m_pSavedText);
     m_pDocument->GetSelectionRecord().fAnchor = m_Start;
   }
@@ -183,7 +164,7 @@ void RDeleteTextSelectionAction::Undo() {
   RLock engine(gEngineLock);
   RDataObjectLock data(m_pDocument->GetTextObject());
   {
-    RSelectionChange change(*m_pDocument);
+    RSelectionChange change(m_pDocument->GetSelectionRecord());
     m_pDocument->RestoreTextRange(m_Start, m_Start, m_pSavedText, true);
     scTextLocation ignored;
     GetSelectionRange(m_pDocument->GetSelection(), ignored, m_End);

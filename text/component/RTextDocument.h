@@ -41,6 +41,11 @@ class RTextDocument : public RComponentDocument {
   void FreeDocumentContents() override;
   bool CanIncorporateData(RDataTransferSource& source) override;
   bool SendAction(RAction* action) override;
+  // The text's formats: the selection (the whole text of a block not being edited).
+  void GetDataFormatsSupportedForCopy(RArray<YDataFormat>& formats) override;
+  bool Copy(YDataFormat format, RDataTransferTarget& target) override;
+  // Throws 61463 when nothing was pasted.
+  bool Paste(YDataFormat format, RDataTransferSource& source) override;
   // 'TDoc' must be there: 61441 otherwise; a damaged text is refused and the
   // document keeps the text it had.
   void Read(RChunkStorage& storage, EReadReason reason) override;

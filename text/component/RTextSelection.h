@@ -47,6 +47,24 @@ struct RTextSelection {
   void PlaceCaret();
 };
 
+// BeginChange(true) for the scope of a change of the text; the EndChange also
+// when an error leaves.
+class RSelectionChange {
+ public:
+  explicit RSelectionChange(RTextSelection& record) : m_Record(record) { m_Record.BeginChange(true); }
+  ~RSelectionChange() {
+    try {
+      m_Record.EndChange();
+    } catch (...) {
+    }
+  }
+  RSelectionChange(const RSelectionChange&) = delete;
+  RSelectionChange& operator=(const RSelectionChange&) = delete;
+
+ private:
+  RTextSelection& m_Record;
+};
+
 // Restores the selection it was made with when it goes, unless disarmed.
 class RSelectionSaver {
  public:

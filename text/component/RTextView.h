@@ -10,7 +10,9 @@
 
 #include "R2dTransform.h"
 #include "RColor.h"
+#include "RCommandMap.h"
 #include "RComponentView.h"
+#include "RDataTransfer.h"
 #include "RList.h"
 #include "RPath.h"
 #include "RRect.h"
@@ -117,6 +119,18 @@ class RTextView : public RComponentView {
   void OnXCharacter(const RCharacter& character, YModifierKey modifiers) override;
   void OnXKeyDown(uint32_t virtualKey, YModifierKey modifiers) override;
 
+  // --- Commands: the editing commands of the menus and context menus.
+  RCommandMapBase* GetRCommandMap() override;
+  void OnCut();
+  void OnCopy();
+  void OnPaste();
+  void OnDelete();
+  void OnSelectAll();
+  void OnUpdateNeedsSelection(RMFCCommandUI& commandUI);
+  void OnUpdatePaste(RMFCCommandUI& commandUI);
+  // The first format of the source that the text takes.
+  bool FindDropFormat(RDataTransferSource& source, YDataFormat& format);
+
   // --- Component view operations.
   RAction* CreateScriptAction(const RMBCString& actionName, RScript& script) override;
   void OnXSetKeyFocus() override;
@@ -138,6 +152,9 @@ class RTextView : public RComponentView {
   void Write(RChunkStorage& storage, EWriteReason reason) override;
 
  private:
+  static void BuildCommandMap(RCommandMap<RTextView, RComponentView>& map);
+  static RCommandMap<RTextView, RComponentView> m_CommandMap;
+
   // Builds the region the column flows in; every region made is deleted, and an
   // error inside is swallowed (the layout goes on without it).
   void ApplyFlowRegion(int32_t width, int32_t height, const RRealSize& size, bool hasAvoidance, bool hasShape,

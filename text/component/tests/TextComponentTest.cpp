@@ -17,6 +17,8 @@
 #include "RApplicationGlobals.h"
 #include "RBitmapImage.h"
 #include "RCaret.h"
+#include "RClipboardDataSource.h"
+#include "RMFCCommandUI.h"
 #include "RChunkStorage.h"
 #include "RComponentActions.h"
 #include "RComponentManager.h"
@@ -530,6 +532,12 @@ namespace {
 
 constexpr uint32_t kShift = kModifierShift;
 constexpr uint32_t kControl = kModifierControl;
+constexpr YDataFormat kPlainText = 1;
+
+struct RecordingCommandUI : CCmdUI {
+  void Enable(BOOL on) override { enabled = on != FALSE; }
+  bool enabled = false;
+};
 
 }  // namespace
 
@@ -563,6 +571,14 @@ class TextEditingTest : public TextComponentTest {
     for (const char* p = text; *p; ++p) view->OnXCharacter(RCharacter(*p), kModifierNone);
   }
   RUndoManager& Undo() { return m_First->document.GetUndoManager(); }
+  // The stored text and specs of the first sheet's block.
+  std::string StoredSpecs(RTextView* view) {
+    CaretAt(view, 0, 0);
+    RChunkStorage storage;
+    m_First->document.Write(storage, kWriteDocument);
+    m_First->page->Write(storage, kWriteDocument);
+    return StoredText(storage.GetCurrentChunkBuffer());
+  }
 };
 
 TEST_F(TextEditingTest, CaretKeysMoveAndExtendByCharacterWordLineParagraph) {
@@ -783,3 +799,61 @@ TEST_F(TextComponentTest, TextInterfaceCopiesStyledTextAsRTFIntoAnotherBlock) {
 }
 
 }  // namespace
+
+TEST_F(TextEditingTest, CutCopyAndPasteThroughTheCommandsUndoAndRedo) {
+  RTextView* view = MakeText("Uno due tre.");
+  ASSERT_NE(view, nullptr);
+  RCommandMapBase& commands = *view->GetRCommandMap();
+  const std::string specs = StoredSpecs(view);
+  ASSERT_FALSE(specs.empty());
+  CaretAt(view, 0, 4);
+  Keys(view, {{39, kControl | kShift}});
+  ASSERT_TRUE(commands.HandleCommand(8103, view, true));
+  {
+    RClipboardDataSource clipboard;
+    RBuffer copied;
+    ASSERT_TRUE(clipboard.GetData(kPlainText, copied));
+    EXPECT_STREQ(reinterpret_cast<const char*>(copied.GetBuffer()), "due ");
+  }
+  const int32_t before = Undo().CountUndoableActions();
+  ASSERT_TRUE(commands.HandleCommand(8102, view, true));
+  EXPECT_EQ(Text(view), "Uno tre.");
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15009u);
+
+  // Pasted over "Uno ": the selection goes, undo brings it back.
+  CaretAt(view, 0, 0);
+  Keys(view, {{39, kControl | kShift}});
+  ASSERT_TRUE(commands.HandleCommand(8104, view, true));
+  EXPECT_EQ(Text(view), "due tre.");
+  EXPECT_EQ(Undo().CountUndoableActions(), before + 2);
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15025u);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno tre.");
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno due tre.");
+  EXPECT_EQ(StoredSpecs(view), specs);
+  Undo().RedoAction();
+  Undo().RedoAction();
+  EXPECT_EQ(Text(view), "due tre.");
+}
+
+TEST_F(TextEditingTest, EditingCommandsNeedASelection) {
+  RTextView* view = MakeText("Uno due");
+  ASSERT_NE(view, nullptr);
+  RCommandMapBase& commands = *view->GetRCommandMap();
+  for (YCommandID command : {8102u, 8103u, 8105u, 8109u}) {
+    SCOPED_TRACE(command);
+    CaretAt(view, 0, 2);
+    RecordingCommandUI caretUI;
+    caretUI.m_nID = command;
+    RMFCCommandUI caret(caretUI);
+    ASSERT_TRUE(commands.UpdateCommand(caret, view));
+    EXPECT_FALSE(caretUI.enabled);
+    Keys(view, {{39, kShift}});
+    RecordingCommandUI selectionUI;
+    selectionUI.m_nID = command;
+    RMFCCommandUI selection(selectionUI);
+    ASSERT_TRUE(commands.UpdateCommand(selection, view));
+    EXPECT_TRUE(selectionUI.enabled);
+  }
+}
