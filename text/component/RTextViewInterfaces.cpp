@@ -4,6 +4,7 @@
 
 #include "RColorSettingsInterface.h"
 #include "RTextInterfaces.h"
+#include "RTextSettingsInterfaces.h"
 #include "RTextView.h"
 
 namespace {
@@ -53,7 +54,10 @@ RInterface* CreateColorSettings(RTextView& view) { return RColorSettingsInterfac
 // The interfaces the component serves so far, in the order they are searched.
 constexpr InterfaceFactory kInterfaceFactories[] = {
     {kColorSettingsInterfaceId, CreateColorSettings},
+    {kCharacterSettingsInterfaceId, RCharacterSettingsInterfaceImp::CreateInterface},
+    {kParagraphSettingsInterfaceId, RParagraphSettingsInterfaceImp::CreateInterface},
     {kTextInterfaceId, RTextInterfaceImp::CreateInterface},
+    {kLineSpacingInterfaceId, RLineSpacingSettingsInterfaceImp::CreateInterface},
     {kTextDefaultsInterfaceId, RTextDefaultsInterfaceImp::CreateInterface},
     {kTextScrollInterfaceId, RTextScrollInterfaceImp::CreateInterface},
 };

@@ -33,6 +33,7 @@
 #include "RStorage.h"
 #include "RTextDocument.h"
 #include "RTextInterfaces.h"
+#include "RTextSettingsInterfaces.h"
 #include "RTextSelection.h"
 #include "RTextView.h"
 #include "win/clipboard.h"
@@ -857,3 +858,78 @@ TEST_F(TextEditingTest, EditingCommandsNeedASelection) {
     EXPECT_TRUE(selectionUI.enabled);
   }
 }
+
+namespace {
+
+struct CheckingCommandUI : CCmdUI {
+  void Enable(BOOL on) override { enabled = on != FALSE; }
+  void SetCheck(int value) override { check = value; }
+  void SetText(LPCSTR value) override { text = value ? value : ""; }
+  bool enabled = false;
+  int check = -1;
+  std::string text;
+};
+
+CheckingCommandUI Update(RSettingsInterface& settings, YCommandID command) {
+  CheckingCommandUI ui;
+  ui.m_nID = command;
+  RMFCCommandUI commandUI(ui);
+  settings.UpdateCommandUI(commandUI);
+  return ui;
+}
+
+// A mixed selection must show the style indeterminate and a uniform alignment must not
+// count as a change; wrong tolerances check the wrong spacing.
+TEST_F(TextComponentTest, SettingsInterfacesReportAndChangeTheSelectionsRecords) {
+  RTextView* view = AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
+  ASSERT_NE(view, nullptr);
+  ReplaceText(view, u"Uno due");
+  YFont bold;
+  bold.info.SetName("Liberation Serif");
+  bold.info.height = 240;
+  bold.info.attributes = kFontBold;
+  const RefCountPtr<stSpec> boldSpec = FontSpec(view, bold);
+  scSelection* selection = DocumentOf(view).GetSelection();
+  ASSERT_EQ(m_Engine->Move(selection, 26), 0);
+  ASSERT_EQ(m_Engine->Extend(selection, 1), 0);
+  ASSERT_EQ(m_Engine->SetCharSpec(selection, boldSpec, nullptr), 0);
+  ASSERT_EQ(m_Engine->Extend(selection, 27), 0);
+
+  std::unique_ptr<RInterface> character(view->GetInterface(kCharacterSettingsInterfaceId));
+  ASSERT_NE(character, nullptr);
+  auto& characterSettings = *static_cast<RCharacterSettingsInterface*>(character.get());
+  EXPECT_EQ(Update(characterSettings, 11052).check, 2);
+  EXPECT_TRUE(characterSettings.DoCommand(11052));
+  EXPECT_EQ(characterSettings.GetBold(), 1);
+  characterSettings.SetUnderline(true, false);
+  EXPECT_EQ(characterSettings.GetBold(), 2);
+  uint16_t undo = 0, redo = 0;
+  characterSettings.GetUndoRedoStringIds(undo, redo);
+  EXPECT_EQ(undo, 5548);
+  EXPECT_EQ(redo, 5549);
+
+  std::unique_ptr<RInterface> paragraph(view->GetInterface(kParagraphSettingsInterfaceId));
+  ASSERT_NE(paragraph, nullptr);
+  auto& paragraphSettings = *static_cast<RParagraphSettingsInterface*>(paragraph.get());
+  ASSERT_EQ(paragraphSettings.IsAlignLeft(), 1);
+  EXPECT_FALSE(paragraphSettings.DoCommand(11056));
+  EXPECT_TRUE(paragraphSettings.DoCommand(11057));
+  EXPECT_EQ(Update(paragraphSettings, 11057).check, 1);
+  EXPECT_EQ(Update(paragraphSettings, 11060).text, "&Attiva Punti elenco");
+
+  std::unique_ptr<RInterface> spacing(view->GetInterface(kLineSpacingInterfaceId));
+  ASSERT_NE(spacing, nullptr);
+  auto& spacingSettings = *static_cast<RLineSpacingSettingsInterface*>(spacing.get());
+  struct Case {
+    float factor;
+    int check;
+    bool changes;
+  };
+  for (const Case& c : {Case{1.505f, 1, false}, Case{1.52f, 0, true}}) {
+    spacingSettings.SetLineSpacing(c.factor);
+    EXPECT_EQ(Update(spacingSettings, 11088).check, c.check) << c.factor;
+    EXPECT_EQ(spacingSettings.DoCommand(11088), c.changes) << c.factor;
+  }
+}
+
+}  // namespace
