@@ -5,6 +5,7 @@
 #include "RColorSettingsInterface.h"
 #include "RTextInterfaces.h"
 #include "RTextSettingsInterfaces.h"
+#include "RTextSpellCheckInterface.h"
 #include "RTextView.h"
 
 namespace {
@@ -57,6 +58,7 @@ constexpr InterfaceFactory kInterfaceFactories[] = {
     {kCharacterSettingsInterfaceId, RCharacterSettingsInterfaceImp::CreateInterface},
     {kParagraphSettingsInterfaceId, RParagraphSettingsInterfaceImp::CreateInterface},
     {kTextInterfaceId, RTextInterfaceImp::CreateInterface},
+    {kSpellCheckInterfaceId, RTextSpellCheckInterface::CreateInterface},
     {kLineSpacingInterfaceId, RLineSpacingSettingsInterfaceImp::CreateInterface},
     {kTextDefaultsInterfaceId, RTextDefaultsInterfaceImp::CreateInterface},
     {kTextScrollInterfaceId, RTextScrollInterfaceImp::CreateInterface},

@@ -34,6 +34,7 @@
 #include "RTextDocument.h"
 #include "RTextInterfaces.h"
 #include "RTextSettingsInterfaces.h"
+#include "RTextSpellCheckInterface.h"
 #include "RTextSelection.h"
 #include "RTextView.h"
 #include "win/clipboard.h"
@@ -930,6 +931,33 @@ TEST_F(TextComponentTest, SettingsInterfacesReportAndChangeTheSelectionsRecords)
     EXPECT_EQ(Update(spacingSettings, 11088).check, c.check) << c.factor;
     EXPECT_EQ(spacingSettings.DoCommand(11088), c.changes) << c.factor;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Words past the 1024-unit buffer must come out whole, and a check that was never
+// started must end at once instead of reaching for a missing iterator.
+TEST_F(TextComponentTest, SpellCheckWalksEveryWordWhateverItsLength) {
+  RTextView* view = AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
+  ASSERT_NE(view, nullptr);
+  const std::u16string longWord(1500, u'a');
+  ReplaceText(view, u"Uno due\r" + longWord);
+  std::unique_ptr<RInterface> holder(view->GetInterface(kSpellCheckInterfaceId));
+  ASSERT_NE(holder, nullptr);
+  auto& check = *static_cast<RSpellCheckInterface*>(holder.get());
+  RMBCString word;
+  EXPECT_FALSE(check.FindNext(word));
+  check.StartCheck();
+  std::vector<std::string> words;
+  while (check.FindNext(word)) words.push_back(word.GetStdString());
+  EXPECT_EQ(words, (std::vector<std::string>{"Uno", "due", std::string(1500, 'a')}));
+  EXPECT_FALSE(check.FindNext(word));
+  check.EndCheck();
+
+  ReplaceText(view, u"");
+  EXPECT_EQ(std::unique_ptr<RInterface>(view->GetInterface(kSpellCheckInterfaceId)), nullptr);
 }
 
 }  // namespace
