@@ -134,6 +134,15 @@ class RTextView : public RComponentView {
   void OnSelectAll();
   void OnUpdateNeedsSelection(RMFCCommandUI& commandUI);
   void OnUpdatePaste(RMFCCommandUI& commandUI);
+  // --- Drag and drop of text.
+  uint32_t StartTextDrag(const RRealPoint& pressPoint);
+  uint32_t OnXDragEnter(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point) override;
+  uint32_t OnXDragOver(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point) override;
+  void OnXDragLeave() override;
+  bool OnXDrop(RDataTransferSource& source, const RRealPoint& point, uint32_t effect) override;
+  RAction* GetDragDropDeleteAction() override;
+  void OnXMouseMove(const RRealPoint& point, YModifierKey modifiers) override;
+
   // The first format of the source that the text takes.
   bool FindDropFormat(RDataTransferSource& source, YDataFormat& format);
 

@@ -18,6 +18,7 @@
 #include "RBitmapImage.h"
 #include "RCaret.h"
 #include "RClipboardDataSource.h"
+#include "RDragDrop.h"
 #include "RMFCCommandUI.h"
 #include "RChunkStorage.h"
 #include "RComponentActions.h"
@@ -873,4 +874,36 @@ TEST_F(TextMouseTest, ASinglePressInsideTheSelectionPlacesTheCaretOnRelease) {
   const auto caret = Range(view);
   EXPECT_EQ(caret.first, caret.second);
   EXPECT_TRUE(caret.first.second == 9 || caret.first.second == 10);
+}
+
+TEST_F(TextMouseTest, ACopyDroppedIntoAnotherBlockIsOneStepAndAStaleMoveDoesNothing) {
+  RTextView* from = MakeText("Uno due");
+  ASSERT_NE(from, nullptr);
+  RTextView* into = AddText(*m_First, RRealRect(1440, 5760, 7200, 8640));
+  ASSERT_NE(into, nullptr);
+  ReplaceText(into, Utf16("tre"));
+  const RRealPoint drop = PointAt(into, 0);
+
+  // A block not being edited copies its whole text.
+  RMemoryDataTransfer copy;
+  ASSERT_TRUE(DocumentOf(from).Copy(kPlainText, copy));
+  const int32_t before = Undo().CountUndoableActions();
+  ASSERT_TRUE(into->OnXDrop(copy, drop, kDropEffectCopy));
+  EXPECT_EQ(Text(into), "Uno duetre");
+  EXPECT_EQ(Text(from), "Uno due");
+  ASSERT_EQ(Undo().CountUndoableActions(), before + 1);
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15015u);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(into), "tre");
+  Undo().RedoAction();
+  EXPECT_EQ(Text(into), "Uno duetre");
+
+  // Drag information of a drag that no longer runs names no source: the move is refused.
+  RMemoryDataTransfer stale;
+  ASSERT_TRUE(DocumentOf(from).Copy(kPlainText, stale));
+  RDragDropInfo(from, RRealPoint(0, 0), RRealSize(0, 0), false).Copy(stale);
+  EXPECT_FALSE(into->OnXDrop(stale, drop, kDropEffectMove));
+  EXPECT_EQ(Text(into), "Uno duetre");
+  EXPECT_EQ(Text(from), "Uno due");
+  EXPECT_EQ(Undo().CountUndoableActions(), before + 1);
 }
