@@ -152,6 +152,10 @@ class RTextView : public RComponentView {
   void OnXKillKeyFocus() override;
   void OnXActivate(bool active) override;
   void OnXUpdateView(int32_t kind, int32_t value);
+  // Interfaces by id: the text's own, the defaults, scrolling and colour; other ids go
+  // to the base.
+  RInterface* GetInterface(uint32_t interfaceId) const override;
+  bool GetInterfaceId(YCommandID commandId, uint32_t& interfaceId) const override;
   void ActivateComponent() override;
   void DeactivateComponent() override;
   void SetBoundingRect(const RRealVectorRect& rect) override;

@@ -30,7 +30,11 @@
 #include "ROffscreenDrawingSurface.h"
 #include "RPaneView.h"
 #include "RResourceManager.h"
+#include "RBufferStream.h"
+#include "RStorage.h"
 #include "RTextDocument.h"
+#include "RTextInterfaces.h"
+#include "RTextSettingsInterfaces.h"
 #include "RTextSelection.h"
 #include "RTextView.h"
 #include "win/clipboard.h"
@@ -747,6 +751,57 @@ TEST_F(TextEditingTest, BackspaceAfterACaretMoveStartsANewStepAndASelectionGoesW
   EXPECT_EQ(Text(view), "Uno due r");
 }
 
+namespace {
+
+RTextInterface& TextInterfaceOf(std::unique_ptr<RInterface>& holder, RTextView* view) {
+  holder.reset(view->GetInterface(kTextInterfaceId));
+  EXPECT_NE(holder, nullptr);
+  // The plug-in's classes have their own type information: no dynamic_cast across.
+  return *static_cast<RTextInterface*>(holder.get());
+}
+
+// A styled block copied through the text interface must arrive in the other block with
+// its text and its bold run; a hostile count or damaged RTF must leave the text alone.
+TEST_F(TextComponentTest, TextInterfaceCopiesStyledTextAsRTFIntoAnotherBlock) {
+  RTextView* source = AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
+  RTextView* target = AddText(*m_Second, RRealRect(1440, 1440, 5760, 4320));
+  ASSERT_TRUE(source && target);
+  ReplaceText(source, u"Testo in grassetto");
+  YFont bold;
+  bold.info.SetName("Liberation Serif");
+  bold.info.height = 240;
+  bold.info.attributes = kFontBold;
+  // The engine's style word carries bold as bit 1, beside the font's own attribute.
+  std::unique_ptr<stDeltaIter> style(FontSpec(source, bold)->NewDeltaIter());
+  style->Add(stDelta(stId("gfns"), stOpSet, 2));
+  ApplyToAll(source, FontSpec(source, bold)->Derive(*style));
+
+  std::unique_ptr<RInterface> sourceHolder, targetHolder;
+  RBufferStream stream(4096);
+  RStorage storage(&stream);
+  TextInterfaceOf(sourceHolder, source).WriteData(storage);
+  ASSERT_GT(stream.GetSize(), 4u);
+  storage.SeekAbsolute(0);
+  RTextInterface& text = TextInterfaceOf(targetHolder, target);
+  ReplaceText(target, u"");
+  text.ReadData(storage);
+  EXPECT_EQ(Text(target), "Testo in grassetto");
+  RMBCString css, html;
+  text.WriteHTML(&css, &html, nullptr, "", "t", nullptr);
+  EXPECT_NE(html.GetStdString().find("<B><FONT COLOR=\"#000000\">Testo in grassetto"), std::string::npos) << html.GetStdString();
+
+  const std::string noFamily = "{\\rtf1{\\fonttbl{\\f0 X;}}x}";
+  const std::string damagedRTF = std::string(1, static_cast<char>(noFamily.size())) + std::string(3, '\0') + noFamily;
+  for (const std::string& bad : {std::string("\xff\xff\xff\x7f{\\rtf1 x}", 12), damagedRTF}) {
+    RBufferStream damaged(bad.data(), static_cast<YStreamLength>(bad.size()));
+    RStorage input(&damaged);
+    EXPECT_ANY_THROW(text.ReadData(input));
+    EXPECT_EQ(Text(target), "Testo in grassetto");
+  }
+}
+
+}  // namespace
+
 TEST_F(TextEditingTest, CutCopyAndPasteThroughTheCommandsUndoAndRedo) {
   RTextView* view = MakeText("Uno due tre.");
   ASSERT_NE(view, nullptr);
@@ -907,3 +962,78 @@ TEST_F(TextMouseTest, ACopyDroppedIntoAnotherBlockIsOneStepAndAStaleMoveDoesNoth
   EXPECT_EQ(Text(from), "Uno due");
   EXPECT_EQ(Undo().CountUndoableActions(), before + 1);
 }
+
+namespace {
+
+struct CheckingCommandUI : CCmdUI {
+  void Enable(BOOL on) override { enabled = on != FALSE; }
+  void SetCheck(int value) override { check = value; }
+  void SetText(LPCSTR value) override { text = value ? value : ""; }
+  bool enabled = false;
+  int check = -1;
+  std::string text;
+};
+
+CheckingCommandUI Update(RSettingsInterface& settings, YCommandID command) {
+  CheckingCommandUI ui;
+  ui.m_nID = command;
+  RMFCCommandUI commandUI(ui);
+  settings.UpdateCommandUI(commandUI);
+  return ui;
+}
+
+// A mixed selection must show the style indeterminate and a uniform alignment must not
+// count as a change; wrong tolerances check the wrong spacing.
+TEST_F(TextComponentTest, SettingsInterfacesReportAndChangeTheSelectionsRecords) {
+  RTextView* view = AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
+  ASSERT_NE(view, nullptr);
+  ReplaceText(view, u"Uno due");
+  YFont bold;
+  bold.info.SetName("Liberation Serif");
+  bold.info.height = 240;
+  bold.info.attributes = kFontBold;
+  const RefCountPtr<stSpec> boldSpec = FontSpec(view, bold);
+  scSelection* selection = DocumentOf(view).GetSelection();
+  ASSERT_EQ(m_Engine->Move(selection, 26), 0);
+  ASSERT_EQ(m_Engine->Extend(selection, 1), 0);
+  ASSERT_EQ(m_Engine->SetCharSpec(selection, boldSpec, nullptr), 0);
+  ASSERT_EQ(m_Engine->Extend(selection, 27), 0);
+
+  std::unique_ptr<RInterface> character(view->GetInterface(kCharacterSettingsInterfaceId));
+  ASSERT_NE(character, nullptr);
+  auto& characterSettings = *static_cast<RCharacterSettingsInterface*>(character.get());
+  EXPECT_EQ(Update(characterSettings, 11052).check, 2);
+  EXPECT_TRUE(characterSettings.DoCommand(11052));
+  EXPECT_EQ(characterSettings.GetBold(), 1);
+  characterSettings.SetUnderline(true, false);
+  EXPECT_EQ(characterSettings.GetBold(), 2);
+  uint16_t undo = 0, redo = 0;
+  characterSettings.GetUndoRedoStringIds(undo, redo);
+  EXPECT_EQ(undo, 5548);
+  EXPECT_EQ(redo, 5549);
+
+  std::unique_ptr<RInterface> paragraph(view->GetInterface(kParagraphSettingsInterfaceId));
+  ASSERT_NE(paragraph, nullptr);
+  auto& paragraphSettings = *static_cast<RParagraphSettingsInterface*>(paragraph.get());
+  ASSERT_EQ(paragraphSettings.IsAlignLeft(), 1);
+  EXPECT_FALSE(paragraphSettings.DoCommand(11056));
+  EXPECT_TRUE(paragraphSettings.DoCommand(11057));
+  EXPECT_EQ(Update(paragraphSettings, 11057).check, 1);
+  EXPECT_EQ(Update(paragraphSettings, 11060).text, "&Attiva Punti elenco");
+
+  std::unique_ptr<RInterface> spacing(view->GetInterface(kLineSpacingInterfaceId));
+  ASSERT_NE(spacing, nullptr);
+  auto& spacingSettings = *static_cast<RLineSpacingSettingsInterface*>(spacing.get());
+  struct Case {
+    float factor;
+    int check;
+    bool changes;
+  };
+  for (const Case& c : {Case{1.505f, 1, false}, Case{1.52f, 0, true}}) {
+    spacingSettings.SetLineSpacing(c.factor);
+    EXPECT_EQ(Update(spacingSettings, 11088).check, c.check) << c.factor;
+    EXPECT_EQ(spacingSettings.DoCommand(11088), c.changes) << c.factor;
+  }
+}
+
+}  // namespace
