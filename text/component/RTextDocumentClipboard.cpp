@@ -23,6 +23,7 @@ void RTextDocument::GetDataFormatsSupportedForCopy(RArray<YDataFormat>& formats)
     RLock engine(gEngineLock);
     if (!IsActive() && (!GetColumn() || SCColumnIsEmpty(GetColumn()) != 0)) return;
   }
+  formats.InsertAtEnd(TextComponentFormat());
   formats.InsertAtEnd(RichTextFormat());
   formats.InsertAtEnd(kPlainTextFormat);
   RComponentDocument::GetDataFormatsSupportedForCopy(formats);

@@ -21,8 +21,7 @@ bool RCopyTextAction::Do() {
   RDataObjectLock data(m_pDocument->GetTextObject());
   try {
     SetSelectionRange(m_pDocument->GetSelection(), m_Mark, m_Point);
-    // The component's own format needs the scratch document's rebuilt specs; the
-    // selection goes as RTF and plain text.
+    if (m_Format == 0 || m_Format == TextComponentFormat()) m_pDocument->CopyAsComponentData(*m_pTarget);
     if (m_Format == 0 || m_Format == RichTextFormat()) m_pDocument->CopyAsRTF(*m_pTarget);
     if (m_Format == 0 || m_Format == kPlainTextFormat) m_pDocument->CopyAsText(*m_pTarget);
   } catch (...) {
@@ -85,8 +84,9 @@ RPasteTextAction::~RPasteTextAction() {
 }
 
 bool RPasteTextAction::PasteData() {
-  // The component's own format falls back to RTF, RTF to plain text.
-  if (m_Format == TextComponentFormat() || m_Format == RichTextFormat()) return m_pDocument->PasteRTF(*m_pSource);
+  // Each format falls back to the next: the component's own, RTF, plain text.
+  if (m_Format == TextComponentFormat()) return m_pDocument->PasteComponentData(*m_pSource);
+  if (m_Format == RichTextFormat()) return m_pDocument->PasteRTF(*m_pSource);
   if (m_Format == kPlainTextFormat) return m_pDocument->PasteText(*m_pSource);
   return false;
 }

@@ -119,6 +119,12 @@ class RTextView : public RComponentView {
   void OnXCharacter(const RCharacter& character, YModifierKey modifiers) override;
   void OnXKeyDown(uint32_t virtualKey, YModifierKey modifiers) override;
 
+  // --- The mouse: a press selects (by word after a double click, by paragraph after
+  // a third press); a single press inside the selection places the caret on release.
+  void OnXLButtonDown(const RRealPoint& point, YModifierKey modifiers) override;
+  void OnXLButtonDoubleClick(const RRealPoint& point, YModifierKey modifiers) override;
+  void OnXLButtonUp(const RRealPoint& point, YModifierKey modifiers) override;
+
   // --- Commands: the editing commands of the menus and context menus.
   RCommandMapBase* GetRCommandMap() override;
   void OnCut();
@@ -128,6 +134,15 @@ class RTextView : public RComponentView {
   void OnSelectAll();
   void OnUpdateNeedsSelection(RMFCCommandUI& commandUI);
   void OnUpdatePaste(RMFCCommandUI& commandUI);
+  // --- Drag and drop of text.
+  uint32_t StartTextDrag(const RRealPoint& pressPoint);
+  uint32_t OnXDragEnter(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point) override;
+  uint32_t OnXDragOver(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point) override;
+  void OnXDragLeave() override;
+  bool OnXDrop(RDataTransferSource& source, const RRealPoint& point, uint32_t effect) override;
+  RAction* GetDragDropDeleteAction() override;
+  void OnXMouseMove(const RRealPoint& point, YModifierKey modifiers) override;
+
   // The first format of the source that the text takes.
   bool FindDropFormat(RDataTransferSource& source, YDataFormat& format);
 
@@ -160,6 +175,9 @@ class RTextView : public RComponentView {
   void ApplyFlowRegion(int32_t width, int32_t height, const RRealSize& size, bool hasAvoidance, bool hasShape,
                        int32_t& regionHeight);
 
+  bool m_fPendingClick = false;
+  bool m_fAfterDoubleClick = false;
+  RRealPoint m_ClickPoint;
   int32_t m_PendingRunKind = 0;
   RTextUndoableAction* m_pPendingRunAction = nullptr;
   bool m_fKeepSelection = false;

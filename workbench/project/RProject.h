@@ -144,6 +144,9 @@ class RProject : public RCommandTarget {
 
  protected:
   void CheckPageButtons(int32_t index) const;
+  // For kinds that lay their paper out themselves.
+  void SetPaperRect(const RIntRect& rect) { m_PaperRect = rect; }
+  void SetPaperSupported(bool supported) { m_fPaperSupported = supported; }
 
  private:
   static void BuildCommandMap(RCommandMap<RProject, RCommandTarget>& map);

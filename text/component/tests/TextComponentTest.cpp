@@ -18,6 +18,7 @@
 #include "RBitmapImage.h"
 #include "RCaret.h"
 #include "RClipboardDataSource.h"
+#include "RDragDrop.h"
 #include "RMFCCommandUI.h"
 #include "RChunkStorage.h"
 #include "RComponentActions.h"
@@ -858,6 +859,109 @@ TEST_F(TextEditingTest, EditingCommandsNeedASelection) {
     ASSERT_TRUE(commands.UpdateCommand(selection, view));
     EXPECT_TRUE(selectionUI.enabled);
   }
+}
+
+class TextMouseTest : public TextEditingTest {
+ protected:
+  // The view point in the middle of the character after `offset` (paragraph 0).
+  RRealPoint PointAt(RTextView* view, int32_t offset) {
+    scTextLocation before, after, ignored;
+    CaretAt(view, 0, offset);
+    EXPECT_EQ(m_Engine->GetLocations(DocumentOf(view).GetSelection(), before, ignored), 0);
+    CaretAt(view, 0, offset + 1);
+    EXPECT_EQ(m_Engine->GetLocations(DocumentOf(view).GetSelection(), after, ignored), 0);
+    const RRealRect text = view->GetTextRect();
+    return RRealPoint(text.left + kIndent + (before.x + after.x) / 2.0f, text.top + before.lineBaseline - 60.0f);
+  }
+  static void Click(RTextView* view, const RRealPoint& point, uint32_t modifiers) {
+    view->OnXLButtonDown(point, modifiers);
+    view->OnXLButtonUp(point, modifiers);
+  }
+  static void DoubleClick(RTextView* view, const RRealPoint& point) {
+    Click(view, point, 0);
+    view->OnXLButtonDoubleClick(point, 0);
+    view->OnXLButtonUp(point, 0);
+  }
+  static constexpr float kIndent = 120.0f;
+};
+
+TEST_F(TextMouseTest, PressesSelectByCharacterWordSentenceAndParagraph) {
+  RTextView* view = MakeText("Prima frase qui. Seconda frase.");
+  ASSERT_NE(view, nullptr);
+  const auto range = [](int from, int to) { return std::make_pair(std::make_pair(0, from), std::make_pair(0, to)); };
+
+  Click(view, PointAt(view, 2), 0);
+  EXPECT_EQ(Range(view), range(2, 2));
+  Click(view, PointAt(view, 8), kShift);
+  EXPECT_EQ(Range(view), range(2, 8));
+
+  DoubleClick(view, PointAt(view, 8));
+  EXPECT_EQ(Range(view), range(6, 12)) << "the word with its trailing space";
+  // A Shift-press keeps the unit of the previous press.
+  Click(view, PointAt(view, 19), kShift);
+  EXPECT_EQ(Range(view), range(6, 25));
+
+  const RRealPoint third = PointAt(view, 8);
+  DoubleClick(view, third);
+  Click(view, third, 0);
+  EXPECT_EQ(Range(view), range(0, 31));
+
+  Click(view, PointAt(view, 2), kControl);
+  EXPECT_EQ(Range(view), range(0, 17)) << "the sentence with its trailing space";
+  Click(view, PointAt(view, 20), kControl);
+  EXPECT_EQ(Range(view), range(17, 31));
+}
+
+TEST_F(TextMouseTest, ADecimalPointEndsNoSentence) {
+  RTextView* view = MakeText("Vale 3.14 circa. Poi.");
+  ASSERT_NE(view, nullptr);
+  Click(view, PointAt(view, 2), kControl);
+  EXPECT_EQ(Range(view), std::make_pair(std::make_pair(0, 0), std::make_pair(0, 17)));
+}
+
+TEST_F(TextMouseTest, ASinglePressInsideTheSelectionPlacesTheCaretOnRelease) {
+  RTextView* view = MakeText("Prima frase qui.");
+  ASSERT_NE(view, nullptr);
+  const RRealPoint inside = PointAt(view, 9);
+  DoubleClick(view, PointAt(view, 8));
+  view->OnXLButtonDown(inside, 0);
+  EXPECT_EQ(Range(view), std::make_pair(std::make_pair(0, 6), std::make_pair(0, 12)));
+  view->OnXLButtonUp(inside, 0);
+  const auto caret = Range(view);
+  EXPECT_EQ(caret.first, caret.second);
+  EXPECT_TRUE(caret.first.second == 9 || caret.first.second == 10);
+}
+
+TEST_F(TextMouseTest, ACopyDroppedIntoAnotherBlockIsOneStepAndAStaleMoveDoesNothing) {
+  RTextView* from = MakeText("Uno due");
+  ASSERT_NE(from, nullptr);
+  RTextView* into = AddText(*m_First, RRealRect(1440, 5760, 7200, 8640));
+  ASSERT_NE(into, nullptr);
+  ReplaceText(into, Utf16("tre"));
+  const RRealPoint drop = PointAt(into, 0);
+
+  // A block not being edited copies its whole text.
+  RMemoryDataTransfer copy;
+  ASSERT_TRUE(DocumentOf(from).Copy(kPlainText, copy));
+  const int32_t before = Undo().CountUndoableActions();
+  ASSERT_TRUE(into->OnXDrop(copy, drop, kDropEffectCopy));
+  EXPECT_EQ(Text(into), "Uno duetre");
+  EXPECT_EQ(Text(from), "Uno due");
+  ASSERT_EQ(Undo().CountUndoableActions(), before + 1);
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15015u);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(into), "tre");
+  Undo().RedoAction();
+  EXPECT_EQ(Text(into), "Uno duetre");
+
+  // Drag information of a drag that no longer runs names no source: the move is refused.
+  RMemoryDataTransfer stale;
+  ASSERT_TRUE(DocumentOf(from).Copy(kPlainText, stale));
+  RDragDropInfo(from, RRealPoint(0, 0), RRealSize(0, 0), false).Copy(stale);
+  EXPECT_FALSE(into->OnXDrop(stale, drop, kDropEffectMove));
+  EXPECT_EQ(Text(into), "Uno duetre");
+  EXPECT_EQ(Text(from), "Uno due");
+  EXPECT_EQ(Undo().CountUndoableActions(), before + 1);
 }
 
 namespace {
