@@ -104,7 +104,7 @@ void RTextSpellCheckInterface::EndCheck() {
     document.SelectAllText();
   } else if (!m_fFinished && m_pWords) {
     scSelection word;
-    if (m_pWords->GetSelection(word) == 0) {
+    if (m_pWords->GetSelection(word)) {
       scTextLocation mark, point;
       ConvertEngineStatus(SCSelectionGetLocations(&word, mark, point));
       ConvertEngineStatus(SCColumnSetSelection(stream, &mark, &point, selection, 0));

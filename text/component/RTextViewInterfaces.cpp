@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "RColorSettingsInterface.h"
+#include "RTextFindReplaceInterface.h"
 #include "RTextInterfaces.h"
 #include "RTextSettingsInterfaces.h"
 #include "RTextSpellCheckInterface.h"
@@ -62,6 +63,7 @@ constexpr InterfaceFactory kInterfaceFactories[] = {
     {kLineSpacingInterfaceId, RLineSpacingSettingsInterfaceImp::CreateInterface},
     {kTextDefaultsInterfaceId, RTextDefaultsInterfaceImp::CreateInterface},
     {kTextScrollInterfaceId, RTextScrollInterfaceImp::CreateInterface},
+    {kFindInterfaceId, RTextFindReplaceInterface::CreateInterface},
 };
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "RBufferStream.h"
 #include "RStorage.h"
 #include "RTextDocument.h"
+#include "RTextFindReplaceInterface.h"
 #include "RTextInterfaces.h"
 #include "RTextSettingsInterfaces.h"
 #include "RTextSpellCheckInterface.h"
@@ -1062,6 +1063,28 @@ TEST_F(TextComponentTest, SpellCheckWalksEveryWordWhateverItsLength) {
 
   ReplaceText(view, u"");
   EXPECT_EQ(std::unique_ptr<RInterface>(view->GetInterface(kSpellCheckInterfaceId)), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Find must ignore case and the caller's options, keep its first pattern, and stay
+// finished once the matches are used up.
+TEST_F(TextComponentTest, FindGoesForwardIgnoringCaseWithItsFirstPattern) {
+  RTextView* view = AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
+  ASSERT_NE(view, nullptr);
+  ReplaceText(view, u"Uno due uno tre");
+  std::unique_ptr<RInterface> holder(view->GetInterface(kFindInterfaceId));
+  ASSERT_NE(holder, nullptr);
+  auto& find = *static_cast<RFindReplaceInterface*>(holder.get());
+  find.StartSearch();
+  EXPECT_TRUE(find.FindNext(3, "UNO"));
+  EXPECT_TRUE(find.FindNext(0, "tre"));
+  EXPECT_FALSE(find.FindNext(0, "tre"));
+  EXPECT_FALSE(find.FindNext(0, "uno"));
+  find.EndSearch();
+  EXPECT_EQ(Text(view), "Uno due uno tre");
 }
 
 }  // namespace
