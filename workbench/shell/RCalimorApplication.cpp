@@ -49,6 +49,10 @@ void AlertMissingFile() {
   RAlert().AlertUser(RMBCString(text));
 }
 
+// The program's folder with a separator at the end: where its libraries, plug-ins and
+// data files lie.
+RMBCString ApplicationFolder() { return RMBCString((zyl::win::program_folder() + "/").c_str()); }
+
 RProjectParams MakeParams(int32_t type, int32_t orientation, int32_t paperSize) {
   return RProjectParams(static_cast<EProjType>(type), orientation, paperSize,
                         GetProjectTypeList().FindByType(static_cast<EProjType>(type)));
@@ -92,7 +96,7 @@ bool RCalimorApplication::Start(RApplicationGlobals* globals) {
     if (!CreateMainWindow()) return false;
     auto* frame = dynamic_cast<RMainframe*>(m_pMainWnd);
     if (frame != nullptr && frame->m_hWndMDIClient != nullptr) ::SetForegroundWindow(frame->m_hWndMDIClient);
-    GetComponentManager().LoadComponentServers(GetApplicationPath() + "Components", GetFlags());
+    GetComponentManager().LoadComponentServers(ApplicationFolder() + "Components", GetFlags());
     PositionAndShowMainWindow();
     WarnAboutDefaultFont();
     return true;
@@ -106,7 +110,7 @@ bool RCalimorApplication::Start(RApplicationGlobals* globals) {
 bool RCalimorApplication::LoadLibraries() {
   char name[MAX_PATH] = {};
   if (::LoadStringA(nullptr, kResourceLibraryString, name, sizeof name) != 0) {
-    m_hResources = ::LoadLibraryA((GetApplicationPath() + name).GetBuffer());
+    m_hResources = ::LoadLibraryA((ApplicationFolder() + name).GetBuffer());
     if (m_hResources == nullptr) {
       AlertMissingFile();
       return false;
@@ -114,7 +118,7 @@ bool RCalimorApplication::LoadLibraries() {
     AfxSetResourceHandle(m_hResources);
     RResourceManager::GetResourceManager().AddResourceFile(m_hResources);
   }
-  m_hPicker = ::LoadLibraryA((GetApplicationPath() + kPickerLibrary).GetBuffer());
+  m_hPicker = ::LoadLibraryA((ApplicationFolder() + kPickerLibrary).GetBuffer());
   if (m_hPicker == nullptr) {
     AlertMissingFile();
     return false;
@@ -241,6 +245,11 @@ bool RCalimorApplication::HandleShellCommand(CCommandLineInfo& info, BOOL flag) 
   }
   if (handled) return m_pMainWnd != nullptr;
   return RStandaloneApplication::HandleShellCommand(info, flag);
+}
+
+RAction* RCalimorApplication::CreateScriptAction(const RMBCString& actionName, RScript& script) {
+  if (actionName == RFileNewAction::kActionName) return new RFileNewAction(script);
+  return RStandaloneApplication::CreateScriptAction(actionName, script);
 }
 
 RMBCString RCalimorApplication::GetApplicationKeyName() { return "Calimor"; }

@@ -23,6 +23,8 @@ class RCalimorApplication : public RStandaloneApplication {
   // Non-zero when start-up stopped.
   int ExitInstance() override;
 
+  // The file-new action of a script; other names go to the framework.
+  RAction* CreateScriptAction(const RMBCString& actionName, RScript& script) override;
   RStandaloneDocument* CreateDocumentObject() override;
   void PositionAndShowMainWindow() override;
   void OnFileNew() override;
