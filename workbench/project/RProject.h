@@ -13,6 +13,7 @@
 #include "RRect.h"
 #include "RUndoableAction.h"
 
+class RBitmapImage;
 class RChunkStorage;
 class RDrawingSurface;
 class RPanel;
@@ -81,6 +82,9 @@ class RProject : public RCommandTarget {
   virtual void SetPaperSize(int32_t paperSize);
   // The kind's print settings (null when printing provides none); the project owns them.
   virtual RProjectPrintPrefs* CreatePrintPrefs();
+  // The picture of the project file: panel 0 in 202 x 213 pixels, 8 bits deep, on
+  // white; null without panels. The caller owns it; the flag is for kinds that use it.
+  virtual RBitmapImage* CreateThumbnail(bool forCollection);
 
   // Creates the panels and lays them out; with `warn`, an unsupported paper alerts.
   void Initialize(RPrinter* printer, bool loading, bool warn);
