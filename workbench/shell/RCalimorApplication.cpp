@@ -17,6 +17,7 @@
 #include "RResourceManager.h"
 #include "RStartupWnd.h"
 #include "StartupChecks.h"
+#include "RZyl5FileFormat.h"
 #include "ProjectCommandTables.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/ModuleState.h"
@@ -173,6 +174,8 @@ void RCalimorApplication::FreeLibraries() {
 }
 
 RStandaloneDocument* RCalimorApplication::CreateDocumentObject() { return new RCalimorDocument; }
+
+void RCalimorApplication::AddFileFormats(RFileFormatCollection& formats) { formats.InsertAtEnd(new RZyl5FileFormat()); }
 
 void RCalimorApplication::PositionAndShowMainWindow() { RStandaloneApplication::PositionAndShowMainWindow(); }
 

@@ -26,6 +26,8 @@ class RCalimorApplication : public RStandaloneApplication {
   // The file-new action of a script; other names go to the framework.
   RAction* CreateScriptAction(const RMBCString& actionName, RScript& script) override;
   RStandaloneDocument* CreateDocumentObject() override;
+  // The project file format alone: only files it knows reach a reader.
+  void AddFileFormats(RFileFormatCollection& formats) override;
   void PositionAndShowMainWindow() override;
   void OnFileNew() override;
   void ParseParam(CCommandLineInfo& info, const char* param, BOOL isFlag) override;
