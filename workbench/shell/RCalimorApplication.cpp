@@ -246,8 +246,10 @@ bool RCalimorApplication::HandleShellCommand(CCommandLineInfo& info, BOOL flag) 
       handled = false;
     }
   }
-  if (handled) return m_pMainWnd != nullptr;
-  return RStandaloneApplication::HandleShellCommand(info, flag);
+  if (!handled) handled = RStandaloneApplication::HandleShellCommand(info, flag);
+  // Without the project picker nothing else closes the start-up window.
+  RStartupWnd::CloseStartupWindow();
+  return handled && m_pMainWnd != nullptr;
 }
 
 RAction* RCalimorApplication::CreateScriptAction(const RMBCString& actionName, RScript& script) {

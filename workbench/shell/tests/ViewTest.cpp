@@ -6,6 +6,7 @@
 #include "RPanelView.h"
 #include "RProject.h"
 #include "mfc/CFrameWnd.h"
+#include "win/window.h"
 
 namespace shell_test {
 namespace {
@@ -40,6 +41,7 @@ TEST_F(ViewTest, TheActivePanelViewIsTheCurrentPanels) {
   ASSERT_TRUE(Start("/SideFoldHalfPageCard"));
   RCalimorView* view = View();
   ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(view->GetSafeHwnd()));
   RProject* project = view->GetCalimorDocument()->GetProject();
   ASSERT_GT(project->GetPanelCount(), 1);
   EXPECT_EQ(view->GetActivePanelView(), project->GetPanel(0)->GetPanelView());
