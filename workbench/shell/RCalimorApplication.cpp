@@ -11,7 +11,7 @@
 #include "RFileNewAction.h"
 #include "RFont.h"
 #include "RMainframe.h"
-#include "RPrintPrefs.h"
+#include "RProjectPrintService.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
 #include "RResourceManager.h"
@@ -93,7 +93,7 @@ bool RCalimorApplication::Start(RApplicationGlobals* globals) {
     if (!shell::CheckSystem()) return false;
     if (!RStandaloneApplication::Initialize(globals)) return false;
     InitializeSystemColorSettings();
-    RegisterPrintPrefsKinds();
+    RegisterProjectPrinting();
     if (!CreateMainWindow()) return false;
     auto* frame = dynamic_cast<RMainframe*>(m_pMainWnd);
     if (frame != nullptr && frame->m_hWndMDIClient != nullptr) ::SetForegroundWindow(frame->m_hWndMDIClient);

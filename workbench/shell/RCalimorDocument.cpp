@@ -1,12 +1,10 @@
 #include "RCalimorDocument.h"
 
 #include "RExceptionGuard.h"
-#include "RPrintJob.h"
 #include "RPrintManager.h"
 #include "RPrinter.h"
 #include "RProject.h"
 #include "RProjectParams.h"
-#include "RProjectPrintSource.h"
 #include "RZyl5FileFormat.h"
 #include "mfc/FrameIds.h"
 
@@ -57,15 +55,16 @@ RFileFormatCollection& RCalimorDocument::GetSaveFileFormats() {
   return *m_pSaveFormats;
 }
 
-bool RCalimorDocument::CanPrint() { return m_pProject != nullptr; }
+bool RCalimorDocument::CanPrint() { return m_pProject != nullptr && m_pProject->CanPrint(); }
 
-bool RCalimorDocument::PreparePrinting(bool) { return m_pProject != nullptr; }
+// Printing at once skips the print dialog.
+bool RCalimorDocument::PreparePrinting(bool printAtOnce) {
+  if (m_pProject == nullptr) return false;
+  return printAtOnce || m_pProject->ShowPrintDialog();
+}
 
 void RCalimorDocument::Print(RCancelPrintingSignal* cancelSignal) {
-  if (m_pProject == nullptr) return;
-  RProjectPrintSource source(*m_pProject);
-  RPrintJob job;
-  job.PrintAndReport(&source, cancelSignal);
+  if (m_pProject != nullptr) m_pProject->Print(cancelSignal);
 }
 
 RPrinter* RCalimorDocument::GetPrinter() {
