@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ProjectCommandTables.h"
 #include "RAlert.h"
 #include "RCalimorDocument.h"
 #include "RCalimorMainframe.h"
@@ -11,14 +12,13 @@
 #include "RFileNewAction.h"
 #include "RFont.h"
 #include "RMainframe.h"
-#include "RProjectPrintService.h"
 #include "RProjectParams.h"
+#include "RProjectPrintService.h"
 #include "RProjectTypeList.h"
 #include "RResourceManager.h"
 #include "RStartupWnd.h"
-#include "StartupChecks.h"
 #include "RZyl5FileFormat.h"
-#include "ProjectCommandTables.h"
+#include "StartupChecks.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/ModuleState.h"
 #include "mfc/Ole.h"
