@@ -245,6 +245,8 @@ class RView : public RCommandTarget {
   virtual void Write(RChunkStorage& storage, EWriteReason reason);
 
  protected:
+  // A window view learns its document only once MFC has tied its window to one.
+  void SetRDocument(RDocument* document) { m_pDocument = document; }
   // Child views, in z-order.
   YComponentViewCollection& ComponentViews() { return m_ComponentViews; }
   // Forgets the active component without telling it (it is going away).

@@ -6,6 +6,8 @@
 #include "RComponentApplication.h"
 #include "RComponentDocument.h"
 #include "RComponentView.h"
+#include "RDrawingSurface.h"
+#include "RSolidColor.h"
 #include "TestBoxData.h"
 
 namespace {
@@ -65,6 +67,13 @@ class RTestBoxDocument : public RComponentDocument, public ITestBoxData {
       storage << m_Label;
       storage.SelectParentChunk();
     }
+  }
+
+  // A blue box, so that window tests can see where it is drawn.
+  void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect&,
+              const RRealSize& size) override {
+    surface.SetFillColor(RColor(RSolidColor(0, 0, 255)));
+    surface.FillRectangle(RRealRect(0.0f, 0.0f, size.width, size.height), transform);
   }
 
   RComponentView* CreateView(const RVectorRect<float>& bounds, RView* parent) override {

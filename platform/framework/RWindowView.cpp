@@ -1,0 +1,169 @@
+#include "RWindowView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "RDrawingSurface.h"
+#include "RSolidColor.h"
+#include "mfc/CWnd.h"
+#include "win/controls/control_messages.h"
+#include "win/gdi.h"
+
+namespace {
+
+constexpr float kUnitsPerInch = 1440.0f;
+// One line of a scroll bar: a tenth of the page, at least a pixel.
+constexpr int32_t kLineFraction = 10;
+
+}  // namespace
+
+RWindowView::RWindowView(RDocument* document) : RView(document, nullptr) {}
+
+RWindowView::~RWindowView() = default;
+
+HWND RWindowView::GetViewWindow() const {
+  CWnd* window = GetViewCWnd();
+  return window != nullptr ? window->GetSafeHwnd() : nullptr;
+}
+
+void RWindowView::CreateScrollBars() {
+  HWND window = GetViewWindow();
+  if (window == nullptr) return;
+  m_pHorizontalBar = std::make_unique<RScrollBar>(window, RScrollBar::kHorizontal);
+  m_pVerticalBar = std::make_unique<RScrollBar>(window, RScrollBar::kVertical);
+}
+
+float RWindowView::ScaleX() const { return static_cast<float>(GetDPI().width) / kUnitsPerInch * m_ZoomLevel; }
+
+float RWindowView::ScaleY() const { return static_cast<float>(GetDPI().height) / kUnitsPerInch * m_ZoomLevel; }
+
+void RWindowView::ApplyTransform(R2dTransform& transform, bool, bool) const {
+  const float scrollX = m_pHorizontalBar ? static_cast<float>(m_pHorizontalBar->GetPosition()) : 0.0f;
+  const float scrollY = m_pVerticalBar ? static_cast<float>(m_pVerticalBar->GetPosition()) : 0.0f;
+  // The point is scaled first, then moved by the scroll offset.
+  transform.PreTranslate(-scrollX, -scrollY);
+  transform.PreScale(ScaleX(), ScaleY());
+}
+
+RRealRect RWindowView::DeviceToLocal(const RECT& client) const {
+  R2dTransform transform;
+  GetViewTransform(transform, true);
+  if (!transform.Invert()) return RRealRect(0.0f, 0.0f, 0.0f, 0.0f);
+  RRealPoint topLeft(static_cast<float>(client.left), static_cast<float>(client.top));
+  RRealPoint bottomRight(static_cast<float>(client.right), static_cast<float>(client.bottom));
+  topLeft = topLeft * transform;
+  bottomRight = bottomRight * transform;
+  return RRealRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+}
+
+RRealRect RWindowView::GetViewableArea() const {
+  RECT client{};
+  HWND window = GetViewWindow();
+  if (window == nullptr || !::GetClientRect(window, &client)) return RRealRect(0.0f, 0.0f, 0.0f, 0.0f);
+  return DeviceToLocal(client);
+}
+
+RRealRect RWindowView::GetUseableArea(bool) const { return GetViewableArea(); }
+
+RRealSize RWindowView::GetSize() const {
+  RECT client{};
+  HWND window = GetViewWindow();
+  if (window == nullptr || !::GetClientRect(window, &client)) return RRealSize(0.0f, 0.0f);
+  return RRealSize(static_cast<float>(client.right - client.left) / ScaleX(),
+                   static_cast<float>(client.bottom - client.top) / ScaleY());
+}
+
+void RWindowView::Invalidate(bool erase) {
+  HWND window = GetViewWindow();
+  if (window != nullptr) ::InvalidateRect(window, nullptr, erase ? TRUE : FALSE);
+}
+
+void RWindowView::InvalidateVectorRect(const RRealVectorRect& rect, bool erase) {
+  HWND window = GetViewWindow();
+  if (window == nullptr) return;
+  R2dTransform transform;
+  GetViewTransform(transform, true);
+  const RRealRect bounds = (rect * transform).GetBoundingRect();
+  // Whole pixels that cover the rectangle, one more for anti-aliased edges.
+  RECT device{static_cast<LONG>(std::floor(bounds.left)) - 1, static_cast<LONG>(std::floor(bounds.top)) - 1,
+              static_cast<LONG>(std::ceil(bounds.right)) + 1, static_cast<LONG>(std::ceil(bounds.bottom)) + 1};
+  ::InvalidateRect(window, &device, erase ? TRUE : FALSE);
+}
+
+void RWindowView::ValidateVectorRect(const RRealVectorRect& rect) {
+  HWND window = GetViewWindow();
+  if (window == nullptr) return;
+  R2dTransform transform;
+  GetViewTransform(transform, true);
+  const RRealRect bounds = (rect * transform).GetBoundingRect();
+  RECT device{static_cast<LONG>(std::ceil(bounds.left)), static_cast<LONG>(std::ceil(bounds.top)),
+              static_cast<LONG>(std::floor(bounds.right)), static_cast<LONG>(std::floor(bounds.bottom))};
+  ::ValidateRect(window, &device);
+}
+
+void RWindowView::RenderBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) {
+  RColor color = GetBackgroundColor();
+  if (color.IsTransparent()) color = RColor(kWhite);
+  R2dTransform inverse = transform;
+  if (!inverse.Invert()) return;
+  RRealPoint topLeft(static_cast<float>(rect.left), static_cast<float>(rect.top));
+  RRealPoint bottomRight(static_cast<float>(rect.right), static_cast<float>(rect.bottom));
+  topLeft = topLeft * inverse;
+  bottomRight = bottomRight * inverse;
+  surface.SetFillColor(color);
+  surface.FillRectangle(RRealRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y), transform);
+}
+
+void RWindowView::OnXMouseMessage(EMouseMessage kind, const RRealPoint& point, YModifierKey modifiers) {
+  RView::OnXMouseMessage(kind, ConvertPointToLocalCoordinateSystem(point), modifiers);
+}
+
+void RWindowView::OnXResize(const RRealSize&) { UpdateScrollBars(2); }
+
+void RWindowView::OnXDisplayChange() {
+  RView::OnXDisplayChange();
+  Invalidate(true);
+}
+
+void RWindowView::UpdateScrollBars(uint32_t) {
+  HWND window = GetViewWindow();
+  if (window == nullptr || !m_pHorizontalBar) return;
+  RECT client{};
+  ::GetClientRect(window, &client);
+  const RRealSize content = GetContentSize();
+  const int32_t width = static_cast<int32_t>(std::ceil(content.width * ScaleX()));
+  const int32_t height = static_cast<int32_t>(std::ceil(content.height * ScaleY()));
+  const int32_t pageWidth = client.right - client.left;
+  const int32_t pageHeight = client.bottom - client.top;
+  if (width > pageWidth) m_pHorizontalBar->SetRange(0, width - 1, pageWidth, true);
+  else m_pHorizontalBar->SetRange(0, 0, 0, true);
+  if (height > pageHeight) m_pVerticalBar->SetRange(0, height - 1, pageHeight, true);
+  else m_pVerticalBar->SetRange(0, 0, 0, true);
+}
+
+void RWindowView::Scroll(RScrollBar* bar, uint32_t code, int32_t thumb) {
+  if (bar == nullptr) return;
+  int32_t minimum = 0, maximum = 0, position = 0;
+  bar->GetValues(minimum, maximum, position);
+  if (minimum == maximum) return;
+  const int32_t page = std::max(1, bar->GetPage());
+  const int32_t line = std::max(1, page / kLineFraction);
+  int32_t next = position;
+  switch (code) {
+    case SB_LINEUP: next -= line; break;
+    case SB_LINEDOWN: next += line; break;
+    case SB_PAGEUP: next -= page; break;
+    case SB_PAGEDOWN: next += page; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: next = thumb; break;
+    case SB_TOP: next = minimum; break;
+    case SB_BOTTOM: next = maximum; break;
+    default: return;
+  }
+  bar->SetPosition(next);
+  if (bar->GetPosition() != position) Invalidate(false);
+}
+
+void RWindowView::OnHScroll(uint32_t code, int32_t position) { Scroll(m_pHorizontalBar.get(), code, position); }
+
+void RWindowView::OnVScroll(uint32_t code, int32_t position) { Scroll(m_pVerticalBar.get(), code, position); }

@@ -1,0 +1,174 @@
+// The standalone application: documents made, saved, closed and opened through the
+// frame and its commands, undo through the menu, the zoom steps of the view.
+#include <fstream>
+#include <iterator>
+
+#include "CommandIds.h"
+#include "FileSystemSeam.h"
+#include "StandaloneFixture.h"
+
+namespace standalone_test {
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Catches a new document whose frame or view is made only after the call returns.
+TEST_F(StandaloneTest, ANewDocumentHasItsFrameAndViewWhenMade) {
+  RStandaloneDocument* document = app->CreateNewDocument(0, 0, RMBCString());
+  ASSERT_NE(document, nullptr);
+  RTestView* view = ViewOf(document);
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(view->GetViewWindow(), nullptr);
+  EXPECT_EQ(view->GetRDocument(), document);
+  EXPECT_EQ(view->GetDocument(), document);
+  EXPECT_TRUE(view->IsReady());
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(dynamic_cast<RMainframe*>(app->m_pMainWnd)->GetActiveStandaloneDocument(), document);
+  const RMBCString path = RStandaloneApplication::GetApplicationPath();
+  EXPECT_EQ(path.GetBuffer()[strlen(path.GetBuffer()) - 1], '/');
+}
+
+// Catches a save that loses components, a close that does not ask about changes, or
+// an open that does not bring the components back.
+TEST_F(StandaloneTest, SavedDocumentClosesAfterTheQuestionAndOpensAgain) {
+  RStandaloneDocument* document = NewDocument();
+  ASSERT_NE(document, nullptr);
+  AddBox(document, 7);
+  EXPECT_TRUE(document->IsModified());
+  const std::string path = temporary.File("disegno.dis");
+  ASSERT_TRUE(document->DoSave(path.c_str()));
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_TRUE(std::filesystem::exists(path));
+
+  AddBox(document, 9);
+  AnswerMessageBox(IDNO);
+  Command(kCmdFileClose);
+  ASSERT_EQ(messageBoxTexts.size(), 1u);
+  EXPECT_EQ(app->GetOpenDocumentCount(), 0);
+
+  RStandaloneDocument* opened = app->OpenFile(path.c_str());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(Values(opened), std::vector<uint32_t>{7});
+  EXPECT_FALSE(opened->IsModified());
+  EXPECT_NE(ViewOf(opened), nullptr);
+}
+
+// The answers to the close question: cancel keeps the document and its changes.
+TEST_F(StandaloneTest, CancelAtTheCloseQuestionKeepsTheDocument) {
+  RStandaloneDocument* document = NewDocument();
+  AddBox(document, 3);
+  AnswerMessageBox(IDCANCEL);
+  Command(kCmdFileClose);
+  EXPECT_EQ(app->GetOpenDocumentCount(), 1);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(Values(document), std::vector<uint32_t>{3});
+}
+
+// Catches undo and redo that bypass the history or show no text in the menu.
+TEST_F(StandaloneTest, UndoAndRedoThroughTheMenuWithTheirTexts) {
+  RStandaloneDocument* document = NewDocument();
+  EXPECT_FALSE(Update(kCmdEditUndo).enabled);
+  AddBox(document, 5);
+  RRecordingCmdUI undo = Update(kCmdEditUndo);
+  EXPECT_TRUE(undo.enabled);
+  EXPECT_EQ(undo.text, "&Annulla nuovo oggetto");
+  EXPECT_FALSE(Update(kCmdEditRedo).enabled);
+
+  Command(kCmdEditUndo);
+  EXPECT_TRUE(Values(document).empty());
+  EXPECT_FALSE(document->IsModified());
+  RRecordingCmdUI redo = Update(kCmdEditRedo);
+  EXPECT_TRUE(redo.enabled);
+  EXPECT_EQ(redo.text, "&Ripeti nuovo oggetto");
+
+  Command(kCmdEditRedo);
+  EXPECT_EQ(Values(document), std::vector<uint32_t>{5});
+  EXPECT_TRUE(document->IsModified());
+}
+
+// Walks the zoom table up and down: each step is the next entry, the ends disable
+// the command, a table command checks its own entry.
+TEST_F(StandaloneTest, ZoomCommandsWalkTheTable) {
+  RStandaloneDocument* document = NewDocument();
+  RTestView* view = ViewOf(document);
+  ASSERT_NE(view, nullptr);
+  EXPECT_FLOAT_EQ(view->GetZoomLevel(), 1.0f);
+  for (float expected : {1.5f, 2.0f, 4.0f}) {
+    EXPECT_TRUE(Update(kCmdViewZoomIn).enabled);
+    Command(kCmdViewZoomIn);
+    EXPECT_FLOAT_EQ(view->GetZoomLevel(), expected);
+  }
+  EXPECT_FALSE(Update(kCmdViewZoomIn).enabled);
+  EXPECT_EQ(Update(kCmdViewZoom400).checked, 1);
+  EXPECT_EQ(Update(kCmdViewZoom200).checked, 0);
+  for (float expected : {2.0f, 1.5f, 1.0f, 0.5f, 0.25f}) {
+    Command(kCmdViewZoomOut);
+    EXPECT_FLOAT_EQ(view->GetZoomLevel(), expected);
+  }
+  EXPECT_FALSE(Update(kCmdViewZoomOut).enabled);
+  Command(kCmdViewZoom150);
+  EXPECT_FLOAT_EQ(view->GetZoomLevel(), 1.5f);
+  EXPECT_EQ(Update(kCmdViewZoom150).checked, 1);
+}
+
+// Catches scroll bars that ignore the zoom, and a viewable area that ignores both.
+TEST_F(StandaloneTest, ZoomSetsScrollBarsAndTheViewableArea) {
+  RTestView* view = ViewOf(NewDocument());
+  Command(kCmdViewZoom25);
+  int32_t minimum = 0, maximum = 0, position = 0;
+  view->GetHorizontalScrollBar()->GetValues(minimum, maximum, position);
+  EXPECT_EQ(minimum, maximum);
+  Command(kCmdViewZoom400);
+  view->GetHorizontalScrollBar()->GetValues(minimum, maximum, position);
+  EXPECT_LT(minimum, maximum);
+  const RRealRect before = view->GetViewableArea();
+  static_cast<RWindowView*>(view)->OnHScroll(SB_PAGERIGHT, 0);
+  const RRealRect after = view->GetViewableArea();
+  EXPECT_GT(after.left, before.left);
+  EXPECT_NEAR(after.right - after.left, before.right - before.left, 1.0f);
+  Command(kCmdViewFitPageToWindow);
+  const RRealRect fitted = view->GetViewableArea();
+  EXPECT_TRUE(fitted.right - fitted.left >= 8 * 1440.0f - 1 || fitted.bottom - fitted.top >= 6 * 1440.0f - 1);
+}
+
+int FailingRename(const char*, const char*) {
+  errno = EIO;
+  return -1;
+}
+
+// Catches a save that fails half-way and leaves a damaged or emptied file, or marks
+// the document as saved.
+TEST_F(StandaloneTest, AFailedSaveKeepsTheOldFileAndTheChanges) {
+  RStandaloneDocument* document = NewDocument();
+  AddBox(document, 1);
+  const std::string path = temporary.File("vecchio.dis");
+  ASSERT_TRUE(document->DoSave(path.c_str()));
+  const std::string saved = ReadBytes(path);
+  AddBox(document, 2);
+  framework::detail::SetRenameFunction(FailingRename);
+  EXPECT_FALSE(document->OnSaveDocument(path.c_str()));
+  framework::detail::SetRenameFunction(nullptr);
+  EXPECT_EQ(ReadBytes(path), saved);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(Alerts().size(), 1u);
+  std::vector<std::string> leftovers;
+  for (const auto& entry : std::filesystem::directory_iterator(temporary.Path())) {
+    if (entry.is_regular_file()) leftovers.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(leftovers, std::vector<std::string>{"vecchio.dis"});
+}
+
+// Catches a file of another kind read as a document, or read without a message.
+TEST_F(StandaloneTest, AFileThatIsNoDocumentIsRefusedWithAMessage) {
+  const std::string path = temporary.File("estraneo.dis");
+  std::ofstream(path, std::ios::binary) << "non è un disegno";
+  EXPECT_EQ(app->OpenFile(path.c_str()), nullptr);
+  EXPECT_EQ(app->GetOpenDocumentCount(), 0);
+  EXPECT_FALSE(Alerts().empty());
+}
+
+}  // namespace
+}  // namespace standalone_test
