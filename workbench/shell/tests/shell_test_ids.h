@@ -1,0 +1,7 @@
+// Resource ids of the shell tests.
+#pragma once
+
+#define IDB_GRID 30001
+#define IDB_STRIP 30002
+#define IDB_GREEN 30003
+#define IDB_YELLOW 30004
