@@ -23,6 +23,13 @@ void RBitmapListBox::AddItem(uint32_t resourceId) {
   ++m_ItemCount;
 }
 
+void RBitmapListBox::PreSubclassWindow() {
+  CListBox::PreSubclassWindow();
+  MEASUREITEMSTRUCT measure{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID()), 0, 0, 0, 0};
+  MeasureItem(&measure);
+  SetItemHeight(0, measure.itemHeight);
+}
+
 void RBitmapListBox::MeasureItem(LPMEASUREITEMSTRUCT measureItem) {
   measureItem->itemHeight = static_cast<UINT>((m_ShowBitmaps ? 32 : m_FontHeight) + 4);
 }

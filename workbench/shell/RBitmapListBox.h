@@ -19,6 +19,10 @@ class RBitmapListBox : public CListBox {
   void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
   void MeasureItem(LPMEASUREITEMSTRUCT measureItem) override;
 
+ protected:
+  // A fixed-height list measures before the object is attached: the height is set here.
+  void PreSubclassWindow() override;
+
  private:
   void DrawText(CDC* dc, const CRect& item, uint32_t id, COLORREF text, COLORREF back);
 

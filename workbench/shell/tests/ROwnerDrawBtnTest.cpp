@@ -88,13 +88,13 @@ TEST(ROwnerDrawBtnTest, CheckedFaceIsSunkenWithACheckerboard) {
   ROwnerDrawBtn button;
   ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(10, 10, 60, 40), &host, 9));
   PumpMessages();
-  EXPECT_EQ(win::headless::GetPixel(button.m_hWnd, 0, 0), ::GetSysColor(COLOR_3DHILIGHT));
-  EXPECT_EQ(win::headless::GetPixel(button.m_hWnd, 49, 29), RGB(0, 0, 0));
+  EXPECT_EQ(PixelAt(button.m_hWnd, 0, 0), ::GetSysColor(COLOR_3DHILIGHT));
+  EXPECT_EQ(PixelAt(button.m_hWnd, 49, 29), RGB(0, 0, 0));
   button.SendMessage(BM_SETCHECK, 1, 0);
   PumpMessages();
-  EXPECT_EQ(win::headless::GetPixel(button.m_hWnd, 0, 0), RGB(0, 0, 0));
-  const COLORREF a = win::headless::GetPixel(button.m_hWnd, 10, 10);
-  const COLORREF b = win::headless::GetPixel(button.m_hWnd, 11, 10);
+  EXPECT_EQ(PixelAt(button.m_hWnd, 0, 0), RGB(0, 0, 0));
+  const COLORREF a = PixelAt(button.m_hWnd, 10, 10);
+  const COLORREF b = PixelAt(button.m_hWnd, 11, 10);
   EXPECT_NE(a, b);
   EXPECT_TRUE((a == ::GetSysColor(COLOR_BTNFACE) && b == ::GetSysColor(COLOR_3DHILIGHT)) ||
               (b == ::GetSysColor(COLOR_BTNFACE) && a == ::GetSysColor(COLOR_3DHILIGHT)));
