@@ -2,6 +2,7 @@
 
 #include "RCommandDispatch.h"
 #include "RControlDocument.h"
+#include "RDragDrop.h"
 
 namespace {
 
@@ -18,7 +19,10 @@ void RControlView::BuildCommandMap(RCommandMap<RControlView, RCommandTarget>& ma
 RControlView::RControlView(CWnd* dialog, UINT controlId, RControlDocument* document)
     : RWindowView(document), m_pControlDocument(document) {
   SetDispatchTarget(this);
-  if (dialog != nullptr && SubclassDlgItem(controlId, dialog)) CreateScrollBars();
+  if (dialog != nullptr && SubclassDlgItem(controlId, dialog)) {
+    CreateScrollBars();
+    framework::RegisterDropTargetView(GetSafeHwnd(), this);
+  }
 }
 
 RControlView::~RControlView() {

@@ -1,6 +1,8 @@
 #include "RStandaloneApplication.h"
 
 #include <climits>
+#include <cstring>
+#include <string>
 
 #include "CommandIds.h"
 #include "RCommandDispatch.h"

@@ -86,8 +86,6 @@ void RStandaloneView::SetZoomLevel(float zoom, bool updateScrollBars) {
   Invalidate(true);
 }
 
-void RStandaloneView::OnXResize(const RRealSize& size) { RWindowView::OnXResize(size); }
-
 float RStandaloneView::ZoomToFit(const RRealRect& area) {
   const float saved = GetZoomLevel();
   StoreZoomLevel(1.0f);

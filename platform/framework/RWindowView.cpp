@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "RDragDrop.h"
 #include "RDrawingSurface.h"
 #include "RSolidColor.h"
 #include "mfc/CWnd.h"
@@ -19,7 +20,7 @@ constexpr int32_t kLineFraction = 10;
 
 RWindowView::RWindowView(RDocument* document) : RView(document, nullptr) {}
 
-RWindowView::~RWindowView() = default;
+RWindowView::~RWindowView() { framework::RevokeDropTargetView(this); }
 
 HWND RWindowView::GetViewWindow() const {
   CWnd* window = GetViewCWnd();

@@ -8,6 +8,7 @@
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RCursor.h"
+#include "RDragDrop.h"
 #include "RDcDrawingSurface.h"
 #include "RExceptionGuard.h"
 #include "RView.h"
@@ -145,6 +146,7 @@ class RMessageDispatch : public T {
 
   LRESULT OnCreateMessage(WPARAM, LPARAM lParam) {
     if (T::OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam)) == -1) return -1;
+    if (m_pDispatchTarget != nullptr) framework::RegisterDropTargetView(this->GetSafeHwnd(), m_pDispatchTarget);
     OnDispatchWindowCreated();
     return 0;
   }

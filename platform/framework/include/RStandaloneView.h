@@ -46,7 +46,6 @@ class RStandaloneView : public RMessageDispatch<CView>, public RWindowView {
   void AddZoomEntry(uint32_t command, float zoom);
   const RArray<RZoomEntry>& GetZoomTable() const { return m_ZoomTable; }
 
-  void OnXResize(const RRealSize& size) override;
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
   void OnDraw(CDC* dc) override;
   void OnInitialUpdate() override;

@@ -1,11 +1,15 @@
 // The standalone application: documents made, saved, closed and opened through the
 // frame and its commands, undo through the menu, the zoom steps of the view.
 #include <fstream>
+
+#include "mfc/CRecentFileList.h"
+#include "mfc/Exceptions.h"
 #include <iterator>
 
 #include "CommandIds.h"
-#include "FileSystemSeam.h"
+#include "RDragDrop.h"
 #include "StandaloneFixture.h"
+#include "win/detail/safe_save.h"
 
 namespace standalone_test {
 namespace {
@@ -25,6 +29,7 @@ TEST_F(StandaloneTest, ANewDocumentHasItsFrameAndViewWhenMade) {
   EXPECT_EQ(view->GetRDocument(), document);
   EXPECT_EQ(view->GetDocument(), document);
   EXPECT_TRUE(view->IsReady());
+  EXPECT_EQ(framework::FindDropTargetView(view->GetViewWindow()), static_cast<RView*>(view));
   EXPECT_FALSE(document->IsModified());
   EXPECT_EQ(dynamic_cast<RMainframe*>(app->m_pMainWnd)->GetActiveStandaloneDocument(), document);
   const RMBCString path = RStandaloneApplication::GetApplicationPath();
@@ -54,6 +59,8 @@ TEST_F(StandaloneTest, SavedDocumentClosesAfterTheQuestionAndOpensAgain) {
   EXPECT_EQ(Values(opened), std::vector<uint32_t>{7});
   EXPECT_FALSE(opened->IsModified());
   EXPECT_NE(ViewOf(opened), nullptr);
+  ASSERT_NE(app->m_pRecentFileList, nullptr);
+  EXPECT_EQ((*app->m_pRecentFileList)[0], path.c_str());
 }
 
 // The answers to the close question: cancel keeps the document and its changes.
@@ -134,11 +141,6 @@ TEST_F(StandaloneTest, ZoomSetsScrollBarsAndTheViewableArea) {
   EXPECT_TRUE(fitted.right - fitted.left >= 8 * 1440.0f - 1 || fitted.bottom - fitted.top >= 6 * 1440.0f - 1);
 }
 
-int FailingRename(const char*, const char*) {
-  errno = EIO;
-  return -1;
-}
-
 // Catches a save that fails half-way and leaves a damaged or emptied file, or marks
 // the document as saved.
 TEST_F(StandaloneTest, AFailedSaveKeepsTheOldFileAndTheChanges) {
@@ -148,17 +150,24 @@ TEST_F(StandaloneTest, AFailedSaveKeepsTheOldFileAndTheChanges) {
   ASSERT_TRUE(document->DoSave(path.c_str()));
   const std::string saved = ReadBytes(path);
   AddBox(document, 2);
-  framework::detail::SetRenameFunction(FailingRename);
-  EXPECT_FALSE(document->OnSaveDocument(path.c_str()));
-  framework::detail::SetRenameFunction(nullptr);
-  EXPECT_EQ(ReadBytes(path), saved);
-  EXPECT_TRUE(document->IsModified());
-  EXPECT_EQ(Alerts().size(), 1u);
-  std::vector<std::string> leftovers;
-  for (const auto& entry : std::filesystem::directory_iterator(temporary.Path())) {
-    if (entry.is_regular_file()) leftovers.push_back(entry.path().filename().string());
+  // The write, the flush of the file and the rename each fail in turn.
+  for (int step : {1, 2, 3}) {
+    SCOPED_TRACE(step);
+    Alerts().clear();
+    win::detail::FailNthSaveStep(step, EIO);
+    EXPECT_FALSE(document->OnSaveDocument(path.c_str()));
+    win::detail::FailNthSaveStep(0, 0);
+    EXPECT_EQ(ReadBytes(path), saved);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(Alerts().size(), 1u);
+    std::vector<std::string> leftovers;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary.Path())) {
+      if (entry.is_regular_file()) leftovers.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(leftovers, std::vector<std::string>{"vecchio.dis"});
   }
-  EXPECT_EQ(leftovers, std::vector<std::string>{"vecchio.dis"});
+  ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
+  EXPECT_NE(ReadBytes(path), saved);
 }
 
 // Catches a file of another kind read as a document, or read without a message.
@@ -168,6 +177,70 @@ TEST_F(StandaloneTest, AFileThatIsNoDocumentIsRefusedWithAMessage) {
   EXPECT_EQ(app->OpenFile(path.c_str()), nullptr);
   EXPECT_EQ(app->GetOpenDocumentCount(), 0);
   EXPECT_FALSE(Alerts().empty());
+}
+
+}  // namespace
+}  // namespace standalone_test
+
+namespace standalone_test {
+namespace {
+
+// A view whose clicks fail with a code, and whose keys fail with an MFC exception.
+class RFailingView : public RTestView {
+  DECLARE_DYNCREATE(RFailingView)
+
+ public:
+  void OnXLButtonDown(const RRealPoint&, YModifierKey) override { throw YException(kErrDamagedFile); }
+  void OnXKeyDown(uint32_t, YModifierKey) override { AfxThrowNotSupportedException(); }
+};
+IMPLEMENT_DYNCREATE(RFailingView, RTestView)
+
+class RFailingApplication : public RTestApplication {
+ public:
+  using RTestApplication::RTestApplication;
+  RStandaloneDocument* MakeFailingDocument() {
+    RegisterDocument(210, RUNTIME_CLASS(RStandaloneDocument), RUNTIME_CLASS(RMdiChildFrame),
+                     RUNTIME_CLASS(RFailingView));
+    return CreateNewDocument(1, 0, RMBCString());
+  }
+};
+
+// Catches a failure inside a window message that reaches the message loop, or is not
+// shown with the framework's message.
+TEST_F(StandaloneTest, FailuresInsideMessagesAreShownAndStopThere) {
+  TearDown();
+  const std::string folder = temporary.Path() + "/Components";
+  auto failing = std::make_unique<RFailingApplication>(folder);
+  RFailingApplication* own = failing.get();
+  app = std::move(failing);
+  RAlert::SetPresenter([](const char* text, const char*, UINT) {
+    Alerts().push_back(text);
+    return IDOK;
+  });
+  ASSERT_TRUE(app->InitInstance());
+  RStandaloneDocument* document = own->MakeFailingDocument();
+  ASSERT_NE(document, nullptr);
+  HWND window = ViewOf(document)->GetViewWindow();
+  win::headless::Click(window, 10, 10);
+  win::headless::PumpMessages();
+  ASSERT_EQ(Alerts().size(), 1u);
+  EXPECT_EQ(Alerts()[0], GetExceptionMessage(kErrDamagedFile).GetBuffer());
+  ::SetFocus(window);
+  win::headless::Key('A');
+  win::headless::PumpMessages();
+  ASSERT_EQ(Alerts().size(), 2u);
+  EXPECT_EQ(Alerts()[1], GetExceptionMessage(kErrUnknownException).GetBuffer());
+  EXPECT_TRUE(::IsWindow(window));
+}
+
+// Catches a start-up that goes on after the program's Initialize refused.
+TEST(RStandaloneApplicationStartTest, AFalseInitializeEndsTheStart) {
+  class RRefusingApplication : public RStandaloneApplication {
+   public:
+    bool Initialize(RApplicationGlobals*) override { return false; }
+  } refusing;
+  EXPECT_FALSE(refusing.InitInstance());
+  EXPECT_EQ(refusing.GetFileFormats().GetCount(), 0);
 }
 
 }  // namespace

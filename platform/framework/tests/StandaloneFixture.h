@@ -40,7 +40,7 @@ class RTestView : public RStandaloneView {
 class RTestApplication : public RStandaloneApplication {
  public:
   explicit RTestApplication(std::string componentsFolder)
-      : RStandaloneApplication(3, 201, "Disegni"), m_ComponentsFolder(std::move(componentsFolder)) {}
+      : RStandaloneApplication(3, 210, "Disegni"), m_ComponentsFolder(std::move(componentsFolder)) {}
 
   bool Initialize(RApplicationGlobals* globals) override {
     if (!RStandaloneApplication::Initialize(globals)) return false;
@@ -49,7 +49,7 @@ class RTestApplication : public RStandaloneApplication {
     m_pMainWnd = frame;
     if (!frame->LoadFrame(200, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) return false;
     frame->MoveWindow(0, 0, 800, 600);
-    RegisterDocument(201, RUNTIME_CLASS(RStandaloneDocument), RUNTIME_CLASS(RMdiChildFrame), RUNTIME_CLASS(RTestView));
+    RegisterDocument(210, RUNTIME_CLASS(RStandaloneDocument), RUNTIME_CLASS(RMdiChildFrame), RUNTIME_CLASS(RTestView));
     GetComponentManager().LoadComponentServers(m_ComponentsFolder.c_str(), RComponentManager::kInitializeServers);
     PositionAndShowMainWindow();
     return true;
