@@ -8,6 +8,7 @@
 #include "RComponentDocument.h"
 #include "RComponentManager.h"
 #include "RComponentView.h"
+#include "StoredVectorRect.h"
 #include "win/clipboard.h"
 
 namespace {
@@ -17,20 +18,7 @@ constexpr YChunkTag kComponentTag = MakeChunkTag("CCMP");
 // More components than this in one transfer is damaged data.
 constexpr uint32_t kMaxComponents = 10000;
 
-void WriteRect(RArchive& archive, const RRealVectorRect& rect) {
-  const RRealSize size = rect.GetUntransformedSize();
-  const R2dTransform& t = rect.GetTransform();
-  archive << size.width << size.height << t.m0 << t.m1 << t.m2 << t.m3 << t.m4 << t.m5;
-}
 
-RRealVectorRect ReadRect(RArchive& archive) {
-  RRealSize size;
-  R2dTransform t;
-  archive >> size.width >> size.height >> t.m0 >> t.m1 >> t.m2 >> t.m3 >> t.m4 >> t.m5;
-  if (!std::isfinite(size.width) || !std::isfinite(size.height) || size.width < 0 || size.height < 0)
-    throw YException(kErrDamagedFile);
-  return RRealVectorRect(size, t);
-}
 
 RComponentManager* Manager() {
   RApplicationGlobals* globals = RApplication::GetApplicationGlobals();
@@ -54,7 +42,7 @@ void CopyComponents(const RArray<RComponentView*>& views, RDataTransferTarget& t
     RComponentDocument* component = view->GetComponentDocument();
     storage.AddChunk(kComponentTag);
     storage << component->GetComponentType();
-    WriteRect(storage, view->GetBoundingRect());
+    framework::WriteVectorRect(storage, view->GetBoundingRect());
     component->Write(storage, kWriteCopy);
     view->Write(storage, kWriteCopy);
     storage.SetSelectedChunk(root);
@@ -77,7 +65,7 @@ std::vector<std::unique_ptr<RComponentDocument>> PasteComponents(RDataTransferSo
   for (RChunkStorage::RChunkSearcher searcher = storage.Start(kComponentTag, false); !searcher.AtEnd(); ++searcher) {
     RMBCString type;
     storage >> type;
-    const RRealVectorRect rect = ReadRect(storage);
+    const RRealVectorRect rect = framework::ReadVectorRect(storage);
     std::unique_ptr<RComponentDocument> component(manager->CreateComponentForRead(type));
     if (component != nullptr) {
       component->Read(storage, kReadPaste);

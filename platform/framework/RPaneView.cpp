@@ -6,6 +6,7 @@
 #include "RChunkStorage.h"
 #include "RComponentDocument.h"
 #include "RComponentView.h"
+#include "StoredVectorRect.h"
 #include "RDocument.h"
 #include "RDrawingSurface.h"
 #include "RUnknownComponentDocument.h"
@@ -18,18 +19,7 @@ constexpr YChunkTag kViewTag = MakeChunkTag("CVEW");
 // More component views than this in one pane is a damaged file.
 constexpr uint32_t kMaxStoredViews = 100000;
 
-void WriteVectorRect(RArchive& archive, const RRealVectorRect& rect) {
-  const RRealSize size = rect.GetUntransformedSize();
-  const R2dTransform& t = rect.GetTransform();
-  archive << size.width << size.height << t.m0 << t.m1 << t.m2 << t.m3 << t.m4 << t.m5;
-}
 
-RRealVectorRect ReadVectorRect(RArchive& archive) {
-  RRealSize size;
-  R2dTransform t;
-  archive >> size.width >> size.height >> t.m0 >> t.m1 >> t.m2 >> t.m3 >> t.m4 >> t.m5;
-  return RRealVectorRect(size, t);
-}
 
 }  // namespace
 
@@ -137,7 +127,7 @@ void RPaneView::Write(RChunkStorage& storage, EWriteReason reason) {
       storage.AddChunk(kViewTag);
     }
     storage << static_cast<uint32_t>(index);
-    WriteVectorRect(storage, child->GetBoundingRect());
+    framework::WriteVectorRect(storage, child->GetBoundingRect());
     if (unknown == nullptr || unknown->GetStoredChunk().GetBufferSize() == 0) child->Write(storage, reason);
     storage.SetSelectedChunk(pane);
   }
@@ -175,7 +165,7 @@ void RPaneView::Read(RChunkStorage& storage, EReadReason reason) {
               ? document->GetComponentByIndex(static_cast<int32_t>(index))
               : nullptr;
       if (component == nullptr) throw YException(kErrDamagedFile);
-      const RRealVectorRect bounds = ReadVectorRect(storage);
+      const RRealVectorRect bounds = framework::ReadVectorRect(storage);
       std::unique_ptr<RComponentView> view(component->CreateView(bounds, this));
       if (view == nullptr) throw YException(kErrMemory);
       if (auto* unknown = dynamic_cast<RUnknownComponentView*>(view.get())) unknown->KeepStoredChunk(storage);

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
+#include "InterfaceIds.h"
 #include "RColor.h"
 #include "RInterface.h"
 
 class RComponentView;
 
-inline constexpr uint32_t kColorSettingsInterfaceId = 2;
 
 class RColorSettingsInterface : public RInterface {
  public:

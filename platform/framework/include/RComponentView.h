@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "InterfaceIds.h"
 #include "RCommandMap.h"
 #include "RComponentAttributes.h"
 #include "RFrame.h"
@@ -19,8 +20,6 @@
 class RComponentDocument;
 class RRenderCache;
 
-// Interface id of the tint interface that every component view serves.
-inline constexpr uint32_t kTintInterfaceId = 1;
 
 class RComponentView : public RPaneView {
  public:

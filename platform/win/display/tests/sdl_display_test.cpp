@@ -263,7 +263,13 @@ TEST_F(SdlDisplayTest, TheClipboardTradesTextWithOtherPrograms) {
   Run("printf 'Incollato à' | xclip -i -selection clipboard >/dev/null");
   ASSERT_TRUE(WaitFor([&] { return Run("xclip -o -selection clipboard") == "Incollato à"; }));
   ClickTheEdit(id, report);
-  Run("xdotool key ctrl+v");
+  // A key press xdotool sends now and then never reaches the client on a loaded
+  // machine: the paste is asked again only while the edit is still empty.
+  bool pasted = false;
+  for (int attempt = 0; attempt < 5 && !pasted && ReadFile(report).empty(); ++attempt) {
+    Run("xdotool key ctrl+v");
+    pasted = WaitFor([&] { return !ReadFile(report).empty(); }, std::chrono::seconds(10));
+  }
   EXPECT_TRUE(WaitFor([&] { return ReadFile(report) == "Incollato à"; })) << "the edit holds: " << ReadFile(report);
 }
 

@@ -1,0 +1,162 @@
+// A printable project: its panels in order (index 0 the front or first page), its own
+// copy of the project-type record, the paper on the current printer, and the page
+// commands. The base of every project kind; signs, certificates and letterheads use it
+// as it is. Lengths are local units (1440 to the inch) unless a name says inches.
+#pragma once
+
+#include <cstdint>
+
+#include "RCommandMap.h"
+#include "RCommandTarget.h"
+#include "RList.h"
+#include "RProjectParams.h"
+#include "RRect.h"
+#include "RUndoableAction.h"
+
+class RChunkStorage;
+class RDrawingSurface;
+class RPanel;
+class RPrinter;
+class RProjectDocument;
+class RProjectPrintPrefs;
+class R2dTransform;
+enum EReadReason : uint32_t;
+
+// The panels of a project; the project deletes them, the list does not.
+class YPanelCollection : public RList<RPanel*> {
+ public:
+  virtual ~YPanelCollection() { Empty(); }
+};
+
+// A panel's content offset and scale, carried across a paper or printer change.
+struct RPanelPrintableAreaScale {
+  RRealSize fOffset;
+  RRealSize fScale;
+  RRealSize fUnused;
+};
+
+class YPanelPrintableAreaScaleCollection : public RList<RPanelPrintableAreaScale> {
+ public:
+  virtual ~YPanelPrintableAreaScaleCollection() { Empty(); }
+};
+
+class RProject : public RCommandTarget {
+ public:
+  RProject(RProjectDocument* document, const RProjectParams& params);
+  ~RProject() override;
+  RProject(const RProject&) = delete;
+  RProject& operator=(const RProject&) = delete;
+
+  RCommandMapBase* GetRCommandMap() override;
+  // The current panel; nothing without panels.
+  virtual void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
+  // Lays paper and panels out on a printer (reason 4 from every caller here).
+  virtual void PrinterChanged(RPrinter* printer, int32_t reason);
+  virtual bool SetCurrentPanel(int32_t index);
+  // One 'PANL' chunk per panel, in order, then the print settings in 'PREX'. Reading
+  // walks the chunks with the panels; without 'PREX' the settings stay as made.
+  virtual void Read(RChunkStorage& storage, EReadReason reason, int32_t readOption);
+  virtual void Write(RChunkStorage& storage);
+  virtual void ReadPanelData(RChunkStorage& storage, EReadReason reason, int32_t readOption);
+  virtual void ChangePaperSize(int32_t paperSize);
+  virtual RIntRect GetPaperRect() const { return m_PaperRect; }
+  virtual RIntRect GetPrintableArea() const;
+  virtual RIntSize GetTileCount() const { return RIntSize(1, 1); }
+  // Inches: which = 1 the panel 1 size, 2 the panel 2 size, else the sheet's item size,
+  // each times the paper's scale pair.
+  virtual RRealSize GetScaledPanelSize(int32_t which, int32_t paperSize) const;
+  virtual RRealSize GetPaperScale(int32_t paperSize) const { return m_ProjInfo.GetPaperScale(paperSize); }
+  virtual void GetPanelRects(YPanelPrintableAreaScaleCollection& rects) const;
+  virtual void SetPanelRects(const YPanelPrintableAreaScaleCollection& rects);
+  virtual void SetPanelScale(float scale);
+  virtual void ChangeProjectType(int32_t type);
+  virtual void ValidateTypeAndPaperSize(int32_t& type, int32_t& paperSize) const;
+  // Mode 0 or 1 applies both, the smaller paper first; other modes only invalidate.
+  virtual void ChangeProjectTypeAndPaperSize(int32_t type, int32_t paperSize, int32_t mode);
+  virtual RPanel* CreatePanel(uint16_t index, RPrinter* printer, bool loading);
+  virtual void Activate();
+  virtual void Deactivate();
+  virtual void SetProjInfo(const RProjInfo& info);
+  virtual void SetProjectType(int32_t type);
+  virtual void SetPaperSize(int32_t paperSize);
+  // The kind's print settings (null when printing provides none); the project owns them.
+  virtual RProjectPrintPrefs* CreatePrintPrefs();
+
+  // Creates the panels and lays them out; with `warn`, an unsupported paper alerts.
+  void Initialize(RPrinter* printer, bool loading, bool warn);
+
+  RProjInfo& GetProjInfo() { return m_ProjInfo; }
+  const RProjInfo& GetProjInfo() const { return m_ProjInfo; }
+  void GetProjectParams(RProjectParams& params) const;
+  YPanelCollection& GetPanelCollection() { return m_Panels; }
+  const YPanelCollection& GetPanelCollection() const { return m_Panels; }
+  int32_t GetPanelCount() const { return m_Panels.Count(); }
+  // Null for an index outside the collection.
+  RPanel* GetPanel(int32_t index) const;
+  // 0 when the panel is not one of this project's.
+  int32_t GetPanelIndex(const RPanel* panel) const;
+  RPanel* GetCurrentPanel() const { return GetPanel(m_CurrentPanel); }
+  int32_t GetCurrentPanelIndex() const { return m_CurrentPanel; }
+  int32_t GetProjectType() const { return m_ProjectType; }
+  int32_t GetCategory() const { return m_Category; }
+  int32_t GetOrientation() const { return m_Orientation; }
+  int32_t GetPaperSize() const { return m_PaperSize; }
+  bool IsPaperSupported() const { return m_fPaperSupported; }
+  RProjectDocument* GetDocument() const { return m_pDocument; }
+  RProjectPrintPrefs* GetPrintPrefs() const { return m_pPrintPrefs; }
+  // The list's record of a built-in type, else the project's own.
+  const RProjInfo& GetTypeRecord() const;
+  const RMBCString& GetProjectTypeName() const { return GetTypeRecord().fDisplayName; }
+  RIntRect CalculatePaperRect(RPrinter* printer) const;
+  // Makes another panel current as an undoable step.
+  void SwitchToPanel(int32_t index);
+  void SetActive(bool active);
+  void OnXDisplayChange();
+  bool CanInsertComponent(const RMBCString& componentType) const;
+
+  static RCommandMap<RProject, RCommandTarget> m_CommandMap;
+
+ protected:
+  void CheckPageButtons(int32_t index) const;
+
+ private:
+  static void BuildCommandMap(RCommandMap<RProject, RCommandTarget>& map);
+  void OnGoToPage(YCommandID commandId);
+  void OnUpdateGoToPage(RMFCCommandUI& commandUI);
+  void OnPrintDialogTest();
+  void OnDumpProjectTable();
+  RCommandTarget* GetCurrentPanelTarget();
+  bool AddsPageMenuItems() const;
+  int32_t AddedPageMenuItemCount() const;
+
+  YPanelCollection m_Panels;
+  RProjectDocument* m_pDocument;
+  int32_t m_CurrentPanel = 0;
+  int32_t m_Category = 0;
+  int32_t m_ProjectType = 0;
+  int32_t m_Orientation = 0;
+  int32_t m_PaperSize = 0;
+  RIntRect m_PaperRect;
+  bool m_fLayoutFlag = false;
+  uint16_t m_PanelCount = 0;
+  RProjInfo m_ProjInfo;
+  RProjectPrintPrefs* m_pPrintPrefs = nullptr;
+  bool m_fPaperSupported = true;
+};
+
+// Makes another panel of a project current; undoing puts the old one back.
+class RSwitchPanelAction : public RUndoableAction {
+ public:
+  RSwitchPanelAction(RProject* project, int32_t newIndex);
+  bool Do() override;
+  bool WriteScript(RScript&) const override { return true; }
+  void Undo() override;
+
+ private:
+  RProject* m_pProject;
+  int32_t m_OldIndex;
+  int32_t m_NewIndex;
+};
+
+// a when the application's paper region is 1 (US sizes), else b.
+int32_t SelectByPaperRegion(int32_t a, int32_t b);

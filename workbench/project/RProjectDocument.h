@@ -1,0 +1,16 @@
+// What a project needs of the document that holds it: the framework document, the
+// printer it prints on, and the document's adaptation to a new printer. The main
+// program's document implements it.
+#pragma once
+
+class RDocument;
+class RPrinter;
+
+class RProjectDocument {
+ public:
+  virtual ~RProjectDocument() = default;
+  virtual RDocument* GetRDocument() = 0;
+  // The document's printer; never null.
+  virtual RPrinter* GetPrinter() = 0;
+  virtual void UpdateForPrinter(RPrinter* printer, int reason) = 0;
+};

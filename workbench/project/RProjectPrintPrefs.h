@@ -1,0 +1,26 @@
+// The print settings a project owns, as the project sees them. The printing side
+// provides the kinds by category and registers the factory; without it a project has
+// no print settings and everything that would touch them passes them by.
+#pragma once
+
+#include <cstdint>
+
+class RArchive;
+class RPrinter;
+
+class RProjectPrintPrefs {
+ public:
+  virtual ~RProjectPrintPrefs() = default;
+  virtual void SetPrinter(RPrinter* printer) = 0;
+  virtual void OnPrinterChanged(RPrinter* printer, int32_t reason) = 0;
+  virtual void SetFeedPosition(int32_t position) = 0;
+  // Every setting but the printer, the dialog and the merge data.
+  virtual void CopySettingsFrom(const RProjectPrintPrefs& other) = 0;
+  virtual void Write(RArchive& archive) const = 0;
+  virtual void Read(RArchive& archive) = 0;
+
+  // The settings of a project of that category and type; null for none.
+  using YFactory = RProjectPrintPrefs* (*)(int32_t category, int32_t projectType);
+  static void SetFactory(YFactory factory);
+  static RProjectPrintPrefs* Create(int32_t category, int32_t projectType);
+};

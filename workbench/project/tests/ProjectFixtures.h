@@ -1,0 +1,54 @@
+// A document that holds a project for the tests, and small components that draw a
+// filled rectangle of one colour.
+#pragma once
+
+#include <memory>
+
+#include "RComponentDocument.h"
+#include "RComponentView.h"
+#include "RDocument.h"
+#include "RPrinter.h"
+#include "RProject.h"
+#include "RProjectDocument.h"
+#include "RSolidColor.h"
+
+namespace project_test {
+
+class RColorBoxDocument : public RComponentDocument {
+ public:
+  RColorBoxDocument(const RSolidColor& color, const RMBCString& type, uint32_t uniqueId = 0);
+  void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip,
+              const RRealSize& size) override;
+  RComponentView* CreateView(const RVectorRect<float>& bounds, RView* parent) override;
+
+ private:
+  RSolidColor m_Color;
+};
+
+class RTestProjectDocument : public RDocument, public RProjectDocument {
+ public:
+  RTestProjectDocument();
+  ~RTestProjectDocument() override;
+
+  // A project of a type from the shipped list, created and laid out on the printer.
+  RProject& CreateProject(EProjType type, int32_t orientation, int32_t paperSize);
+  RProject& CreateProject(const RProjectParams& params);
+  RProject& GetProject() { return *m_pProject; }
+
+  // A coloured box placed on a panel as one undoable step; its view.
+  RComponentView* AddBox(RPanel& panel, const RSolidColor& color, const RRealRect& rect,
+                         const RMBCString& type = "ColorBox", uint32_t uniqueId = 0);
+
+  RDocument* GetRDocument() override { return this; }
+  RPrinter* GetPrinter() override { return &m_Printer; }
+  void UpdateForPrinter(RPrinter* printer, int reason) override;
+
+  int m_Invalidations = 0;
+  void InvalidateAllViews(bool erase) override;
+
+ private:
+  RPrinter m_Printer;
+  std::unique_ptr<RProject> m_pProject;
+};
+
+}  // namespace project_test
