@@ -2,9 +2,12 @@
 
 #include "RBitmapImageList.h"
 #include "RDcDrawingSurface.h"
+#include "RImageGridCtrl.h"
 #include "RWindowsImage.h"
 #include "RWindowsImageList.h"
 #include "canvas.h"
+#include "host_window.h"
+#include "mfc/Geometry.h"
 #include "mfc/Exceptions.h"
 #include "shell_test_ids.h"
 
@@ -119,6 +122,31 @@ TEST(RWindowsImageTest, AddStopsAtTheCapacityAndCellsStretch) {
   ASSERT_TRUE(strip.DrawCell(canvas.dc(), 0, 0, 1));
   EXPECT_EQ(canvas.At(0, 0), RGB(0, 255, 0));
   EXPECT_FALSE(strip.DrawCell(canvas.dc(), 0, 0, 2));
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a grid that shows the wrong number of cells or draws a cell off-centre.
+TEST(RImageGridCtrlTest, ShowsEveryCellOfTheListCentred) {
+  HostWindow host(400, 200);
+  RImageGridCtrl grid;
+  ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOTIFY, CRect(0, 0, 396, 120), &host, 60));
+  RBitmapImageList list;
+  ASSERT_TRUE(list.Create(IDB_GRID, 32, 32, static_cast<int32_t>(kMagenta)));
+  grid.SizeCellsToClient(11, 3);
+  grid.SetImageList(&list);
+  EXPECT_EQ(grid.GetCount(), 6);
+  EXPECT_EQ(grid.GetNumCols(), 11);
+  grid.SetImageList(&list, 4);
+  EXPECT_EQ(grid.GetCount(), 4);
+  win::headless::PumpMessages();
+  const CRect cell = grid.GetCellRect(2);
+  const CPoint centre = cell.CenterPoint();
+  EXPECT_EQ(PixelAt(grid.m_hWnd, centre.x, centre.y), kGridColors[2]);
+  EXPECT_EQ(PixelAt(grid.m_hWnd, cell.left, cell.top), ::GetSysColor(COLOR_3DSHADOW));
+  EXPECT_TRUE(SaveLook(host.m_hWnd, "image_grid.png"));
 }
 
 }  // namespace
