@@ -104,3 +104,37 @@ TEST_F(RMainDialogBarTest, CreateLimitsTheCombosAndLoadsTheFontList) {
 }
 
 }  // namespace
+
+#include "RComponentDialogBar.h"
+
+namespace {
+
+class TestComponentBar : public RComponentDialogBar {
+ public:
+  bool editing = true;
+
+ protected:
+  bool IsEditing() const override { return editing; }
+};
+
+// Catches text menus that keep separators or submenus, or buttons not following the flag.
+TEST(RComponentDialogBarTest, TextMenusAndEnablingByTheEditingFlag) {
+  HostWindow host(200, 400);
+  TestComponentBar bar;
+  ASSERT_TRUE(bar.Create(&host));
+  bar.BuildTextMenu(2);  // menu 18510: the eight image commands
+  EXPECT_EQ(bar.GetTextMenu(2).GetMenuItemCount(), 8);
+  EXPECT_EQ(bar.GetTextMenu(2).GetMenuItemID(0), 8452u);
+  for (UINT id : {8352u, 16068u, 16083u, 16102u}) {
+    for (bool editing : {true, false}) {
+      bar.editing = editing;
+      RecordingCmdUI cmdUI;
+      cmdUI.m_nID = id;
+      bar.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &cmdUI, nullptr);
+      EXPECT_EQ(cmdUI.enabled, editing ? 1 : 0) << id;
+    }
+  }
+  bar.DestroyWindow();
+}
+
+}  // namespace
