@@ -34,7 +34,13 @@ void RStandaloneDocument::BuildCommandMap(RCommandMap<RStandaloneDocument, RComm
 
 RStandaloneDocument::RStandaloneDocument() = default;
 
-RStandaloneDocument::~RStandaloneDocument() = default;
+RStandaloneDocument::~RStandaloneDocument() {
+  while (GetNumViews() > 0) {
+    RView* view = *GetViewCollectionStart();
+    RemoveRView(view);
+    if (auto* window = dynamic_cast<RStandaloneView*>(view)) window->ForgetDocument();
+  }
+}
 
 RCommandMapBase* RStandaloneDocument::GetRCommandMap() { return &m_CommandMap; }
 

@@ -13,8 +13,6 @@
 namespace {
 
 constexpr float kZoomTolerance = 0.01f;
-// Kept whatever the table says, so that the transform stays invertible.
-constexpr float kSmallestZoom = 0.01f;
 // MFC's help command skips the maps.
 constexpr UINT kHelpCommand = 57670;
 
@@ -40,6 +38,8 @@ RStandaloneView::RStandaloneView() : RWindowView(nullptr), m_ZoomTable(8) { SetD
 RStandaloneView::~RStandaloneView() {
   if (GetRDocument() != nullptr) GetRDocument()->RemoveRView(this);
 }
+
+void RStandaloneView::ForgetDocument() { SetRDocument(nullptr); }
 
 RCommandMapBase* RStandaloneView::GetRCommandMap() { return &m_CommandMap; }
 
@@ -70,17 +70,8 @@ void RStandaloneView::InitialUpdate() {
 void RStandaloneView::OnDraw(CDC*) {}
 
 void RStandaloneView::SetZoomLevel(float zoom, bool updateScrollBars) {
-  if (!std::isfinite(zoom)) return;
-  if (m_ZoomTable.Count() > 0) {
-    float smallest = m_ZoomTable[0].m_Zoom;
-    float largest = smallest;
-    for (const RZoomEntry& entry : m_ZoomTable) {
-      smallest = std::min(smallest, entry.m_Zoom);
-      largest = std::max(largest, entry.m_Zoom);
-    }
-    zoom = std::clamp(zoom, smallest, largest);
-  }
-  zoom = std::max(zoom, kSmallestZoom);
+  // A zoom that is no size at all would leave no transform to invert.
+  if (!std::isfinite(zoom) || zoom <= 0.0f) return;
   StoreZoomLevel(zoom);
   if (updateScrollBars) UpdateScrollBars(1);
   Invalidate(true);

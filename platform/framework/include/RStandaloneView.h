@@ -30,9 +30,11 @@ class RStandaloneView : public RMessageDispatch<CView>, public RWindowView {
   RCommandMapBase* GetRCommandMap() override;
   CWnd* GetViewCWnd() const override { return const_cast<RStandaloneView*>(this); }
   RStandaloneDocument* GetStandaloneDocument() const;
+  // The document goes first (it tells its views): the view stops naming it.
+  void ForgetDocument();
 
-  // Sets the zoom (kept between the table's smallest and largest entries when there
-  // are any), updates the scroll bars when asked and repaints.
+  // Sets the zoom, updates the scroll bars when asked and repaints; a zoom that is not
+  // a positive number is ignored.
   virtual void SetZoomLevel(float zoom, bool updateScrollBars);
   // After the frame is shown: the view is ready for fitting; scroll bars are set.
   virtual void InitialUpdate();

@@ -245,3 +245,77 @@ TEST(RStandaloneApplicationStartTest, AFalseInitializeEndsTheStart) {
 
 }  // namespace
 }  // namespace standalone_test
+
+namespace standalone_test {
+namespace {
+
+// Records what the window side passes on.
+class RRecordingView : public RTestView {
+  DECLARE_DYNCREATE(RRecordingView)
+
+ public:
+  void OnXMouseMessage(EMouseMessage kind, const RRealPoint& point, YModifierKey modifiers) override {
+    if (kind == kMouseMove || kind == kMouseAfterPaint) return;
+    seen.push_back("mouse " + std::to_string(kind) + " " + std::to_string(static_cast<int>(point.x)) + "," +
+                   std::to_string(static_cast<int>(point.y)) + (modifiers & kModifierShift ? " shift" : ""));
+    RTestView::OnXMouseMessage(kind, point, modifiers);
+  }
+  void OnXCharacter(const RCharacter& character, YModifierKey) override {
+    seen.push_back("char " + std::to_string(static_cast<uint16_t>(character)));
+  }
+  void OnXKeyDown(uint32_t key, YModifierKey) override {
+    // Typed text comes as VK_PACKET key presses too.
+    if (key != VK_SHIFT && key != VK_PACKET) seen.push_back("key " + std::to_string(key));
+  }
+  bool IsMouseCaptured() const override { return captured; }
+  std::vector<std::string> seen;
+  bool captured = false;
+};
+IMPLEMENT_DYNCREATE(RRecordingView, RTestView)
+
+class RRecordingApplication : public RTestApplication {
+ public:
+  using RTestApplication::RTestApplication;
+  RStandaloneDocument* MakeRecordingDocument() {
+    RegisterDocument(210, RUNTIME_CLASS(RStandaloneDocument), RUNTIME_CLASS(RMdiChildFrame),
+                     RUNTIME_CLASS(RRecordingView));
+    return CreateNewDocument(1, 0, RMBCString());
+  }
+};
+
+// The message table: each button message as its kind with the client point and the
+// key flags, right button messages dropped while the view holds the mouse, characters
+// and keys passed on.
+TEST_F(StandaloneTest, WindowMessagesReachTheViewAsTheirKinds) {
+  TearDown();
+  auto recording = std::make_unique<RRecordingApplication>(temporary.Path() + "/Components");
+  RRecordingApplication* own = recording.get();
+  app = std::move(recording);
+  ASSERT_TRUE(app->InitInstance());
+  auto* view = dynamic_cast<RRecordingView*>(ViewOf(own->MakeRecordingDocument()));
+  ASSERT_NE(view, nullptr);
+  HWND window = view->GetViewWindow();
+  using win::headless::Button;
+  win::headless::Click(window, 10, 20);
+  win::headless::Click(window, 30, 40, Button::Middle);
+  win::headless::KeyDown(VK_SHIFT);
+  win::headless::MouseDown(window, 50, 60, Button::Right);
+  win::headless::KeyUp(VK_SHIFT);
+  win::headless::PumpMessages();
+  view->captured = true;
+  win::headless::MouseUp(window, 50, 60, Button::Right);
+  // Late enough not to make a double click, which passes even while captured.
+  win::headless::AdvanceInputClock(5000);
+  win::headless::MouseDown(window, 50, 60, Button::Right);
+  win::headless::PumpMessages();
+  view->captured = false;
+  ::SetFocus(window);
+  win::headless::Key(VK_F2);
+  win::headless::TypeText("\xE8");
+  win::headless::PumpMessages();
+  EXPECT_EQ(view->seen, (std::vector<std::string>{"mouse 0 10,20", "mouse 2 10,20", "mouse 3 30,40", "mouse 5 30,40",
+                                                  "mouse 6 50,60 shift", "key " + std::to_string(VK_F2), "char 232"}));
+}
+
+}  // namespace
+}  // namespace standalone_test

@@ -83,11 +83,12 @@ bool ParseDibHeader(const BITMAPINFO* info, UINT usage, const Dc* dc, DibFormat&
   SetDefaultMasks(defaults);
   std::memcpy(f.masks, defaults.masks, sizeof f.masks);
   if (f.compression == BI_BITFIELDS) {
+    // The three masks follow a 40-byte header and lie inside the longer ones; a
+    // header between the two cannot hold them.
     const uint8_t* m = base + 40;
-    if (size == 40) {
-      if (available < 52) return false;
-      offset += 12;
-    }
+    if (size > 40 && size < 52) return false;
+    if (available < 52) return false;
+    if (size == 40) offset += 12;
     for (int i = 0; i < 3; ++i) f.masks[i] = ReadDword(m + 4 * i);
     if (!f.masks[0] || !f.masks[1] || !f.masks[2]) return false;
   }
@@ -169,7 +170,8 @@ bool DecodeRle(const uint8_t* data, size_t size, int width, int height, int bpp,
     }
     if (y >= height) return true;
   }
-  return i >= size;
+  // Data that stops before the end-of-picture mark or the last row is cut short.
+  return false;
 }
 
 bool DibSurface(const DibFormat& f, const void* bits, size_t bitsSize, std::vector<uint8_t>& scratch, Surface& out) {

@@ -49,6 +49,17 @@ bool HasGreyTable(const Dib& dib) {
   return true;
 }
 
+// One row of CMYK samples as blue, green, red. Files with an Adobe marker store
+// the inks inverted (0 is full ink), as Adobe's programs write them.
+void CmykToBgr(const uint8_t* cmyk, size_t width, bool inverted, uint8_t* bgr) {
+  for (size_t x = 0; x < width; ++x) {
+    const uint8_t* p = cmyk + 4 * x;
+    unsigned light[4];  // 255 where there is no ink
+    for (int i = 0; i < 4; ++i) light[i] = inverted ? p[i] : 255u - p[i];
+    for (int i = 0; i < 3; ++i) bgr[3 * x + 2 - i] = uint8_t((light[i] * light[3] + 127) / 255);
+  }
+}
+
 // The work that libjpeg may abandon by its error jump: all state lives in the job,
 // so that nothing the jump skips is left in a register.
 struct DecodeJob {
@@ -56,6 +67,7 @@ struct DecodeJob {
   ErrorManager errors;
   Dib dib;
   std::vector<JSAMPROW> rows;  // the bitmap's rows from the top
+  std::vector<uint8_t> cmyk;   // one row of CMYK samples
   Status status = Status::ok;
 };
 
@@ -71,10 +83,13 @@ bool Decode(DecodeJob& job, const uint8_t* data, size_t size) {
     return true;
   }
   const bool grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
-  // libjpeg-turbo writes blue, green, red itself: the rows go straight into the bitmap.
-  cinfo.out_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
+  // libjpeg gives CMYK (and YCCK) only as CMYK; it is turned into RGB here.
+  const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  const int components = grey ? 1 : cmyk ? 4 : 3;
+  // libjpeg-turbo writes blue, green, red itself: those rows go straight into the bitmap.
+  cinfo.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGR;
   jpeg_start_decompress(&cinfo);
-  if (!SizeAccepted(cinfo.output_width, cinfo.output_height) || cinfo.output_components != (grey ? 1 : 3)) {
+  if (!SizeAccepted(cinfo.output_width, cinfo.output_height) || cinfo.output_components != components) {
     job.status = Status::unsupported;
     return true;
   }
@@ -83,10 +98,17 @@ bool Decode(DecodeJob& job, const uint8_t* data, size_t size) {
   job.dib = Dib::Create(int(cinfo.output_width), int(cinfo.output_height), grey ? 8 : 24, greys);
   job.rows.resize(cinfo.output_height);
   for (size_t y = 0; y < job.rows.size(); ++y) job.rows[y] = job.dib.Row(int(y));
+  if (cmyk) job.cmyk.resize(size_t(cinfo.output_width) * 4);
   while (cinfo.output_scanline < cinfo.output_height && !job.errors.truncated) {
-    if (jpeg_read_scanlines(&cinfo, job.rows.data() + cinfo.output_scanline,
-                            cinfo.output_height - cinfo.output_scanline) == 0)
+    if (cmyk) {
+      JSAMPROW row = job.cmyk.data();
+      const size_t y = cinfo.output_scanline;
+      if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) break;
+      CmykToBgr(job.cmyk.data(), cinfo.output_width, cinfo.saw_Adobe_marker, job.rows[y]);
+    } else if (jpeg_read_scanlines(&cinfo, job.rows.data() + cinfo.output_scanline,
+                                   cinfo.output_height - cinfo.output_scanline) == 0) {
       break;
+    }
   }
   if (job.errors.truncated || cinfo.output_scanline < cinfo.output_height) {
     job.status = Status::damaged;

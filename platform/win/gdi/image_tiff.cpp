@@ -1,7 +1,8 @@
-// TIFF through libtiff, read from memory as RGBA.
+// TIFF through libtiff, read from memory as RGBA, with straight alpha.
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include <tiffio.h>
 
@@ -41,6 +42,12 @@ toff_t SizeProc(thandle_t h) { return static_cast<Reader*>(h)->size; }
 int MapProc(thandle_t, tdata_t*, toff_t*) { return 0; }
 void UnmapProc(thandle_t, tdata_t, toff_t) {}
 
+// Blue, green, red multiplied by alpha back to straight values.
+void Unpremultiply(uint8_t* bgra) {
+  const unsigned a = bgra[3];
+  for (int i = 0; i < 3; ++i) bgra[i] = a ? uint8_t(std::min(255u, (bgra[i] * 255u + a / 2) / a)) : 0;
+}
+
 }  // namespace
 
 Status ReadTiff(const uint8_t* data, size_t size, Dib& out) {
@@ -60,6 +67,15 @@ Status ReadTiff(const uint8_t* data, size_t size, Dib& out) {
   TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
   TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
   TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extra, &extraTypes);
+  // Every reader delivers straight alpha, as PNG stores it. libtiff's RGBA reading
+  // premultiplies unassociated alpha; marked associated, the stored values pass as
+  // they are. Associated (premultiplied) alpha is divided out below.
+  bool premultiplied = extra > 0 && extraTypes && extraTypes[0] != EXTRASAMPLE_UNASSALPHA;
+  if (extra > 0 && extraTypes && !premultiplied) {
+    std::vector<uint16_t> types(extraTypes, extraTypes + extra);
+    types[0] = EXTRASAMPLE_ASSOCALPHA;
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, extra, types.data());
+  }
   Status status = Status::ok;
   char message[1024];
   if (!SizeAccepted(width, height)) {
@@ -83,6 +99,7 @@ Status ReadTiff(const uint8_t* data, size_t size, Dib& out) {
           o[1] = uint8_t(TIFFGetG(p));
           o[2] = uint8_t(TIFFGetR(p));
           if (alpha) o[3] = uint8_t(TIFFGetA(p));
+          if (premultiplied) Unpremultiply(o);
         }
       }
       out = std::move(dib);

@@ -120,7 +120,8 @@ std::string_view Unquoted(std::string_view value) {
 
 DWORD CopyText(std::string_view text, LPSTR buffer, DWORD size) {
   const DWORD count = static_cast<DWORD>(std::min<size_t>(text.size(), size - 1));
-  std::memcpy(buffer, text.data(), count);
+  // An empty view (a key line without "=") may have no data at all.
+  if (count) std::memcpy(buffer, text.data(), count);
   buffer[count] = '\0';
   return count;
 }

@@ -168,7 +168,8 @@ status SCRestorePointers(scTBObj*, scSet* table) {
     for (int32_t i = 1; i < n; ++i)
       if (scObject* object = table->GetAt(i)) static_cast<scTBObj*>(object)->RestorePointers(table);
     // Stored links must make chains: each link answered by its partner and
-    // no loop, else walking a stream would never end.
+    // no loop, else walking a stream would never end. Every link is checked
+    // before any chain is walked.
     for (int32_t i = 1; i < n; ++i) {
       scTBObj* object = static_cast<scTBObj*>(table->GetAt(i));
       if (!object) continue;
@@ -177,7 +178,10 @@ status SCRestorePointers(scTBObj*, scSet* table) {
       int32_t steps = 0;
       for (scTBObj* p = object; p->Prev(); p = p->Prev())
         if (++steps > n) SCRaise(scERRfile);
-      if (object->IsKindOf("scContUnit") && !object->Prev()) static_cast<scContUnit*>(object)->Renumber();
+    }
+    for (int32_t i = 1; i < n; ++i) {
+      scTBObj* object = static_cast<scTBObj*>(table->GetAt(i));
+      if (object && object->IsKindOf("scContUnit") && !object->Prev()) static_cast<scContUnit*>(object)->Renumber();
     }
     for (int32_t i = 1; i < n; ++i)
       if (scObject* object = table->GetAt(i))

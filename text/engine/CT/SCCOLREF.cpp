@@ -498,7 +498,9 @@ Outcome ReformatOnce(scParaRefData& ref, scContUnit* para, bool columnTop, int32
     ++lineIndex;
     ++linesInColumn;
     if (out.moved) ++out.linesInLast;
-    ref.fCol.fPrevPosition = scPoint{ld.origin.x + ld.measure, ld.origin.y};
+    // A flexible column's measure is nearly 2^31: the line's end is kept within range.
+    ref.fCol.fPrevPosition = scPoint{
+        static_cast<int32_t>(std::min<int64_t>(int64_t(ld.origin.x) + ld.measure, scLongMax)), ld.origin.y};
     prevLine = lastLine = line;
     prevKind = kind;
     if (kind == eEndOfPara) break;

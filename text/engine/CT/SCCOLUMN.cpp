@@ -216,7 +216,7 @@ void scColumn::Read(scSet* table, void* context, scReadFunc read) {
   p = SCBufferGetLong(p, chainIndex);
   scAssert(zero == 0, "uval == 0", kPath, 2700);
   scAssert(p - record == FILE_SIZE_COLUMN, "(size_t)(pbuf-abuf) == FILE_SIZE_COLUMN", kPath, 2702);
-  if (static_cast<int32_t>(width) < 0 || static_cast<int32_t>(height) < 0) SCRaise(scERRfile);
+  if (width > uint32_t(kMaxStoredCoordinate) || height > uint32_t(kMaxStoredCoordinate)) SCRaise(scERRfile);
   fStream = reinterpret_cast<scContUnit*>(IdAsColumnLink(streamId));
   fFlow = scFlowDir{lineDir, charDir};
   fWidth = static_cast<int32_t>(width);

@@ -15,6 +15,11 @@ struct scPoint {
 // The invalid point: both values -2147483647.
 constexpr int32_t kInvalMP = -2147483647;
 
+// Largest size or coordinate a stored column or region may give: layout adds
+// sizes and coordinates to each other, and beyond this bound the sums would
+// overflow 32 bits.
+constexpr int32_t kMaxStoredCoordinate = 1 << 29;
+
 // Orientations a box is valid in: 4 is the engine's own (y downward); 1 is
 // the host's font boxes before their y axis is flipped.
 enum eRectQuad : int32_t { eFirstQuad = 1, eSecondQuad = 2, eThirdQuad = 3, eFourthQuad = 4 };

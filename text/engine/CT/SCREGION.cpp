@@ -467,6 +467,9 @@ scRgn* scRgn::Read(void* context, scReadFunc read) {
   // The slivers fill a buffer of the stored capacity: a count above it
   // would run past the buffer.
   if (v[10] <= 0 || count > capacity) SCRaise(scERRfile);
+  auto outside = [](int32_t value) { return value < -kMaxStoredCoordinate || value > kMaxStoredCoordinate; };
+  for (int32_t value : v)
+    if (outside(value)) SCRaise(scERRfile);
   scRgn* region = new scRgn(v[10]);
   try {
     region->fOrgBounds = scRect(v[0], v[1], v[2], v[3]);
@@ -485,7 +488,9 @@ scRgn* scRgn::Read(void* context, scReadFunc read) {
       // The slot search relies on sorted, non-empty slivers on the band grid.
       bool inOrder = region->fSlivers.empty() || region->fSlivers.back().fSLTop < s.fSLTop ||
                      (region->fSlivers.back().fSLTop == s.fSLTop && region->fSlivers.back().fSLx2 <= s.fSLx1);
-      if (s.fSLx1 >= s.fSLx2 || s.fSLTop % region->vertInt != 0 || !inOrder) SCRaise(scERRfile);
+      if (s.fSLx1 >= s.fSLx2 || s.fSLTop % region->vertInt != 0 || !inOrder || outside(s.fSLx1) ||
+          outside(s.fSLx2) || outside(s.fSLTop))
+        SCRaise(scERRfile);
       region->fSlivers.push_back(s);
     }
     if (count > 0) region->FixBounds();

@@ -1,5 +1,6 @@
 #include "RTF/MBRTFSTR.h"
 #include "CT/SCPLATFORM.h"
+#include "win/codepage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -95,6 +96,7 @@ void mbRTFStream::ReadToken(Mode mode) {
   token_.length = 0;
   token_.text[0] = 0;
   token_.overlong = false;
+  token_.unicode = rtfToken::kNotUnicode;
 
   int c = ReadChar();
   if (c < 0) {
@@ -161,6 +163,10 @@ void mbRTFStream::ReadToken(Mode mode) {
       token_.tokenClass = rtfControl;
       token_.major = keyword->major;
       token_.minor = keyword->minor;
+    } else if (token_.param != rtfNoParam && std::strcmp(name, "u") == 0) {
+      token_.unicode = rtfToken::kUnicodeChar;
+    } else if (token_.param != rtfNoParam && std::strcmp(name, "uc") == 0) {
+      token_.unicode = rtfToken::kUnicodeSkip;
     }
     return;
   }
@@ -199,9 +205,43 @@ void mbRTFStream::GetToken(Mode mode) {
     pushed_.tokenClass = -1;
     return;
   }
-  do {
+  for (;;) {
     ReadToken(mode);
-  } while (token_.tokenClass == rtfText && (token_.major == 10 || token_.major == 13));
+    if (token_.tokenClass == rtfText && (token_.major == 10 || token_.major == 13)) continue;
+    if (fallbackLeft_ > 0) {
+      // A group or the end stops the fallback; anything else is one fallback character.
+      if (token_.tokenClass != rtfGroup && token_.tokenClass != rtfEOF) {
+        --fallbackLeft_;
+        continue;
+      }
+      fallbackLeft_ = 0;
+    }
+    if (token_.unicode == rtfToken::kNotUnicode || TakeUnicode()) return;
+  }
+}
+
+bool mbRTFStream::TakeUnicode() {
+  // Fallbacks longer than this are not written; the bound keeps a hostile count harmless.
+  constexpr int32_t kMaxSkip = 16;
+  if (token_.unicode == rtfToken::kUnicodeSkip) {
+    unicodeSkip_ = std::clamp(token_.param, 0, kMaxSkip);
+    return false;
+  }
+  // Writers give the UTF-16 unit as a signed 16-bit number.
+  const int32_t unit = token_.param < 0 ? token_.param + 65536 : token_.param;
+  char byte = '?';
+  bool mapped = false;
+  if (unit > 0 && unit <= 0xFFFF) {
+    const WCHAR wide = static_cast<WCHAR>(unit);
+    BOOL usedDefault = FALSE;
+    mapped = WideCharToMultiByte(1252, 0, &wide, 1, &byte, 1, nullptr, &usedDefault) == 1 && !usedDefault;
+  }
+  // A character outside Windows-1252 is read as the writer's fallback, or "?" without one.
+  if (!mapped && unicodeSkip_ > 0) return false;
+  token_.tokenClass = rtfText;
+  token_.major = mapped ? static_cast<unsigned char>(byte) : '?';
+  fallbackLeft_ = mapped ? unicodeSkip_ : 0;
+  return true;
 }
 
 void mbRTFStream::PushBack() {
@@ -253,11 +293,12 @@ void mbRTFStream::Route() {
       return;
     case rtfGroup:
       if (token_.major == rtfBeginGroup) {
-        stack_.emplace_back(current_, depth_);
+        stack_.push_back(Group{current_, depth_, unicodeSkip_});
       } else {
         if (stack_.empty()) Fail(rtfErrUnbalanced);
-        current_ = stack_.back().first;
-        depth_ = stack_.back().second;
+        current_ = stack_.back().spec;
+        depth_ = stack_.back().depth;
+        unicodeSkip_ = stack_.back().unicodeSkip;
         stack_.pop_back();
         Report();
       }

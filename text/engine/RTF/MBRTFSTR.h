@@ -23,6 +23,8 @@ struct rtfToken {
   int32_t length = 0;
   // A control word longer than the text buffer: never a known word.
   bool overlong = false;
+  // \uN and \ucN, which the keyword table does not hold.
+  enum Unicode { kNotUnicode, kUnicodeChar, kUnicodeSkip } unicode = kNotUnicode;
 
   bool Is(int32_t cls, int32_t maj) const { return tokenClass == cls && major == maj; }
   bool IsControl(int32_t maj, int32_t min) const { return tokenClass == rtfControl && major == maj && minor == min; }
@@ -57,6 +59,9 @@ class mbRTFStream {
   int ReadChar();
   void ReadToken(Mode mode);
   void GetToken(Mode mode = kNormal);
+  // Turns \uN into its Windows-1252 character and notes \ucN; false when the
+  // token is used up and the next one is to be read.
+  bool TakeUnicode();
   void PushBack();
   void SkipGroup();
 
@@ -96,7 +101,16 @@ class mbRTFStream {
   RefCountPtr<stSpec> defaultSpec_;  // the RTF default spec
   RefCountPtr<stSpec> current_;
   int32_t depth_ = 0;  // words derived on the way to the current spec
-  std::vector<std::pair<RefCountPtr<stSpec>, int32_t>> stack_;
+  // Fallback characters that follow each \uN (\ucN; 1 unless a group sets it),
+  // and those still to be skipped after the last \uN.
+  int32_t unicodeSkip_ = 1;
+  int32_t fallbackLeft_ = 0;
+  struct Group {
+    RefCountPtr<stSpec> spec;
+    int32_t depth;
+    int32_t unicodeSkip;
+  };
+  std::vector<Group> stack_;
   int32_t defaultFont_ = 0;
   int32_t tabIndex_ = 1;
   int32_t unknown_ = 0;

@@ -2,6 +2,9 @@
 // tables, real word-processor output, and damaged or hostile input.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +75,30 @@ TEST(rtfReaderTest, DestinationsAreSkippedOrReadAsText) {
       {"{\\rtf1{\\*\\generator x;}body}", "body"},
       {"{\\rtf1{\\*\\pgdsctbl{\\pgdsc0 Default Page Style;}}body}", "body"},
       {"{\\rtf1\\uc1\\u8364\\'80 5}", "\x80 5"},
+  };
+  for (const Case& c : cases) {
+    Reading r;
+    r.Read(c.rtf);
+    EXPECT_EQ(r.result, scSuccess) << c.rtf;
+    EXPECT_EQ(r.recorder.all, c.text) << c.rtf;
+  }
+}
+
+// Catches \uN dropped and its fallback read as text, \ucN ignored or not kept
+// per group, and a fallback skipped past the end of its group.
+TEST(rtfReaderTest, UnicodeWordsReplaceTheirFallback) {
+  struct Case {
+    const char* rtf;
+    const char* text;
+  } cases[] = {
+      {"{\\rtf1\\uc0 citt\\u224\\u8364 fine}", "citt\xe0\x80" "fine"},
+      {"{\\rtf1 citt\\u224 a\\u8364\\'80fine}", "citt\xe0\x80" "fine"},
+      {"{\\rtf1\\uc2 x\\u8364 EUy}", "x\x80y"},
+      {"{\\rtf1\\uc1{\\uc0 \\u224}\\u224?b}", "\xe0\xe0" "b"},
+      {"{\\rtf1\\uc3\\u224{x}y}", "\xe0xy"},
+      // Outside Windows-1252: the fallback, or "?" when there is none.
+      {"{\\rtf1\\uc1 a\\u20320 Nb}", "aNb"},
+      {"{\\rtf1\\uc0 a\\u20320 b\\u-24 c}", "a?b?c"},
   };
   for (const Case& c : cases) {
     Reading r;
@@ -168,6 +195,26 @@ TEST(rtfReaderTest, LibreOfficeDocumentKeepsTextFontsSizesAndColours) {
   EXPECT_EQ(red->record.gsiz, 360);
   EXPECT_EQ(red->record.gcol, 0x0000FFu);
   EXPECT_STREQ(red->record.gfon, "Liberation Sans");
+}
+
+// Catches the \uN words that LibreOffice writes read as their fallback or lost.
+TEST(rtfReaderTest, LibreOfficeOutputOfUnicodeTextReadsBackExactly) {
+  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zyl-rtf-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "sample.txt", std::ios::binary) << "citt\xc3\xa0\xe2\x82\xac" "fine\n";
+  const std::string command = "cd '" + folder.string() + "' && soffice --headless '-env:UserInstallation=file://" +
+                              folder.string() + "/profile' --infilter='Text (encoded):UTF8' --convert-to rtf "
+                              "sample.txt >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(folder / "sample.rtf", std::ios::binary);
+  std::stringstream rtf;
+  rtf << in.rdbuf();
+  std::filesystem::remove_all(folder);
+  Reading r;
+  r.Read(rtf.str());
+  ASSERT_EQ(r.result, scSuccess) << r.rtfError;
+  EXPECT_NE(r.recorder.all.find("citt\xe0\x80" "fine"), std::string::npos) << r.recorder.all;
 }
 
 TEST(rtfReaderTest, LibreOfficeLinkGivesItsShownTextAndHeadingStyle) {

@@ -147,6 +147,9 @@ TEST(scRgnTest, StoredRecordRoundTripAndDamage) {
       {"count above capacity", 44, {5, 0, 2, 0}},
       {"no bands", 40, {0, 0, 0, 0}},
       {"empty sliver", 48, {100, 0, 0, 0}},
+      // Sums of these with the slivers overflowed 32 bits (found by fuzzing).
+      {"origin far out", 32, {0, 0, 0, 0x70}},
+      {"sliver far out", 52, {0, 0, 0, 0x70}},
   };
   for (const Damage& d : cases) {
     ByteStream bad = stream;

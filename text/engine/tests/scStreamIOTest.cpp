@@ -2,8 +2,11 @@
 // same; damaged and hostile streams fail with a status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "CT/SCSET.h"
 #include "LayoutFixture.h"
@@ -91,6 +94,49 @@ TEST_F(scStreamIOTest, ColumnWrittenAndReadBackRecomposesAtOnce) {
   SCTBObjDelete(read);
 }
 
+// Catches a stored column width near 2^31 accepted, which made layout's sums
+// overflow (found by fuzzing).
+TEST_F(scStreamIOTest, ColumnSizeBeyondTheBoundIsRefused) {
+  scColumn* col = Chain(1, 700, 3000);
+  Flow("aaaa", root);
+  ByteStream good;
+  ASSERT_EQ(SCTBObjWrite(col, &good, ByteStream::Write), scSuccess);
+  const std::vector<uint8_t> size = {0xBC, 0x02, 0, 0, 0xB8, 0x0B, 0, 0};  // 700, 3000
+  auto at = std::search(good.bytes.begin(), good.bytes.end(), size.begin(), size.end());
+  ASSERT_NE(at, good.bytes.end());
+  for (size_t field : {size_t(0), size_t(4)}) {
+    ByteStream bytes;
+    bytes.bytes = good.bytes;
+    const size_t offset = size_t(at - good.bytes.begin()) + field;
+    std::copy_n(std::vector<uint8_t>{0x00, 0xFF, 0xFF, 0x7F}.begin(), 4, bytes.bytes.begin() + long(offset));
+    scSet* table = nullptr;
+    SCEnumTableNew(table, 100);
+    scTBObj* object = nullptr;
+    EXPECT_EQ(SCTBObjRead(object, table, &bytes, ByteStream::Read), scERRfile) << field;
+    SCEnumTableDeleteObjects(table);
+    SCEnumTableDelete(table, nullptr);
+  }
+}
+
+// Catches the end of a line in a flexible column (whose measure is nearly 2^31)
+// overflowing 32 bits when the column read from this stored one recomposes
+// (an input found by fuzzing; the overflow shows under the sanitizers).
+TEST_F(scStreamIOTest, FlexibleColumnReadBackRecomposesWithinRange) {
+  std::ifstream in(std::string(ZYL_STREAM_SAMPLES) + "/flexible_column_line_end.bin", std::ios::binary);
+  ByteStream bytes;
+  bytes.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.bytes.empty());
+  scSet* table = nullptr;
+  SCEnumTableNew(table, 100);
+  scTBObj* object = nullptr;
+  ASSERT_EQ(SCTBObjRead(object, table, &bytes, ByteStream::Read), scSuccess);
+  ASSERT_EQ(SCRestorePointers(nullptr, table), scSuccess);
+  EXPECT_EQ(SCEnumTableDelete(table, nullptr), scSuccess);
+  scColumn* column = static_cast<scColumn*>(object);
+  EXPECT_NE(column->fFirstline, nullptr);
+  SCTBObjDelete(column);
+}
+
 TEST_F(scStreamIOTest, HostileStreamsFailWithAStatus) {
   scContUnit* stream = STRFromMemory(root, "ab\ncd");
   ByteStream good;
@@ -158,6 +204,38 @@ TEST_F(scStreamIOTest, LinksThatLoopAreRefused) {
   scTBObj* second = nullptr;
   ASSERT_EQ(SCObjectRead(first, table, &bytes, ByteStream::Read), scSuccess);
   ASSERT_EQ(SCObjectRead(second, table, &bytes, ByteStream::Read), scSuccess);
+  EXPECT_EQ(SCRestorePointers(nullptr, table), scERRfile);
+  SCEnumTableDeleteObjects(table);
+  SCEnumTableDelete(table, nullptr);
+}
+
+// Catches a chain renumbered before all its links were checked: the head's
+// next answers it, but a later object's next leads back into the chain, so
+// walking from the head never ends (found by fuzzing).
+TEST_F(scStreamIOTest, NextLinkBackIntoTheChainIsRefused) {
+  scContUnit* a = STRFromMemory(root, "ab");
+  scContUnit* b = STRFromMemory(root, "cd");
+  scContUnit* c = STRFromMemory(root, "ef");
+  int32_t counter = 0;
+  for (scContUnit* unit : {a, b, c}) unit->Enumerate(counter);
+  a->SetNext(b);
+  b->SetPrev(a);
+  b->SetNext(c);
+  c->SetPrev(b);
+  c->SetNext(b);
+  ByteStream bytes;
+  for (scContUnit* unit : {a, b, c}) ASSERT_EQ(SCObjectWrite(unit, &bytes, ByteStream::Write), scSuccess);
+  for (scContUnit* unit : {a, b, c}) {
+    unit->SetNext(nullptr);
+    unit->SetPrev(nullptr);
+    delete unit;
+  }
+  scSet* table = nullptr;
+  SCEnumTableNew(table, 10);
+  for (int i = 0; i < 3; ++i) {
+    scTBObj* object = nullptr;
+    ASSERT_EQ(SCObjectRead(object, table, &bytes, ByteStream::Read), scSuccess);
+  }
   EXPECT_EQ(SCRestorePointers(nullptr, table), scERRfile);
   SCEnumTableDeleteObjects(table);
   SCEnumTableDelete(table, nullptr);

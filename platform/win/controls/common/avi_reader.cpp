@@ -36,9 +36,8 @@ struct Parser {
           return false;
         }
       } else if (Is(head, "avih") && length >= 40) {
+        // Its width and height are not used: the stream format's, checked there, size the frames.
         clip.microsecondsPerFrame = U32(data + body);
-        clip.width = static_cast<int>(U32(data + body + 32));
-        clip.height = static_cast<int>(U32(data + body + 36));
       } else if (Is(head, "strh") && length >= 28) {
         inVideoStream = Is(data + body, "vids") && !firstStreamSeen;
         uint32_t scale = U32(data + body + 20), rate = U32(data + body + 24);

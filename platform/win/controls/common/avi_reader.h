@@ -1,6 +1,7 @@
-// Reads the video of an AVI clip: the frame size and rate from the main header,
-// the first video stream's format (8-bit palette, uncompressed or BI_RLE8, or
-// 16/24/32-bit uncompressed) and the frames of the 'movi' list.
+// Reads the video of an AVI clip: the frame rate from the main header, the frame
+// size and the pixel format from the first video stream's format (8-bit palette,
+// uncompressed or BI_RLE8, or 16/24/32-bit uncompressed), and the frames of the
+// 'movi' list.
 //
 //   RIFF 'AVI '                     little-endian sizes, chunks padded to 2 bytes
 //     LIST 'hdrl'

@@ -218,3 +218,175 @@ TEST(Codecs, WriteImageFileReplacesTheTarget) {
   std::remove(path.c_str());
   EXPECT_EQ(WriteImageFile("/nonexistent/folder/x.png", original, Format::png), Status::ioError);
 }
+
+namespace {
+
+// Blue, green, red, alpha of a 32-bit picture's pixel.
+const uint8_t* Bgra(const Dib& dib, int x, int y) { return dib.Row(y) + 4 * x; }
+
+// ImageMagick's own decode of a file, as straight red, green, blue, alpha.
+std::vector<uint8_t> MagickRgba(const std::string& file) {
+  std::string raw = file + ".rgba";
+  if (!RunShell("convert '" + file + "' -depth 8 'rgba:" + raw + "'")) return {};
+  std::vector<uint8_t> bytes = ReadAll(raw);
+  std::remove(raw.c_str());
+  return bytes;
+}
+
+// A BMP file of a packed DIB, its bits right after the header and table.
+std::vector<uint8_t> BmpFile(const std::vector<uint8_t>& packed, size_t headerAndTable) {
+  std::vector<uint8_t> file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(14 + headerAndTable), 0, 0, 0};
+  file.insert(file.end(), packed.begin(), packed.end());
+  return file;
+}
+
+void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[at + size_t(i)] = uint8_t(v >> (8 * i));
+}
+
+}  // namespace
+
+// Catches premultiplied colours from TIFF where PNG gives straight ones: every
+// reader's 32-bit result has straight alpha.
+TEST(Codecs, AlphaComesBackStraightFromPngAndTiff) {
+  if (!Have("convert")) GTEST_SKIP() << "ImageMagick missing";
+  std::string png = gdi_test::TempPath("alpha.png");
+  ASSERT_TRUE(RunShell("convert -size 16x8 gradient:'#ff8000-#2040ff' \\( -size 8x16 gradient:white-black -rotate 90 \\)"
+                       " -alpha off -compose CopyOpacity -composite -depth 8 '" + png + "'"));
+  std::vector<uint8_t> expected = MagickRgba(png);
+  ASSERT_EQ(expected.size(), size_t(16 * 8 * 4));
+  std::string straight = gdi_test::TempPath("straight.tif"), associated = gdi_test::TempPath("associated.tif");
+  ASSERT_TRUE(RunShell("convert '" + png + "' '" + straight + "'"));
+  ASSERT_TRUE(RunShell("convert '" + png + "' -define tiff:alpha=associated '" + associated + "'"));
+  for (const std::string& file : {png, straight, associated}) {
+    Dib dib;
+    ASSERT_EQ(ReadImageFile(file.c_str(), dib), Status::ok) << file;
+    ASSERT_EQ(dib.BitCount(), 32) << file;
+    const bool exact = file != associated;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const uint8_t* want = &expected[(size_t(y) * 16 + size_t(x)) * 4];
+        const uint8_t* got = Bgra(dib, x, y);
+        ASSERT_EQ(got[3], want[3]) << file << " at " << x << "," << y;
+        if (want[3] == 0) continue;
+        // Colours stored premultiplied lose precision where alpha is small.
+        const int tolerance = exact ? 0 : 255 / (2 * want[3]) + 1;
+        for (int c = 0; c < 3; ++c)
+          ASSERT_NEAR(got[2 - c], want[c], tolerance) << file << " at " << x << "," << y << " channel " << c;
+      }
+    std::remove(file.c_str());
+  }
+}
+
+// Catches a GIF's transparent colour read as an opaque one.
+TEST(Codecs, GifTransparentColourComesBackTransparent) {
+  if (!Have("convert")) GTEST_SKIP() << "ImageMagick missing";
+  std::string gif = gdi_test::TempPath("transparent.gif");
+  ASSERT_TRUE(RunShell("convert -size 12x6 xc:'#2040ff' -fill none -draw 'color 0,0 reset' -fill '#ff8000'"
+                       " -draw 'rectangle 4,1 9,4' '" + gif + "'"));
+  std::vector<uint8_t> expected = MagickRgba(gif);
+  ASSERT_EQ(expected.size(), size_t(12 * 6 * 4));
+  Dib dib;
+  ASSERT_EQ(ReadImageFile(gif.c_str(), dib), Status::ok);
+  ASSERT_EQ(dib.BitCount(), 32);
+  int transparent = 0;
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const uint8_t* want = &expected[(size_t(y) * 12 + size_t(x)) * 4];
+      const uint8_t* got = Bgra(dib, x, y);
+      ASSERT_EQ(got[3], want[3]) << x << "," << y;
+      if (want[3] == 0) {
+        ++transparent;
+        continue;
+      }
+      EXPECT_EQ(RGB(got[2], got[1], got[0]), RGB(want[0], want[1], want[2])) << x << "," << y;
+    }
+  EXPECT_EQ(transparent, 12 * 6 - 6 * 4);
+  // Without a transparent colour the picture stays 8-bit.
+  ASSERT_TRUE(RunShell("convert -size 12x6 xc:'#2040ff' '" + gif + "'"));
+  ASSERT_EQ(ReadImageFile(gif.c_str(), dib), Status::ok);
+  EXPECT_EQ(dib.BitCount(), 8);
+  std::remove(gif.c_str());
+}
+
+// Catches an Adobe CMYK JPEG (inverted inks, YCCK coded) refused as damaged or
+// turned into the wrong colours.
+TEST(Codecs, AdobeCmykJpegDecodesAsDjpegDoes) {
+  if (!Have("convert") || !Have("djpeg")) GTEST_SKIP() << "ImageMagick or djpeg missing";
+  std::string source = gdi_test::TempPath("cmyk-source.png"), jpeg = gdi_test::TempPath("cmyk.jpg"),
+              decoded = gdi_test::TempPath("cmyk.ppm");
+  ASSERT_TRUE(RunShell("convert -size 23x11 gradient:'#ff2000-#0040ff' -depth 8 '" + source + "'"));
+  ASSERT_TRUE(RunShell("convert '" + source + "' -colorspace CMYK '" + jpeg + "'"));
+  ASSERT_TRUE(RunShell("djpeg -outfile '" + decoded + "' '" + jpeg + "'"));
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  ASSERT_TRUE(ReadPpm(decoded, width, height, rgb));
+  Dib dib;
+  ASSERT_EQ(ReadImageFile(jpeg.c_str(), dib), Status::ok);
+  ExpectSamePixels(dib, width, height, rgb, "cmyk");
+  for (const std::string& f : {source, jpeg, decoded}) std::remove(f.c_str());
+}
+
+// Catches run-length BMPs cut short accepted with their missing rows filled in.
+TEST(Codecs, TruncatedRunLengthBmpIsDamaged) {
+  // RLE4, 4 x 2: bottom row 1 2 1 2, top row 3 4 3 4.
+  std::vector<uint8_t> packed(40 + 16 * 4, 0);
+  Put32(packed, 0, 40);
+  Put32(packed, 4, 4);
+  Put32(packed, 8, 2);
+  packed[12] = 1;
+  packed[14] = 4;
+  Put32(packed, 16, BI_RLE4);
+  for (int i = 0; i < 16; ++i) packed[40 + 4 * size_t(i)] = uint8_t(16 * i);
+  const std::vector<uint8_t> rle = {4, 0x12, 0, 0, 4, 0x34, 0, 0, 0, 1};
+  std::vector<uint8_t> whole = packed;
+  whole.insert(whole.end(), rle.begin(), rle.end());
+  Dib dib;
+  ASSERT_EQ(ReadBmp(BmpFile(whole, packed.size()).data(), 14 + whole.size(), dib), Status::ok);
+  EXPECT_EQ(dib.Pixel(1, 1), RGB(0, 0, 32));
+  EXPECT_EQ(dib.Pixel(1, 0), RGB(0, 0, 64));
+  for (size_t cut : {size_t(4), size_t(6)}) {
+    std::vector<uint8_t> truncated = packed;
+    truncated.insert(truncated.end(), rle.begin(), rle.begin() + long(cut));
+    std::vector<uint8_t> file = BmpFile(truncated, packed.size());
+    EXPECT_EQ(ReadBmp(file.data(), file.size(), dib), Status::damaged) << "RLE4 cut to " << cut;
+  }
+  if (!Have("convert")) GTEST_SKIP() << "ImageMagick missing";
+  std::string bmp = gdi_test::TempPath("rle8.bmp");
+  ASSERT_TRUE(RunShell("convert -size 23x11 gradient:'#ff2000-#0040ff' -type Palette -compress RLE 'bmp3:" + bmp + "'"));
+  std::vector<uint8_t> file = ReadAll(bmp);
+  std::remove(bmp.c_str());
+  ASSERT_EQ(file[30], BI_RLE8);
+  ASSERT_EQ(ReadBmp(file.data(), file.size(), dib), Status::ok);
+  for (size_t cut : {file.size() - 6, file.size() / 2 + 1, size_t(file[10] | file[11] << 8) + 8}) {
+    std::vector<uint8_t> truncated(file.begin(), file.begin() + long(cut));
+    EXPECT_EQ(ReadBmp(truncated.data(), truncated.size(), dib), Status::damaged) << "RLE8 cut to " << cut;
+  }
+}
+
+// Catches the three masks of BI_BITFIELDS read past a header of 41 to 51 bytes
+// (found by fuzzing), whether the DIB comes packed or in a BMP file.
+TEST(Codecs, BitfieldHeaderTooShortForItsMasksIsRefused) {
+  for (uint32_t headerSize : {41u, 44u, 51u}) {
+    std::vector<uint8_t> packed(headerSize + 4, 0);
+    Put32(packed, 0, headerSize);
+    Put32(packed, 4, 1);
+    Put32(packed, 8, 1);
+    packed[12] = 1;
+    packed[14] = 16;
+    Put32(packed, 16, BI_BITFIELDS);
+    Dib dib;
+    EXPECT_FALSE(Dib::FromPacked(packed.data(), packed.size(), dib)) << headerSize;
+    std::vector<uint8_t> file = BmpFile(packed, headerSize);
+    EXPECT_EQ(ReadBmp(file.data(), file.size(), dib), Status::damaged) << headerSize;
+  }
+}
+
+// Catches a GIF picture larger than its screen allocated before it is checked
+// (found by fuzzing: a small file asked for gigabytes).
+TEST(Codecs, GifPictureLargerThanItsScreenIsRefusedBeforeReading) {
+  const std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255,
+                                    0x2C, 0, 0, 0, 0, 0x60, 0xEA, 0x60, 0xEA, 0, 2, 2, 0x4C, 0x01, 0, 0x3B};
+  Dib dib;
+  EXPECT_EQ(ReadGif(gif.data(), gif.size(), dib), Status::damaged);
+}

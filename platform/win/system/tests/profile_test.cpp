@@ -39,6 +39,14 @@ TEST_F(Profile, NamesAreCaseInsensitiveAndValuesTrimmedAndUnquoted) {
 }
 
 // Values longer than the buffer come back cut, with the count copied.
+// Catches a copy from the empty value of a key line that has no "=" (found by fuzzing).
+TEST_F(Profile, KeyLineWithoutEqualsReadsAsAnEmptyValue) {
+  std::ofstream(file_, std::ios::binary) << "[S]\r\nlonely\r\n";
+  char buffer[16] = "untouched";
+  EXPECT_EQ(GetPrivateProfileStringA("S", "lonely", "default", buffer, sizeof buffer, file_.c_str()), 0u);
+  EXPECT_STREQ(buffer, "");
+}
+
 TEST_F(Profile, CutsToTheBufferAsWindowsDoes) {
   char buffer[5];
   EXPECT_EQ(GetPrivateProfileStringA("Email", "User Name", "", buffer, sizeof buffer, file_.c_str()), 4u);

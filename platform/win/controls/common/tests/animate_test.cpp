@@ -26,7 +26,8 @@ std::string List(const char* type, const std::string& body) { return Chunk("LIST
 
 // A 4 x 2 clip of two frames: frame 0 all red; frame 1 skips to the third pixel of
 // the bottom row and paints it blue, leaving the rest as it was.
-std::string Clip() {
+// `trailer` goes into the header list after the stream's list.
+std::string Clip(const std::string& trailer = "") {
   std::string avih = U32(100000) + std::string(12, '\0') + U32(2) + std::string(12, '\0') + U32(4) + U32(2) +
                      std::string(16, '\0');
   std::string strh = std::string("vids") + std::string("RLE ") + std::string(12, '\0') + U32(1) + U32(10) +
@@ -35,7 +36,7 @@ std::string Clip() {
   std::string palette = U32(0x00FFFFFF) + U32(0x00FF0000) + U32(0x000000FF);
   std::string frame0 = std::string("\x04\x01\x00\x00\x04\x01\x00\x01", 8);
   std::string frame1 = std::string("\x00\x02\x02\x00\x01\x02\x00\x01", 8);
-  std::string hdrl = List("hdrl", Chunk("avih", avih) + List("strl", Chunk("strh", strh) + Chunk("strf", bih + palette)));
+  std::string hdrl = List("hdrl", Chunk("avih", avih) + List("strl", Chunk("strh", strh) + Chunk("strf", bih + palette)) + trailer);
   std::string movi = List("movi", Chunk("00dc", frame0) + Chunk("00dc", frame1));
   std::string body = std::string("AVI ") + hdrl + movi;
   return "RIFF" + U32(static_cast<uint32_t>(body.size())) + body;
@@ -82,4 +83,21 @@ TEST(Animate, RunLengthFramesBuildOnEachOther) {
   EXPECT_FALSE(SendMessageA(anim, ACM_OPENA, 0, reinterpret_cast<LPARAM>(bad.c_str())));
   unlink(bad.c_str());
   EXPECT_FALSE(SendMessageA(anim, ACM_OPENA, 0, reinterpret_cast<LPARAM>(MAKEINTRESOURCEA(1066))));
+}
+
+// Catches a main header read after the stream format overwriting the frame size
+// that the format checked (found by fuzzing: a 300-byte clip asked for gigabytes).
+TEST(Animate, MainHeaderCannotResizeTheFrames) {
+  Parent parent;
+  HWND anim = parent.Make(ANIMATE_CLASSA, 0, 10, 10, 50, 50);
+  std::string huge = U32(100000) + std::string(28, '\0') + U32(0x7FFFFFFF) + U32(0x7FFFFFFF) + std::string(16, '\0');
+  std::string path = WriteTemp(Clip(Chunk("avih", huge)));
+  ASSERT_TRUE(SendMessageA(anim, ACM_OPENA, 0, reinterpret_cast<LPARAM>(path.c_str())));
+  RECT r;
+  GetClientRect(anim, &r);
+  EXPECT_EQ(r.right, 4);
+  EXPECT_EQ(r.bottom, 2);
+  hl::PumpMessages();
+  EXPECT_EQ(hl::GetPixel(anim, 2, 1), Pixel(RGB(255, 0, 0)));
+  unlink(path.c_str());
 }
