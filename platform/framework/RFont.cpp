@@ -50,6 +50,17 @@ RFont::RFont(const YFontInfo& info) : fInfo(info) {
   if (pairs > 0 && pairs < 65536) {
     fKerning.resize(pairs);
     fKerning.resize(GetKerningPairsA(fDC, pairs, fKerning.data()));
+    // Sorted by pair, so that a lookup (once per character pair of laid-out text) is a search.
+    std::stable_sort(fKerning.begin(), fKerning.end(), [](const KERNINGPAIR& a, const KERNINGPAIR& b) {
+      return a.wFirst != b.wFirst ? a.wFirst < b.wFirst : a.wSecond < b.wSecond;
+    });
+    // Where the pairs of each first character start.
+    size_t at = 0;
+    for (unsigned c = 0; c < 256; ++c) {
+      fKerningRows[c] = static_cast<uint32_t>(at);
+      while (at < fKerning.size() && fKerning[at].wFirst == c) ++at;
+    }
+    fKerningRows[256] = static_cast<uint32_t>(at);
   }
 
   // Ink bounds and overhang from every printable glyph's metrics.
@@ -93,9 +104,11 @@ LOGFONTA RFont::GetLogFont(int32_t dpi) const {
 }
 
 int32_t RFont::GetKernAmount(unsigned char first, unsigned char second) const {
-  for (const KERNINGPAIR& pair : fKerning)
-    if (pair.wFirst == first && pair.wSecond == second) return pair.iKernAmount * fScale;
-  return 0;
+  if (fKerning.empty()) return 0;
+  const auto begin = fKerning.begin() + fKerningRows[first], end = fKerning.begin() + fKerningRows[first + 1];
+  const auto found = std::lower_bound(begin, end, second,
+                                      [](const KERNINGPAIR& pair, unsigned char key) { return pair.wSecond < key; });
+  return found != end && found->wSecond == second ? found->iKernAmount * fScale : 0;
 }
 
 int32_t RFont::GetStringWidth(const std::string& text, bool kerning) const {

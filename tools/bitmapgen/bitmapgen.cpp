@@ -7,11 +7,14 @@
 // kind: background, picture, preview, page, balloon, shape, button, buttondown,
 // buttonfocus, toolbar (count buttons side by side), cursor, icon. An icon name may
 // give several sizes joined by '+' ("icon_32x32+16x16_200.ico"). The label is drawn
-// in a small block font; '-' in a label is drawn as a space.
+// in a small block font; '-' in a label is drawn as a space. Buttons, pictures and
+// previews may name a pictogram (pictogram.h): "button_104x72_card.BIGLIETTI.bmp"
+// draws a card above the text, "button_48x48_option.bmp" the option mark alone.
 //
 // Usage: bitmapgen <output folder> <script.rc>...
 #include "font.h"
 #include "image.h"
+#include "pictogram.h"
 #include "writers.h"
 
 #include <cstdio>
@@ -28,9 +31,34 @@ struct ArtName {
   std::string kind;
   std::vector<std::pair<int, int>> sizes;
   int count = 1;
+  std::string subject;
   std::string label;
   std::string extension;
 };
+
+// Splits a leading pictogram subject off the label.
+void SplitSubject(ArtName& name) {
+  if (bitmapgen::IsPictogram(name.label)) {
+    name.subject = name.label;
+    name.label.clear();
+    return;
+  }
+  size_t dot = name.label.find('.');
+  if (dot == std::string::npos || !bitmapgen::IsPictogram(name.label.substr(0, dot))) return;
+  name.subject = name.label.substr(0, dot);
+  name.label.erase(0, dot + 1);
+}
+
+// The label, or the pictogram with the label below it.
+void DrawContent(bitmapgen::Image& image, const ArtName& name, int x, int y, int w, int h, uint8_t colour) {
+  if (name.subject.empty()) {
+    bitmapgen::DrawLabel(image, name.label, x, y, w, h, colour);
+    return;
+  }
+  int pictureHeight = name.label.empty() ? h : h * 7 / 10;
+  bitmapgen::DrawPictogram(image, name.subject, x + 3, y + 3, w - 6, pictureHeight - 6);
+  if (!name.label.empty()) bitmapgen::DrawLabel(image, name.label, x, y + pictureHeight - 2, w, h - pictureHeight, colour);
+}
 
 bool ParseName(const std::string& file, ArtName& name) {
   static const std::regex pattern(R"(^([a-z]+)_([0-9x+]+)_([A-Za-z0-9%.\-]+)\.(bmp|cur|ico)$)");
@@ -39,6 +67,7 @@ bool ParseName(const std::string& file, ArtName& name) {
   name.kind = match[1];
   name.label = match[3];
   name.extension = match[4];
+  SplitSubject(name);
   for (char& c : name.label)
     if (c == '-') c = ' ';
   std::stringstream sizes(match[2]);
@@ -66,7 +95,7 @@ bitmapgen::Image Draw(const ArtName& name, int width, int height) {
     image.Bevel(0, 0, width, height, k != "buttondown");
     if (k == "buttonfocus") image.DottedFrame(3, 3, width - 6, height - 6, kBlack);
     int shift = k == "buttondown" ? 1 : 0;
-    DrawLabel(image, name.label, shift, shift, width, height, kBlack);
+    DrawContent(image, name, shift, shift, width, height, kBlack);
   } else if (k == "toolbar") {
     image.Fill(kLightGray);
     int w = width / name.count;
@@ -77,7 +106,7 @@ bitmapgen::Image Draw(const ArtName& name, int width, int height) {
   } else if (k == "preview" || k == "picture") {
     image.Frame(0, 0, width, height, kDarkGray);
     image.Frame(2, 2, width - 4, height - 4, k == "preview" ? kDarkBlue : kDarkGreen);
-    DrawLabel(image, name.label, 0, 0, width, height, kBlack);
+    DrawContent(image, name, 0, 0, width, height, kBlack);
   } else if (k == "page") {
     image.Fill(kLightGray);
     int margin = width / 6;

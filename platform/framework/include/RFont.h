@@ -61,7 +61,8 @@ class RFont {
   HFONT fFont = nullptr;
   HGDIOBJ fOldFont = nullptr;
   int32_t fWidths[256] = {};
-  std::vector<KERNINGPAIR> fKerning;
+  std::vector<KERNINGPAIR> fKerning;  // by first, then second character
+  uint32_t fKerningRows[257] = {};
   YFontDimensions fDimensions;
   RIntRect fMaxBounds;
   int32_t fUnderlinePosition = 0;

@@ -1,0 +1,155 @@
+// The view of one text component: it owns the engine column that lays out the
+// document's text stream, fits it to the component (a plain block, or a region for
+// a shape and the strip below the block), scrolls the text while the component is
+// edited, and keeps what the document's rendering reads: colours, shapes, the
+// scroll offset and the draw context in use.
+#pragma once
+
+#include <cstdint>
+
+#include "R2dTransform.h"
+#include "RColor.h"
+#include "RComponentView.h"
+#include "RList.h"
+#include "RPath.h"
+#include "RRect.h"
+
+class RQuarrowDrawContext;
+class RTextDocument;
+class RTextUndoableAction;
+class scColumn;
+struct scTextLocation;
+
+class RTextView : public RComponentView {
+ public:
+  static constexpr int32_t kMinScaledFontSize = 80;
+  // Layout and scrolling, local units.
+  static constexpr int32_t kTextBottomInset = 144;
+  static constexpr int32_t kSliverHeight = 72;
+  static constexpr int32_t kRegionExtraHeight = 11520;
+  static constexpr int32_t kWrapInsetNormal = -360;
+  static constexpr int32_t kWrapInsetWide = -503;
+  static constexpr int32_t kWrapInsetNarrow = -216;
+  static constexpr int32_t kScrollExtra = 360;
+  static constexpr int32_t kRelayoutMargin = 2880;
+  static constexpr int32_t kPlainColumnHeight = 2147483647;
+
+  // Throws 61457 when the engine refuses the column or the first layout fails.
+  RTextView(const RVectorRect<float>& rect, RComponentDocument* document, RView* parent);
+  ~RTextView() override;
+
+  RTextDocument* GetTextDocument() const;
+  scColumn* GetColumn() const { return m_pColumn; }
+
+  // --- What the document's rendering and the host read.
+  RRealRect GetTextRect() const { return m_TextRect; }
+  RRealPoint GetScrollOffset() const { return m_ScrollOffset; }
+  const R2dTransform& GetActivationTransform() const { return m_ActivationTransform; }
+  bool GetBlockBackground(RColor& colour) const;
+  bool GetBlockFrameColor(RColor& colour) const;
+  // The path, or null when it holds no points.
+  const RPath* GetFlowShape() const;
+  const RPath* GetOutlineShape() const;
+  const RList<RPath*>& GetAvoidancePaths() const { return m_AvoidancePaths; }
+  RQuarrowDrawContext* GetDrawContext() const { return m_pDrawContext; }
+  void SetDrawContext(RQuarrowDrawContext* context) { m_pDrawContext = context; }
+  bool IsMergePreview() const { return m_fMergePreview; }
+  void SetMergePreview(bool on) { m_fMergePreview = on; }
+  void SetKeepSelection(bool keep) { m_fKeepSelection = keep; }
+  bool IsScrollMode() const { return m_fScrollMode; }
+  void SetScrollMode(bool on) { m_fScrollMode = on; }
+  bool IsPrintingMode() const { return m_fPrintingMode; }
+  void SetPrintingMode(bool on) { m_fPrintingMode = on; }
+  bool HasOverflow() const { return m_fOverflow; }
+  int32_t GetRegionHeight() const { return m_RegionHeight; }
+
+  // --- Block settings.
+  void SetBlockBackground(bool on, const RColor& colour) {
+    m_fHasBackground = on;
+    m_BackgroundColor = colour;
+  }
+  void SetBlockFrameColor(bool on, const RColor& colour) {
+    m_fHasFrameColor = on;
+    m_FrameColor = colour;
+  }
+  int32_t GetVerticalPlacement() const { return m_VerticalPlacement; }
+  void SetVerticalPlacement(int32_t placement) { m_VerticalPlacement = placement; }
+  int32_t GetWrapMode() const { return m_WrapMode; }
+  void SetWrapMode(int32_t mode) { m_WrapMode = mode; }
+  int32_t GetWrapDistance() const { return m_WrapDistance; }
+  void SetWrapDistance(int32_t distance) { m_WrapDistance = distance; }
+  uint16_t GetShapeId() const { return m_ShapeId; }
+  void SetFlip(bool horizontal, bool vertical) {
+    m_fFlipHorizontal = horizontal;
+    m_fFlipVertical = vertical;
+  }
+
+  // --- Layout and scrolling.
+  bool LayoutColumn();
+  bool UpdateAvoidanceAndLayout();
+  // Loads or clears the shape paths (warp path 15000 + id); the previous id.
+  uint16_t SetShape(uint16_t shapeId);
+  int32_t GetTextHeight();
+  float GetScrollOverflow();
+  // True when the view laid itself out again for the new overflow state.
+  bool UpdateOverflow(bool overflow);
+  bool ScrollTo(const RRealPoint& offset, bool updateNow);
+  bool ScrollRectIntoView(const RIntRect& rect, bool updateNow, bool showInPane);
+  void BringLocationIntoView(const scTextLocation& location, bool updateNow, bool showInPane);
+  // The transform that maps the outline shape onto a block of `size`.
+  R2dTransform GetShapeTransform(const R2dTransform& base, const RRealSize& size) const;
+  void CalculateOutlinePath() override;
+
+  // --- The pending typing run (ended before another action is sent).
+  void EndPendingTyping(RTextUndoableAction* next);
+
+  // --- Component view operations.
+  RAction* CreateScriptAction(const RMBCString& actionName, RScript& script) override;
+  void OnXSetKeyFocus() override;
+  void OnXKillKeyFocus() override;
+  void OnXActivate(bool active) override;
+  void OnXUpdateView(int32_t kind, int32_t value);
+  void ActivateComponent() override;
+  void DeactivateComponent() override;
+  void SetBoundingRect(const RRealVectorRect& rect) override;
+  bool MaintainAspectRatioIsDefault() const override { return false; }
+  bool EnableRenderCacheByDefault() const override { return false; }
+
+  // The view's own chunk 'TVie' after the component view's; a missing one is 61455.
+  void Read(RChunkStorage& storage, EReadReason reason) override;
+  void Write(RChunkStorage& storage, EWriteReason reason) override;
+
+ private:
+  // Builds the region the column flows in; every region made is deleted, and an
+  // error inside is swallowed (the layout goes on without it).
+  void ApplyFlowRegion(int32_t width, int32_t height, const RRealSize& size, bool hasAvoidance, bool hasShape,
+                       int32_t& regionHeight);
+
+  int32_t m_PendingRunKind = 0;
+  RTextUndoableAction* m_pPendingRunAction = nullptr;
+  bool m_fKeepSelection = false;
+  scColumn* m_pColumn = nullptr;
+  RQuarrowDrawContext* m_pDrawContext = nullptr;
+  RRealRect m_TextRect;
+  RRealPoint m_ScrollOffset;
+  int32_t m_ColumnWidth = 0;
+  int32_t m_RegionHeight = kPlainColumnHeight;
+  R2dTransform m_ActivationTransform;
+  uint16_t m_ShapeId = 0;
+  RPath* m_pFlowShape = nullptr;
+  RPath* m_pOutlineShape = nullptr;
+  RList<RPath*> m_AvoidancePaths;
+  bool m_fHasBackground = false;
+  RColor m_BackgroundColor;
+  bool m_fHasFrameColor = false;
+  RColor m_FrameColor;
+  bool m_fOverflow = false;
+  bool m_fFlipHorizontal = false;
+  bool m_fFlipVertical = false;
+  bool m_fScrollMode = true;
+  int32_t m_WrapMode = 2;
+  int32_t m_VerticalPlacement = 0;
+  int32_t m_WrapDistance = 0;
+  bool m_fMergePreview = false;
+  bool m_fPrintingMode = false;
+};

@@ -1,0 +1,24 @@
+// What the whole text plug-in shares: the one lock around every use of the text
+// engine (the engine keeps global state and is not re-entrant), and the characters
+// that end a sentence.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "RCriticalSection.h"
+
+extern RCriticalSection gEngineLock;
+
+// Filled by RTextApplication::Initialize.
+extern std::vector<uint16_t> gSentenceEndCharacters;
+
+inline constexpr char kTextComponent[] = "Text";
+inline constexpr char kReturnAddressComponent[] = "Return Address";
+
+// Resource ids the component reads.
+inline constexpr uint32_t kSentenceEndResourceId = 15031;
+inline constexpr uint32_t kScrollArrowPathId = 15299;
+inline constexpr uint32_t kInitialTextStringId = 15034;
+inline constexpr uint32_t kBulletFaceStringId = 15035;
+inline constexpr uint32_t kDefaultFaceStringId = 10001;

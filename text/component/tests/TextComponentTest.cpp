@@ -1,0 +1,520 @@
+// Text components made through the component manager from the plug-in, edited
+// through the engine inside it, stored, read back and drawn.
+#include <dlfcn.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FrameworkErrors.h"
+#include "RApplication.h"
+#include "RApplicationGlobals.h"
+#include "RBitmapImage.h"
+#include "RChunkStorage.h"
+#include "RComponentActions.h"
+#include "RComponentManager.h"
+#include "RConfiguration.h"
+#include "RDocument.h"
+#include "RFont.h"
+#include "RImageLibrary.h"
+#include "ROffscreenDrawingSurface.h"
+#include "RPaneView.h"
+#include "RResourceManager.h"
+#include "RTextDocument.h"
+#include "RTextView.h"
+#include "win/clipboard.h"
+#include "win/module.h"
+#include "zyl_testing/scoped_user_data.h"
+
+namespace {
+
+constexpr float kDpi = 96.0f;
+
+// The engine entry functions of the loaded plug-in.
+struct EngineEntries {
+  decltype(&SCSelectionInsertKeys) InsertKeys = nullptr;
+  decltype(&SCSelectionMove) Move = nullptr;
+  decltype(&SCSelectionExtend) Extend = nullptr;
+  decltype(&SCSelectionGetLocations) GetLocations = nullptr;
+  decltype(&SCSelectionDelete) Delete = nullptr;
+  decltype(&SCSelectionSetCharSpec) SetCharSpec = nullptr;
+  decltype(&SCColumnGetStream) GetStream = nullptr;
+  decltype(&SCColumnSetSelection) SetSelection = nullptr;
+  decltype(&SCColumnUpdate) Update = nullptr;
+  decltype(&SCStreamWriteText) WriteText = nullptr;
+
+  explicit EngineEntries(void* module) {
+    auto find = [module](auto& entry, const char* name) {
+      entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(module, name));
+    };
+    find(InsertKeys, "_Z21SCSelectionInsertKeysP11scSelectioniP11scKeyRecordP12scRedispList");
+    find(Move, "_Z15SCSelectionMoveP11scSelectioni");
+    find(Extend, "_Z17SCSelectionExtendP11scSelectioni");
+    find(GetLocations, "_Z23SCSelectionGetLocationsP11scSelectionR14scTextLocationS2_");
+    find(Delete, "_Z17SCSelectionDeleteP11scSelectionP12scRedispList");
+    find(SetCharSpec, "_Z22SCSelectionSetCharSpecP11scSelectionRK11RefCountPtrI6stSpecEP12scRedispList");
+    find(GetStream, "_Z17SCColumnGetStreamP8scColumnRP10scContUnit");
+    find(SetSelection, "_Z20SCColumnSetSelectionP10scContUnitPK14scTextLocationS3_RP11scSelectioni");
+    find(Update, "_Z14SCColumnUpdateP8scColumnP12scRedispList");
+    find(WriteText, "_Z17SCStreamWriteTextP10scContUnitPvPFiS1_PKviE");
+  }
+  bool Complete() const {
+    return InsertKeys && Move && Extend && GetLocations && Delete && SetCharSpec && GetStream && SetSelection &&
+           Update && WriteText;
+  }
+};
+
+class RPage : public RPaneView {
+ public:
+  explicit RPage(RDocument* document) : RPaneView(document, nullptr) {}
+  RRealSize GetSize() const override { return RRealSize(8 * 1440, 8 * 1440); }
+};
+
+struct RSheet {
+  RDocument document;
+  std::unique_ptr<RPage> page = std::make_unique<RPage>(&document);
+  ~RSheet() { page.reset(); }
+};
+
+std::u16string Utf16(const char* utf8) {
+  std::u16string out;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p;) {
+    char32_t c = *p++;
+    if (c >= 0xE0) {
+      c = ((c & 0x0F) << 12) | ((p[0] & 0x3F) << 6) | (p[1] & 0x3F);
+      p += 2;
+    } else if (c >= 0xC0) {
+      c = ((c & 0x1F) << 6) | (p[0] & 0x3F);
+      p += 1;
+    }
+    out.push_back(static_cast<char16_t>(c));
+  }
+  return out;
+}
+
+int32_t CollectBytes(void* context, const void* bytes, int32_t length) {
+  auto* out = static_cast<std::string*>(context);
+  out->append(static_cast<const char*>(bytes), static_cast<size_t>(length));
+  return length;
+}
+
+// The 'Qorn' chunk of the first component of a stored document. The mark word of a
+// paragraph (after its class name and id) holds the engine's passing state (not yet
+// laid out, pointers restored); it says nothing of the text and is cleared here.
+std::string StoredText(const RBuffer& document) {
+  RChunkStorage storage(document.GetBuffer(), document.GetBufferSize());
+  storage.Start(MakeChunkTag("CMPS"), false);
+  storage.Start(MakeChunkTag("CMPN"), false);
+  RBuffer bytes;
+  if (!storage.Start(MakeChunkTag("Qorn"), false).AtEnd()) bytes = storage.GetCurrentChunkBuffer();
+  std::string image(reinterpret_cast<const char*>(bytes.GetBuffer()), bytes.GetBufferSize());
+  for (size_t at = image.find("scContUnit"); at != std::string::npos; at = image.find("scContUnit", at + 1))
+    if (at + 40 <= image.size()) image.replace(at + 36, 4, 4, '\0');
+  return image;
+}
+
+
+class TextComponentTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    {
+      RCalimorUserPreferences preferences;
+      preferences.SetStringValue(RCalimorUserPreferences::kDefaultFont, "Liberation Serif");
+    }
+    HMODULE resources = LoadLibraryA((std::string(ZYL_TEST_APP_DIR) + "/Resource.so").c_str());
+    ASSERT_NE(resources, nullptr);
+    RResourceManager::GetResourceManager().AddResourceFile(resources);
+    const std::string folder = m_UserData.path() + "/Components";
+    std::filesystem::create_directory(folder);
+    m_PluginPath = folder + "/Quorline.so";
+    std::filesystem::copy_file(TEXT_PLUGIN, m_PluginPath);
+    m_Globals.m_pComponentManager = &m_Manager;
+    RApplication::m_gsApplicationGlobals = &m_Globals;
+    ASSERT_EQ(m_Manager.LoadComponentServers(folder.c_str(), RComponentManager::kInitializeServers), 1u);
+    m_Module = dlopen(m_PluginPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(m_Module, nullptr);
+    m_Engine = std::make_unique<EngineEntries>(m_Module);
+    ASSERT_TRUE(m_Engine->Complete());
+  }
+  void TearDown() override {
+    m_First.reset();
+    m_Second.reset();
+    if (m_Module) dlclose(m_Module);
+    m_Manager.UnloadComponentServers();
+    RApplication::m_gsApplicationGlobals = nullptr;
+  }
+
+  RTextView* AddText(RSheet& sheet, const RRealRect& rect) {
+    RComponentDocument* text = m_Manager.CreateNewComponent("Text", &sheet.document, sheet.page.get(),
+                                                            MakeDefaultComponentAttributes("Text"),
+                                                            RRealVectorRect(rect), false);
+    EXPECT_NE(text, nullptr);
+    EXPECT_TRUE(sheet.document.SendAction(
+        new RNewComponentAction(text, &sheet.document, &sheet.page->GetSelection(), kUndoNewComponentStringId)));
+    return static_cast<RTextView*>(framework::FindViewIn(text, sheet.page.get()));
+  }
+
+  static RTextDocument& DocumentOf(RTextView* view) {
+    return *static_cast<RTextDocument*>(view->GetComponentDocument());
+  }
+
+  void Type(RTextView* view, const std::u16string& text) {
+    std::vector<scKeyRecord> keys(text.size());
+    for (size_t i = 0; i < text.size(); ++i) keys[i].keyCode = text[i];
+    ASSERT_EQ(m_Engine->InsertKeys(DocumentOf(view).GetSelection(), static_cast<int32_t>(keys.size()), keys.data(),
+                                   nullptr),
+              0);
+    ASSERT_EQ(m_Engine->Update(view->GetColumn(), nullptr), 0);
+  }
+
+  void ReplaceText(RTextView* view, const std::u16string& text) {
+    scSelection* selection = DocumentOf(view).GetSelection();
+    ASSERT_EQ(m_Engine->Move(selection, 26), 0);
+    ASSERT_EQ(m_Engine->Extend(selection, 27), 0);
+    ASSERT_EQ(m_Engine->Delete(selection, nullptr), 0);
+    if (!text.empty()) Type(view, text);
+  }
+
+  std::string Text(RTextView* view) {
+    scContUnit* stream = nullptr;
+    EXPECT_EQ(m_Engine->GetStream(view->GetColumn(), stream), 0);
+    std::string bytes;
+    EXPECT_EQ(m_Engine->WriteText(stream, &bytes, CollectBytes), 0);
+    return bytes;
+  }
+
+  // A spec of the view's document in that font of its list.
+  RefCountPtr<stSpec> FontSpec(RTextView* view, const YFont& font) {
+    RTextDocument& document = DocumentOf(view);
+    const int32_t index = document.GetFontList().AddFont(font);
+    std::unique_ptr<stDeltaIter> deltas(document.GetDefaultSpec()->NewDeltaIter());
+    deltas->Add(stDelta(stId("gcol"), stOpSet, index));
+    deltas->Add(stDelta(stId("grnd"), stOpSet, static_cast<const void*>(document.GetFontList().GetRFont(index))));
+    return document.GetDefaultSpec()->Derive(*deltas);
+  }
+
+  void ApplyToAll(RTextView* view, const RefCountPtr<stSpec>& spec) {
+    scSelection* selection = DocumentOf(view).GetSelection();
+    ASSERT_EQ(m_Engine->Move(selection, 26), 0);
+    ASSERT_EQ(m_Engine->Extend(selection, 27), 0);
+    ASSERT_EQ(m_Engine->SetCharSpec(selection, spec, nullptr), 0);
+    ASSERT_EQ(m_Engine->Update(view->GetColumn(), nullptr), 0);
+  }
+
+  // The view drawn alone at 96 dpi on white.
+  RBitmapImage Draw(RTextView* view) {
+    const RRealSize size = view->GetReferenceSize();
+    RBitmapImage image;
+    image.Initialize(static_cast<int32_t>(size.width * kDpi / 1440), static_cast<int32_t>(size.height * kDpi / 1440),
+                     24);
+    ROffscreenDrawingSurface surface;
+    surface.SetImage(&image);
+    surface.SetFillColor(RColor(RSolidColor(kWhite)));
+    surface.FillRectangle(RIntRect(0, 0, image.GetWidthInPixels(), image.GetHeightInPixels()));
+    view->Render(surface, R2dTransform::Scaling(kDpi / 1440, kDpi / 1440),
+                 RIntRect(0, 0, image.GetWidthInPixels(), image.GetHeightInPixels()));
+    surface.ReleaseImage();
+    return image;
+  }
+
+  static int CountPixels(const RBitmapImage& image, const RSolidColor& colour) {
+    int count = 0;
+    for (int32_t y = 0; y < image.GetHeightInPixels(); ++y)
+      for (int32_t x = 0; x < image.GetWidthInPixels(); ++x)
+        if (image.GetPixelColor(x, y) == colour) ++count;
+    return count;
+  }
+
+  zyl::testing::ScopedUserData m_UserData;
+  std::string m_PluginPath;
+  RComponentManager m_Manager;
+  RApplicationGlobals m_Globals;
+  void* m_Module = nullptr;
+  std::unique_ptr<EngineEntries> m_Engine;
+  std::unique_ptr<RSheet> m_First = std::make_unique<RSheet>();
+  std::unique_ptr<RSheet> m_Second = std::make_unique<RSheet>();
+};
+
+TEST_F(TextComponentTest, NewBlockStartsWithTheInitialText) {
+  RTextView* view = AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(Text(view), "Nuovo blocco di testo. Clicca due volte per aprire e iniziare a digitare.");
+  EXPECT_TRUE(DocumentOf(view).GetNewTextFlag());
+}
+
+TEST_F(TextComponentTest, ServesTextAndReturnAddressAndPastesTextFormatsAsText) {
+  EXPECT_TRUE(m_Manager.IsComponentAvailable("Text"));
+  EXPECT_TRUE(m_Manager.IsComponentAvailable("Return Address"));
+  for (const char* name : {"Zyl 5.0 Text Component", "Rich Text Format"}) {
+    RMBCString type = "unchanged";
+    EXPECT_TRUE(m_Manager.CanPasteDataFormat(RegisterClipboardFormatA(name), type)) << name;
+    EXPECT_EQ(type, RMBCString("Text")) << name;
+  }
+  RMBCString type = "unchanged";
+  EXPECT_TRUE(m_Manager.CanPasteDataFormat(1, type));
+  EXPECT_EQ(type, RMBCString("Text"));
+  type = "unchanged";
+  EXPECT_FALSE(m_Manager.CanPasteDataFormat(RegisterClipboardFormatA("Zyl 5.0 Component"), type));
+  EXPECT_EQ(type, RMBCString("unchanged"));
+
+  RComponentDocument* address = m_Manager.CreateNewComponent("Return Address", &m_First->document, m_First->page.get(),
+                                                               MakeDefaultComponentAttributes("Return Address"),
+                                                               RRealVectorRect(RRealRect(0, 0, 2880, 1440)), false);
+  ASSERT_NE(address, nullptr);
+  EXPECT_FALSE(static_cast<RTextDocument*>(address)->GetNewTextFlag());
+  EXPECT_FALSE(address->GetComponentAttributes().IsVignetteable());
+  ASSERT_TRUE(m_First->document.SendAction(new RNewComponentAction(address, &m_First->document,
+                                                                   &m_First->page->GetSelection(),
+                                                                   kUndoNewComponentStringId)));
+}
+
+TEST_F(TextComponentTest, StoredProjectGivesBackTextSpecsAndSelection) {
+  RTextView* view = AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
+  ReplaceText(view, Utf16("Città più bella: 5 €"));
+  Type(view, Utf16("\x05Seconda riga è qui"));
+  YFont bold;
+  bold.info.SetName("Liberation Sans");
+  bold.info.height = 300;
+  bold.info.attributes = kFontBold;
+  bold.color = RSolidColor(kRed);
+  scSelection* selection = DocumentOf(view).GetSelection();
+  scTextLocation mark, point;
+  ASSERT_EQ(m_Engine->Move(selection, 26), 0);
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(m_Engine->Extend(selection, 1), 0);
+  ASSERT_EQ(m_Engine->SetCharSpec(selection, FontSpec(view, bold), nullptr), 0);
+  const std::string text = Text(view);
+
+  RChunkStorage storage;
+  m_First->document.Write(storage, kWriteDocument);
+  m_First->page->Write(storage, kWriteDocument);
+  const RBuffer bytes = storage.GetCurrentChunkBuffer();
+  RChunkStorage stored(bytes.GetBuffer(), bytes.GetBufferSize());
+  m_Second->document.Read(stored, kReadUnattended);
+  m_Second->page->Read(stored, kReadUnattended);
+  ASSERT_EQ(m_Second->page->GetNumComponents(), 1);
+  RTextView* back = static_cast<RTextView*>(m_Second->page->GetComponentViewByIndex(0));
+  EXPECT_EQ(Text(back), text);
+
+  // Stored again, the read block gives the same text chunk: specs, fonts and the
+  // selection values are all equal.
+  ASSERT_EQ(m_Engine->Update(back->GetColumn(), nullptr), 0);
+  RChunkStorage again;
+  m_Second->document.Write(again, kWriteDocument);
+  const std::string written = StoredText(bytes);
+  ASSERT_FALSE(written.empty());
+  EXPECT_EQ(StoredText(again.GetCurrentChunkBuffer()), written);
+
+  // A block read without its view is stored again as it was read.
+  RSheet unplaced;
+  RChunkStorage components(bytes.GetBuffer(), bytes.GetBufferSize());
+  unplaced.document.Read(components, kReadUnattended);
+  RChunkStorage unshown;
+  unplaced.document.Write(unshown, kWriteDocument);
+  EXPECT_EQ(StoredText(unshown.GetCurrentChunkBuffer()), written);
+
+  // The selection read back spans the whole text, as it was written.
+  ASSERT_EQ(m_Engine->GetLocations(DocumentOf(back).GetSelection(), mark, point), 0);
+  EXPECT_EQ(mark.paraNumber, 0);
+  EXPECT_EQ(mark.offset, 0);
+  EXPECT_EQ(point.paraNumber, 1);
+  EXPECT_EQ(point.offset, static_cast<int32_t>(Utf16("Seconda riga è qui").size()));
+}
+
+TEST_F(TextComponentTest, DamagedTextIsRefusedAndTheProjectKeepsItsComponents) {
+  AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
+  RChunkStorage storage;
+  m_First->document.Write(storage, kWriteDocument);
+  const RBuffer bytes = storage.GetCurrentChunkBuffer();
+  std::string image(reinterpret_cast<const char*>(bytes.GetBuffer()), bytes.GetBufferSize());
+  // The engine stream's first class name, damaged.
+  const size_t at = image.find("scContUnit");
+  ASSERT_NE(at, std::string::npos);
+  image[at + 2] = 'X';
+  AddText(*m_Second, RRealRect(0, 0, 2880, 2880));
+  RChunkStorage damaged(image.data(), static_cast<YStreamLength>(image.size()));
+  try {
+    m_Second->document.Read(damaged, kReadUnattended);
+    FAIL() << "a damaged engine stream was read";
+  } catch (YException code) {
+    EXPECT_EQ(code, kErrChunkNotFound);
+  }
+  EXPECT_EQ(m_Second->document.GetNumComponents(), 1);
+
+  // Without 'TDoc' the component is refused before its text is read.
+  std::string noTDoc(reinterpret_cast<const char*>(bytes.GetBuffer()), bytes.GetBufferSize());
+  const size_t tag = noTDoc.find("TDoc");
+  ASSERT_NE(tag, std::string::npos);
+  noTDoc.replace(tag, 4, "TDox");
+  RChunkStorage missing(noTDoc.data(), static_cast<YStreamLength>(noTDoc.size()));
+  try {
+    m_Second->document.Read(missing, kReadUnattended);
+    FAIL() << "a component without 'TDoc' was read";
+  } catch (YException code) {
+    EXPECT_EQ(code, kErrChunkNotFound);
+  }
+  EXPECT_EQ(m_Second->document.GetNumComponents(), 1);
+}
+
+TEST_F(TextComponentTest, StoredViewWithoutItsTextChunkIsRefused) {
+  AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
+  RChunkStorage storage;
+  m_First->document.Write(storage, kWriteDocument);
+  m_First->page->Write(storage, kWriteDocument);
+  const RBuffer bytes = storage.GetCurrentChunkBuffer();
+  std::string image(reinterpret_cast<const char*>(bytes.GetBuffer()), bytes.GetBufferSize());
+  const size_t tag = image.find("TVie");
+  ASSERT_NE(tag, std::string::npos);
+  image.replace(tag, 4, "TVix");
+  RChunkStorage stored(image.data(), static_cast<YStreamLength>(image.size()));
+  m_Second->document.Read(stored, kReadUnattended);
+  try {
+    m_Second->page->Read(stored, kReadUnattended);
+    FAIL() << "a text view without 'TVie' was read";
+  } catch (YException code) {
+    EXPECT_EQ(code, kErrUnsupportedFormat);
+  }
+  EXPECT_EQ(m_Second->page->GetNumComponents(), 0);
+}
+
+TEST_F(TextComponentTest, PlaceholderOnlyForAnInactiveEmptyBlockWithTheFlagAndNoColours) {
+  RTextView* view = AddText(*m_First, RRealRect(0, 0, 2880, 1440));
+  const RSolidColor placeholder(kLightGray);
+  struct Case {
+    const char* what;
+    bool empty, flag, background, frame;
+    bool drawn;
+  } cases[] = {
+      {"empty, flag, no colours", true, true, false, false, true},
+      {"flag cleared", true, false, false, false, false},
+      {"with a background colour", true, true, true, false, false},
+      {"with a frame colour", true, true, false, true, false},
+      {"with text", false, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    ReplaceText(view, c.empty ? u"" : u"Testo");
+    DocumentOf(view).SetEmptyFrameFlag(c.flag);
+    view->SetBlockBackground(c.background, RColor(RSolidColor(kCyan)));
+    view->SetBlockFrameColor(c.frame, RColor(RSolidColor(kBlue)));
+    const RBitmapImage image = Draw(view);
+    const int filled = CountPixels(image, placeholder);
+    const int all = image.GetWidthInPixels() * image.GetHeightInPixels();
+    if (c.drawn)
+      EXPECT_EQ(filled, all) << c.what;
+    else
+      EXPECT_EQ(filled, 0) << c.what;
+  }
+}
+
+TEST_F(TextComponentTest, TextInTheBackgroundColourIsDrawnBlackAndBlackOnBlackWhite) {
+  RTextView* view = AddText(*m_First, RRealRect(0, 0, 4320, 1440));
+  ReplaceText(view, u"MMMM WWWW");
+  m_First->document.OnXActivate(true);
+  view->GetComponentDocument()->OnXActivate(true);
+  YFont red;
+  red.info.SetName("Liberation Serif");
+  red.info.height = 480;
+  red.color = RSolidColor(kRed);
+  ApplyToAll(view, FontSpec(view, red));
+  view->SetBackgroundColor(RColor(RSolidColor(kRed)));
+  const RBitmapImage onRed = Draw(view);
+  EXPECT_GT(CountPixels(onRed, RSolidColor(kBlack)), 100);
+
+  YFont black = red;
+  black.color = RSolidColor(kBlack);
+  ApplyToAll(view, FontSpec(view, black));
+  view->SetBackgroundColor(RColor(RSolidColor(kBlack)));
+  const RBitmapImage onBlack = Draw(view);
+  EXPECT_GT(CountPixels(onBlack, RSolidColor(kWhite)), 100);
+  view->GetComponentDocument()->OnXActivate(false);
+}
+
+TEST_F(TextComponentTest, ItalianParagraphMatchesTheReferencePicture) {
+  RTextView* view = AddText(*m_First, RRealRect(0, 0, 5760, 2160));
+  ReplaceText(view, Utf16("Perché la città è così bella? Là, più in là, c'è un caffè: l'aria è già "
+                          "più fresca, e l'umore è alto. Però è tardi, e il conto fa 12 €."));
+  const RBitmapImage image = Draw(view);
+  const std::string reference = std::string(TEXT_TEST_DATA) + "/italian_paragraph.png";
+  if (std::getenv("ZYL_UPDATE_REFERENCE")) {
+    ASSERT_TRUE(RImageLibrary::ExportImage(image, reference.c_str(), kImageFormatPNG));
+    GTEST_SKIP() << "reference written";
+  }
+  const auto expected = RImageLibrary::ImportImage(reference.c_str(), 0);
+  ASSERT_TRUE(expected) << reference;
+  ASSERT_EQ(expected->GetWidthInPixels(), image.GetWidthInPixels());
+  ASSERT_EQ(expected->GetHeightInPixels(), image.GetHeightInPixels());
+  int differing = 0;
+  for (int32_t y = 0; y < image.GetHeightInPixels(); ++y)
+    for (int32_t x = 0; x < image.GetWidthInPixels(); ++x) {
+      const RSolidColor a = image.GetPixelColor(x, y), b = expected->GetPixelColor(x, y);
+      if (std::abs(a.GetRed() - b.GetRed()) > 8 || std::abs(a.GetGreen() - b.GetGreen()) > 8 ||
+          std::abs(a.GetBlue() - b.GetBlue()) > 8)
+        ++differing;
+    }
+  // Glyph edges may move by a pixel between font builds; the words may not.
+  EXPECT_LT(differing, 150);
+}
+
+TEST_F(TextComponentTest, WidthsAreFreeTypeAdvancesOfTheSameFontAndSize) {
+  RTextView* view = AddText(*m_First, RRealRect(0, 0, 14400, 1440));
+  // The caret after the last character stands at the line's end: one more follows.
+  // The engine sets characters above U+0100 (the euro sign) at the spec's set width,
+  // without asking the host: the euro is measured in the layout test of the bench.
+  const std::u16string text = Utf16("Wxyz àèx");
+  ReplaceText(view, text);
+  const int32_t size = 240;  // the default size, in local units (1440 to the inch)
+  YFontInfo info;
+  info.height = size;
+  info.SetName("Liberation Serif");
+  const RFont font(info);
+
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  std::string path;
+  if (FILE* pipe = popen("fc-match -f '%{file}' 'Liberation Serif'", "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) path += buffer;
+    pclose(pipe);
+  }
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_New_Face(library, path.c_str(), 0, &face), 0) << path;
+  // Local units are pixels of a 1440-dpi device, where the em is `size` pixels.
+  FT_Set_Pixel_Sizes(face, 0, size);
+
+  scSelection* selection = DocumentOf(view).GetSelection();
+  scContUnit* stream = nullptr;
+  ASSERT_EQ(m_Engine->GetStream(view->GetColumn(), stream), 0);
+  auto xAt = [&](int32_t offset) {
+    scTextLocation at, mark, point;
+    at.offset = offset;
+    EXPECT_EQ(m_Engine->SetSelection(stream, &at, &at, selection, 0), 0);
+    DocumentOf(view).SetSelection(selection);
+    EXPECT_EQ(m_Engine->GetLocations(selection, mark, point), 0);
+    return point.x;
+  };
+  const unsigned char ansi[] = {'W', 'x', 'y', 'z', ' ', 0xE0, 0xE8, 'x'};
+  const char32_t unicode[] = {U'W', U'x', U'y', U'z', U' ', U'à', U'è', U'x'};
+  int32_t previous = xAt(0);
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    const int32_t next = xAt(static_cast<int32_t>(i + 1));
+    // A word space is the spec's, not the glyph's.
+    if (unicode[i] == U' ') {
+      previous = next;
+      continue;
+    }
+    ASSERT_EQ(FT_Load_Char(face, unicode[i], FT_LOAD_NO_BITMAP | FT_LOAD_DEFAULT), 0);
+    const int32_t advance = static_cast<int32_t>((face->glyph->advance.x + 32) >> 6);
+    const int32_t kern = i + 1 < text.size() ? font.GetKernAmount(ansi[i], ansi[i + 1]) : 0;
+    EXPECT_EQ(next - previous - kern, advance) << "character " << i << " at " << next;
+    previous = next;
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+#include "RNonPosterizablePrintJob.h"
+
+void RNonPosterizablePrintJob::PrintTiles() {
+  StartPage();
+  ComputePanelTransform();
+  AssociateMergeEntry();
+  RenderCurrentPanel();
+}

@@ -1,0 +1,37 @@
+// A project of the project model as printing sees it: its record, panels and document
+// through RPrintablePanel and RPrintableProject. Made per print run; the project and
+// its panels must outlive it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "RPrintableProject.h"
+
+class RPanel;
+class RProject;
+
+class RProjectPrintSource : public RPrintableProject {
+ public:
+  explicit RProjectPrintSource(RProject& project);
+  ~RProjectPrintSource() override;
+
+  RPrintRecord GetPrintRecord() const override;
+  int32_t GetPanelCount() const override;
+  RPrintablePanel* GetPrintPanel(int32_t index) const override;
+  int32_t GetOrientation() const override;
+  int32_t GetPaperSize() const override;
+  RIntSize GetTileCount() const override;
+  int32_t GetPrintStepCount() const override;
+  RPrintPrefs* GetPrintPrefs() const override;
+  RPrinter* GetDocumentPrinter() const override;
+  // The project model's document has neither a title nor a merge list yet.
+  RMBCString GetDocumentTitle() const override { return RMBCString(); }
+  RMergeData* GetMergeData() const override { return nullptr; }
+  int32_t GetMergeListKind() const override { return 0; }
+
+ private:
+  class RPanelSource;
+  RProject& fProject;
+  std::vector<std::unique_ptr<RPanelSource>> fPanels;
+};
