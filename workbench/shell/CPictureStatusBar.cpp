@@ -46,6 +46,28 @@ CPictureButton* CPictureStatusBar::GetPageButton(int index) {
   }
 }
 
+// The project model answers through the main view; until a project is active, none.
+bool CPictureStatusBar::GetCurrentPanelIndex(int&) { return false; }
+
+void CPictureStatusBar::ShowPageButton(int index, bool show) {
+  CPictureButton* button = GetPageButton(index);
+  if (!button || !button->GetSafeHwnd()) return;
+  if (!show) {
+    button->ShowWindow(SW_HIDE);
+    return;
+  }
+  button->ShowWindow(SW_SHOW);
+  int current = -1;
+  button->SendMessage(BM_SETSTATE, GetCurrentPanelIndex(current) && current == index, 0);
+}
+
+void CPictureStatusBar::CheckPageButton(int index, bool flag) {
+  CPictureButton* button = GetPageButton(index);
+  int current = -1;
+  if (!button || !button->GetSafeHwnd() || !GetCurrentPanelIndex(current)) return;
+  button->SendMessage(BM_SETSTATE, flag && current == index, 0);
+}
+
 CString CPictureStatusBar::FormatZoom(float zoomLevel) {
   const double percent = static_cast<double>(zoomLevel) * 100.0;
   const int rounded = static_cast<int>(percent >= 0 ? percent + 0.5001 : percent - 0.4999);

@@ -19,6 +19,10 @@ class CPictureStatusBar : public CStatusBar {
   void UpdateLayout(bool repaint);
   // 0: 8274, 1: 8275, 2: 8276; null for any other index.
   CPictureButton* GetPageButton(int index);
+  // Hides page button `index`, or shows it pushed when it is the current panel's.
+  void ShowPageButton(int index, bool show);
+  // With an active project: pushed when `flag` is set and `index` is the current panel.
+  void CheckPageButton(int index, bool flag);
   CPictureTextButton& GetZoomButton() { return m_ZoomButton; }
   CMenu& GetZoomMenu() { return m_ZoomMenu; }
   // "%2d%%" of the zoom level rounded as the program rounds coordinates.
@@ -27,6 +31,8 @@ class CPictureStatusBar : public CStatusBar {
  protected:
   // The zoom level of the view that shows the current panel; false without one.
   virtual bool GetZoomLevel(float& zoomLevel);
+  // The active project's current panel index; false without an active project.
+  virtual bool GetCurrentPanelIndex(int& index);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnRButtonUp(UINT flags, CPoint point);
   DECLARE_MESSAGE_MAP()

@@ -49,9 +49,16 @@ TEST(CPictureStatusBarTest, ZoomTextRoundsAndPads) {
 }
 
 class ZoomedStatusBar : public CPictureStatusBar {
+ public:
+  int current = 2;
+
  protected:
   bool GetZoomLevel(float& zoom) override {
     zoom = 0.755f;
+    return true;
+  }
+  bool GetCurrentPanelIndex(int& index) override {
+    index = current;
     return true;
   }
 };
@@ -65,8 +72,12 @@ TEST(CPictureStatusBarTest, NarrowBarPushesThePageButtonsLeftAndShrinksThePane) 
   ASSERT_TRUE(bar.SetIndicators(panes, 2));
   ASSERT_TRUE(bar.CreateButtons());
   EXPECT_STREQ(bar.GetZoomButton().GetText(), "76%");
-  for (int i = 0; i < 3; ++i) bar.GetPageButton(i)->ShowWindow(SW_SHOW);
+  for (int i = 0; i < 3; ++i) bar.ShowPageButton(i, true);
   EXPECT_EQ(bar.GetPageButton(3), nullptr);
+  EXPECT_TRUE(bar.GetPageButton(2)->GetState() & BST_PUSHED);  // the inside button, index 2
+  EXPECT_FALSE(bar.GetPageButton(0)->GetState() & BST_PUSHED);
+  bar.CheckPageButton(2, false);
+  EXPECT_FALSE(bar.GetPageButton(2)->GetState() & BST_PUSHED);
   bar.SetWindowPos(nullptr, 0, 0, 600, 24, SWP_NOZORDER | SWP_NOACTIVATE);
   bar.UpdateLayout(true);
   PumpMessages();
