@@ -30,6 +30,5 @@ class RBitmapImageList : public RBitmapImage {
   int32_t m_CellWidth = 0;
   int32_t m_CellHeight = 0;
   uint8_t m_HasMask = 0;
-  uint16_t m_GrowBy = 5;
   int32_t m_CellCount = 0;
 };

@@ -14,6 +14,7 @@ class RComponentDialogBar : public RBitmapDialogBar {
 
   RComponentDialogBar() = default;
 
+  using CDialogBar::Create;
   BOOL Create(CWnd* frame);
   RFlyoverButton* FindButton(UINT id);
   // Text menu 0, 1 or 2 (page, border, image), built from its resource on first use.

@@ -16,6 +16,7 @@ class RMainDialogBar : public RBitmapDialogBar {
 
   RMainDialogBar();
 
+  using CDialogBar::Create;
   BOOL Create(CWnd* frame);
   void OnFontChange();
   void ReleaseAllButtons();

@@ -35,6 +35,4 @@ class ROwnerDrawBtn : public CButton {
 
   uint32_t m_State = 0;
   HBITMAP m_hBitmap = nullptr;
-  uint32_t m_Reserved1 = 0;
-  uint32_t m_Reserved2 = 0;
 };

@@ -33,6 +33,5 @@ class RSystemChildDialog : public CDialog {
 
   CListCtrl m_Facts;
   CListCtrl m_Folders;
-  uint32_t m_Flags = 0;
   int m_NextRow = 0;
 };

@@ -100,7 +100,14 @@ TEST(RWindowsImageListTest, TransparentColourAbsentDrawsOpaque) {
 
 TEST(RWindowsImageListTest, MissingBitmapThrowsTheResourceException) {
   RWindowsImageList list;
-  EXPECT_THROW(list.Create(IDB_STRIP + 100, 32), CResourceException*);
+  bool thrown = false;
+  try {
+    list.Create(IDB_STRIP + 100, 32);
+  } catch (CResourceException* error) {
+    thrown = true;
+    error->Delete();
+  }
+  EXPECT_TRUE(thrown);
 }
 
 TEST(RWindowsImageTest, AddStopsAtTheCapacityAndCellsStretch) {

@@ -40,6 +40,7 @@ class RMainDialogBarTest : public ::testing::Test {
   }
   void TearDown() override {
     bar.DestroyWindow();
+    delete component;  // the view's document would own it; here the test does
     RApplication::m_gsApplicationGlobals = previous;
   }
   int Update(UINT id) {
