@@ -61,9 +61,8 @@ TEST_F(RAboutBoxDialogTest, SystemPageShowsThisMachinesFacts) {
   EXPECT_TRUE(std::regex_match(FactValue(facts, "Memoria fisica totale"), grouped))
       << FactValue(facts, "Memoria fisica totale");
   EXPECT_EQ(FactValue(facts, "Risoluzione orizzontale"), "1.024 Pixel");
-  EXPECT_EQ(FactValue(facts, "Spazio su disco drive /").find(" KB") != std::string::npos ||
-                FactValue(facts, "Spazio su disco drive /") == "(none)",
-            true);
+  const std::string rootSpace = FactValue(facts, "Spazio su disco drive /");
+  EXPECT_TRUE(rootSpace == "(none)" || std::regex_match(rootSpace, grouped)) << rootSpace;
   for (int row = 0; row < facts.GetItemCount(); ++row)
     EXPECT_EQ(std::string(facts.GetItemText(row, 0)).find("driver video"), std::string::npos);
   EXPECT_NE(FactValue(about.GetSystemPage().GetFolders(), "Cartella del programma"), "(none)");
