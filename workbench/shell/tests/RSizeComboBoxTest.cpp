@@ -4,6 +4,8 @@
 
 #include "host_window.h"
 #include "mfc/Geometry.h"
+#include "RView.h"
+#include "stub_settings.h"
 #include "stub_view.h"
 
 namespace {
@@ -66,6 +68,48 @@ TEST_F(RSizeComboBoxTest, SettingAViewRefillsAndKeepsTheSelectedIndex) {
   EXPECT_EQ(combo.GetCurSel(), 3);
   combo.SetView(nullptr);  // the list stays
   EXPECT_EQ(combo.GetCount(), 14);
+}
+
+// Catches a selection walk that shows the first component's size when the sizes differ.
+TEST_F(RSizeComboBoxTest, SelectionOfDifferentSizesShowsAnEmptyField) {
+  RView pane;
+  view.panelView = &pane;
+  auto* small = new StubTextView(RRealVectorRect(RRealRect(0, 0, 720, 720)), nullptr, &pane);
+  auto* large = new StubTextView(RRealVectorRect(RRealRect(720, 0, 1440, 720)), nullptr, &pane);
+  pane.AddComponentView(small);
+  pane.AddComponentView(large);
+  small->size = 240;  // 12 points
+  large->size = 480;
+  pane.GetSelection().Select(small, false);
+  combo.UpdateFromSelection();
+  CString text;
+  combo.GetWindowText(text);
+  EXPECT_STREQ(text, "12");
+  pane.GetSelection().Select(large, false);
+  combo.UpdateFromSelection();
+  combo.GetWindowText(text);
+  EXPECT_STREQ(text, "");
+  EXPECT_TRUE(combo.IsWindowEnabled());
+
+  small->character = large->character = false;  // nothing answers the combo's command
+  combo.UpdateFromSelection();
+  EXPECT_FALSE(combo.IsWindowEnabled());
+  delete small;
+  delete large;
+}
+
+// Catches Ctrl+Down moving past the last item or swallowing the key there.
+TEST_F(RSizeComboBoxTest, CtrlDownStopsAtTheLastItem) {
+  win::headless::KeyDown(VK_CONTROL);
+  win::headless::PumpMessages();
+  combo.SetCurSel(12);
+  MSG down{combo.m_hWnd, WM_KEYDOWN, VK_DOWN, 0, 0, {0, 0}};
+  EXPECT_TRUE(combo.PreTranslateMessage(&down));
+  EXPECT_EQ(combo.GetCurSel(), 13);
+  EXPECT_FALSE(combo.PreTranslateMessage(&down));
+  EXPECT_EQ(combo.GetCurSel(), 13);
+  win::headless::KeyUp(VK_CONTROL);
+  win::headless::PumpMessages();
 }
 
 }  // namespace

@@ -4,16 +4,24 @@
 #include "RComponentView.h"
 #include "RSettingsInterface.h"
 
+// A size that becomes mixed when merged with a different one.
 class StubSettings : public RSettings {
  public:
-  void Merge(const RSettings&) override {}
+  int size = 240;
+  bool uniform = true;
+  void Merge(const RSettings& other) override {
+    const auto& record = static_cast<const StubSettings&>(other);
+    if (record.size != size || !record.uniform) uniform = false;
+  }
 };
 
 class StubCharacterSettings : public RCharacterSettingsInterface {
  public:
   int bold = 0, italic = 0, underline = 0;
-  int size = 240;
-  bool sizeUniform = true;
+  void SetSize(int size, bool uniform) {
+    record.size = size;
+    record.uniform = uniform;
+  }
   RSettings* GetSettings() override { return &record; }
   bool DoCommand(uint32_t) override { return false; }
   bool ApplySettings(RView*) override { return true; }
@@ -24,8 +32,8 @@ class StubCharacterSettings : public RCharacterSettingsInterface {
     return true;
   }
   bool GetFontSize(int& value) override {
-    value = size;
-    return sizeUniform;
+    value = record.size;
+    return record.uniform;
   }
   bool GetTextColor(uint32_t&) override { return false; }
   int GetBold() override { return bold; }
@@ -84,8 +92,7 @@ class StubTextView : public RComponentView {
     if (character && interfaceId == RCharacterSettingsInterface::kInterfaceId) {
       auto* settings = new StubCharacterSettings;
       settings->bold = bold;
-      settings->size = size;
-      settings->sizeUniform = sizeUniform;
+      settings->SetSize(size, sizeUniform);
       return settings;
     }
     if (paragraph && interfaceId == RParagraphSettingsInterface::kInterfaceId) return new StubParagraphSettings;
