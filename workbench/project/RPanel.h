@@ -103,6 +103,7 @@ class RPanel : public RCommandTarget {
   RRealSize GetScale() const { return m_Scale; }
   void SetPrintableRect(const RIntRect& rect) { m_PrintableRect = rect; }
   float GetRotation() const { return m_Rotation; }
+  int32_t GetAlignmentCode() const { return m_AlignmentCode; }
   RIntSize GetPanelSize() const { return m_PanelSize; }
   // At least as many item records and positions as the sheet has item positions.
   void SetItemCount(int32_t count);
@@ -122,6 +123,22 @@ class RPanel : public RCommandTarget {
  protected:
   int32_t LayOutItemGrid(const RIntRect& printableArea, RIntRectList& rects);
   int32_t LayOutTiles(const RIntRect& printableArea, RIntRectList& rects);
+  // For kinds that make their own view or lay their frame out themselves; the panel
+  // owns the view.
+  void SetPanelView(RPanelView* view) { m_pPanelView = view; }
+  void SetFrameRect(const RIntRect& rect) { m_FrameRect = rect; }
+  void SetItemPosition(int32_t index, const RIntPoint& position) { *m_ItemPositions.GetAt(index) = position; }
+  int32_t GetLayoutKind() const { return m_LayoutKind; }
+  void SetLayoutKind(int32_t kind) { m_LayoutKind = kind; }
+  float GetAspectRatio() const { return m_AspectRatio; }
+  void SetAspectRatio(float aspect) { m_AspectRatio = aspect; }
+  void SetPanelSize(const RIntSize& size) { m_PanelSize = size; }
+  bool IsTurnedForPrinting() const { return m_fTurned; }
+  void SetLayoutRect(const RIntRect& rect) { m_PanelRect = rect; }
+  RIntRect GetLayoutRect() const { return m_PanelRect; }
+  void SetRotation(float degrees) { m_Rotation = degrees; }
+  void SetAlignmentCode(int32_t code) { m_AlignmentCode = code; }
+  RIntPointList& GetMutableItemPositions() { return m_ItemPositions; }
 
  private:
   static void BuildCommandMap(RCommandMap<RPanel, RCommandTarget>& map);

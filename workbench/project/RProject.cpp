@@ -21,11 +21,14 @@
 #include "RProjectPrintPrefs.h"
 #include "RProjectTypeList.h"
 #include "RResourceManager.h"
+#include "RSolidColor.h"
 
 namespace {
 
 constexpr YChunkTag kPanelTag = MakeChunkTag("PANL");
 constexpr YChunkTag kPrintPrefsTag = MakeChunkTag("PREX");
+constexpr float kThumbnailWidth = 202;
+constexpr float kThumbnailHeight = 213;
 constexpr int32_t kPrintPrefsDataVersion = 12;
 constexpr int32_t kCutOutEnvelopeType = 27;
 constexpr int32_t kTemplateFeedPosition = 6;
@@ -302,7 +305,8 @@ void RProject::Write(RChunkStorage& storage) {
 void RProject::Read(RChunkStorage& storage, EReadReason reason, int32_t readOption) {
   RChunkStorage::RChunkSearcher searcher = storage.Start(kPanelTag, false);
   for (RPanel* panel : m_Panels) {
-    if (searcher.AtEnd()) break;
+    // Every panel needs its chunk: a file with fewer is damaged.
+    if (searcher.AtEnd()) throw YException(kErrDamagedFile);
     panel->Read(storage, reason, readOption);
     ++searcher;
   }
@@ -317,6 +321,12 @@ void RProject::Read(RChunkStorage& storage, EReadReason reason, int32_t readOpti
     storage.SelectParentChunk();
   }
   if (m_ProjectType == kCutOutEnvelopeType) m_pPrintPrefs->SetFeedPosition(kTemplateFeedPosition);
+}
+
+RBitmapImage* RProject::CreateThumbnail(bool) {
+  RPanel* panel = GetPanel(0);
+  if (panel == nullptr) return nullptr;
+  return panel->CreateBitmap(RRealSize(kThumbnailWidth, kThumbnailHeight), RColor(RSolidColor(kWhite)), 8);
 }
 
 void RProject::ReadPanelData(RChunkStorage& storage, EReadReason reason, int32_t readOption) {

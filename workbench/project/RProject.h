@@ -13,7 +13,11 @@
 #include "RRect.h"
 #include "RUndoableAction.h"
 
+class RBitmapImage;
+class RCancelPrintingSignal;
 class RChunkStorage;
+class RColor;
+class RPrinterStatus;
 class RDrawingSurface;
 class RPanel;
 class RPrinter;
@@ -81,6 +85,28 @@ class RProject : public RCommandTarget {
   virtual void SetPaperSize(int32_t paperSize);
   // The kind's print settings (null when printing provides none); the project owns them.
   virtual RProjectPrintPrefs* CreatePrintPrefs();
+  // The picture of the project file: panel 0 in 202 x 213 pixels, 8 bits deep, on
+  // white; null without panels. The caller owns it; the flag is for kinds that use it.
+  virtual RBitmapImage* CreateThumbnail(bool forCollection);
+
+  // The print job a kind prints with; the printing side makes it.
+  enum EPrintJobKind { kPlainPrintJob, kNonPosterizablePrintJob, kLabelPrintJob, kBannerPrintJob };
+  virtual EPrintJobKind GetPrintJobKind() const { return kPlainPrintJob; }
+  // Printing through the registered printing service (RProjectPrinting): the dialog
+  // (false without a service), one run that throws nothing, printing into a surface.
+  bool ShowPrintDialog();
+  void Print(RCancelPrintingSignal* cancel);
+  virtual void PrintToSurface(RDrawingSurface* surface, const R2dTransform& transform, RPrinter* printer,
+                              const RIntRect& printableRect, RPrinterStatus* status);
+  // False while the paper is unsupported or the document's printer is a template.
+  bool CanPrint() const;
+  // 2 when not every panel prints in the first pass, else 1.
+  int32_t GetPrintPassCount() const;
+  // The progress steps of one run: every panel's.
+  int32_t GetPrintStepCount() const;
+  // The whole project through the print path, fitted into `size` screen pixels with
+  // its proportions, on `fill`; the caller owns it. Null without a printing service.
+  virtual RBitmapImage* CreatePreviewBitmap(const RIntSize& size, const RColor& fill, int bitDepth);
 
   // Creates the panels and lays them out; with `warn`, an unsupported paper alerts.
   void Initialize(RPrinter* printer, bool loading, bool warn);
@@ -118,6 +144,9 @@ class RProject : public RCommandTarget {
 
  protected:
   void CheckPageButtons(int32_t index) const;
+  // For kinds that lay their paper out themselves.
+  void SetPaperRect(const RIntRect& rect) { m_PaperRect = rect; }
+  void SetPaperSupported(bool supported) { m_fPaperSupported = supported; }
 
  private:
   static void BuildCommandMap(RCommandMap<RProject, RCommandTarget>& map);

@@ -19,6 +19,9 @@ class RProjectShell {
   // The menu the project adds its page items to (the application menu's third pop-up);
   // null when there is none. The shell keeps it.
   virtual RMenu* GetPageMenu() = 0;
+  // The application menu's Edit pop-up, where project kinds add their own commands;
+  // null when there is none. The shell keeps it.
+  virtual RMenu* GetEditMenu() { return nullptr; }
   // The label navigator bar: shown bound to the project, or hidden.
   virtual void ShowLabelNavigator(RProject* project, bool show) = 0;
   // True when the label navigator has a window (it then shows label `index` itself).

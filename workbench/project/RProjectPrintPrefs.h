@@ -14,6 +14,8 @@ class RProjectPrintPrefs {
   virtual void SetPrinter(RPrinter* printer) = 0;
   virtual void OnPrinterChanged(RPrinter* printer, int32_t reason) = 0;
   virtual void SetFeedPosition(int32_t position) = 0;
+  // The envelope feed position; 0 for settings that have none.
+  virtual int32_t GetFeedPosition() const { return 0; }
   // Every setting but the printer, the dialog and the merge data.
   virtual void CopySettingsFrom(const RProjectPrintPrefs& other) = 0;
   virtual void Write(RArchive& archive) const = 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include "RNonPosterizablePrintJob.h"
 #include "RPanel.h"
 #include "RPrintPrefsKinds.h"
+#include "RProjectPrintService.h"
 #include "RProjectPrintSource.h"
 #include "TemporaryFolder.h"
 
@@ -69,6 +71,33 @@ TEST_F(ProjectPrintTest, SignPrintsItsPanelOnOnePage) {
   if (const char* keep = std::getenv("PRINT_TEST_PNG_DIR")) {
     RunCommand("pdftoppm -r 30 -png -singlefile " + Quoted(pdfs[0]) + " " + Quoted(std::string(keep) + "/sign"));
   }
+}
+
+// Catches a print entry that never reaches the registered service, or a preview that
+// loses the sheet's proportions.
+TEST_F(ProjectPrintTest, ThePrintEntryAndThePreviewGoThroughTheRegisteredService) {
+  project_test::RTestProjectDocument document;
+  RProject& project = document.CreateProject(0, 0, 0);
+  document.AddBox(*project.GetPanel(0), RSolidColor(kBlack), RRealRect(1440, 1440, 4320, 4320));
+  RProjectPrinting::Set(nullptr);
+  project.Print(nullptr);
+  EXPECT_TRUE(Pdfs().empty());
+  EXPECT_EQ(project.CreatePreviewBitmap(RIntSize(100, 100), RColor(RSolidColor(kWhite)), 24), nullptr);
+
+  RegisterProjectPrinting();
+  EXPECT_EQ(project.GetPrintPassCount(), 1);
+  EXPECT_TRUE(project.CanPrint());
+  project.Print(nullptr);
+  EXPECT_EQ(Pdfs().size(), 1u);
+  EXPECT_EQ(alerts.Count(), 0) << alerts.LastText();
+  std::unique_ptr<RBitmapImage> preview(project.CreatePreviewBitmap(RIntSize(200, 200), RColor(RSolidColor(kWhite)), 24));
+  ASSERT_NE(preview, nullptr);
+  const RIntRect paper = project.GetPaperRect();
+  const float aspect = static_cast<float>(paper.Width()) / static_cast<float>(paper.Height());
+  EXPECT_NEAR(static_cast<float>(preview->GetWidthInPixels()) / preview->GetHeightInPixels(), aspect, 0.02f);
+  EXPECT_TRUE(preview->GetWidthInPixels() == 200 || preview->GetHeightInPixels() == 200 ||
+              preview->GetWidthInPixels() == 199 || preview->GetHeightInPixels() == 199);
+  RProjectPrinting::Set(nullptr);
 }
 
 }  // namespace

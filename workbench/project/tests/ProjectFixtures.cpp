@@ -44,8 +44,25 @@ RProject& RTestProjectDocument::CreateProject(EProjType type, int32_t orientatio
 
 RProject& RTestProjectDocument::CreateProject(const RProjectParams& params) {
   m_pProject = std::make_unique<RProject>(this, params);
-  m_pProject->Initialize(&m_Printer, false, false);
+  m_pProject->Initialize(m_pPrinter, false, false);
   return *m_pProject;
+}
+
+RProject& RTestProjectDocument::CreateProject(const RProjectParams& params, bool) {
+  m_pProject = std::make_unique<RProject>(this, params);
+  m_pProject->Initialize(m_pPrinter, true, false);
+  return *m_pProject;
+}
+
+RPrinter* RTestProjectDocument::SetPrinter(RPrinter* printer) {
+  RPrinter* previous = m_pPrinter;
+  m_pPrinter = printer;
+  return previous;
+}
+
+void RTestProjectDocument::ResolveDocumentPrinter(const RPrinter&, bool interactive) {
+  ++m_PrinterResolutions;
+  m_fLastResolutionInteractive = interactive;
 }
 
 RComponentView* RTestProjectDocument::AddBox(RPanel& panel, const RSolidColor& color, const RRealRect& rect,

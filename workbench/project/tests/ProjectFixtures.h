@@ -9,7 +9,7 @@
 #include "RDocument.h"
 #include "RPrinter.h"
 #include "RProject.h"
-#include "RProjectDocument.h"
+#include "RProjectFile.h"
 #include "RSolidColor.h"
 
 namespace project_test {
@@ -25,7 +25,7 @@ class RColorBoxDocument : public RComponentDocument {
   RSolidColor m_Color;
 };
 
-class RTestProjectDocument : public RDocument, public RProjectDocument {
+class RTestProjectDocument : public RDocument, public RProjectFileDocument {
  public:
   RTestProjectDocument();
   ~RTestProjectDocument() override;
@@ -35,12 +35,23 @@ class RTestProjectDocument : public RDocument, public RProjectDocument {
   RProject& CreateProject(const RProjectParams& params);
   RProject& GetProject() { return *m_pProject; }
 
+  RProject* GetCurrentProject() override { return m_pProject.get(); }
+  RProject& CreateProject(const RProjectParams& params, bool initialise) override;
+  RPrinter* SetPrinter(RPrinter* printer) override;
+  uint16_t GetMergeListKind() const override { return m_MergeListKind; }
+  void CreateMergeList(uint16_t kind) override { m_MergeListKind = kind; }
+  void ResolveDocumentPrinter(const RPrinter& stored, bool interactive) override;
+
+  uint16_t m_MergeListKind = 0;
+  int m_PrinterResolutions = 0;
+  bool m_fLastResolutionInteractive = false;
+
   // A coloured box placed on a panel as one undoable step; its view.
   RComponentView* AddBox(RPanel& panel, const RSolidColor& color, const RRealRect& rect,
                          const RMBCString& type = "ColorBox", uint32_t uniqueId = 0);
 
   RDocument* GetRDocument() override { return this; }
-  RPrinter* GetPrinter() override { return &m_Printer; }
+  RPrinter* GetPrinter() override { return m_pPrinter; }
   void UpdateForPrinter(RPrinter* printer, int reason) override;
 
   int m_Invalidations = 0;
@@ -48,6 +59,7 @@ class RTestProjectDocument : public RDocument, public RProjectDocument {
 
  private:
   RPrinter m_Printer;
+  RPrinter* m_pPrinter = &m_Printer;
   std::unique_ptr<RProject> m_pProject;
 };
 

@@ -9,6 +9,7 @@
 #include "RArchive.h"
 #include "RChunkStorage.h"
 #include "RMenu.h"
+#include "RPanel.h"
 #include "RProjectHosts.h"
 #include "RProjectPrintPrefs.h"
 #include "win/controls/menus.h"
@@ -131,8 +132,14 @@ TEST_F(RProjectHostsTest, CutOutEnvelopeFeedsAtTheTemplatePosition) {
   RProjectPrintPrefs::SetFactory(MakeTestPrintPrefs);
   RTestProjectDocument document;
   RProject& project = document.CreateProject(27, 0, 0);
-  RChunkStorage empty;
-  project.Read(empty, kReadDocument, 0);
+  // The panels' chunks and no 'PREX'.
+  RChunkStorage panelsOnly;
+  for (RPanel* panel : project.GetPanelCollection()) {
+    panelsOnly.AddChunk(MakeChunkTag("PANL"));
+    panel->Write(panelsOnly);
+    panelsOnly.SelectParentChunk();
+  }
+  project.Read(panelsOnly, kReadDocument, 0);
   EXPECT_EQ(static_cast<RTestPrintPrefs*>(project.GetPrintPrefs())->m_Feed, 6);
 }
 

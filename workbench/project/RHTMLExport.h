@@ -1,0 +1,25 @@
+// The export of a project as one HTML page with a JPEG picture per shown panel, the
+// pictures beside the page.
+#pragma once
+
+#include <cstdint>
+
+#include "RMBCString.h"
+#include "RRect.h"
+
+class RProject;
+
+// Writes the page at `pagePath` and its pictures; throws the framework's code when a
+// picture or the page cannot be written (the page is then left as it was).
+void ExportProjectAsHTML(RProject& project, const RMBCString& title, const RMBCString& pagePath);
+
+// The picture size of a panel: its printable rectangle shrunk into `box` (for banners
+// the box times the sheets across and down).
+RIntSize ComputePictureSize(RProject& project, const RIntSize& box, int32_t panelIndex);
+
+// The folder of the page (with its '/', "./" for none) and the picture's file name:
+// the page's name up to its first '.', the panel's suffix and ".jpg".
+void MakePictureNames(int32_t panelIndex, const RMBCString& pagePath, RMBCString& folder, RMBCString& name);
+
+// Text for HTML: &, <, >, " as entities.
+RMBCString EscapeHTML(const RMBCString& text);

@@ -1,0 +1,86 @@
+#include "RRoundLabelProject.h"
+
+#include "GeometryUnits.h"
+#include "R2dTransform.h"
+#include "RDocument.h"
+#include "RDrawingSurface.h"
+#include "RProject.h"
+#include "RProjectDocument.h"
+#include "RSolidColor.h"
+#include "win/gdi.h"
+
+namespace {
+
+constexpr int32_t kShadowOffset = 108;
+constexpr int kPaperFrameSystemColor = 21;
+constexpr int kPaperSystemColor = 5;
+constexpr float kInscribedSquare = 0.7071f;
+
+}  // namespace
+
+RPanel* RRoundLabelProject::CreatePanel(uint16_t index, RPrinter* printer, bool loading) {
+  return new RRoundLabelPanel(index, printer, this, GetDocument(), loading);
+}
+
+RRoundLabelPanel::RRoundLabelPanel(uint16_t index, RPrinter*, RProject* project, RProjectDocument* document, bool)
+    : RLabelPanel(project) {
+  RDocument* frameworkDocument = document->GetRDocument();
+  RView* parent = frameworkDocument != nullptr && frameworkDocument->GetNumViews() > 0
+                      ? *frameworkDocument->GetViewCollectionStart()
+                      : nullptr;
+  m_pRoundView = new RRoundPanelView(this, frameworkDocument, parent);
+  SetPanelView(m_pRoundView);
+  const RProjInfo& record = project->GetProjInfo();
+  if (record.HasPaneBleed())
+    m_pRoundView->SetPaneBleed(RRealSize(static_cast<float>(InchesToLocalUnitsRounded(2 * record.fBleed.width)),
+                                         static_cast<float>(InchesToLocalUnitsRounded(2 * record.fBleed.height))));
+  Initialize(index);
+}
+
+void RRoundLabelPanel::RenderPaper(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect&) {
+  RIntRect paper = GetPrintableRect();
+  paper.Offset(RIntPoint(-GetFrameRect().left, -GetFrameRect().top));
+  const RIntRect device = paper * transform;
+  const RIntRect framed(device.left - 1, device.top - 1, device.right + 1, device.bottom + 1);
+  surface.SetPenColor(RColor(RSolidColor(static_cast<COLORREF>(GetSysColor(kPaperFrameSystemColor)))));
+  surface.SetForegroundMode(kNormal);
+  surface.SetPenWidth(1);
+  surface.SetPenStyle(kInsideFramePen);
+  RIntRect shadow = paper;
+  shadow.Offset(RIntPoint(kShadowOffset, kShadowOffset));
+  surface.SetFillColor(RColor(RSolidColor(101, 114, 97)));
+  surface.FillEllipse(shadow * transform);
+  surface.SetFillColor(RColor(RSolidColor(static_cast<COLORREF>(GetSysColor(kPaperSystemColor)))));
+  surface.FillEllipse(framed);
+  surface.FrameEllipse(framed);
+}
+
+void RRoundLabelPanel::RenderOutline(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect&) {
+  if (surface.IsPrinting()) return;
+  SetupGuidePen(surface);
+  surface.FrameEllipse(RIntRect(0, 0, GetFrameRect().Width(), GetFrameRect().Height()) * transform);
+}
+
+void RRoundPanelView::RenderBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) {
+  RenderRoundBackground(surface, transform, rect);
+}
+
+void RRoundPanelView::RenderSurfaceAdornments(RComponentView*, RDrawingSurface& surface,
+                                              const R2dTransform& transform, const RIntRect& rect) {
+  if (RView* parent = GetParentView()) parent->RenderBackground(surface, transform, rect);
+  if (!surface.IsPrinting()) GetPanel()->RenderPaper(surface, transform, rect);
+  RenderRoundBackground(surface, transform, rect);
+}
+
+RRealRect RRoundPanelView::GetUseableArea(bool wholePanel) const {
+  const RRealRect panel(GetPanel()->GetScaledPanelRect());
+  if (wholePanel || panel.right != panel.bottom) return panel;
+  const float side = panel.right * kInscribedSquare;
+  const float corner = (panel.right - side) * 0.5f;
+  return RRealRect(corner, corner, corner + side, corner + side);
+}
+
+RRealSize RRoundPanelView::GetUseableSize() const {
+  const RRealRect area = GetUseableArea(false);
+  return RRealSize(area.Width(), area.Height());
+}
