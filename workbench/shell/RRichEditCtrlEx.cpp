@@ -16,10 +16,16 @@ BOOL RRichEditCtrlEx::OnEraseBkgnd(CDC* dc) {
         GetParent()->SendMessage(WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc->GetSafeHdc()),
                                  reinterpret_cast<LPARAM>(GetParent()->m_hWnd)));
     LOGBRUSH info{};
-    if (brush && ::GetObject(brush, sizeof info, &info) == sizeof info && info.lbStyle == BS_SOLID)
-      SendMessage(EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(info.lbColor));
-    else
-      SendMessage(EM_SETBKGNDCOLOR, 1, 0);
+    const bool solid = brush && ::GetObject(brush, sizeof info, &info) == sizeof info && info.lbStyle == BS_SOLID;
+    // Setting the colour repaints the control: only a change is set, or erasing never ends.
+    const int64_t background = solid ? static_cast<int64_t>(info.lbColor) : kSystemBackground;
+    if (background != m_Background) {
+      m_Background = background;
+      if (solid)
+        SendMessage(EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(info.lbColor));
+      else
+        SendMessage(EM_SETBKGNDCOLOR, 1, 0);
+    }
   }
   return CRichEditCtrl::OnEraseBkgnd(dc);
 }

@@ -22,5 +22,9 @@ class RRichEditCtrlEx : public CRichEditCtrl {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr int64_t kSystemBackground = -1;
+  static constexpr int64_t kNotSet = -2;
+
   uint32_t m_Behaviour = 0;
+  int64_t m_Background = kNotSet;  // the colour last set from the parent
 };

@@ -65,4 +65,30 @@ TEST(RRichEditCtrlExTest, DisplayOnlyLeavesTheFocusOnTheDialog) {
   EXPECT_EQ(::GetCursor(), ::LoadCursorA(nullptr, IDC_ARROW));
 }
 
+// A parent whose dialog background is a solid green brush.
+class GreenParent : public HostWindow {
+ public:
+  GreenParent() : HostWindow(300, 200) { m_Brush = ::CreateSolidBrush(RGB(0, 160, 0)); }
+  ~GreenParent() override { ::DeleteObject(m_Brush); }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CTLCOLORDLG) return reinterpret_cast<LRESULT>(m_Brush);
+    return HostWindow::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  HBRUSH m_Brush;
+};
+
+// Catches a rich edit that keeps its own background when told to take the parent's.
+TEST(RRichEditCtrlExTest, ParentBackgroundComesFromTheDialogBrush) {
+  GreenParent parent;
+  RRichEditCtrlEx edit(RRichEditCtrlEx::kParentBackground);
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(10, 10, 200, 100), &parent, IDC_HOST_EDIT));
+  edit.Invalidate(TRUE);
+  PumpMessages();
+  EXPECT_EQ(PixelAt(edit.m_hWnd, 150, 60), RGB(0, 160, 0));
+}
+
 }  // namespace
