@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "RFlyoverButton.h"
+#include "mfc/FrameIds.h"
 #include "host_window.h"
 #include "mfc/Geometry.h"
 #include "shell_test_ids.h"
@@ -81,6 +85,43 @@ TEST_F(RDialogBarTest, ToolHitTestNamesTheControlAndTheOldRecordSize) {
   EXPECT_EQ(bar.OnToolHitTest(rect.CenterPoint(), &info), IDC_BAR_SECOND);
   EXPECT_EQ(info.cbSize, 44u);
   EXPECT_EQ(bar.OnToolHitTest(CPoint(rect.right + 200, 1), nullptr), -1);
+}
+
+// A frame that records the prompts its bars show and take down.
+class PromptFrame : public CFrameWnd {
+ public:
+  std::vector<WPARAM> shown;
+  int popped = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_SETMESSAGESTRING) shown.push_back(wParam);
+    if (message == WM_POPMESSAGESTRING) ++popped;
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// Catches fly-by help that never shows the prompt of the control under the pointer, or
+// never takes it down when the pointer leaves the bar.
+TEST(RDialogBarFlyByTest, PromptFollowsThePointerAfterTheWait) {
+  auto* frame = new PromptFrame;  // deletes itself when its window goes
+  ASSERT_TRUE(frame->Create(nullptr, "Quaderno", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+  RBitmapDialogBar bar;
+  ASSERT_TRUE(bar.Create(frame, IDD_SHELL_BAR, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_FLYBY, IDD_SHELL_BAR));
+  RFlyoverButton first;
+  ASSERT_TRUE(first.SubclassDlgItem(IDC_BAR_FIRST, &bar));
+  frame->RecalcLayout();
+  frame->SetActiveWindow();
+  PumpMessages();
+  win::headless::MouseMove(first.m_hWnd, 5, 5);
+  win::headless::PumpMessagesUntil([&] {
+    return std::find(frame->shown.begin(), frame->shown.end(), static_cast<WPARAM>(IDC_BAR_FIRST)) != frame->shown.end();
+  });
+  const int poppedBefore = frame->popped;
+  win::headless::MouseMove(frame->m_hWnd, 200, 250);
+  win::headless::PumpMessagesUntil([&] { return frame->popped > poppedBefore; });
+  bar.DestroyWindow();
+  frame->DestroyWindow();
 }
 
 // Catches submenus that die with the loaded resource menu, and separators lost.
