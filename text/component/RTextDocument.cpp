@@ -59,7 +59,9 @@ RTextDocument::RTextDocument(RApplication* application, const RComponentAttribut
                              const RMBCString& type, uint8_t flag)
     : RComponentDocument(application, attributes, type, flag),
       m_fNewDocument(flag == 0),
-      m_pText(std::make_unique<RTextPersistantObject>(this)) {}
+      m_pText(std::make_unique<RTextPersistantObject>(this)) {
+  m_Selection.fOwner = this;
+}
 
 RTextDocument::~RTextDocument() {
   RLock lock(gEngineLock);

@@ -15,6 +15,11 @@
 
 class RArchive;
 class RCharacterSettings;
+class RDataTransferSource;
+class RDataTransferTarget;
+class RBuffer;
+class RFontList;
+class RURLList;
 class RLineSpaceSettings;
 class RParagraphSettings;
 class RURL;
@@ -36,6 +41,11 @@ class RTextDocument : public RComponentDocument {
   void FreeDocumentContents() override;
   bool CanIncorporateData(RDataTransferSource& source) override;
   bool SendAction(RAction* action) override;
+  // The text's formats: the selection (the whole text of a block not being edited).
+  void GetDataFormatsSupportedForCopy(RArray<YDataFormat>& formats) override;
+  bool Copy(YDataFormat format, RDataTransferTarget& target) override;
+  // Throws 61463 when nothing was pasted.
+  bool Paste(YDataFormat format, RDataTransferSource& source) override;
   // 'TDoc' must be there: 61441 otherwise; a damaged text is refused and the
   // document keeps the text it had.
   void Read(RChunkStorage& storage, EReadReason reason) override;
@@ -133,12 +143,40 @@ class RTextDocument : public RComponentDocument {
   static int32_t ApplyFontToSpec(RFontList& fonts, const stSpecRecord& record, stDeltaIter& deltas, float factor,
                                  YFont font);
 
+  // --- Data transfer (the caller holds the engine lock). A copy offers a format only
+  // once it is written whole; a paste falls back RTF, then plain text, and answers
+  // whether anything was pasted.
+  // The component format is written only for text with a link (see CopyAsComponentData).
+  void CopyAsComponentData(RDataTransferTarget& target);
+  void CopyAsRTF(RDataTransferTarget& target);
+  void CopyAsText(RDataTransferTarget& target);
+  void WriteSelectionRTF(RStorage& storage);
+  bool PasteComponentData(RDataTransferSource& source);
+  bool PasteRTF(RDataTransferSource& source);
+  bool PasteText(RDataTransferSource& source);
+  // Reads RTF from the storage and pastes it at the selection in the document's specs.
+  void ImportRTF(RStorage& storage);
+  // The text as RTF into the storage, which is then rewound.
+  static void WriteRTF(stTextImportExport& text, stSpecMgr& specs, RFontList& fonts, RStorage& storage);
+  // The paragraphs and runs of imported text in specs made from `base` with the fonts
+  // they name; the caller owns the result.
+  static stTextImportExport* RebaseImportedText(stTextImportExport& imported, const RefCountPtr<stSpec>& base,
+                                                RFontList& fonts);
+  // The same for text in another document's specs and fonts; links go into `urls`.
+  static stTextImportExport* RebaseComponentText(stTextImportExport& text, RFontList& textFonts,
+                                                 const RefCountPtr<stSpec>& base, RFontList& fonts, RURLList& urls);
+  static void SpecToFontDescription(const RefCountPtr<stSpec>& spec, YFont& font);
+  // A face name with a prefix in braces keeps what follows the first "}" (31 characters at most).
+  static void StripFontNamePrefix(YFont& font);
+
   static int32_t AlignmentToEngine(int32_t alignment);
   static int32_t AlignmentFromEngine(int32_t alignment);
 
  private:
   void DrawMoreTextArrows(RDrawingSurface& surface, const R2dTransform& transform, RTextView& view);
   void DrawPlaceholder(RDrawingSurface& surface, const R2dTransform& transform, RTextView& view, const RIntRect& clip);
+  // False when the image is not linked text; damaged images throw.
+  bool PasteComponentImage(const RBuffer& data);
   void RegisterDefaultFont(const YFont& font, int32_t left, int32_t right, bool recompose);
   void SetSelectionRange(const scTextLocation& from, const scTextLocation& to);
   // The text of a block without a column, written as it was read.

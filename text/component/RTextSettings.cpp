@@ -16,6 +16,11 @@ void MergeStyle(int32_t& value, int32_t other) {
   if ((value == 0 && other == 1) || (value == 1 && other == 0)) value = 2;
 }
 
+template <class T>
+bool SameValue(int32_t state, int32_t otherState, const T& value, const T& other) {
+  return state == otherState && (state != 1 || value == other);
+}
+
 }  // namespace
 
 void RCharacterSettings::Merge(const RSettings& settings) {
@@ -56,4 +61,47 @@ void RParagraphSettings::Merge(const RSettings& settings) {
 void RLineSpaceSettings::Merge(const RSettings& settings) {
   const auto& other = static_cast<const RLineSpaceSettings&>(settings);
   MergeValue(m_Factor, m_State, other.m_Factor);
+}
+
+bool RCharacterSettings::operator==(const RCharacterSettings& other) const {
+  return SameValue(m_NameState, other.m_NameState, m_Name, other.m_Name) &&
+         SameValue(m_SizeState, other.m_SizeState, m_Size, other.m_Size) &&
+         SameValue(m_ColorState, other.m_ColorState, m_Color, other.m_Color) && m_StyleState == other.m_StyleState &&
+         m_Bold == other.m_Bold && m_Italic == other.m_Italic && m_Underline == other.m_Underline &&
+         m_NameLocked == other.m_NameLocked;
+}
+
+namespace {
+
+// Applies one operation to each of the eleven values of two text view records, in order.
+template <class Records, class Operation>
+void ForEachTextViewValue(Records& a, const RTextViewSettings& b, Operation&& operation) {
+  operation(a.m_Placement, b.m_Placement, RTextViewSettings::kPlacement);
+  operation(a.m_Shape, b.m_Shape, RTextViewSettings::kShape);
+  operation(a.m_HasBackground, b.m_HasBackground, RTextViewSettings::kHasBackground);
+  operation(a.m_BackgroundColor, b.m_BackgroundColor, RTextViewSettings::kBackgroundColor);
+  operation(a.m_HasFrameColor, b.m_HasFrameColor, RTextViewSettings::kHasFrameColor);
+  operation(a.m_FrameColor, b.m_FrameColor, RTextViewSettings::kFrameColor);
+  operation(a.m_WrapMode, b.m_WrapMode, RTextViewSettings::kWrapMode);
+  operation(a.m_Hyphenation, b.m_Hyphenation, RTextViewSettings::kHyphenation);
+  operation(a.m_FlipHorizontal, b.m_FlipHorizontal, RTextViewSettings::kFlipHorizontal);
+  operation(a.m_FlipVertical, b.m_FlipVertical, RTextViewSettings::kFlipVertical);
+  operation(a.m_WrapDistance, b.m_WrapDistance, RTextViewSettings::kWrapDistance);
+}
+
+}  // namespace
+
+void RTextViewSettings::Merge(const RSettings& settings) {
+  const auto& other = static_cast<const RTextViewSettings&>(settings);
+  ForEachTextViewValue(*this, other, [this](auto& value, const auto& otherValue, EValue index) {
+    MergeValue(value, m_States[index], otherValue);
+  });
+}
+
+bool RTextViewSettings::operator==(const RTextViewSettings& other) const {
+  bool same = true;
+  ForEachTextViewValue(*this, other, [&](const auto& value, const auto& otherValue, EValue index) {
+    same = same && SameValue(m_States[index], other.m_States[index], value, otherValue);
+  });
+  return same;
 }

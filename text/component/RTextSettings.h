@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "RColor.h"
 #include "RMBCString.h"
 #include "RSolidColor.h"
 
@@ -20,6 +21,9 @@ class RCharacterSettings : public RSettings {
   static constexpr uint32_t kName = 1, kSize = 2, kColor = 4, kBold = 16, kItalic = 32, kUnderline = 64,
                             kNameLocked = 128;
   void Merge(const RSettings& other) override;
+  // Sample text and mask do not count; values count only where their state is 1.
+  bool operator==(const RCharacterSettings& other) const;
+  bool IsDifferent(const RCharacterSettings& other) const { return !(*this == other); }
 
   RMBCString m_SampleText;
   RMBCString m_Name;
@@ -58,4 +62,31 @@ class RLineSpaceSettings : public RSettings {
   float m_Factor = 1.0f;
   int32_t m_State = 0;
   uint32_t m_ChangeMask = 1;
+};
+
+// The attributes of a text block (its view) and the document's hyphenation switch.
+class RTextViewSettings : public RSettings {
+ public:
+  enum EValue { kPlacement, kShape, kHasBackground, kBackgroundColor, kHasFrameColor, kFrameColor, kWrapMode,
+                kHyphenation, kFlipHorizontal, kFlipVertical, kWrapDistance, kValueCount };
+  static constexpr uint32_t Bit(EValue value) { return 1u << value; }
+
+  void Merge(const RSettings& other) override;
+  // The mask does not count; values count only where their state is 1.
+  bool operator==(const RTextViewSettings& other) const;
+  bool IsDifferent(const RTextViewSettings& other) const { return !(*this == other); }
+
+  int32_t m_Placement = 0;
+  int16_t m_Shape = 0;
+  uint8_t m_HasBackground = 0;
+  RColor m_BackgroundColor;
+  uint8_t m_HasFrameColor = 0;
+  RColor m_FrameColor;
+  int32_t m_WrapMode = 2;
+  uint8_t m_Hyphenation = 0;
+  uint8_t m_FlipHorizontal = 0;
+  uint8_t m_FlipVertical = 0;
+  int32_t m_WrapDistance = 0;
+  int32_t m_States[kValueCount] = {};
+  uint32_t m_ChangeMask = 2047;
 };

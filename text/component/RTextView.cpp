@@ -96,20 +96,21 @@ const RPath* RTextView::GetOutlineShape() const {
   return m_pOutlineShape && m_pOutlineShape->IsDefined() ? m_pOutlineShape : nullptr;
 }
 
-void RTextView::EndPendingTyping(RTextUndoableAction*) {
-  m_PendingRunKind = 0;
-  m_pPendingRunAction = nullptr;
-}
-
 RAction* RTextView::CreateScriptAction(const RMBCString&, RScript&) { return nullptr; }
 
 void RTextView::OnXSetKeyFocus() {
   RComponentView::OnXSetKeyFocus();
   if (RApplicationGlobals* globals = RApplication::GetApplicationGlobals())
     if (globals->m_pCaret) globals->m_pCaret->SetCaretOwner(this);
+  RLock lock(gEngineLock);
+  GetTextDocument()->GetSelectionRecord().EndChange();
 }
 
 void RTextView::OnXKillKeyFocus() {
+  {
+    RLock lock(gEngineLock);
+    GetTextDocument()->GetSelectionRecord().BeginChange(true);
+  }
   RComponentView::OnXKillKeyFocus();
   if (RApplicationGlobals* globals = RApplication::GetApplicationGlobals())
     if (globals->m_pCaret && globals->m_pCaret->GetCaretOwner() == this) globals->m_pCaret->SetCaretOwner(nullptr);

@@ -6,10 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "R2dTransform.h"
 #include "RColor.h"
+#include "RCommandMap.h"
 #include "RComponentView.h"
+#include "RDataTransfer.h"
 #include "RList.h"
 #include "RPath.h"
 #include "RRect.h"
@@ -18,6 +21,7 @@ class RQuarrowDrawContext;
 class RTextDocument;
 class RTextUndoableAction;
 class scColumn;
+struct scKeyRecord;
 struct scTextLocation;
 
 class RTextView : public RComponentView {
@@ -101,7 +105,46 @@ class RTextView : public RComponentView {
   void CalculateOutlinePath() override;
 
   // --- The pending typing run (ended before another action is sent).
-  void EndPendingTyping(RTextUndoableAction* next);
+  // Ends the run when `action` is null or leads it.
+  void EndPendingTyping(RTextUndoableAction* action);
+  // Drops the run without ending it when `action` leads it (the action goes).
+  void ForgetPendingTyping(RTextUndoableAction* action);
+
+  // --- Keyboard input.
+  // Applies the typed keys as one batch; the array is emptied also on an error.
+  void InsertKeys(std::vector<scKeyRecord>& keys);
+  void MoveCaret(uint32_t key, uint32_t modifiers);
+  // Backspace (`forward` false) and Delete.
+  void DeleteKey(bool forward, uint32_t modifiers);
+  void OnXCharacter(const RCharacter& character, YModifierKey modifiers) override;
+  void OnXKeyDown(uint32_t virtualKey, YModifierKey modifiers) override;
+
+  // --- The mouse: a press selects (by word after a double click, by paragraph after
+  // a third press); a single press inside the selection places the caret on release.
+  void OnXLButtonDown(const RRealPoint& point, YModifierKey modifiers) override;
+  void OnXLButtonDoubleClick(const RRealPoint& point, YModifierKey modifiers) override;
+  void OnXLButtonUp(const RRealPoint& point, YModifierKey modifiers) override;
+
+  // --- Commands: the editing commands of the menus and context menus.
+  RCommandMapBase* GetRCommandMap() override;
+  void OnCut();
+  void OnCopy();
+  void OnPaste();
+  void OnDelete();
+  void OnSelectAll();
+  void OnUpdateNeedsSelection(RMFCCommandUI& commandUI);
+  void OnUpdatePaste(RMFCCommandUI& commandUI);
+  // --- Drag and drop of text.
+  uint32_t StartTextDrag(const RRealPoint& pressPoint);
+  uint32_t OnXDragEnter(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point) override;
+  uint32_t OnXDragOver(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point) override;
+  void OnXDragLeave() override;
+  bool OnXDrop(RDataTransferSource& source, const RRealPoint& point, uint32_t effect) override;
+  RAction* GetDragDropDeleteAction() override;
+  void OnXMouseMove(const RRealPoint& point, YModifierKey modifiers) override;
+
+  // The first format of the source that the text takes.
+  bool FindDropFormat(RDataTransferSource& source, YDataFormat& format);
 
   // --- Component view operations.
   RAction* CreateScriptAction(const RMBCString& actionName, RScript& script) override;
@@ -109,6 +152,10 @@ class RTextView : public RComponentView {
   void OnXKillKeyFocus() override;
   void OnXActivate(bool active) override;
   void OnXUpdateView(int32_t kind, int32_t value);
+  // Interfaces by id: the text's own, the defaults, scrolling and colour; other ids go
+  // to the base.
+  RInterface* GetInterface(uint32_t interfaceId) const override;
+  bool GetInterfaceId(YCommandID commandId, uint32_t& interfaceId) const override;
   void ActivateComponent() override;
   void DeactivateComponent() override;
   void SetBoundingRect(const RRealVectorRect& rect) override;
@@ -120,11 +167,17 @@ class RTextView : public RComponentView {
   void Write(RChunkStorage& storage, EWriteReason reason) override;
 
  private:
+  static void BuildCommandMap(RCommandMap<RTextView, RComponentView>& map);
+  static RCommandMap<RTextView, RComponentView> m_CommandMap;
+
   // Builds the region the column flows in; every region made is deleted, and an
   // error inside is swallowed (the layout goes on without it).
   void ApplyFlowRegion(int32_t width, int32_t height, const RRealSize& size, bool hasAvoidance, bool hasShape,
                        int32_t& regionHeight);
 
+  bool m_fPendingClick = false;
+  bool m_fAfterDoubleClick = false;
+  RRealPoint m_ClickPoint;
   int32_t m_PendingRunKind = 0;
   RTextUndoableAction* m_pPendingRunAction = nullptr;
   bool m_fKeepSelection = false;

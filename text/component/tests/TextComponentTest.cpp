@@ -16,6 +16,10 @@
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RBitmapImage.h"
+#include "RCaret.h"
+#include "RClipboardDataSource.h"
+#include "RDragDrop.h"
+#include "RMFCCommandUI.h"
 #include "RChunkStorage.h"
 #include "RComponentActions.h"
 #include "RComponentManager.h"
@@ -26,7 +30,14 @@
 #include "ROffscreenDrawingSurface.h"
 #include "RPaneView.h"
 #include "RResourceManager.h"
+#include "RBufferStream.h"
+#include "RStorage.h"
 #include "RTextDocument.h"
+#include "RTextFindReplaceInterface.h"
+#include "RTextInterfaces.h"
+#include "RTextSettingsInterfaces.h"
+#include "RTextSpellCheckInterface.h"
+#include "RTextSelection.h"
 #include "RTextView.h"
 #include "win/clipboard.h"
 #include "win/module.h"
@@ -515,6 +526,565 @@ TEST_F(TextComponentTest, WidthsAreFreeTypeAdvancesOfTheSameFontAndSize) {
   }
   FT_Done_Face(face);
   FT_Done_FreeType(library);
+}
+
+}  // namespace
+
+// --- Keyboard editing: caret keys, typing runs, the highlight's difference.
+
+namespace {
+
+constexpr uint32_t kShift = kModifierShift;
+constexpr uint32_t kControl = kModifierControl;
+constexpr YDataFormat kPlainText = 1;
+
+struct RecordingCommandUI : CCmdUI {
+  void Enable(BOOL on) override { enabled = on != FALSE; }
+  bool enabled = false;
+};
+
+}  // namespace
+
+class TextEditingTest : public TextComponentTest {
+ protected:
+  RTextView* MakeText(const char* text) {
+    RTextView* view = AddText(*m_First, RRealRect(1440, 1440, 7200, 4320));
+    if (!view) return nullptr;
+    ReplaceText(view, Utf16(text));
+    CaretAt(view, 0, 0);
+    return view;
+  }
+  void CaretAt(RTextView* view, int32_t paragraph, int32_t offset) {
+    scTextLocation at;
+    at.paraNumber = paragraph;
+    at.offset = offset;
+    scSelection* selection = DocumentOf(view).GetSelection();
+    scContUnit* stream = nullptr;
+    ASSERT_EQ(m_Engine->GetStream(view->GetColumn(), stream), 0);
+    ASSERT_EQ(m_Engine->SetSelection(stream, &at, &at, selection, 0), 0);
+  }
+  std::pair<std::pair<int, int>, std::pair<int, int>> Range(RTextView* view) {
+    scTextLocation mark, point;
+    EXPECT_EQ(m_Engine->GetLocations(DocumentOf(view).GetSelection(), mark, point), 0);
+    return {{mark.paraNumber, mark.offset}, {point.paraNumber, point.offset}};
+  }
+  static void Keys(RTextView* view, std::initializer_list<std::pair<uint32_t, uint32_t>> keys) {
+    for (auto [key, flags] : keys) view->OnXKeyDown(key, flags);
+  }
+  static void Typed(RTextView* view, const char* text) {
+    for (const char* p = text; *p; ++p) view->OnXCharacter(RCharacter(*p), kModifierNone);
+  }
+  RUndoManager& Undo() { return m_First->document.GetUndoManager(); }
+  // The stored text and specs of the first sheet's block.
+  std::string StoredSpecs(RTextView* view) {
+    CaretAt(view, 0, 0);
+    RChunkStorage storage;
+    m_First->document.Write(storage, kWriteDocument);
+    m_First->page->Write(storage, kWriteDocument);
+    return StoredText(storage.GetCurrentChunkBuffer());
+  }
+};
+
+TEST_F(TextEditingTest, CaretKeysMoveAndExtendByCharacterWordLineParagraph) {
+  RTextView* view = MakeText("Uno due tre.");
+  ASSERT_NE(view, nullptr);
+  struct Case {
+    const char* name;
+    std::pair<int, int> start;
+    std::vector<std::pair<uint32_t, uint32_t>> keys;
+    std::pair<int, int> mark, point;
+  };
+  const std::vector<Case> cases = {
+      {"right", {0, 0}, {{39, 0}}, {0, 1}, {0, 1}},
+      {"shift right twice", {0, 0}, {{39, kShift}, {39, kShift}}, {0, 0}, {0, 2}},
+      {"shift left then right shrinks back", {0, 4}, {{37, kShift}, {39, kShift}}, {0, 4}, {0, 4}},
+      {"shift left keeps the anchor", {0, 4}, {{37, kShift}, {37, kShift}}, {0, 2}, {0, 4}},
+      {"left with a selection goes to its start", {0, 4}, {{39, kShift}, {39, kShift}, {37, 0}}, {0, 4}, {0, 4}},
+      {"right with a selection goes to its end", {0, 4}, {{39, kShift}, {39, kShift}, {39, 0}}, {0, 6}, {0, 6}},
+      {"control right to the next word", {0, 0}, {{39, kControl}}, {0, 4}, {0, 4}},
+      {"control left to the previous word", {0, 8}, {{37, kControl}}, {0, 4}, {0, 4}},
+      {"control shift right selects a word", {0, 0}, {{39, kControl | kShift}}, {0, 0}, {0, 4}},
+      {"end of the line", {0, 2}, {{35, 0}}, {0, 12}, {0, 12}},
+      {"home", {0, 7}, {{36, 0}}, {0, 0}, {0, 0}},
+      {"shift home", {0, 7}, {{36, kShift}}, {0, 0}, {0, 7}},
+      {"control end", {0, 0}, {{35, kControl}}, {0, 12}, {0, 12}},
+      {"shift up on the first line extends to its start", {0, 5}, {{38, kShift}}, {0, 0}, {0, 5}},
+      {"shift down on the last line extends to its end", {0, 5}, {{40, kShift}}, {0, 5}, {0, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaretAt(view, c.start.first, c.start.second);
+    for (auto [key, flags] : c.keys) view->OnXKeyDown(key, flags);
+    EXPECT_EQ(Range(view), std::make_pair(c.mark, c.point));
+  }
+}
+
+TEST_F(TextEditingTest, ControlUpAndDownGoByParagraph) {
+  RTextView* view = MakeText("Primo.");
+  ASSERT_NE(view, nullptr);
+  CaretAt(view, 0, 6);
+  view->OnXCharacter(RCharacter('\r'), kModifierNone);
+  Typed(view, "Secondo.");
+  CaretAt(view, 0, 2);
+  Keys(view, {{40, kControl}});
+  EXPECT_EQ(Range(view), std::make_pair(std::make_pair(1, 0), std::make_pair(1, 0)));
+  Keys(view, {{40, kControl}});
+  EXPECT_EQ(Range(view), std::make_pair(std::make_pair(1, 8), std::make_pair(1, 8)));
+  Keys(view, {{38, kControl}});
+  EXPECT_EQ(Range(view), std::make_pair(std::make_pair(1, 0), std::make_pair(1, 0)));
+  Keys(view, {{38, kControl}});
+  EXPECT_EQ(Range(view), std::make_pair(std::make_pair(0, 0), std::make_pair(0, 0)));
+}
+
+TEST_F(TextEditingTest, TypingRunUndoesAsOneStepAndBreaksOnACaretMove) {
+  RTextView* view = MakeText("");
+  ASSERT_NE(view, nullptr);
+  const int32_t before = Undo().CountUndoableActions();
+  Typed(view, "abc");
+  EXPECT_EQ(Text(view), "abc");
+  ASSERT_EQ(Undo().CountUndoableActions(), before + 1);
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15000u);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "");
+  Undo().RedoAction();
+  EXPECT_EQ(Text(view), "abc");
+  Keys(view, {{37, 0}});
+  Typed(view, "xy");
+  EXPECT_EQ(Text(view), "abxyc");
+  EXPECT_EQ(Undo().CountUndoableActions(), before + 2);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "abc");
+}
+
+TEST_F(TextEditingTest, TypingOverASelectionUndoesToTheSelectedText) {
+  RTextView* view = MakeText("Uno due tre.");
+  ASSERT_NE(view, nullptr);
+  CaretAt(view, 0, 4);
+  Keys(view, {{39, kShift}, {39, kShift}, {39, kShift}});
+  Typed(view, "sei");
+  EXPECT_EQ(Text(view), "Uno sei tre.");
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno due tre.");
+  Undo().RedoAction();
+  EXPECT_EQ(Text(view), "Uno sei tre.");
+}
+
+TEST_F(TextEditingTest, ExtensionRepaintsOnlyTheDifference) {
+  RTextView* view = MakeText("Uno due tre.");
+  ASSERT_NE(view, nullptr);
+  RCaret caret;
+  m_Globals.m_pCaret = &caret;
+  view->ActivateComponent();
+  view->OnXSetKeyFocus();
+  CaretAt(view, 0, 0);
+  const RTextSelection& record = DocumentOf(view).GetSelectionRecord();
+  Keys(view, {{39, kShift}, {39, kShift}});
+  Keys(view, {{39, kShift}});
+  ASSERT_EQ(record.GetLastRepaint().size(), 1u);
+  const scRect third = record.GetLastRepaint()[0];
+  EXPECT_GT(third.right, third.left);
+  Keys(view, {{37, kShift}});
+  ASSERT_EQ(record.GetLastRepaint().size(), 1u);
+  EXPECT_EQ(record.GetLastRepaint()[0].left, third.left);
+  EXPECT_EQ(record.GetLastRepaint()[0].right, third.right);
+  view->OnXKillKeyFocus();
+  m_Globals.m_pCaret = nullptr;
+}
+
+TEST_F(TextEditingTest, BackspaceRunUndoesAsOneStepAndRedoesFromTheSavedText) {
+  RTextView* view = MakeText("Uno due");
+  ASSERT_NE(view, nullptr);
+  CaretAt(view, 0, 7);
+  const int32_t before = Undo().CountUndoableActions();
+  Keys(view, {{8, 0}, {8, 0}, {8, 0}});
+  EXPECT_EQ(Text(view), "Uno ");
+  ASSERT_EQ(Undo().CountUndoableActions(), before + 1);
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15011u);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno due");
+  EXPECT_EQ(Range(view), std::make_pair(std::make_pair(0, 7), std::make_pair(0, 7)));
+  Undo().RedoAction();
+  EXPECT_EQ(Text(view), "Uno ");
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno due");
+}
+
+TEST_F(TextEditingTest, DeleteRunRestoresTheCharactersInTheirOrder) {
+  RTextView* view = MakeText("abcdef");
+  ASSERT_NE(view, nullptr);
+  CaretAt(view, 0, 2);
+  Keys(view, {{46, 0}, {46, 0}, {46, 0}});
+  EXPECT_EQ(Text(view), "abf");
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "abcdef");
+  // A run of both keys: Delete takes "d", Backspace "c" and "b".
+  CaretAt(view, 0, 3);
+  Keys(view, {{46, 0}, {8, 0}, {8, 0}});
+  EXPECT_EQ(Text(view), "aef");
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "abcdef");
+}
+
+TEST_F(TextEditingTest, DeletingAtTheEndsOfTheTextMakesNoStep) {
+  RTextView* view = MakeText("ab");
+  ASSERT_NE(view, nullptr);
+  const int32_t before = Undo().CountUndoableActions();
+  CaretAt(view, 0, 0);
+  Keys(view, {{8, 0}});
+  CaretAt(view, 0, 2);
+  Keys(view, {{46, 0}});
+  EXPECT_EQ(Text(view), "ab");
+  EXPECT_EQ(Undo().CountUndoableActions(), before);
+}
+
+TEST_F(TextEditingTest, BackspaceAfterACaretMoveStartsANewStepAndASelectionGoesWhole) {
+  RTextView* view = MakeText("Uno due tre");
+  ASSERT_NE(view, nullptr);
+  CaretAt(view, 0, 11);
+  const int32_t before = Undo().CountUndoableActions();
+  Keys(view, {{8, 0}, {37, 0}, {8, 0}});
+  EXPECT_EQ(Text(view), "Uno due r");
+  EXPECT_EQ(Undo().CountUndoableActions(), before + 2);
+  CaretAt(view, 0, 0);
+  Keys(view, {{39, kControl | kShift}, {46, 0}});
+  EXPECT_EQ(Text(view), "due r");
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15013u);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno due r");
+}
+
+namespace {
+
+RTextInterface& TextInterfaceOf(std::unique_ptr<RInterface>& holder, RTextView* view) {
+  holder.reset(view->GetInterface(kTextInterfaceId));
+  EXPECT_NE(holder, nullptr);
+  // The plug-in's classes have their own type information: no dynamic_cast across.
+  return *static_cast<RTextInterface*>(holder.get());
+}
+
+// A styled block copied through the text interface must arrive in the other block with
+// its text and its bold run; a hostile count or damaged RTF must leave the text alone.
+TEST_F(TextComponentTest, TextInterfaceCopiesStyledTextAsRTFIntoAnotherBlock) {
+  RTextView* source = AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
+  RTextView* target = AddText(*m_Second, RRealRect(1440, 1440, 5760, 4320));
+  ASSERT_TRUE(source && target);
+  ReplaceText(source, u"Testo in grassetto");
+  YFont bold;
+  bold.info.SetName("Liberation Serif");
+  bold.info.height = 240;
+  bold.info.attributes = kFontBold;
+  // The engine's style word carries bold as bit 1, beside the font's own attribute.
+  std::unique_ptr<stDeltaIter> style(FontSpec(source, bold)->NewDeltaIter());
+  style->Add(stDelta(stId("gfns"), stOpSet, 2));
+  ApplyToAll(source, FontSpec(source, bold)->Derive(*style));
+
+  std::unique_ptr<RInterface> sourceHolder, targetHolder;
+  RBufferStream stream(4096);
+  RStorage storage(&stream);
+  TextInterfaceOf(sourceHolder, source).WriteData(storage);
+  ASSERT_GT(stream.GetSize(), 4u);
+  storage.SeekAbsolute(0);
+  RTextInterface& text = TextInterfaceOf(targetHolder, target);
+  ReplaceText(target, u"");
+  text.ReadData(storage);
+  EXPECT_EQ(Text(target), "Testo in grassetto");
+  RMBCString css, html;
+  text.WriteHTML(&css, &html, nullptr, "", "t", nullptr);
+  EXPECT_NE(html.GetStdString().find("<B><FONT COLOR=\"#000000\">Testo in grassetto"), std::string::npos) << html.GetStdString();
+
+  const std::string noFamily = "{\\rtf1{\\fonttbl{\\f0 X;}}x}";
+  const std::string damagedRTF = std::string(1, static_cast<char>(noFamily.size())) + std::string(3, '\0') + noFamily;
+  for (const std::string& bad : {std::string("\xff\xff\xff\x7f{\\rtf1 x}", 12), damagedRTF}) {
+    RBufferStream damaged(bad.data(), static_cast<YStreamLength>(bad.size()));
+    RStorage input(&damaged);
+    EXPECT_ANY_THROW(text.ReadData(input));
+    EXPECT_EQ(Text(target), "Testo in grassetto");
+  }
+}
+
+}  // namespace
+
+TEST_F(TextEditingTest, CutCopyAndPasteThroughTheCommandsUndoAndRedo) {
+  RTextView* view = MakeText("Uno due tre.");
+  ASSERT_NE(view, nullptr);
+  RCommandMapBase& commands = *view->GetRCommandMap();
+  const std::string specs = StoredSpecs(view);
+  ASSERT_FALSE(specs.empty());
+  CaretAt(view, 0, 4);
+  Keys(view, {{39, kControl | kShift}});
+  ASSERT_TRUE(commands.HandleCommand(8103, view, true));
+  {
+    RClipboardDataSource clipboard;
+    RBuffer copied;
+    ASSERT_TRUE(clipboard.GetData(kPlainText, copied));
+    EXPECT_STREQ(reinterpret_cast<const char*>(copied.GetBuffer()), "due ");
+  }
+  const int32_t before = Undo().CountUndoableActions();
+  ASSERT_TRUE(commands.HandleCommand(8102, view, true));
+  EXPECT_EQ(Text(view), "Uno tre.");
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15009u);
+
+  // Pasted over "Uno ": the selection goes, undo brings it back.
+  CaretAt(view, 0, 0);
+  Keys(view, {{39, kControl | kShift}});
+  ASSERT_TRUE(commands.HandleCommand(8104, view, true));
+  EXPECT_EQ(Text(view), "due tre.");
+  EXPECT_EQ(Undo().CountUndoableActions(), before + 2);
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15025u);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno tre.");
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno due tre.");
+  EXPECT_EQ(StoredSpecs(view), specs);
+  Undo().RedoAction();
+  Undo().RedoAction();
+  EXPECT_EQ(Text(view), "due tre.");
+}
+
+TEST_F(TextEditingTest, EditingCommandsNeedASelection) {
+  RTextView* view = MakeText("Uno due");
+  ASSERT_NE(view, nullptr);
+  RCommandMapBase& commands = *view->GetRCommandMap();
+  for (YCommandID command : {8102u, 8103u, 8105u, 8109u}) {
+    SCOPED_TRACE(command);
+    CaretAt(view, 0, 2);
+    RecordingCommandUI caretUI;
+    caretUI.m_nID = command;
+    RMFCCommandUI caret(caretUI);
+    ASSERT_TRUE(commands.UpdateCommand(caret, view));
+    EXPECT_FALSE(caretUI.enabled);
+    Keys(view, {{39, kShift}});
+    RecordingCommandUI selectionUI;
+    selectionUI.m_nID = command;
+    RMFCCommandUI selection(selectionUI);
+    ASSERT_TRUE(commands.UpdateCommand(selection, view));
+    EXPECT_TRUE(selectionUI.enabled);
+  }
+}
+
+class TextMouseTest : public TextEditingTest {
+ protected:
+  // The view point in the middle of the character after `offset` (paragraph 0).
+  RRealPoint PointAt(RTextView* view, int32_t offset) {
+    scTextLocation before, after, ignored;
+    CaretAt(view, 0, offset);
+    EXPECT_EQ(m_Engine->GetLocations(DocumentOf(view).GetSelection(), before, ignored), 0);
+    CaretAt(view, 0, offset + 1);
+    EXPECT_EQ(m_Engine->GetLocations(DocumentOf(view).GetSelection(), after, ignored), 0);
+    const RRealRect text = view->GetTextRect();
+    return RRealPoint(text.left + kIndent + (before.x + after.x) / 2.0f, text.top + before.lineBaseline - 60.0f);
+  }
+  static void Click(RTextView* view, const RRealPoint& point, uint32_t modifiers) {
+    view->OnXLButtonDown(point, modifiers);
+    view->OnXLButtonUp(point, modifiers);
+  }
+  static void DoubleClick(RTextView* view, const RRealPoint& point) {
+    Click(view, point, 0);
+    view->OnXLButtonDoubleClick(point, 0);
+    view->OnXLButtonUp(point, 0);
+  }
+  static constexpr float kIndent = 120.0f;
+};
+
+TEST_F(TextMouseTest, PressesSelectByCharacterWordSentenceAndParagraph) {
+  RTextView* view = MakeText("Prima frase qui. Seconda frase.");
+  ASSERT_NE(view, nullptr);
+  const auto range = [](int from, int to) { return std::make_pair(std::make_pair(0, from), std::make_pair(0, to)); };
+
+  Click(view, PointAt(view, 2), 0);
+  EXPECT_EQ(Range(view), range(2, 2));
+  Click(view, PointAt(view, 8), kShift);
+  EXPECT_EQ(Range(view), range(2, 8));
+
+  DoubleClick(view, PointAt(view, 8));
+  EXPECT_EQ(Range(view), range(6, 12)) << "the word with its trailing space";
+  // A Shift-press keeps the unit of the previous press.
+  Click(view, PointAt(view, 19), kShift);
+  EXPECT_EQ(Range(view), range(6, 25));
+
+  const RRealPoint third = PointAt(view, 8);
+  DoubleClick(view, third);
+  Click(view, third, 0);
+  EXPECT_EQ(Range(view), range(0, 31));
+
+  Click(view, PointAt(view, 2), kControl);
+  EXPECT_EQ(Range(view), range(0, 17)) << "the sentence with its trailing space";
+  Click(view, PointAt(view, 20), kControl);
+  EXPECT_EQ(Range(view), range(17, 31));
+}
+
+TEST_F(TextMouseTest, ADecimalPointEndsNoSentence) {
+  RTextView* view = MakeText("Vale 3.14 circa. Poi.");
+  ASSERT_NE(view, nullptr);
+  Click(view, PointAt(view, 2), kControl);
+  EXPECT_EQ(Range(view), std::make_pair(std::make_pair(0, 0), std::make_pair(0, 17)));
+}
+
+TEST_F(TextMouseTest, ASinglePressInsideTheSelectionPlacesTheCaretOnRelease) {
+  RTextView* view = MakeText("Prima frase qui.");
+  ASSERT_NE(view, nullptr);
+  const RRealPoint inside = PointAt(view, 9);
+  DoubleClick(view, PointAt(view, 8));
+  view->OnXLButtonDown(inside, 0);
+  EXPECT_EQ(Range(view), std::make_pair(std::make_pair(0, 6), std::make_pair(0, 12)));
+  view->OnXLButtonUp(inside, 0);
+  const auto caret = Range(view);
+  EXPECT_EQ(caret.first, caret.second);
+  EXPECT_TRUE(caret.first.second == 9 || caret.first.second == 10);
+}
+
+TEST_F(TextMouseTest, ACopyDroppedIntoAnotherBlockIsOneStepAndAStaleMoveDoesNothing) {
+  RTextView* from = MakeText("Uno due");
+  ASSERT_NE(from, nullptr);
+  RTextView* into = AddText(*m_First, RRealRect(1440, 5760, 7200, 8640));
+  ASSERT_NE(into, nullptr);
+  ReplaceText(into, Utf16("tre"));
+  const RRealPoint drop = PointAt(into, 0);
+
+  // A block not being edited copies its whole text.
+  RMemoryDataTransfer copy;
+  ASSERT_TRUE(DocumentOf(from).Copy(kPlainText, copy));
+  const int32_t before = Undo().CountUndoableActions();
+  ASSERT_TRUE(into->OnXDrop(copy, drop, kDropEffectCopy));
+  EXPECT_EQ(Text(into), "Uno duetre");
+  EXPECT_EQ(Text(from), "Uno due");
+  ASSERT_EQ(Undo().CountUndoableActions(), before + 1);
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15015u);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(into), "tre");
+  Undo().RedoAction();
+  EXPECT_EQ(Text(into), "Uno duetre");
+
+  // Drag information of a drag that no longer runs names no source: the move is refused.
+  RMemoryDataTransfer stale;
+  ASSERT_TRUE(DocumentOf(from).Copy(kPlainText, stale));
+  RDragDropInfo(from, RRealPoint(0, 0), RRealSize(0, 0), false).Copy(stale);
+  EXPECT_FALSE(into->OnXDrop(stale, drop, kDropEffectMove));
+  EXPECT_EQ(Text(into), "Uno duetre");
+  EXPECT_EQ(Text(from), "Uno due");
+  EXPECT_EQ(Undo().CountUndoableActions(), before + 1);
+}
+
+namespace {
+
+struct CheckingCommandUI : CCmdUI {
+  void Enable(BOOL on) override { enabled = on != FALSE; }
+  void SetCheck(int value) override { check = value; }
+  void SetText(LPCSTR value) override { text = value ? value : ""; }
+  bool enabled = false;
+  int check = -1;
+  std::string text;
+};
+
+CheckingCommandUI Update(RSettingsInterface& settings, YCommandID command) {
+  CheckingCommandUI ui;
+  ui.m_nID = command;
+  RMFCCommandUI commandUI(ui);
+  settings.UpdateCommandUI(commandUI);
+  return ui;
+}
+
+// A mixed selection must show the style indeterminate and a uniform alignment must not
+// count as a change; wrong tolerances check the wrong spacing.
+TEST_F(TextComponentTest, SettingsInterfacesReportAndChangeTheSelectionsRecords) {
+  RTextView* view = AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
+  ASSERT_NE(view, nullptr);
+  ReplaceText(view, u"Uno due");
+  YFont bold;
+  bold.info.SetName("Liberation Serif");
+  bold.info.height = 240;
+  bold.info.attributes = kFontBold;
+  const RefCountPtr<stSpec> boldSpec = FontSpec(view, bold);
+  scSelection* selection = DocumentOf(view).GetSelection();
+  ASSERT_EQ(m_Engine->Move(selection, 26), 0);
+  ASSERT_EQ(m_Engine->Extend(selection, 1), 0);
+  ASSERT_EQ(m_Engine->SetCharSpec(selection, boldSpec, nullptr), 0);
+  ASSERT_EQ(m_Engine->Extend(selection, 27), 0);
+
+  std::unique_ptr<RInterface> character(view->GetInterface(kCharacterSettingsInterfaceId));
+  ASSERT_NE(character, nullptr);
+  auto& characterSettings = *static_cast<RCharacterSettingsInterface*>(character.get());
+  EXPECT_EQ(Update(characterSettings, 11052).check, 2);
+  EXPECT_TRUE(characterSettings.DoCommand(11052));
+  EXPECT_EQ(characterSettings.GetBold(), 1);
+  characterSettings.SetUnderline(true, false);
+  EXPECT_EQ(characterSettings.GetBold(), 2);
+  uint16_t undo = 0, redo = 0;
+  characterSettings.GetUndoRedoStringIds(undo, redo);
+  EXPECT_EQ(undo, 5548);
+  EXPECT_EQ(redo, 5549);
+
+  std::unique_ptr<RInterface> paragraph(view->GetInterface(kParagraphSettingsInterfaceId));
+  ASSERT_NE(paragraph, nullptr);
+  auto& paragraphSettings = *static_cast<RParagraphSettingsInterface*>(paragraph.get());
+  ASSERT_EQ(paragraphSettings.IsAlignLeft(), 1);
+  EXPECT_FALSE(paragraphSettings.DoCommand(11056));
+  EXPECT_TRUE(paragraphSettings.DoCommand(11057));
+  EXPECT_EQ(Update(paragraphSettings, 11057).check, 1);
+  EXPECT_EQ(Update(paragraphSettings, 11060).text, "&Attiva Punti elenco");
+
+  std::unique_ptr<RInterface> spacing(view->GetInterface(kLineSpacingInterfaceId));
+  ASSERT_NE(spacing, nullptr);
+  auto& spacingSettings = *static_cast<RLineSpacingSettingsInterface*>(spacing.get());
+  struct Case {
+    float factor;
+    int check;
+    bool changes;
+  };
+  for (const Case& c : {Case{1.505f, 1, false}, Case{1.52f, 0, true}}) {
+    spacingSettings.SetLineSpacing(c.factor);
+    EXPECT_EQ(Update(spacingSettings, 11088).check, c.check) << c.factor;
+    EXPECT_EQ(spacingSettings.DoCommand(11088), c.changes) << c.factor;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Words past the 1024-unit buffer must come out whole, and a check that was never
+// started must end at once instead of reaching for a missing iterator.
+TEST_F(TextComponentTest, SpellCheckWalksEveryWordWhateverItsLength) {
+  RTextView* view = AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
+  ASSERT_NE(view, nullptr);
+  const std::u16string longWord(1500, u'a');
+  ReplaceText(view, u"Uno due\r" + longWord);
+  std::unique_ptr<RInterface> holder(view->GetInterface(kSpellCheckInterfaceId));
+  ASSERT_NE(holder, nullptr);
+  auto& check = *static_cast<RSpellCheckInterface*>(holder.get());
+  RMBCString word;
+  EXPECT_FALSE(check.FindNext(word));
+  check.StartCheck();
+  std::vector<std::string> words;
+  while (check.FindNext(word)) words.push_back(word.GetStdString());
+  EXPECT_EQ(words, (std::vector<std::string>{"Uno", "due", std::string(1500, 'a')}));
+  EXPECT_FALSE(check.FindNext(word));
+  check.EndCheck();
+
+  ReplaceText(view, u"");
+  EXPECT_EQ(std::unique_ptr<RInterface>(view->GetInterface(kSpellCheckInterfaceId)), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Find must ignore case and the caller's options, keep its first pattern, and stay
+// finished once the matches are used up.
+TEST_F(TextComponentTest, FindGoesForwardIgnoringCaseWithItsFirstPattern) {
+  RTextView* view = AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
+  ASSERT_NE(view, nullptr);
+  ReplaceText(view, u"Uno due uno tre");
+  std::unique_ptr<RInterface> holder(view->GetInterface(kFindInterfaceId));
+  ASSERT_NE(holder, nullptr);
+  auto& find = *static_cast<RFindReplaceInterface*>(holder.get());
+  find.StartSearch();
+  EXPECT_TRUE(find.FindNext(3, "UNO"));
+  EXPECT_TRUE(find.FindNext(0, "tre"));
+  EXPECT_FALSE(find.FindNext(0, "tre"));
+  EXPECT_FALSE(find.FindNext(0, "uno"));
+  find.EndSearch();
+  EXPECT_EQ(Text(view), "Uno due uno tre");
 }
 
 }  // namespace

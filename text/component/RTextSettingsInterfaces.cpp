@@ -1,0 +1,253 @@
+#include "RTextSettingsInterfaces.h"
+
+#include <cmath>
+
+#include "RDataObject.h"
+#include "RResourceManager.h"
+#include "RTextDocument.h"
+#include "RTextView.h"
+
+namespace {
+
+constexpr YCommandID kCmdFont = 11050, kCmdFontSize = 11051, kCmdBold = 11052, kCmdItalic = 11053,
+                     kCmdUnderline = 11054;
+constexpr YCommandID kCmdAlignLeft = 11056, kCmdAlignJustify = 11059, kCmdBullets = 11060, kCmdDropCap = 11061;
+constexpr YCommandID kCmdSingleSpacing = 11087, kCmdDoubleSpacing = 11089;
+constexpr uint16_t kBulletsOnTextId = 7651, kBulletsOffTextId = 7652;
+constexpr float kSpacingTolerance = 0.01f;
+constexpr float kSpacings[] = {1.0f, 1.5f, 2.0f};
+
+// 0 off, 1 on, 2 for anything else.
+int CheckOf(int32_t value) { return value == 0 || value == 1 ? value : 2; }
+
+void Toggle(int32_t& value, int32_t& state) {
+  value = value == 1 ? 0 : 1;
+  state = 1;
+}
+
+template <class T>
+void ToggleUniform(T& value, int32_t& state) {
+  value = (state == 1 && value == 1) ? 0 : 1;
+  state = 1;
+}
+
+}  // namespace
+
+// --- Character.
+
+RCharacterSettingsInterfaceImp::RCharacterSettingsInterfaceImp(RTextView& view) : m_View(view) {
+  m_View.GetTextDocument()->GetSelectionCharacterSettings(m_Settings);
+}
+
+bool RCharacterSettingsInterfaceImp::DoCommand(YCommandID commandId) {
+  switch (commandId) {
+    case kCmdBold:
+      Toggle(m_Settings.m_Bold, m_Settings.m_StyleState);
+      m_Settings.m_ChangeMask = RCharacterSettings::kBold;
+      return true;
+    case kCmdItalic:
+      Toggle(m_Settings.m_Italic, m_Settings.m_StyleState);
+      m_Settings.m_ChangeMask = RCharacterSettings::kItalic;
+      return true;
+    case kCmdUnderline:
+      Toggle(m_Settings.m_Underline, m_Settings.m_StyleState);
+      m_Settings.m_ChangeMask = RCharacterSettings::kUnderline;
+      return true;
+    default: return false;
+  }
+}
+
+bool RCharacterSettingsInterfaceImp::ApplySettings(RView* view) {
+  auto* textView = dynamic_cast<RTextView*>(view);
+  if (!textView) return false;
+  RTextDocument& document = *textView->GetTextDocument();
+  RDataObjectLock lock(document.GetTextObject());
+  scTextLocation mark, point;
+  if (!document.IsActive() || SCSelectionGetLocations(document.GetSelection(), mark, point) != 0) return false;
+  if (mark.paraNumber != point.paraNumber || mark.offset != point.offset) return false;
+  textView->EndPendingTyping(nullptr);
+  document.SetPendingCharacterSettings(&m_Settings);
+  return true;
+}
+
+void RCharacterSettingsInterfaceImp::UpdateCommandUI(RMFCCommandUI& commandUI) {
+  switch (commandUI.GetCommandId()) {
+    case kCmdFont:
+    case kCmdFontSize: commandUI.Enable(); return;
+    case kCmdBold: commandUI.Enable(); commandUI.SetCheck(CheckOf(m_Settings.m_Bold)); return;
+    case kCmdItalic: commandUI.Enable(); commandUI.SetCheck(CheckOf(m_Settings.m_Italic)); return;
+    case kCmdUnderline: commandUI.Enable(); commandUI.SetCheck(CheckOf(m_Settings.m_Underline)); return;
+    default: return;
+  }
+}
+
+void RCharacterSettingsInterfaceImp::GetUndoRedoStringIds(uint16_t& undoId, uint16_t& redoId) {
+  undoId = 5548;
+  redoId = 5549;
+}
+
+bool RCharacterSettingsInterfaceImp::GetFontName(RMBCString& name) {
+  name = m_Settings.m_Name;
+  return m_Settings.m_NameState == 1;
+}
+
+bool RCharacterSettingsInterfaceImp::GetFontSize(int& size) {
+  size = m_Settings.m_Size;
+  return m_Settings.m_SizeState == 1;
+}
+
+bool RCharacterSettingsInterfaceImp::GetTextColor(RSolidColor& color) {
+  color = m_Settings.m_Color;
+  return m_Settings.m_ColorState == 1;
+}
+
+bool RCharacterSettingsInterfaceImp::Finish(bool apply) { return apply ? ApplySettings(&m_View) : true; }
+
+bool RCharacterSettingsInterfaceImp::SetFontName(const RMBCString& name, bool apply) {
+  m_Settings.m_Name = name;
+  m_Settings.m_NameState = 1;
+  m_Settings.m_ChangeMask = RCharacterSettings::kName;
+  return Finish(apply);
+}
+
+bool RCharacterSettingsInterfaceImp::SetFontSize(int size, bool apply) {
+  m_Settings.m_Size = static_cast<uint16_t>(size);
+  m_Settings.m_SizeState = 1;
+  m_Settings.m_ChangeMask = RCharacterSettings::kSize;
+  return Finish(apply);
+}
+
+bool RCharacterSettingsInterfaceImp::SetTextColor(const RSolidColor& color, bool apply) {
+  m_Settings.m_Color = color;
+  m_Settings.m_ColorState = 1;
+  m_Settings.m_ChangeMask = RCharacterSettings::kColor;
+  return Finish(apply);
+}
+
+bool RCharacterSettingsInterfaceImp::SetBold(bool on, bool apply) {
+  m_Settings.m_Bold = on ? 1 : 0;
+  m_Settings.m_Italic = m_Settings.m_Underline = 2;
+  m_Settings.m_StyleState = 1;
+  m_Settings.m_ChangeMask = RCharacterSettings::kBold;
+  return Finish(apply);
+}
+
+bool RCharacterSettingsInterfaceImp::SetItalic(bool on, bool apply) {
+  m_Settings.m_Italic = on ? 1 : 0;
+  m_Settings.m_Bold = m_Settings.m_Underline = 2;
+  m_Settings.m_StyleState = 1;
+  m_Settings.m_ChangeMask = RCharacterSettings::kItalic;
+  return Finish(apply);
+}
+
+bool RCharacterSettingsInterfaceImp::SetUnderline(bool on, bool apply) {
+  m_Settings.m_Underline = on ? 1 : 0;
+  m_Settings.m_Bold = m_Settings.m_Italic = 2;
+  m_Settings.m_StyleState = 1;
+  m_Settings.m_ChangeMask = RCharacterSettings::kUnderline;
+  return Finish(apply);
+}
+
+// --- Paragraph.
+
+RParagraphSettingsInterfaceImp::RParagraphSettingsInterfaceImp(RTextView& view) : m_View(view) {
+  m_View.GetTextDocument()->GetSelectionParagraphSettings(m_Settings);
+}
+
+int RParagraphSettingsInterfaceImp::IsAlign(int32_t alignment) const {
+  if (m_Settings.m_AlignmentState != 1) return 2;
+  return m_Settings.m_Alignment == alignment ? 1 : 0;
+}
+
+bool RParagraphSettingsInterfaceImp::SetAlign(int32_t alignment, bool apply) {
+  m_Settings.m_Alignment = alignment;
+  m_Settings.m_AlignmentState = 1;
+  m_Settings.m_ChangeMask = RParagraphSettings::kAlignment;
+  return apply ? ApplySettings(&m_View) : true;
+}
+
+bool RParagraphSettingsInterfaceImp::DoCommand(YCommandID commandId) {
+  if (commandId >= kCmdAlignLeft && commandId <= kCmdAlignJustify) {
+    const int32_t alignment = static_cast<int32_t>(commandId - kCmdAlignLeft);
+    if (m_Settings.m_AlignmentState == 1 && m_Settings.m_Alignment == alignment) return false;
+    SetAlign(alignment, false);
+    return true;
+  }
+  if (commandId == kCmdBullets) {
+    ToggleUniform(m_Settings.m_Bullets, m_Settings.m_BulletsState);
+    m_Settings.m_ChangeMask = RParagraphSettings::kBullets;
+    return true;
+  }
+  if (commandId == kCmdDropCap) {
+    ToggleUniform(m_Settings.m_DropCap, m_Settings.m_DropCapState);
+    m_Settings.m_ChangeMask = RParagraphSettings::kDropCap;
+    return true;
+  }
+  return false;
+}
+
+bool RParagraphSettingsInterfaceImp::ApplySettings(RView*) { return false; }
+
+void RParagraphSettingsInterfaceImp::UpdateCommandUI(RMFCCommandUI& commandUI) {
+  const YCommandID command = commandUI.GetCommandId();
+  if (command >= kCmdAlignLeft && command <= kCmdAlignJustify) {
+    commandUI.Enable();
+    commandUI.SetCheck(IsAlign(static_cast<int32_t>(command - kCmdAlignLeft)) == 1 ? 1 : 0);
+  } else if (command == kCmdBullets) {
+    commandUI.SetText(RResourceManager::GetResourceManager().GetResourceString(HasBullets() ? kBulletsOffTextId
+                                                                                             : kBulletsOnTextId));
+    commandUI.Enable();
+  } else if (command == kCmdDropCap) {
+    commandUI.Enable();
+    commandUI.SetCheck(m_Settings.m_DropCapState == 1 && m_Settings.m_DropCap == 1 ? 1 : 0);
+  }
+}
+
+void RParagraphSettingsInterfaceImp::GetUndoRedoStringIds(uint16_t& undoId, uint16_t& redoId) {
+  undoId = 15006;
+  redoId = 15007;
+}
+
+// --- Line spacing.
+
+RLineSpacingSettingsInterfaceImp::RLineSpacingSettingsInterfaceImp(RTextView& view) : m_View(view) {
+  m_View.GetTextDocument()->GetSelectionLineSpaceSettings(m_Settings);
+}
+
+bool RLineSpacingSettingsInterfaceImp::DoCommand(YCommandID commandId) {
+  if (commandId < kCmdSingleSpacing || commandId > kCmdDoubleSpacing) return false;
+  const float factor = kSpacings[commandId - kCmdSingleSpacing];
+  if (m_Settings.m_State == 1 && std::fabs(m_Settings.m_Factor - factor) < kSpacingTolerance) return false;
+  m_Settings.m_Factor = factor;
+  m_Settings.m_State = 1;
+  return true;
+}
+
+bool RLineSpacingSettingsInterfaceImp::ApplySettings(RView*) { return false; }
+
+void RLineSpacingSettingsInterfaceImp::UpdateCommandUI(RMFCCommandUI& commandUI) {
+  const YCommandID command = commandUI.GetCommandId();
+  commandUI.Enable();
+  bool checked = false;
+  if (command >= kCmdSingleSpacing && command <= kCmdDoubleSpacing)
+    checked = m_Settings.m_State == 1 &&
+              std::fabs(m_Settings.m_Factor - kSpacings[command - kCmdSingleSpacing]) < kSpacingTolerance;
+  commandUI.SetCheck(checked ? 1 : 0);
+}
+
+void RLineSpacingSettingsInterfaceImp::GetUndoRedoStringIds(uint16_t& undoId, uint16_t& redoId) {
+  undoId = 15023;
+  redoId = 15024;
+}
+
+bool RLineSpacingSettingsInterfaceImp::GetLineSpacing(float& factor) {
+  factor = m_Settings.m_Factor;
+  return m_Settings.m_State == 1;
+}
+
+bool RLineSpacingSettingsInterfaceImp::SetLineSpacing(float factor) {
+  m_Settings.m_Factor = factor;
+  m_Settings.m_State = 1;
+  m_Settings.m_ChangeMask = RLineSpaceSettings::kFactor;
+  return true;
+}

@@ -1,0 +1,159 @@
+// The settings interfaces of a text view (ids 51, 52, 53, 56): each snapshots a
+// settings record of the view's selection when it is made, changes it through commands
+// and setters, reports the commands' states and applies the record to the text.
+#pragma once
+
+#include <cstdint>
+
+#include "RInterface.h"
+#include "RMBCString.h"
+#include "RMFCCommandUI.h"
+#include "RTextSettings.h"
+
+class RTextView;
+class RView;
+
+class RSettingsInterface : public RInterface {
+ public:
+  virtual RSettings* GetSettings() = 0;
+  // True when the command changed the record.
+  virtual bool DoCommand(YCommandID commandId) = 0;
+  // True when the record reached the text.
+  virtual bool ApplySettings(RView* view) = 0;
+  virtual void UpdateCommandUI(RMFCCommandUI& commandUI) = 0;
+  virtual void GetUndoRedoStringIds(uint16_t& undoId, uint16_t& redoId) = 0;
+};
+
+class RCharacterSettingsInterface : public RSettingsInterface {
+ public:
+  virtual bool GetFontName(RMBCString& name) = 0;
+  virtual bool GetFontSize(int& size) = 0;
+  virtual bool GetTextColor(RSolidColor& color) = 0;
+  virtual int GetBold() = 0;
+  virtual int GetItalic() = 0;
+  virtual int GetUnderline() = 0;
+  virtual bool SetFontName(const RMBCString& name, bool apply) = 0;
+  virtual bool SetFontSize(int size, bool apply) = 0;
+  virtual bool SetTextColor(const RSolidColor& color, bool apply) = 0;
+  virtual bool SetBold(bool on, bool apply) = 0;
+  virtual bool SetItalic(bool on, bool apply) = 0;
+  virtual bool SetUnderline(bool on, bool apply) = 0;
+};
+
+class RParagraphSettingsInterface : public RSettingsInterface {
+ public:
+  virtual int IsAlignLeft() = 0;
+  virtual int IsAlignCenter() = 0;
+  virtual int IsAlignRight() = 0;
+  virtual int IsAlignJustify() = 0;
+  virtual bool HasBullets() = 0;
+  virtual bool SetAlignLeft(bool apply) = 0;
+  virtual bool SetAlignCenter(bool apply) = 0;
+  virtual bool SetAlignRight(bool apply) = 0;
+  virtual bool SetAlignJustify(bool apply) = 0;
+};
+
+class RTextViewSettingsInterface : public RSettingsInterface {
+ public:
+  virtual int IsPlacedTop() = 0;
+  virtual int IsPlacedCenter() = 0;
+  virtual int IsPlacedBottom() = 0;
+  virtual int IsPlacedFull() = 0;
+  virtual bool SetPlacementTop() = 0;
+  virtual bool SetPlacementCenter() = 0;
+  virtual bool SetPlacementBottom() = 0;
+  virtual bool SetPlacementFull() = 0;
+  virtual bool SelectAll() = 0;
+};
+
+class RLineSpacingSettingsInterface : public RSettingsInterface {
+ public:
+  virtual bool GetLineSpacing(float& factor) = 0;
+  virtual bool SetLineSpacing(float factor) = 0;
+};
+
+class RCharacterSettingsInterfaceImp : public RCharacterSettingsInterface {
+ public:
+  explicit RCharacterSettingsInterfaceImp(RTextView& view);
+  static RInterface* CreateInterface(RTextView& view) { return new RCharacterSettingsInterfaceImp(view); }
+
+  RSettings* GetSettings() override { return &m_Settings; }
+  // The dialog commands 11050 and 11051 need the character settings dialog, which the
+  // component does not have yet: they change nothing.
+  bool DoCommand(YCommandID commandId) override;
+  // Reaches the text only at a caret, as the settings the next typed text takes; a
+  // selection needs the attribute action, which the component does not have yet.
+  bool ApplySettings(RView* view) override;
+  void UpdateCommandUI(RMFCCommandUI& commandUI) override;
+  void GetUndoRedoStringIds(uint16_t& undoId, uint16_t& redoId) override;
+
+  bool GetFontName(RMBCString& name) override;
+  bool GetFontSize(int& size) override;
+  bool GetTextColor(RSolidColor& color) override;
+  int GetBold() override { return m_Settings.m_Bold; }
+  int GetItalic() override { return m_Settings.m_Italic; }
+  int GetUnderline() override { return m_Settings.m_Underline; }
+  bool SetFontName(const RMBCString& name, bool apply) override;
+  bool SetFontSize(int size, bool apply) override;
+  bool SetTextColor(const RSolidColor& color, bool apply) override;
+  bool SetBold(bool on, bool apply) override;
+  bool SetItalic(bool on, bool apply) override;
+  bool SetUnderline(bool on, bool apply) override;
+
+ private:
+  bool Finish(bool apply);
+
+  RCharacterSettings m_Settings;
+  RTextView& m_View;
+};
+
+class RParagraphSettingsInterfaceImp : public RParagraphSettingsInterface {
+ public:
+  explicit RParagraphSettingsInterfaceImp(RTextView& view);
+  static RInterface* CreateInterface(RTextView& view) { return new RParagraphSettingsInterfaceImp(view); }
+
+  RSettings* GetSettings() override { return &m_Settings; }
+  bool DoCommand(YCommandID commandId) override;
+  // Needs the paragraph attribute action, which the component does not have yet.
+  bool ApplySettings(RView* view) override;
+  void UpdateCommandUI(RMFCCommandUI& commandUI) override;
+  void GetUndoRedoStringIds(uint16_t& undoId, uint16_t& redoId) override;
+
+  int IsAlignLeft() override { return IsAlign(0); }
+  int IsAlignCenter() override { return IsAlign(1); }
+  int IsAlignRight() override { return IsAlign(2); }
+  int IsAlignJustify() override { return IsAlign(3); }
+  bool HasBullets() override { return m_Settings.m_BulletsState == 1 && m_Settings.m_Bullets == 1; }
+  bool SetAlignLeft(bool apply) override { return SetAlign(0, apply); }
+  bool SetAlignCenter(bool apply) override { return SetAlign(1, apply); }
+  bool SetAlignRight(bool apply) override { return SetAlign(2, apply); }
+  bool SetAlignJustify(bool apply) override { return SetAlign(3, apply); }
+
+ private:
+  int IsAlign(int32_t alignment) const;
+  bool SetAlign(int32_t alignment, bool apply);
+
+  RParagraphSettings m_Settings;
+  RTextView& m_View;
+};
+
+class RLineSpacingSettingsInterfaceImp : public RLineSpacingSettingsInterface {
+ public:
+  explicit RLineSpacingSettingsInterfaceImp(RTextView& view);
+  static RInterface* CreateInterface(RTextView& view) { return new RLineSpacingSettingsInterfaceImp(view); }
+
+  RSettings* GetSettings() override { return &m_Settings; }
+  // The custom spacing (11090) needs its dialog, which the component does not have yet.
+  bool DoCommand(YCommandID commandId) override;
+  // Needs the line-spacing action, which the component does not have yet.
+  bool ApplySettings(RView* view) override;
+  void UpdateCommandUI(RMFCCommandUI& commandUI) override;
+  void GetUndoRedoStringIds(uint16_t& undoId, uint16_t& redoId) override;
+
+  bool GetLineSpacing(float& factor) override;
+  bool SetLineSpacing(float factor) override;
+
+ private:
+  RLineSpaceSettings m_Settings;
+  RTextView& m_View;
+};

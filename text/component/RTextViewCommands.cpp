@@ -1,0 +1,84 @@
+// The text view's editing commands: cut, copy, paste, delete and select all.
+#include "RCaret.h"
+#include "RClipboardDataSource.h"
+#include "RClipboardDataTarget.h"
+#include "RMFCCommandUI.h"
+#include "RTextApplication.h"
+#include "RTextCaretActions.h"
+#include "RTextDocument.h"
+#include "RTextEditActions.h"
+#include "RTextSelectionPrimitives.h"
+#include "RTextView.h"
+#include "TextGlobals.h"
+#include "win/window.h"
+
+namespace {
+
+enum : YCommandID {
+  kCutCommand = 8102,
+  kCopyCommand = 8103,
+  kPasteCommand = 8104,
+  kDeleteCommand = 8105,
+  kSelectAllCommand = 8106,
+  kClearCommand = 8109,
+};
+
+}  // namespace
+
+RCommandMap<RTextView, RComponentView> RTextView::m_CommandMap(&RTextView::BuildCommandMap);
+
+void RTextView::BuildCommandMap(RCommandMap<RTextView, RComponentView>& map) {
+  map.AddHandlerAndUpdater(kCutCommand, &RTextView::OnCut, &RTextView::OnUpdateNeedsSelection);
+  map.AddHandlerAndUpdater(kCopyCommand, &RTextView::OnCopy, &RTextView::OnUpdateNeedsSelection);
+  map.AddHandlerAndUpdater(kPasteCommand, &RTextView::OnPaste, &RTextView::OnUpdatePaste);
+  map.AddHandlerAndUpdater(kDeleteCommand, &RTextView::OnDelete, &RTextView::OnUpdateNeedsSelection);
+  map.AddHandlerAndUpdater(kClearCommand, &RTextView::OnDelete, &RTextView::OnUpdateNeedsSelection);
+  map.AddHandler(kSelectAllCommand, &RTextView::OnSelectAll);
+}
+
+RCommandMapBase* RTextView::GetRCommandMap() { return &m_CommandMap; }
+
+void RTextView::OnCut() { GetTextDocument()->SendAction(new RCutTextAction(GetTextDocument())); }
+
+void RTextView::OnCopy() {
+  RClipboardDataTarget clipboard;
+  GetTextDocument()->SendAction(new RCopyTextAction(GetTextDocument(), &clipboard));
+}
+
+bool RTextView::FindDropFormat(RDataTransferSource& source, YDataFormat& format) {
+  source.BeginEnumFormats();
+  for (YDataFormat offered = 0; source.GetNextFormat(offered);) {
+    if (offered == TextComponentFormat() || offered == RichTextFormat() || offered == kPlainTextFormat) {
+      format = offered;
+      return true;
+    }
+  }
+  return false;
+}
+
+void RTextView::OnPaste() {
+  RAutoCaret hidden;
+  RClipboardDataSource clipboard;
+  YDataFormat format = 0;
+  if (!FindDropFormat(clipboard, format)) {
+    MessageBeep(0);
+    return;
+  }
+  GetTextDocument()->SendAction(new RPasteTextAction(GetTextDocument(), &clipboard, format, false));
+}
+
+void RTextView::OnDelete() { DeleteKey(true, kModifierNone); }
+
+void RTextView::OnSelectAll() { GetTextDocument()->SendAction(new RSelectAllTextAction(GetTextDocument())); }
+
+void RTextView::OnUpdateNeedsSelection(RMFCCommandUI& commandUI) {
+  RLock engine(gEngineLock);
+  scSelection* selection = GetTextDocument()->GetSelection();
+  commandUI.Enable(selection && SelectionHasText(selection));
+}
+
+void RTextView::OnUpdatePaste(RMFCCommandUI& commandUI) {
+  RClipboardDataSource clipboard;
+  YDataFormat format = 0;
+  commandUI.Enable(FindDropFormat(clipboard, format));
+}

@@ -1,0 +1,137 @@
+// Text dragged out of the view and dropped into it.
+#include <cmath>
+
+#include "ConvertEngineStatus.h"
+#include "RDragDrop.h"
+#include "RDragDropTextAction.h"
+#include "RTextDeleteActions.h"
+#include "RTextDocument.h"
+#include "RTextEditActions.h"
+#include "RTextSelection.h"
+#include "RTextSelectionPrimitives.h"
+#include "RTextView.h"
+#include "TextGlobals.h"
+
+namespace {
+
+// Local units the mouse moves from a press inside the selection before a drag starts.
+constexpr float kDragDistance = 45.0f;
+
+RTextView* gDragSourceView = nullptr;
+RTextView* gDropTargetView = nullptr;
+
+// The text location under a view point; the selection is left as it was.
+scTextLocation LocationAt(RTextView& view, const RRealPoint& point) {
+  RTextDocument& document = *view.GetTextDocument();
+  scSelection* selection = document.GetSelection();
+  RSelectionSaver saver(selection);
+  RRealPoint text;
+  document.ViewPointToTextPoint(text, point, view, false);
+  ConvertEngineStatus(SCColumnSelectAtPoint(
+      view.GetColumn(), scPoint{static_cast<int32_t>(text.x), static_cast<int32_t>(text.y)}, 0, selection));
+  scTextLocation hit, ignored;
+  GetSelectionRange(selection, hit, ignored);
+  return hit;
+}
+
+uint32_t EffectFor(uint32_t keyFlags) {
+  return (keyFlags & kDragControlKey) != 0 ? kDropEffectCopy : kDropEffectMove;
+}
+
+}  // namespace
+
+void RTextView::OnXMouseMove(const RRealPoint& point, YModifierKey modifiers) {
+  const bool moved = std::abs(point.x - m_ClickPoint.x) > kDragDistance ||
+                     std::abs(point.y - m_ClickPoint.y) > kDragDistance;
+  if (!GetActiveTracker() && m_fPendingClick && moved) {
+    StartTextDrag(m_ClickPoint);
+    return;
+  }
+  RComponentView::OnXMouseMove(point, modifiers);
+}
+
+uint32_t RTextView::StartTextDrag(const RRealPoint& pressPoint) {
+  RTextDocument& document = *GetTextDocument();
+  RTextSelection& record = document.GetSelectionRecord();
+  {
+    RLock engine(gEngineLock);
+    record.BeginChange(false);
+  }
+  uint32_t effect = kDropEffectNone;
+  RDragDropDataTarget target;
+  try {
+    RCopyTextAction(&document, &target).Do();
+    RDragDropInfo(this, pressPoint, RRealSize(0, 0), false).Copy(target);
+    gDragSourceView = this;
+    gDropTargetView = nullptr;
+    effect = target.DoDragDrop(kDropEffectCopy | kDropEffectMove);
+  } catch (...) {
+    effect = kDropEffectNone;
+  }
+  effect &= ~kDropEffectScroll;
+  // A text view that took a move removed the text through its drop action.
+  const bool droppedInText = dynamic_cast<RTextView*>(target.GetDropTargetView()) != nullptr;
+  RView* parent = GetParentView();
+  try {
+    if (effect == kDropEffectMove && !droppedInText && parent && parent->GetActiveComponent() == this) {
+      document.SendAction(new RDeleteTextSelectionAction(&document));
+    } else if (effect == kDropEffectNone) {
+      RLock engine(gEngineLock);
+      const scTextLocation caret = LocationAt(*this, pressPoint);
+      SetSelectionRange(document.GetSelection(), caret, caret);
+    }
+  } catch (...) {
+  }
+  gDragSourceView = nullptr;
+  gDropTargetView = nullptr;
+  m_fPendingClick = false;
+  RLock engine(gEngineLock);
+  record.EndChange();
+  return effect;
+}
+
+uint32_t RTextView::OnXDragEnter(RDataTransferSource&, uint32_t keyFlags, const RRealPoint&) {
+  gDropTargetView = this;
+  return EffectFor(keyFlags);
+}
+
+uint32_t RTextView::OnXDragOver(RDataTransferSource&, uint32_t keyFlags, const RRealPoint&) {
+  return EffectFor(keyFlags);
+}
+
+void RTextView::OnXDragLeave() {
+  if (!GetTextDocument()->IsActive()) ScrollTo(RRealPoint(0, 0), true);
+  gDropTargetView = nullptr;
+}
+
+bool RTextView::OnXDrop(RDataTransferSource& source, const RRealPoint& point, uint32_t effect) {
+  gDropTargetView = this;
+  RTextDocument& document = *GetTextDocument();
+  try {
+    RLock engine(gEngineLock);
+    if (!document.GetSelection()) return false;
+    const scTextLocation location = LocationAt(*this, point);
+    if (gDragSourceView == this) {
+      scTextLocation mark, end;
+      GetSelectionRange(document.GetSelection(), mark, end);
+      if (CompareLocations(mark, location) <= 0 && CompareLocations(location, end) <= 0) {
+        RSelectionChange change(document.GetSelectionRecord());
+        SetSelectionRange(document.GetSelection(), location, location);
+        return true;
+      }
+    }
+    YDataFormat format = 0;
+    if (!FindDropFormat(source, format)) return false;
+    RSelectionChange change(document.GetSelectionRecord());
+    auto* action = new RDragDropTextAction(&document, source, location, effect & ~kDropEffectScroll, format);
+    if (action->IsRefused()) {
+      delete action;
+      return false;
+    }
+    return document.SendAction(action);
+  } catch (...) {
+    return false;
+  }
+}
+
+RAction* RTextView::GetDragDropDeleteAction() { return new RDeleteTextSelectionAction(GetTextDocument()); }
