@@ -192,3 +192,33 @@ TEST_F(PickerTest, PagesSavedAsPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a finish on a hidden type finding no record: the group's first visible
+// type stands in.
+TEST_F(PickerTest, AHiddenTypeFallsBackToTheGroupsFirstVisibleOne) {
+  const std::string path = picker_test::FreshFolder("TypeList") + "/types.dat";
+  {
+    RStorage storage(RMBCString::FromUtf8(path), RFileStream::kWrite);
+    storage << uint32_t{2};
+    for (EProjType type : {11, 13}) {
+      RProjInfo info = GetProjectTypeList().FindByType(type);
+      if (type == 11) info.fFlags |= RProjInfo::kHiddenFlag;
+      RProjectParams params(type, 0, 0, info);
+      params.Write(storage);
+    }
+  }
+  RProjectTypeList types;
+  types.LoadFile(RMBCString::FromUtf8(path));
+  ASSERT_EQ(types.Count(), 2);
+  RProjectList list;
+  list.AddBuiltIns(types);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.Find(11), nullptr);
+  const RProjInfo* info = list.FindOrFirstOf(11, picker::GroupBlankTypes(1, 1));
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->fProjectType, 13);
+}
+
+}  // namespace
