@@ -93,6 +93,11 @@ LRESULT RProjectPickerDlg::OnStep(WPARAM stepCode, LPARAM argument) {
     case kStepGroups:
       ShowPage(fProjectPage, 27844, 25001);
       break;
+    case kStepCalendarType:
+      fTypePage.SetConstruction(fConstructionPage.GetSelection());
+      ShowPage(fTypePage, 27846, 25078);
+      fTypePage.SetGroup(group);
+      break;
     case kStepConstruction:
       fConstructionPage.SetGroup(group);
       if (argument == 0) {
@@ -122,7 +127,7 @@ LRESULT RProjectPickerDlg::OnStep(WPARAM stepCode, LPARAM argument) {
       CloseCancelled();
       break;
     default:
-      // The calendar type, theme and customize pages are not part of this picker yet.
+      // The theme and customize pages are not part of this picker yet.
       return 0;
   }
   fCurrentStep = step;
@@ -136,6 +141,8 @@ picker::PickerChoices RProjectPickerDlg::Choices() const {
   choices.format = fFormatsPage.GetSelection();
   choices.formatPaperSize = fFormatsPage.GetPaperSize();
   choices.stickerIndex = fFormatsPage.GetStickerIndex();
+  choices.calendarType = fTypePage.GetSelection();
+  choices.calendarOrientation = fTypePage.GetOrientation();
   choices.paperRegion = fPaperRegion;
   return choices;
 }

@@ -11,6 +11,7 @@
 #include "RProjInfo.h"
 #include "RProjectDlg.h"
 #include "RProjectListInfo.h"
+#include "RTypeDlg.h"
 #include "mfc/CDialog.h"
 
 class RProjectParams;
@@ -58,6 +59,7 @@ class RProjectPickerDlg : public CDialog {
 
   RProjectDlg fProjectPage;
   RConstructionDlg fConstructionPage;
+  RTypeDlg fTypePage;
   RFormatsDlg fFormatsPage;
   RProjInfo fChosenInfo;
   int fCurrentStep = 1;

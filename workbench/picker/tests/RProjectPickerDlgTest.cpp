@@ -101,6 +101,8 @@ TEST_F(PickerTest, PathsToABlankProject) {
       {"banner", 1, {{Group(3)}, {kBlank}, {IDOK}, {IDOK}}, 21, 1, 0},
       {"envelope", 1, {{Group(7)}, {kBlank}, {IDOK}, {IDOK}}, 23, 1, 0},
       {"post card, second paper", 0, {{Group(9)}, {kBlank}, {IDOK}, {1023, 1}, {IDOK}}, 82, 1, 2},
+      {"monthly calendar, vertical", 0, {{Group(8)}, {kBlank}, {IDOK}, {IDOK}}, 4, 0, 2},
+      {"yearly calendar, horizontal", 1, {{Group(8)}, {kBlank}, {IDOK}, {1078}, {1080}, {IDOK}}, 3, 1, 0},
       {"online greeting", 1, {{Group(11)}, {kBlank}, {IDOK}}, 74, 1, 0},
       {"sticker, fourth stock, region 6", 6, {{Group(13)}, {kBlank}, {IDOK}, {1097, 3}, {IDOK}}, 156, 0, 2},
       {"blank page", 1, {{Group(14)}, {kFormat2}, {IDOK}}, 0, 1, 0},
@@ -188,6 +190,13 @@ TEST_F(PickerTest, PagesSavedAsPictures) {
   Run(dialog, actions, [&](HWND, size_t i) {
     const std::string path = picker_test::PictureFolder() + "/picker-" + names[i] + ".png";
     EXPECT_TRUE(headless::SavePng(dialog.m_hWnd, path.c_str(), true)) << path;
+  });
+  RProjectPickerDlg calendar(nullptr, 1);
+  calendar.SetLabelFolders({});
+  Run(calendar, {{Group(8)}, {kBlank}, {IDOK}, {IDCANCEL}}, [&](HWND, size_t i) {
+    if (i != 3) return;
+    const std::string path = picker_test::PictureFolder() + "/picker-calendar-type.png";
+    EXPECT_TRUE(headless::SavePng(calendar.m_hWnd, path.c_str(), true)) << path;
   });
 }
 
