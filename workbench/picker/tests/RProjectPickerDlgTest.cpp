@@ -172,13 +172,18 @@ TEST_F(PickerTest, LabelFilesFromTheLabelFoldersOnly) {
   ASSERT_EQ(list.Count(), 1);
   EXPECT_EQ(list.GetAt(0).fProjectType, 170);
 
+  // The picker reads the user's label folder by itself, and not the current folder.
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(other);
   RProjectPickerDlg dialog(nullptr, 1);
-  dialog.SetLabelFolders({folder});
-  int labelsOffered = 0;
+  bool labelOffered = false, elsewhereOffered = true;
   Run(dialog, {{1026}}, [&](HWND, size_t) {
-    labelsOffered = dialog.GetProjectList().Find(170) != nullptr;
+    labelOffered = dialog.GetProjectList().Find(170) != nullptr;
+    elsewhereOffered = dialog.GetProjectList().Find(172) != nullptr;
   });
-  EXPECT_EQ(labelsOffered, 1);
+  std::filesystem::current_path(previous);
+  EXPECT_TRUE(labelOffered);
+  EXPECT_FALSE(elsewhereOffered);
 }
 
 // Each page as the user meets it, saved as a picture.
