@@ -30,14 +30,14 @@ class UserDataEnvironment : public ::testing::Environment {
 
 }  // namespace
 
-void UseApplicationFolder() {
+HMODULE UseApplicationFolder() {
   static HMODULE resource = [] {
     zyl::win::set_program_folder_for_testing(TEST_APP_DIR);
     HMODULE module = LoadLibraryA("Resource.dll");
     RResourceManager::GetResourceManager().AddResourceFile(module);
     return module;
   }();
-  (void)resource;
+  return resource;
 }
 
 std::string FreshFolder(const std::string& name) {
