@@ -672,15 +672,34 @@ TEST_F(TextEditingTest, ExtensionRepaintsOnlyTheDifference) {
   ASSERT_NE(view, nullptr);
   RCaret caret;
   m_Globals.m_pCaret = &caret;
-  view->ActivateComponent();
+  m_First->page->ActivateComponentView(view, kDoubleClick, RRealPoint());
   view->OnXSetKeyFocus();
   CaretAt(view, 0, 0);
   const RTextSelection& record = DocumentOf(view).GetSelectionRecord();
   Keys(view, {{39, kShift}, {39, kShift}});
+  DocumentOf(view).OnXActivate(true);
+  ASSERT_TRUE(DocumentOf(view).IsActive());
+  ASSERT_EQ(caret.GetCaretOwner(), view);
+  const RBitmapImage two = Draw(view);
   Keys(view, {{39, kShift}});
   ASSERT_EQ(record.GetLastRepaint().size(), 1u);
   const scRect third = record.GetLastRepaint()[0];
   EXPECT_GT(third.right, third.left);
+  // The highlight changed only in the third character's cell.
+  const RBitmapImage three = Draw(view);
+  const float scale = kDpi / 1440;
+  const float left = view->GetTextRect().left;
+  int changed = 0, low = 1 << 30, high = -1;
+  for (int32_t y = 0; y < three.GetHeightInPixels(); ++y)
+    for (int32_t x = 0; x < three.GetWidthInPixels(); ++x)
+      if (three.GetPixelColor(x, y) != two.GetPixelColor(x, y)) {
+        ++changed;
+        low = std::min(low, x);
+        high = std::max(high, x);
+      }
+  EXPECT_GT(changed, 0);
+  EXPECT_GE(low + 1, (left + third.left) * scale);
+  EXPECT_LE(high - 1, (left + third.right) * scale);
   Keys(view, {{37, kShift}});
   ASSERT_EQ(record.GetLastRepaint().size(), 1u);
   EXPECT_EQ(record.GetLastRepaint()[0].left, third.left);
