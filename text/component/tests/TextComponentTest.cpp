@@ -1056,3 +1056,22 @@ TEST_F(TextComponentTest, SettingsInterfacesReportAndChangeTheSelectionsRecords)
 }
 
 }  // namespace
+
+TEST_F(TextEditingTest, SetTextReplacesTheSelectionAsOneStep) {
+  RTextView* view = MakeText("Uno due tre.");
+  ASSERT_NE(view, nullptr);
+  std::unique_ptr<RInterface> holder;
+  RTextInterface& text = TextInterfaceOf(holder, view);
+  CaretAt(view, 0, 4);
+  Keys(view, {{39, kControl | kShift}});
+  const int32_t before = Undo().CountUndoableActions();
+  EXPECT_FALSE(text.SetText(RMBCString("")));
+  EXPECT_EQ(Undo().CountUndoableActions(), before);
+  ASSERT_TRUE(text.SetText(RMBCString("sei ")));
+  EXPECT_EQ(Text(view), "Uno sei tre.");
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15019u);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno due tre.");
+  Undo().RedoAction();
+  EXPECT_EQ(Text(view), "Uno sei tre.");
+}
