@@ -3,8 +3,10 @@
 #include <iterator>
 
 #include "RColorSettingsInterface.h"
+#include "RTextFindReplaceInterface.h"
 #include "RTextInterfaces.h"
 #include "RTextSettingsInterfaces.h"
+#include "RTextSpellCheckInterface.h"
 #include "RTextView.h"
 
 namespace {
@@ -57,9 +59,11 @@ constexpr InterfaceFactory kInterfaceFactories[] = {
     {kCharacterSettingsInterfaceId, RCharacterSettingsInterfaceImp::CreateInterface},
     {kParagraphSettingsInterfaceId, RParagraphSettingsInterfaceImp::CreateInterface},
     {kTextInterfaceId, RTextInterfaceImp::CreateInterface},
+    {kSpellCheckInterfaceId, RTextSpellCheckInterface::CreateInterface},
     {kLineSpacingInterfaceId, RLineSpacingSettingsInterfaceImp::CreateInterface},
     {kTextDefaultsInterfaceId, RTextDefaultsInterfaceImp::CreateInterface},
     {kTextScrollInterfaceId, RTextScrollInterfaceImp::CreateInterface},
+    {kFindInterfaceId, RTextFindReplaceInterface::CreateInterface},
 };
 
 }  // namespace

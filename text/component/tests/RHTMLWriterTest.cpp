@@ -42,12 +42,9 @@ class RHTMLWriterTest : public testing::Test {
   }
   // The parser's lines for the page the writer made.
   std::string Parsed() {
-    char path[] = "/tmp/html_writer_XXXXXX";
-    const int fd = mkstemp(path);
-    EXPECT_GE(fd, 0);
+    const std::string path = m_UserData.path() + "/page.html";
     std::ofstream(path) << "<html><head><style>" << m_CSS.GetStdString() << "</style></head><body>"
                         << m_HTML.GetStdString() << "</body></html>";
-    close(fd);
     const std::string command = std::string("python3 ") + TEXT_TEST_DATA "/html_tags.py " + path;
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -55,7 +52,6 @@ class RHTMLWriterTest : public testing::Test {
       while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
       EXPECT_EQ(pclose(pipe), 0);
     }
-    unlink(path);
     return out;
   }
 

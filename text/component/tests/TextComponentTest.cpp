@@ -33,8 +33,10 @@
 #include "RBufferStream.h"
 #include "RStorage.h"
 #include "RTextDocument.h"
+#include "RTextFindReplaceInterface.h"
 #include "RTextInterfaces.h"
 #include "RTextSettingsInterfaces.h"
+#include "RTextSpellCheckInterface.h"
 #include "RTextSelection.h"
 #include "RTextView.h"
 #include "win/clipboard.h"
@@ -1075,3 +1077,52 @@ TEST_F(TextEditingTest, SetTextReplacesTheSelectionAsOneStep) {
   Undo().RedoAction();
   EXPECT_EQ(Text(view), "Uno sei tre.");
 }
+
+namespace {
+
+// Words past the 1024-unit buffer must come out whole, and a check that was never
+// started must end at once instead of reaching for a missing iterator.
+TEST_F(TextComponentTest, SpellCheckWalksEveryWordWhateverItsLength) {
+  RTextView* view = AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
+  ASSERT_NE(view, nullptr);
+  const std::u16string longWord(1500, u'a');
+  ReplaceText(view, u"Uno due\r" + longWord);
+  std::unique_ptr<RInterface> holder(view->GetInterface(kSpellCheckInterfaceId));
+  ASSERT_NE(holder, nullptr);
+  auto& check = *static_cast<RSpellCheckInterface*>(holder.get());
+  RMBCString word;
+  EXPECT_FALSE(check.FindNext(word));
+  check.StartCheck();
+  std::vector<std::string> words;
+  while (check.FindNext(word)) words.push_back(word.GetStdString());
+  EXPECT_EQ(words, (std::vector<std::string>{"Uno", "due", std::string(1500, 'a')}));
+  EXPECT_FALSE(check.FindNext(word));
+  check.EndCheck();
+
+  ReplaceText(view, u"");
+  EXPECT_EQ(std::unique_ptr<RInterface>(view->GetInterface(kSpellCheckInterfaceId)), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Find must ignore case and the caller's options, keep its first pattern, and stay
+// finished once the matches are used up.
+TEST_F(TextComponentTest, FindGoesForwardIgnoringCaseWithItsFirstPattern) {
+  RTextView* view = AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
+  ASSERT_NE(view, nullptr);
+  ReplaceText(view, u"Uno due uno tre");
+  std::unique_ptr<RInterface> holder(view->GetInterface(kFindInterfaceId));
+  ASSERT_NE(holder, nullptr);
+  auto& find = *static_cast<RFindReplaceInterface*>(holder.get());
+  find.StartSearch();
+  EXPECT_TRUE(find.FindNext(3, "UNO"));
+  EXPECT_TRUE(find.FindNext(0, "tre"));
+  EXPECT_FALSE(find.FindNext(0, "tre"));
+  EXPECT_FALSE(find.FindNext(0, "uno"));
+  find.EndSearch();
+  EXPECT_EQ(Text(view), "Uno due uno tre");
+}
+
+}  // namespace

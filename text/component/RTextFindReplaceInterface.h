@@ -1,0 +1,51 @@
+// Find over a text view: matches of a pattern in the selection (active document with
+// text selected) or in the whole text, forward and ignoring case.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "RInterface.h"
+#include "RMBCString.h"
+#include "TextEngine.h"
+
+class RTextView;
+
+class RFindReplaceInterface : public RInterface {
+ public:
+  virtual void StartSearch() = 0;
+  virtual void EndSearch() = 0;
+  // The caller's options (whole words, match case) are not read by text views.
+  virtual bool FindNext(uint32_t options, const RMBCString& pattern) = 0;
+  virtual void GetCurrent(RMBCString& context, int& offset) = 0;
+  virtual bool Replace(const RMBCString& found, const RMBCString& replacement) = 0;
+};
+
+class RTextFindReplaceInterface : public RFindReplaceInterface {
+ public:
+  explicit RTextFindReplaceInterface(RTextView& view);
+  ~RTextFindReplaceInterface() override;
+  static RInterface* CreateInterface(RTextView& view) { return new RTextFindReplaceInterface(view); }
+
+  void StartSearch() override {}
+  void EndSearch() override;
+  // The pattern is read when the first call makes the iterator; later calls go on
+  // with it. False once the matches are used up, until the search ends.
+  bool FindNext(uint32_t options, const RMBCString& pattern) override;
+  // The pattern and offset 0 (the context span is not built yet).
+  void GetCurrent(RMBCString& context, int& offset) override;
+  // Needs the replace action, which the component does not have yet: false.
+  bool Replace(const RMBCString& found, const RMBCString& replacement) override;
+
+ private:
+  uint8_t m_fActive = 0;
+  uint8_t m_fWithinSelection = 0;
+  uint8_t m_fFinished = 0;
+  scTextLocation m_SavedMark;
+  scTextLocation m_SavedPoint;
+  std::unique_ptr<stFindIter> m_pIterator;
+  std::vector<char16_t> m_Pattern;
+  RMBCString m_CurrentMatch;
+  RTextView& m_View;
+};

@@ -1,0 +1,53 @@
+// Spell checking over a text view: the words of the selection (active document with
+// text selected) or of the whole text, one at a time, with their context.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "RInterface.h"
+#include "RMBCString.h"
+#include "TextEngine.h"
+
+class RTextView;
+
+class RSpellCheckInterface : public RInterface {
+ public:
+  virtual void StartCheck() = 0;
+  virtual void EndCheck() = 0;
+  // The next word; false at the end, and when StartCheck did not run or failed.
+  virtual bool FindNext(RMBCString& word) = 0;
+  virtual void GetCurrent(RMBCString& context, int& offset) = 0;
+  virtual bool Replace(const RMBCString& misspelled, const RMBCString& replacement) = 0;
+};
+
+class RTextSpellCheckInterface : public RSpellCheckInterface {
+ public:
+  explicit RTextSpellCheckInterface(RTextView& view);
+  ~RTextSpellCheckInterface() override;
+  // Null for a block without text.
+  static RInterface* CreateInterface(RTextView& view);
+
+  void StartCheck() override;
+  void EndCheck() override;
+  // Words of any length come out whole: a word longer than the 1024-unit buffer is
+  // fetched again into a buffer of its size.
+  bool FindNext(RMBCString& word) override;
+  // The current word's own text and offset 0 (the context span is not built yet).
+  void GetCurrent(RMBCString& context, int& offset) override;
+  // Needs the replace action, which the component does not have yet: false.
+  bool Replace(const RMBCString& misspelled, const RMBCString& replacement) override;
+
+ private:
+  bool FetchWord(RMBCString& word);
+
+  uint8_t m_fActive = 0;
+  uint8_t m_fWithinSelection = 0;
+  uint8_t m_fFinished = 0;
+  scTextLocation m_SavedMark;
+  scTextLocation m_SavedPoint;
+  std::unique_ptr<stContUnitIter> m_pParagraphs;
+  std::unique_ptr<stTokenIter> m_pWords;
+  RMBCString m_CurrentWord;
+  RTextView& m_View;
+};
