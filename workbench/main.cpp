@@ -1,32 +1,55 @@
-// Start-up until the application object exists: load the resource library the
-// program's string table names, or say which file is missing and stop.
+// The program's entry: the one application object, and MFC's start with the
+// arguments joined into a command line.
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
+#include "RAlert.h"
+#include "RCalimorApplication.h"
+#include "mfc/CWinApp.h"
 #include "win/codepage.h"
-#include "win/module.h"
-#include "win/resource.h"
+#include "win/window.h"
 
 namespace {
 
-constexpr UINT kResourceLibraryName = 7821;
-constexpr UINT kMissingFileMessage = 10345;
+RCalimorApplication theApplication;
+
+// Each argument quoted, so that blanks inside one keep it whole.
+std::string JoinArguments(int argc, char** argv) {
+  std::string line;
+  for (int index = 1; index < argc; ++index) {
+    if (!line.empty()) line += ' ';
+    line += '"';
+    for (char c : win::AnsiFromUtf8(argv[index])) {
+      if (c == '"') line += '\\';
+      line += c;
+    }
+    line += '"';
+  }
+  return line;
+}
+
+// Without a desktop nobody sees a message box: the messages go to the terminal, each
+// answered with its default.
+int ShowOnTerminal(const char* text, const char*, UINT style) {
+  std::fprintf(stderr, "%s\n", win::Utf8FromAnsi(text).c_str());
+  switch (style & MB_TYPEMASK) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL:
+      return IDYES;
+    case MB_RETRYCANCEL:
+      return IDCANCEL;
+    default:
+      return IDOK;
+  }
+}
+
+bool HasDesktop() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
 }  // namespace
 
-int main() {
-  char library[MAX_PATH] = {};
-  if (LoadStringA(nullptr, kResourceLibraryName, library, sizeof library) == 0) {
-    return 0;  // No resource library named: start without one.
-  }
-  HMODULE resources = LoadLibraryA(library);
-  if (!resources) {
-    char message[512] = {};
-    if (LoadStringA(nullptr, kMissingFileMessage, message, sizeof message) == 0) {
-      std::snprintf(message, sizeof message, "%s", library);
-    }
-    std::fprintf(stderr, "%s\n", win::Utf8FromAnsi(message).c_str());
-    return 1;
-  }
-  FreeLibrary(resources);
-  return 0;
+int main(int argc, char** argv) {
+  if (!HasDesktop()) RAlert::SetPresenter(ShowOnTerminal);
+  std::string line = JoinArguments(argc, argv);
+  return AfxWinMain(nullptr, nullptr, line.data(), SW_SHOWNORMAL);
 }

@@ -21,6 +21,14 @@ const Case kStrings[] = {
     {5548, "&Annulla Impostazioni testo\tCtrl+Z"},
     {5549, "&Ripristina Impostazioni testo\tCtrl+Y"},
     {7508, "Dimensioni carattere non valide. Inserisci un valore tra %d e %d."},
+    {6609, "Le dimensioni del carattere per questo tipo di progetto sono compresi tra %d e %d Punti."},
+    {6610, "Il carattere '%s' non \xE8 disponibile sul sistema. Seleziona un carattere dall'elenco dei caratteri "
+           "disponibili."},
+    {6620, "Error dumping the project table contents!"},
+    {7894, "Sistema operativo"},
+    {7903, "%s Pixel"},
+    {7922, "Applicazione"},
+    {7929, "S\xEC"},
     {7600, "<<Nome>>"},
     {7604, "<<Citt\xE0>>"},
     {7607, "<<Stato>>"},
@@ -98,3 +106,4 @@ TEST(ResourceStrings, UnusedIdsOfTheTextBlockHaveNoString) {
     EXPECT_EQ(LoadStringA(Library(), id, buffer, sizeof buffer), 0);
   }
 }
+

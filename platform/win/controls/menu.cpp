@@ -18,8 +18,10 @@ struct MenuStore {
   uintptr_t next = 0x5A0000;
 };
 
+// Menus live as long as the process, as system handles do: a static application
+// object destroys its menus after every other static is gone.
 MenuStore& Store() {
-  static MenuStore store;
+  static MenuStore& store = *new MenuStore;
   return store;
 }
 
@@ -130,7 +132,7 @@ UINT StateBits(const MenuItemRecord& item) {
 }  // namespace
 
 std::recursive_mutex& MenuMutex() {
-  static std::recursive_mutex mutex;
+  static std::recursive_mutex& mutex = *new std::recursive_mutex;
   return mutex;
 }
 

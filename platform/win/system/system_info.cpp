@@ -2,6 +2,7 @@
 
 #include <pwd.h>
 #include <sys/sysinfo.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -182,3 +183,49 @@ BOOL GetUserNameA(LPSTR buffer, LPDWORD size) {
   *size = static_cast<DWORD>(name.size() + 1);
   return TRUE;
 }
+
+namespace win::system {
+
+namespace {
+
+// The value of `key` in a "key=value" or "key : value" line; quotes around it dropped.
+std::string ValueOf(const std::string& line, const std::string& key, char separator) {
+  if (line.compare(0, key.size(), key) != 0) return {};
+  size_t at = line.find(separator, key.size());
+  if (at == std::string::npos || line.find_first_not_of(" \t", key.size()) != at) return {};
+  std::string value = line.substr(line.find_first_not_of(" \t", at + 1) == std::string::npos
+                                      ? line.size()
+                                      : line.find_first_not_of(" \t", at + 1));
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    value = value.substr(1, value.size() - 2);
+  return value;
+}
+
+std::string FirstValue(const char* path, const std::string& key, char separator) {
+  std::ifstream file(path);
+  std::string line;
+  while (std::getline(file, line)) {
+    std::string value = ValueOf(line, key, separator);
+    if (!value.empty()) return value;
+  }
+  return {};
+}
+
+}  // namespace
+
+OperatingSystemFacts GetOperatingSystemFacts() {
+  OperatingSystemFacts facts;
+  struct utsname names{};
+  if (uname(&names) == 0) {
+    facts.systemName = names.sysname;
+    facts.release = names.release;
+    facts.version = names.version;
+  }
+  facts.distribution = FirstValue("/etc/os-release", "PRETTY_NAME", '=');
+  if (facts.distribution.empty()) facts.distribution = FirstValue("/usr/lib/os-release", "PRETTY_NAME", '=');
+  facts.processor = FirstValue("/proc/cpuinfo", "model name", ':');
+  if (facts.processor.empty()) facts.processor = names.machine;
+  return facts;
+}
+
+}  // namespace win::system

@@ -2,6 +2,8 @@
 // x86 processor, with the machine's real processors, memory and names.
 #pragma once
 
+#include <string>
+
 #include "win/base.h"
 
 #define VER_PLATFORM_WIN32s 0
@@ -109,3 +111,20 @@ BOOL GetUserNameA(LPSTR buffer, LPDWORD size);
 #define GetVersionEx GetVersionExA
 #define GetComputerName GetComputerNameA
 #define GetUserName GetUserNameA
+
+namespace win::system {
+
+// This machine as Linux describes it, in UTF-8 as the system gives it: the kernel's
+// name, release and version (uname), the distribution's name (PRETTY_NAME of
+// /etc/os-release) and the processor's model name (/proc/cpuinfo). A fact the system
+// does not give is empty.
+struct OperatingSystemFacts {
+  std::string systemName;
+  std::string release;
+  std::string version;
+  std::string distribution;
+  std::string processor;
+};
+OperatingSystemFacts GetOperatingSystemFacts();
+
+}  // namespace win::system

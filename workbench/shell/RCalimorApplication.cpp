@@ -1,0 +1,277 @@
+#include "RCalimorApplication.h"
+
+#include <string>
+
+#include "ProjectCommandTables.h"
+#include "RAlert.h"
+#include "RCalimorDocument.h"
+#include "RCalimorMainframe.h"
+#include "RCalimorView.h"
+#include "RCollectionManager.h"
+#include "RConfiguration.h"
+#include "RFileNewAction.h"
+#include "RFont.h"
+#include "RMainframe.h"
+#include "RProjectParams.h"
+#include "RProjectPrintService.h"
+#include "RProjectTypeList.h"
+#include "RResourceManager.h"
+#include "RStartupWnd.h"
+#include "RZyl5FileFormat.h"
+#include "StartupChecks.h"
+#include "mfc/CDocTemplate.h"
+#include "mfc/ModuleState.h"
+#include "mfc/Ole.h"
+#include "win/module.h"
+#include "win/resource.h"
+
+namespace {
+
+constexpr UINT kResourceLibraryString = 7821;
+constexpr uint32_t kMissingFileMessage = 10345;
+constexpr uint32_t kCannotStartMessage = 10346;
+constexpr uint32_t kDefaultFontString = 10001;
+constexpr uint32_t kMissingFontMessage = 6526;
+constexpr const char* kPickerLibrary = "Picker.dll";
+constexpr UINT kMainFrameResource = 200;
+constexpr DWORD kMainFrameStyle = 0xCF8000;
+constexpr UINT kDocumentTemplate = 201;
+constexpr size_t kRegistryPrefixLength = 9;  // "Software\"
+constexpr UINT kUseOldHeadlineDialog = 8957;
+constexpr UINT kUseOldPathToProject = 8956;
+constexpr YCommandID kFirstNewProjectCommand = 9001;
+constexpr YCommandID kLastNewProjectCommand = 9099;
+
+// The message of a missing or damaged file: the program's own string, since the
+// resource library may be the missing file.
+void AlertMissingFile() {
+  char text[512] = {};
+  if (::LoadStringA(nullptr, kMissingFileMessage, text, sizeof text) == 0) return;
+  RAlert().AlertUser(RMBCString(text));
+}
+
+// The program's folder with a separator at the end: where its libraries, plug-ins and
+// data files lie.
+RMBCString ApplicationFolder() { return RMBCString((zyl::win::program_folder() + "/").c_str()); }
+
+RProjectParams MakeParams(int32_t type, int32_t orientation, int32_t paperSize) {
+  return RProjectParams(static_cast<EProjType>(type), orientation, paperSize,
+                        GetProjectTypeList().FindByType(static_cast<EProjType>(type)));
+}
+
+}  // namespace
+
+RCommandMap<RCalimorApplication, RStandaloneApplication> RCalimorApplication::m_CommandMap(
+    RCalimorApplication::BuildCommandMap);
+
+void RCalimorApplication::BuildCommandMap(RCommandMap<RCalimorApplication, RStandaloneApplication>& map) {
+  map.AddRangeHandler(kFirstNewProjectCommand, kLastNewProjectCommand, &RCalimorApplication::OnNewProjectCommand);
+  map.AddHandler(kUseOldHeadlineDialog, &RCalimorApplication::OnUseOldHeadlineDialog);
+  map.AddHandler(kUseOldPathToProject, &RCalimorApplication::OnUseOldPathToProject);
+}
+
+RCalimorApplication::RCalimorApplication() : RStandaloneApplication(3, kDocumentTemplate, "Calimor") {}
+
+RCalimorApplication::~RCalimorApplication() = default;
+
+RCommandMapBase* RCalimorApplication::GetRCommandMap() { return &m_CommandMap; }
+
+bool RCalimorApplication::Initialize(RApplicationGlobals* globals) {
+  m_fStartFailed = !Start(globals);
+  return !m_fStartFailed;
+}
+
+int RCalimorApplication::ExitInstance() {
+  const int code = RStandaloneApplication::ExitInstance();
+  return m_fStartFailed ? 1 : code;
+}
+
+bool RCalimorApplication::Start(RApplicationGlobals* globals) {
+  try {
+    RCollectionCDLockManager::TheCollectionCDLockManager().UnlockAllDrives();
+    if (!LoadLibraries()) return false;
+    if (!shell::CheckSystem()) return false;
+    if (!RStandaloneApplication::Initialize(globals)) return false;
+    InitializeSystemColorSettings();
+    RegisterProjectPrinting();
+    if (!CreateMainWindow()) return false;
+    auto* frame = dynamic_cast<RMainframe*>(m_pMainWnd);
+    if (frame != nullptr && frame->m_hWndMDIClient != nullptr) ::SetForegroundWindow(frame->m_hWndMDIClient);
+    GetComponentManager().LoadComponentServers(ApplicationFolder() + "Components", GetFlags());
+    PositionAndShowMainWindow();
+    WarnAboutDefaultFont();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// Both libraries by absolute path from the program's folder (the module layer maps
+// "Name.dll" to Name.so there).
+bool RCalimorApplication::LoadLibraries() {
+  char name[MAX_PATH] = {};
+  if (::LoadStringA(nullptr, kResourceLibraryString, name, sizeof name) != 0) {
+    m_hResources = ::LoadLibraryA((ApplicationFolder() + name).GetBuffer());
+    if (m_hResources == nullptr) {
+      AlertMissingFile();
+      return false;
+    }
+    AfxSetResourceHandle(m_hResources);
+    RResourceManager::GetResourceManager().AddResourceFile(m_hResources);
+  }
+  m_hPicker = ::LoadLibraryA((ApplicationFolder() + kPickerLibrary).GetBuffer());
+  if (m_hPicker == nullptr) {
+    AlertMissingFile();
+    return false;
+  }
+  return true;
+}
+
+bool RCalimorApplication::CreateMainWindow() {
+  RStartupWnd::RenderStartupWindow();
+  AfxOleInit();
+  auto* frame = new RCalimorMainframe;
+  m_pMainWnd = frame;
+  if (!frame->LoadFrame(kMainFrameResource, kMainFrameStyle, nullptr, nullptr)) {
+    m_pMainWnd = nullptr;
+    RAlert().AlertUser(kCannotStartMessage);
+    return false;
+  }
+  RStartupWnd::RenderStartupWindow();
+  RegisterDocument(kDocumentTemplate, RUNTIME_CLASS(RCalimorDocument), RUNTIME_CLASS(RMdiChildFrame),
+                   RUNTIME_CLASS(RCalimorView));
+  const std::string key = std::string(RCalimorConfiguration::kKeyName) + "\\";
+  SetRegistryKey(key.substr(kRegistryPrefixLength).c_str());
+  return true;
+}
+
+void RCalimorApplication::WarnAboutDefaultFont() {
+  RMBCString font;
+  RCalimorUserPreferences preferences(RCalimorUserPreferences::kReadOnly);
+  if (!preferences.GetStringValue(RCalimorUserPreferences::kDefaultFont, font) || font.IsEmpty()) {
+    font = RResourceManager::GetResourceManager().GetResourceString(kDefaultFontString);
+  }
+  if (!RFont::IsFontOnSystem(font.GetBuffer())) {
+    RAlert().InformUser(RAlert::FormatAlertString(kMissingFontMessage, font));
+  }
+}
+
+void RCalimorApplication::Shutdown() {
+  RCollectionCDLockManager::TheCollectionCDLockManager().UnlockAllDrives();
+  GetComponentManager().UnloadComponentServers();
+  RStandaloneApplication::Shutdown();
+  FreeLibraries();
+}
+
+void RCalimorApplication::FreeLibraries() {
+  HINSTANCE resources = AfxGetResourceHandle();
+  RResourceManager::GetResourceManager().RemoveResourceFile(resources);
+  AfxSetResourceHandle(nullptr);
+  if (resources != nullptr && resources != AfxGetInstanceHandle()) ::FreeLibrary(resources);
+  m_hResources = nullptr;
+  if (m_hPicker != nullptr) ::FreeLibrary(m_hPicker);
+  m_hPicker = nullptr;
+}
+
+RStandaloneDocument* RCalimorApplication::CreateDocumentObject() { return new RCalimorDocument; }
+
+void RCalimorApplication::AddFileFormats(RFileFormatCollection& formats) { formats.InsertAtEnd(new RZyl5FileFormat()); }
+
+void RCalimorApplication::PositionAndShowMainWindow() { RStandaloneApplication::PositionAndShowMainWindow(); }
+
+RCalimorDocument* RCalimorApplication::CreateProjectDocument(const RProjectParams& params, bool keepOrientation) {
+  auto* document = dynamic_cast<RCalimorDocument*>(CreateNewDocument(0, 0, RMBCString()));
+  if (document != nullptr) {
+    document->CreateProject(params, keepOrientation, true);
+    document->SetDefaultTitle();
+  }
+  SendAction(new RFileNewAction(params));
+  return document;
+}
+
+void RCalimorApplication::OnNewProjectCommand(YCommandID command) {
+  for (const shell::NewProjectRow& row : shell::NewProjectRows()) {
+    if (row.command != command) continue;
+    if (RCalimorDocument* document =
+            CreateProjectDocument(MakeParams(row.projectType, row.orientation, row.paperSize), false)) {
+      document->InitialUpdate();
+    }
+  }
+}
+
+// The project picker is not part of the program yet: File > New makes a project of
+// the default kind.
+void RCalimorApplication::OnFileNew() {
+  const RProjectParams defaults;
+  if (RCalimorDocument* document = CreateProjectDocument(
+          MakeParams(defaults.fProjectType, defaults.fOrientation, defaults.fPaperSize), false)) {
+    document->InitialUpdate();
+  }
+  m_fPickerShown = true;
+}
+
+void RCalimorApplication::ParseParam(CCommandLineInfo& info, const char* param, BOOL isFlag) {
+  if (isFlag) {
+    if (const shell::CommandLineName* row = shell::FindCommandLineName(param)) {
+      if (!m_pCommandLineParams) m_pCommandLineParams = std::make_unique<RProjectParams>();
+      switch (static_cast<shell::CommandLineKind>(row->kind)) {
+        case shell::CommandLineKind::kProjectType:
+          m_pCommandLineParams->fProjectType = static_cast<EProjType>(row->value);
+          break;
+        case shell::CommandLineKind::kOrientation:
+          m_pCommandLineParams->fOrientation = row->value;
+          break;
+        case shell::CommandLineKind::kPaperSize:
+          m_pCommandLineParams->fPaperSize = row->value;
+          break;
+      }
+    }
+  }
+  RStandaloneApplication::ParseParam(info, param, isFlag);
+}
+
+bool RCalimorApplication::HandleShellCommand(CCommandLineInfo& info, BOOL flag) {
+  std::unique_ptr<RProjectParams> params = std::move(m_pCommandLineParams);
+  bool handled = false;
+  if (info.m_nShellCommand == CCommandLineInfo::FileNew) {
+    try {
+      if (params) {
+        params->fProjInfo = GetProjectTypeList().FindByType(params->fProjectType);
+        if (RCalimorDocument* document = CreateProjectDocument(*params, false)) document->InitialUpdate();
+      } else {
+        OnFileNew();
+      }
+      handled = true;
+    } catch (...) {
+      handled = false;
+    }
+  }
+  if (!handled) handled = RStandaloneApplication::HandleShellCommand(info, flag);
+  // Without the project picker nothing else closes the start-up window.
+  RStartupWnd::CloseStartupWindow();
+  return handled && m_pMainWnd != nullptr;
+}
+
+RAction* RCalimorApplication::CreateScriptAction(const RMBCString& actionName, RScript& script) {
+  if (actionName == RFileNewAction::kActionName) return new RFileNewAction(script);
+  return RStandaloneApplication::CreateScriptAction(actionName, script);
+}
+
+RMBCString RCalimorApplication::GetApplicationKeyName() { return "Calimor"; }
+
+// The check mark is the setting.
+void RCalimorApplication::OnUseOldHeadlineDialog() {
+  if (m_pMainWnd == nullptr) return;
+  HMENU menu = ::GetMenu(m_pMainWnd->GetSafeHwnd());
+  if (menu == nullptr) return;
+  const UINT state = ::GetMenuState(menu, kUseOldHeadlineDialog, MF_BYCOMMAND);
+  ::CheckMenuItem(menu, kUseOldHeadlineDialog, MF_BYCOMMAND | ((state & MF_CHECKED) ? MF_UNCHECKED : MF_CHECKED));
+}
+
+void RCalimorApplication::OnUseOldPathToProject() {
+  m_fOldSelectDialog = !m_fOldSelectDialog;
+  if (m_pMainWnd == nullptr) return;
+  if (HMENU menu = ::GetMenu(m_pMainWnd->GetSafeHwnd())) {
+    ::CheckMenuItem(menu, kUseOldPathToProject, MF_BYCOMMAND | (m_fOldSelectDialog ? MF_CHECKED : MF_UNCHECKED));
+  }
+}

@@ -1,0 +1,95 @@
+#include "RCalimorDocument.h"
+
+#include "RExceptionGuard.h"
+#include "RPrintManager.h"
+#include "RPrinter.h"
+#include "RProject.h"
+#include "RProjectParams.h"
+#include "RZyl5FileFormat.h"
+#include "mfc/FrameIds.h"
+
+namespace {
+
+constexpr int kPrinterChangeReason = 0x24;
+constexpr uint32_t kFindPrinterMask = 0x36;
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(RCalimorDocument, RStandaloneDocument)
+
+RCalimorDocument::RCalimorDocument() = default;
+
+RCalimorDocument::~RCalimorDocument() = default;
+
+RProject& RCalimorDocument::CreateProject(const RProjectParams& params, bool, bool initialize) {
+  m_pProject = std::make_unique<RProject>(this, params);
+  m_pProject->Initialize(GetPrinter(), !initialize, false);
+  m_pProject->Activate();
+  InvalidateAllViews(true);
+  return *m_pProject;
+}
+
+RProject& RCalimorDocument::CreateProject(const RProjectParams& params, bool initialize) {
+  return CreateProject(params, true, initialize);
+}
+
+void RCalimorDocument::DeleteContents() {
+  m_pProject.reset();
+  RStandaloneDocument::DeleteContents();
+}
+
+// MFC's print-at-once of the command line prints on the default printer.
+BOOL RCalimorDocument::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
+  if (id == ID_FILE_PRINT_DIRECT && code == CN_COMMAND) {
+    if (handlerInfo == nullptr && CanPrint() && PreparePrinting(true)) Print(nullptr);
+    return TRUE;
+  }
+  return RStandaloneDocument::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+RFileFormatCollection& RCalimorDocument::GetSaveFileFormats() {
+  if (!m_pSaveFormats) {
+    m_pSaveFormats = std::make_unique<RFileFormatCollection>();
+    m_pSaveFormats->InsertAtEnd(new RZyl5FileFormat(this));
+  }
+  return *m_pSaveFormats;
+}
+
+bool RCalimorDocument::CanPrint() { return m_pProject != nullptr && m_pProject->CanPrint(); }
+
+// Printing at once skips the print dialog.
+bool RCalimorDocument::PreparePrinting(bool printAtOnce) {
+  if (m_pProject == nullptr) return false;
+  return printAtOnce || m_pProject->ShowPrintDialog();
+}
+
+void RCalimorDocument::Print(RCancelPrintingSignal* cancelSignal) {
+  if (m_pProject != nullptr) m_pProject->Print(cancelSignal);
+}
+
+RPrinter* RCalimorDocument::GetPrinter() {
+  RPrinter* own = RStandaloneDocument::GetPrinter();
+  return own != nullptr ? own : RPrintManager::GetPrintManager().GetDefaultPrinter();
+}
+
+RPrinter* RCalimorDocument::SetPrinter(RPrinter* printer) {
+  RPrinter* previous = RStandaloneDocument::GetPrinter();
+  RStandaloneDocument::SetPrinter(printer);
+  return previous;
+}
+
+void RCalimorDocument::UpdateForPrinter(RPrinter* printer, int reason) {
+  if (m_pProject != nullptr && printer != nullptr) m_pProject->PrinterChanged(printer, reason);
+  InvalidateAllViews(true);
+}
+
+void RCalimorDocument::ResolveDocumentPrinter(const RPrinter& stored, bool) {
+  RPrintManager& printers = RPrintManager::GetPrintManager();
+  RPrinter* found = printers.FindPrinter(&stored, kFindPrinterMask);
+  if (found != nullptr) {
+    RStandaloneDocument::SetPrinter(found);
+  } else {
+    RStandaloneDocument::SetPrinter(printers.GetDefaultPrinter());
+  }
+  UpdateForPrinter(GetPrinter(), kPrinterChangeReason);
+}

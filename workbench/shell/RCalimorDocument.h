@@ -1,0 +1,51 @@
+// The program's document: one project on the document's printer, saved and opened
+// as a project file.
+#pragma once
+
+#include <memory>
+
+#include "RFileFormatCollection.h"
+#include "RProjectFile.h"
+#include "RStandaloneDocument.h"
+
+class RProject;
+class RProjectParams;
+
+class RCalimorDocument : public RStandaloneDocument, public RProjectFileDocument {
+  DECLARE_DYNCREATE(RCalimorDocument)
+
+ public:
+  RCalimorDocument();
+  ~RCalimorDocument() override;
+
+  // Makes the project of the record and lays it out on the document's printer;
+  // `initialize` fills the new panels as a new project's.
+  RProject& CreateProject(const RProjectParams& params, bool keepOrientation, bool initialize);
+  RProject* GetProject() const { return m_pProject.get(); }
+
+  void DeleteContents() override;
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+  // The project file format of this document.
+  RFileFormatCollection& GetSaveFileFormats() override;
+  bool CanPrint() override;
+  bool PreparePrinting(bool printAtOnce) override;
+  void Print(RCancelPrintingSignal* cancelSignal) override;
+
+  // --- The project's side.
+  RDocument* GetRDocument() override { return this; }
+  // The document's printer, else the default printer.
+  RPrinter* GetPrinter() override;
+  void UpdateForPrinter(RPrinter* printer, int reason) override;
+  RProject* GetCurrentProject() override { return m_pProject.get(); }
+  RProject& CreateProject(const RProjectParams& params, bool initialize) override;
+  RPrinter* SetPrinter(RPrinter* printer) override;
+  uint16_t GetMergeListKind() const override { return m_MergeListKind; }
+  void CreateMergeList(uint16_t kind) override { m_MergeListKind = kind; }
+  // The attached printer that the stored one names, else the default printer.
+  void ResolveDocumentPrinter(const RPrinter& stored, bool interactive) override;
+
+ private:
+  std::unique_ptr<RProject> m_pProject;
+  std::unique_ptr<RFileFormatCollection> m_pSaveFormats;
+  uint16_t m_MergeListKind = 0;
+};

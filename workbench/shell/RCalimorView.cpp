@@ -1,0 +1,164 @@
+#include "RCalimorView.h"
+
+#include "GeometryUnits.h"
+#include "RCalimorDocument.h"
+#include "RPanel.h"
+#include "RPanelView.h"
+#include "RProject.h"
+#include "RSolidColor.h"
+#include "RWinColorDlg.h"
+#include "win/gdi.h"
+
+namespace shell {
+
+float FitZoom(const RRealSize& content, const RRealSize& viewable) {
+  if (content.width <= 0.0f || content.height <= 0.0f) return 1.0f;
+  float zoom = viewable.width / content.width;
+  const float height = content.height * zoom;
+  if (height > viewable.height && !AreFloatsEqual(height, viewable.height, 0.01f)) {
+    zoom = viewable.height / content.height;
+  }
+  return zoom;
+}
+
+}  // namespace shell
+
+namespace {
+
+constexpr int kApplicationWorkspaceColor = 12;
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(RCalimorView, RStandaloneView)
+
+RCommandMap<RCalimorView, RStandaloneView> RCalimorView::m_CommandMap(RCalimorView::BuildCommandMap);
+
+void RCalimorView::BuildCommandMap(RCommandMap<RCalimorView, RStandaloneView>& map) {
+  map.AddRoute(&RCalimorView::GetActivePanelViewForRoute);
+}
+
+RCalimorView::RCalimorView() {
+  const std::pair<uint32_t, float> steps[] = {{8250, 0.25f}, {8251, 0.5f}, {8252, 1.0f},
+                                              {8253, 1.5f},  {8254, 2.0f}, {8255, 4.0f}};
+  for (const auto& [command, zoom] : steps) AddZoomEntry(command, zoom);
+}
+
+RCalimorView::~RCalimorView() = default;
+
+RCommandMapBase* RCalimorView::GetRCommandMap() { return &m_CommandMap; }
+
+RCalimorDocument* RCalimorView::GetCalimorDocument() const { return dynamic_cast<RCalimorDocument*>(GetRDocument()); }
+
+RPanelView* RCalimorView::GetActivePanelView() const {
+  RCalimorDocument* document = GetCalimorDocument();
+  RProject* project = document != nullptr ? document->GetProject() : nullptr;
+  RPanel* panel = project != nullptr ? project->GetCurrentPanel() : nullptr;
+  return panel != nullptr ? panel->GetPanelView() : nullptr;
+}
+
+RPanelView* RCalimorView::GetActivePanelViewForRoute() { return GetActivePanelView(); }
+
+void RCalimorView::OnXMouseMessage(EMouseMessage kind, const RRealPoint& point, YModifierKey modifiers) {
+  if (RPanelView* panel = GetActivePanelView()) {
+    panel->OnXMouseMessage(kind, panel->ConvertPointToLocalCoordinateSystem(point), modifiers);
+  }
+}
+
+void RCalimorView::OnXCharacter(const RCharacter& character, YModifierKey modifiers) {
+  if (RPanelView* panel = GetActivePanelView()) panel->OnXCharacter(character, modifiers);
+}
+
+void RCalimorView::OnXKeyDown(uint32_t virtualKey, YModifierKey modifiers) {
+  if (RPanelView* panel = GetActivePanelView()) panel->OnXKeyDown(virtualKey, modifiers);
+}
+
+void RCalimorView::OnXKeyUp(uint32_t virtualKey, YModifierKey modifiers) {
+  if (RPanelView* panel = GetActivePanelView()) panel->OnXKeyUp(virtualKey, modifiers);
+}
+
+void RCalimorView::OnXSetKeyFocus() {
+  if (RPanelView* panel = GetActivePanelView()) panel->OnXSetKeyFocus();
+}
+
+void RCalimorView::OnXKillKeyFocus() {
+  if (RPanelView* panel = GetActivePanelView()) panel->OnXKillKeyFocus();
+}
+
+void RCalimorView::OnXResize(const RRealSize& size) {
+  RStandaloneView::OnXResize(size);
+  if (RPanelView* panel = GetActivePanelView()) panel->ResetInsertionPoint();
+}
+
+void RCalimorView::AddComponentView(RComponentView* view) {
+  if (RPanelView* panel = GetActivePanelView()) panel->AddComponentView(view);
+}
+
+void RCalimorView::RemoveComponentView(RComponentView* view) {
+  if (RPanelView* panel = GetActivePanelView()) panel->RemoveComponentView(view);
+}
+
+RComponentView* RCalimorView::GetHitComponentView(const RRealPoint& point, bool selectableOnly) {
+  RPanelView* panel = GetActivePanelView();
+  return panel != nullptr ? panel->GetHitComponentView(point, selectableOnly) : nullptr;
+}
+
+void RCalimorView::RenderSelection(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) {
+  if (RPanelView* panel = GetActivePanelView()) {
+    panel->RenderSelection(surface, transform, rect);
+  } else {
+    RStandaloneView::RenderSelection(surface, transform, rect);
+  }
+}
+
+// The workspace behind, then the current panel in its view's place.
+void RCalimorView::Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) {
+  RenderBackground(surface, transform, rect);
+  RPanelView* panelView = GetActivePanelView();
+  if (panelView == nullptr) return;
+  R2dTransform panelTransform;
+  panelView->GetViewTransform(panelTransform, true);
+  GetCalimorDocument()->GetProject()->Render(surface, panelTransform, rect);
+  panelView->RenderSelection(surface, panelTransform, rect);
+}
+
+RColor RCalimorView::GetBackgroundColor() const {
+  return RColor(RSolidColor(static_cast<COLORREF>(::GetSysColor(kApplicationWorkspaceColor))));
+}
+
+RRealSize RCalimorView::GetContentSize() const {
+  RPanelView* panelView = GetActivePanelView();
+  if (panelView == nullptr) return GetSize();
+  const RIntRect printable = panelView->GetPanel()->GetPrintableRect();
+  return RRealSize(static_cast<float>(printable.Width()) + 2 * shell::kFitMargin,
+                   static_cast<float>(printable.Height()) + 2 * shell::kFitMargin);
+}
+
+void RCalimorView::SetZoomLevel(float zoom, bool updateScrollBars) {
+  RStandaloneView::SetZoomLevel(zoom, updateScrollBars);
+  Invalidate(true);
+}
+
+void RCalimorView::ZoomToFitPanel() {
+  if (!IsReady() || GetActivePanelView() == nullptr) return;
+  const float saved = GetZoomLevel();
+  RStandaloneView::SetZoomLevel(1.0f, false);
+  const RRealSize viewable = GetViewableArea().GetSize();
+  RStandaloneView::SetZoomLevel(saved, false);
+  SetZoomLevel(shell::FitZoom(GetContentSize(), viewable), true);
+}
+
+void RCalimorView::UpdatePanelScrollBars(bool force) { UpdateScrollBars(force ? 1 : 0); }
+
+// The border and backdrop choosers are the picture browser's, which this program
+// does not have yet: both act as cancelled.
+RComponentView* RCalimorView::ChooseBorder(RComponentView*, int32_t) { return nullptr; }
+
+RComponentView* RCalimorView::ChooseBackdrop(RComponentView*, int32_t, int32_t) { return nullptr; }
+
+bool RCalimorView::ChooseColor(RColor& color) {
+  RWinColorDlg dialog(this, 0);
+  dialog.SetColor(color);
+  if (dialog.DoModal() != 1) return false;
+  color = dialog.SelectedColor();
+  return true;
+}

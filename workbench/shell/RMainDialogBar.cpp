@@ -1,0 +1,191 @@
+#include "RMainDialogBar.h"
+
+#include <memory>
+
+#include "RApplication.h"
+#include "RApplicationGlobals.h"
+#include "RColorSettingsInterface.h"
+#include "RComponentView.h"
+#include "RSettingsInterface.h"
+#include "RShellViewTarget.h"
+#include "RView.h"
+#include "mfc/CMDIFrameWnd.h"
+#include "mfc/CWinApp.h"
+#include "mfc/DataExchange.h"
+
+namespace {
+
+struct ButtonSpec {
+  UINT id;
+  int32_t bitmaps[5];
+};
+
+// In the order of the bar's buttons.
+constexpr ButtonSpec kButtons[RMainDialogBar::kButtonCount] = {
+    {8000, {23003, 23001, 23104, 23002, 0}},      {8001, {23006, 23004, 23105, 23005, 0}},
+    {8009, {23009, 23007, 23106, 23008, 0}},      {8011, {23012, 23010, 23107, 23011, 0}},
+    {8102, {23015, 23013, 23016, 23014, 0}},      {8103, {23019, 23017, 23020, 23018, 0}},
+    {8104, {23023, 23021, 23024, 23022, 0}},      {8100, {23027, 23025, 23028, 23026, 0}},
+    {8101, {23031, 23029, 23032, 23030, 0}},      {16086, {23035, 23033, 23036, 23034, 0}},
+    {16085, {23039, 23037, 23040, 23038, 0}},     {11052, {23043, 23041, 23044, 23042, 23045}},
+    {11053, {23048, 23046, 23049, 23047, 23050}}, {11054, {23053, 23051, 23054, 23052, 23055}},
+    {11056, {23058, 23056, 23059, 23057, 0}},     {11057, {23068, 23066, 23069, 23067, 0}},
+    {11058, {23063, 23061, 23064, 23062, 0}},     {11059, {23073, 23071, 23074, 23072, 0}},
+};
+
+constexpr UINT kFontCombo = 16060;
+constexpr UINT kSizeCombo = 16062;
+constexpr UINT kColor = 16086;
+constexpr UINT kTint = 16085;
+constexpr UINT kBalloon = 11091;
+constexpr uint32_t kColorSettingsInterface = 2;
+constexpr UINT kColorMenu = 18521;
+constexpr UINT kTintMenu = 18522;
+
+// The interface the edited component of `view` gives for `id`, or null.
+std::unique_ptr<RInterface> EditedInterface(RView* view, uint32_t id) {
+  if (!view) return nullptr;
+  RComponentView* edited = view->GetActiveComponent();
+  if (!edited) return nullptr;
+  return std::unique_ptr<RInterface>(edited->GetInterface(id));
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(RMainDialogBar, RBitmapDialogBar)
+  ON_COMMAND_RANGE(11052, 11059, &RMainDialogBar::OnStyleOrAlignment)
+  ON_BN_CLICKED(kColor, &RMainDialogBar::OnColor)
+  ON_BN_CLICKED(kTint, &RMainDialogBar::OnTint)
+  ON_UPDATE_COMMAND_UI(kFontCombo, &RMainDialogBar::OnUpdateCharacterControl)
+  ON_UPDATE_COMMAND_UI(kSizeCombo, &RMainDialogBar::OnUpdateCharacterControl)
+  ON_UPDATE_COMMAND_UI_RANGE(11052, 11054, &RMainDialogBar::OnUpdateCharacterControl)
+  ON_UPDATE_COMMAND_UI_RANGE(11056, 11059, &RMainDialogBar::OnUpdateAlignmentButton)
+  ON_UPDATE_COMMAND_UI(kBalloon, &RMainDialogBar::OnUpdateBalloon)
+  ON_UPDATE_COMMAND_UI(kColor, &RMainDialogBar::OnUpdateColor)
+  ON_UPDATE_COMMAND_UI(kTint, &RMainDialogBar::OnUpdateColor)
+END_MESSAGE_MAP()
+
+RMainDialogBar::RMainDialogBar() = default;
+
+RFlyoverButton* RMainDialogBar::FindButton(UINT id) {
+  for (int i = 0; i < kButtonCount; ++i)
+    if (kButtons[i].id == id) return &m_Buttons[i];
+  return nullptr;
+}
+
+void RMainDialogBar::DoDataExchange(CDataExchange* dx) {
+  RBitmapDialogBar::DoDataExchange(dx);
+  for (int i = 0; i < kButtonCount; ++i) DDX_Control(dx, static_cast<int>(kButtons[i].id), m_Buttons[i]);
+  DDX_Control(dx, kFontCombo, m_FontCombo);
+  DDX_Control(dx, kSizeCombo, m_SizeCombo);
+}
+
+BOOL RMainDialogBar::Create(CWnd* frame) {
+  if (!CDialogBar::Create(frame, kTemplateId, kBarStyle | WS_CHILD | WS_VISIBLE, kTemplateId)) return FALSE;
+  m_pFrame = dynamic_cast<CFrameWnd*>(frame);
+  UpdateData(FALSE);
+  for (int i = 0; i < kButtonCount; ++i) {
+    const int32_t* ids = kButtons[i].bitmaps;
+    auto id = [](int32_t value) { return value == 0 ? -1 : value; };
+    m_Buttons[i].LoadBitmaps(id(ids[0]), id(ids[1]), id(ids[2]), id(ids[3]), id(ids[4]));
+  }
+  if (!m_FontCombo.Initialize() || !m_SizeCombo.Initialize()) return FALSE;
+  m_SizeCombo.LimitText(3);
+  m_FontCombo.LimitText(64);
+  m_FontCombo.SendMessage(CB_SETDROPPEDWIDTH, 150, 0);
+  return TRUE;
+}
+
+void RMainDialogBar::OnFontChange() { m_FontCombo.RefreshFontList(); }
+
+void RMainDialogBar::ReleaseAllButtons() {
+  for (RFlyoverButton& button : m_Buttons)
+    if (button.GetSafeHwnd()) button.ReleaseButton();
+}
+
+void RMainDialogBar::OnProjectActivated() { m_SizeCombo.SetView(RShellViewTarget::GetActive()); }
+
+void RMainDialogBar::OnProjectDeactivated() { m_SizeCombo.SetView(nullptr); }
+
+RView* RMainDialogBar::FindActiveView() { return GetActiveView(); }
+
+bool RMainDialogBar::IsEditing() const {
+  RApplicationGlobals* globals = RApplication::GetApplicationGlobals();
+  return globals && globals->m_f32BitEditing;
+}
+
+void RMainDialogBar::ReleaseAndClear(UINT id) {
+  if (RFlyoverButton* button = FindButton(id)) button->ReleaseButton();
+  ClearFlyoverButton();
+}
+
+void RMainDialogBar::OnStyleOrAlignment(UINT id) {
+  if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, id, 0);
+  ReleaseAndClear(id);
+}
+
+void RMainDialogBar::OnColor() {
+  ShowPopupMenu(kColor, kColorMenu);
+  ReleaseAndClear(kColor);
+}
+
+void RMainDialogBar::OnTint() {
+  ShowPopupMenu(kTint, kTintMenu);
+  ReleaseAndClear(kTint);
+}
+
+void RMainDialogBar::OnUpdateCharacterControl(CCmdUI* cmdUI) { UpdateCharacterControl(cmdUI); }
+
+void RMainDialogBar::UpdateCharacterControl(CCmdUI* cmdUI) {
+  RView* view = FindActiveView();
+  if (cmdUI->m_nID == kFontCombo && view && IsEditing()) m_FontCombo.UpdateFromSelection();
+  std::unique_ptr<RInterface> found = (view && IsEditing()) ? EditedInterface(view, RCharacterSettingsInterface::kInterfaceId) : nullptr;
+  auto* character = dynamic_cast<RCharacterSettingsInterface*>(found.get());
+  cmdUI->Enable(character != nullptr);
+  if (!character) return;
+  if (cmdUI->m_nID == kSizeCombo) m_SizeCombo.UpdateFromSelection();
+  int state = -1;
+  if (cmdUI->m_nID == 11052) state = character->GetBold();
+  if (cmdUI->m_nID == 11053) state = character->GetItalic();
+  if (cmdUI->m_nID == 11054) state = character->GetUnderline();
+  if (state >= 0)
+    if (RFlyoverButton* button = FindButton(cmdUI->m_nID)) button->SetButtonStatus(state >= 1);
+}
+
+void RMainDialogBar::OnUpdateAlignmentButton(CCmdUI* cmdUI) { UpdateAlignmentButton(cmdUI); }
+
+void RMainDialogBar::UpdateAlignmentButton(CCmdUI* cmdUI) {
+  RView* view = FindActiveView();
+  std::unique_ptr<RInterface> found = (view && IsEditing()) ? EditedInterface(view, RParagraphSettingsInterface::kInterfaceId) : nullptr;
+  auto* paragraph = dynamic_cast<RParagraphSettingsInterface*>(found.get());
+  cmdUI->Enable(paragraph != nullptr);
+  if (!paragraph) return;
+  int state = 0;
+  switch (cmdUI->m_nID) {
+    case 11056: state = paragraph->IsAlignLeft(); break;
+    case 11057: state = paragraph->IsAlignCenter(); break;
+    case 11058: state = paragraph->IsAlignRight(); break;
+    default: state = paragraph->IsAlignJustify(); break;
+  }
+  if (RFlyoverButton* button = FindButton(cmdUI->m_nID)) button->SetButtonStatus(state >= 1);
+}
+
+void RMainDialogBar::OnUpdateBalloon(CCmdUI* cmdUI) {
+  RView* view = FindActiveView();
+  std::unique_ptr<RInterface> found = (view && IsEditing()) ? EditedInterface(view, RParagraphSettingsInterface::kInterfaceId) : nullptr;
+  cmdUI->Enable(found != nullptr);
+}
+
+void RMainDialogBar::OnUpdateColor(CCmdUI* cmdUI) {
+  RView* view = FindActiveView();
+  if (!view || !IsEditing()) {
+    cmdUI->Enable(FALSE);
+    return;
+  }
+  if (!view->GetSelection().IsEmpty()) {
+    cmdUI->Enable(TRUE);
+    return;
+  }
+  std::unique_ptr<RInterface> found = EditedInterface(view, kColorSettingsInterface);
+  cmdUI->Enable(dynamic_cast<RColorSettingsInterface*>(found.get()) != nullptr);
+}

@@ -1,0 +1,113 @@
+#include "ApplicationFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "RAlert.h"
+#include "mfc/CWnd.h"
+#include "win/detail/headless.h"
+#include "win/module.h"
+#include "win/resource.h"
+
+namespace shell_test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The registry and the per-user folders live in a folder of the binary's own.
+class UserDataEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "shell-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) m_Folder = pattern;
+    ::setenv("ZYL_USER_DATA", m_Folder.c_str(), 1);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!m_Folder.empty()) fs::remove_all(m_Folder, ignored);
+  }
+
+ private:
+  std::string m_Folder;
+};
+[[maybe_unused]] const auto* const gUserData = ::testing::AddGlobalTestEnvironment(new UserDataEnvironment);
+
+void DrainQueue() {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
+
+}  // namespace
+
+std::vector<std::string>& ApplicationTest::Alerts() {
+  static std::vector<std::string> alerts;
+  return alerts;
+}
+
+void ApplicationTest::SetUp() {
+  win::headless::ClearModalAnswers();
+  win::headless::SetScreen(1024, 768, 32);
+  Alerts().clear();
+  RAlert::SetPresenter([](const char* text, const char*, UINT) {
+    Alerts().push_back(text);
+    return IDOK;
+  });
+  std::string pattern = (fs::temp_directory_path() / "shell-app-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  folder = pattern;
+}
+
+void ApplicationTest::TearDown() {
+  Stop();
+  win::headless::SetScreen(1024, 768, 32);
+  zyl::win::set_program_folder_for_testing(nullptr);
+  RAlert::SetPresenter(nullptr);
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+
+void ApplicationTest::MakeProgramFolder(bool withPicker) {
+  const fs::path app(TEST_APP_DIR);
+  fs::copy_file(app / "Resource.so", fs::path(folder) / "Resource.so");
+  // Any library stands in for the picker's: start-up only loads it.
+  const fs::path picker = fs::exists(app / "Picker.so") ? app / "Picker.so" : app / "Resource.so";
+  if (withPicker) fs::copy_file(picker, fs::path(folder) / "Picker.so");
+  fs::copy_file(app / "QVTAProjects.dat", fs::path(folder) / "QVTAProjects.dat");
+  fs::create_directory(fs::path(folder) / "Components");
+  zyl::win::set_program_folder_for_testing(folder.c_str());
+}
+
+bool ApplicationTest::Start(const char* commandLine) {
+  app = std::make_unique<RCalimorApplication>();
+  app->m_lpCmdLine = const_cast<LPSTR>(commandLine);
+  started = app->InitInstance() != FALSE;
+  win::headless::PumpMessages();
+  return started;
+}
+
+void ApplicationTest::Stop() {
+  if (!app) return;
+  app->CloseAllDocuments(TRUE);
+  if (app->m_pMainWnd != nullptr) app->m_pMainWnd->DestroyWindow();
+  // The main window's end posts WM_QUIT: take it, or the next test's pumping stops at it.
+  DrainQueue();
+  app->ExitInstance();
+  app.reset();
+}
+
+void ApplicationTest::Command(UINT id) {
+  app->m_pMainWnd->SendMessage(WM_COMMAND, id);
+  win::headless::PumpMessages();
+}
+
+std::string ApplicationTest::ResourceString(UINT id) {
+  HMODULE resources = ::LoadLibraryA((std::string(TEST_APP_DIR) + "/Resource.so").c_str());
+  char text[1024] = {};
+  ::LoadStringA(resources, id, text, sizeof text);
+  ::FreeLibrary(resources);
+  return text;
+}
+
+}  // namespace shell_test

@@ -1,0 +1,38 @@
+// The program's application started in a folder of its own: the resource library,
+// a picker library, the project-type list and the plug-ins copied from the
+// application folder. Alerts are recorded, not shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RCalimorApplication.h"
+
+namespace shell_test {
+
+class ApplicationTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Makes the program's folder; `withPicker` false leaves the picker library out.
+  void MakeProgramFolder(bool withPicker = true);
+  // Runs the application's start with that command line; its result.
+  bool Start(const char* commandLine = "");
+  // Ends it as the framework does.
+  void Stop();
+  // The command as the menu sends it to the main frame.
+  void Command(UINT id);
+  // The resource library's string.
+  static std::string ResourceString(UINT id);
+
+  std::string folder;
+  std::unique_ptr<RCalimorApplication> app;
+  bool started = false;
+  static std::vector<std::string>& Alerts();
+};
+
+}  // namespace shell_test

@@ -1,0 +1,80 @@
+// The project document: saved, closed and opened again; a foreign file refused while
+// the open documents stay.
+#include <cstdio>
+#include <fstream>
+
+#include "ApplicationFixture.h"
+#include "RCalimorDocument.h"
+#include "RProject.h"
+#include "RProjectParams.h"
+#include "RProjectTypeList.h"
+
+namespace shell_test {
+namespace {
+
+class DocumentTest : public ApplicationTest {
+ protected:
+  RCalimorDocument* NewProject(int32_t type, int32_t orientation) {
+    const RProjectParams params(type, orientation, 0, GetProjectTypeList().FindByType(type));
+    return app->CreateProjectDocument(params, false);
+  }
+};
+
+// Catches a project that does not come back as it was saved, for kinds of every
+// layout: one panel, folded cards, a banner, a label sheet.
+TEST_F(DocumentTest, SavedProjectsOpenAgainAsTheyWere) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  struct Case {
+    int32_t type, orientation;
+  };
+  const Case cases[] = {{0, 0}, {7, 0}, {21, 1}, {43, 0}, {20, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    RCalimorDocument* document = NewProject(c.type, c.orientation);
+    ASSERT_NE(document, nullptr);
+    const int32_t panels = document->GetProject()->GetPanelCount();
+    const int32_t orientation = document->GetProject()->GetOrientation();
+    const std::string path = folder + "/project" + std::to_string(c.type) + ".zyl";
+    ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
+    document->OnCloseDocument();
+    auto* opened = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString(path.c_str())));
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened->GetProject(), nullptr);
+    EXPECT_EQ(opened->GetProject()->GetProjectType(), c.type);
+    EXPECT_EQ(opened->GetProject()->GetOrientation(), orientation);
+    EXPECT_EQ(opened->GetProject()->GetPanelCount(), panels);
+    opened->OnCloseDocument();
+  }
+}
+
+// Catches a foreign or damaged file handed to a reader, a failure without a message,
+// or one that closes the documents that were open.
+TEST_F(DocumentTest, AForeignOrDamagedFileIsRefusedAndTheOpenDocumentsStay) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  RCalimorDocument* kept = NewProject(21, 1);
+  ASSERT_NE(kept, nullptr);
+  const std::string saved = folder + "/banner.zyl";
+  ASSERT_TRUE(kept->OnSaveDocument(saved.c_str()));
+  const std::string foreign = folder + "/note.txt";
+  std::ofstream(foreign) << "Caro diario, oggi è lunedì.";
+  std::string bytes;
+  {
+    std::ifstream in(saved, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string damaged = folder + "/damaged.zyl";
+  std::ofstream(damaged, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  for (const std::string& path : {foreign, damaged}) {
+    SCOPED_TRACE(path);
+    Alerts().clear();
+    EXPECT_EQ(app->OpenFile(RMBCString(path.c_str())), nullptr);
+    EXPECT_EQ(Alerts().size(), 1u);
+    ASSERT_NE(kept->GetProject(), nullptr);
+    EXPECT_EQ(kept->GetProject()->GetProjectType(), 21);
+  }
+}
+
+}  // namespace
+}  // namespace shell_test

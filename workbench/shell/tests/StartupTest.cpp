@@ -1,0 +1,81 @@
+// Start-up and shut-down of the application: the libraries, the system checks with
+// their own messages, the main frame and what shut-down gives back.
+#include <algorithm>
+
+#include "ApplicationFixture.h"
+#include "RCalimorMainframe.h"
+#include "StartupChecks.h"
+#include "mfc/ModuleState.h"
+#include "win/detail/headless.h"
+#include "win/window.h"
+
+namespace shell_test {
+namespace {
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// Catches a start that goes on after a failed check, or one that shows another
+// check's message.
+TEST_F(ApplicationTest, EachFailedScreenCheckStopsWithItsOwnMessage) {
+  struct Case {
+    int width, height, bits;
+    UINT message;
+  };
+  const Case cases[] = {
+      {640, 480, 32, shell::kScreenSizeMessage},
+      {800, 599, 32, shell::kScreenSizeMessage},
+      {799, 600, 32, shell::kScreenSizeMessage},
+      {1024, 768, 8, shell::kColorDepthMessage},
+  };
+  MakeProgramFolder();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + "x" + std::to_string(c.bits));
+    Alerts().clear();
+    win::headless::SetScreen(c.width, c.height, c.bits);
+    EXPECT_FALSE(Start());
+    ASSERT_FALSE(ResourceString(c.message).empty());
+    EXPECT_TRUE(Contains(Alerts(), ResourceString(c.message)));
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+    Stop();
+  }
+}
+
+// Catches a smallest screen refused, or a start that leaves the frame hidden or the
+// document kind unregistered.
+TEST_F(ApplicationTest, ASmallestScreenStartsWithTheMainFrameShown) {
+  MakeProgramFolder();
+  win::headless::SetScreen(800, 600, 16);
+  ASSERT_TRUE(Start());
+  EXPECT_FALSE(Contains(Alerts(), ResourceString(shell::kScreenSizeMessage)));
+  EXPECT_FALSE(Contains(Alerts(), ResourceString(shell::kColorDepthMessage)));
+  auto* frame = dynamic_cast<RCalimorMainframe*>(app->m_pMainWnd);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(frame->GetSafeHwnd()));
+  EXPECT_NE(frame->GetStatusBar().GetSafeHwnd(), nullptr);
+  EXPECT_NE(app->GetFirstDocTemplatePosition(), nullptr);
+  // The resource library is the resource module until shut-down gives it back.
+  EXPECT_NE(AfxGetResourceHandle(), AfxGetInstanceHandle());
+  Stop();
+  EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+}
+
+// Catches a missing picker library that lets the start go on, or a message other
+// than the program's own.
+TEST_F(ApplicationTest, AMissingPickerLibraryStopsWithTheMissingFileMessage) {
+  MakeProgramFolder(false);
+  EXPECT_FALSE(Start());
+  ASSERT_EQ(Alerts().size(), 1u);
+  EXPECT_EQ(Alerts()[0].rfind("Un file necessario", 0), 0u) << Alerts()[0];
+  EXPECT_EQ(app->m_pMainWnd, nullptr);
+  EXPECT_EQ(app->ExitInstance(), 1);
+}
+
+TEST(StartupChecks, FifteenMegabytesAreEnoughAndOneByteLessIsNot) {
+  EXPECT_TRUE(shell::IsTemporarySpaceEnough(15728640));
+  EXPECT_FALSE(shell::IsTemporarySpaceEnough(15728639));
+}
+
+}  // namespace
+}  // namespace shell_test

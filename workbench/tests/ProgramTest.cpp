@@ -1,0 +1,221 @@
+// The program started as a user starts it: with a banner in a real window under
+// Xvfb, taking a click and a key and quitting on the desktop's close request; and
+// printing a saved project from the command line to the "PDF" printer. Each wait has
+// a generous limit; the window test is skipped without Xvfb or its tools.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RConfiguration.h"
+
+// Last: its macros would rename names in the headers above.
+#include <X11/Xlib.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto kLimit = std::chrono::seconds(60);
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
+
+bool WaitFor(const std::function<bool()>& condition) {
+  const auto end = std::chrono::steady_clock::now() + kLimit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return condition();
+}
+
+bool HaveTool(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Starts a program with the environment changed: "NAME=value" sets, "NAME=" removes.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& changes,
+            posix_spawn_file_actions_t* actions = nullptr) {
+  std::vector<std::string> environment;
+  for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+  for (const std::string& change : changes) {
+    const std::string key = change.substr(0, change.find('=') + 1);
+    std::erase_if(environment, [&](const std::string& e) { return e.rfind(key, 0) == 0; });
+    if (change.back() != '=') environment.push_back(change);
+  }
+  std::vector<char*> args, envs;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& e : environment) envs.push_back(const_cast<char*>(e.c_str()));
+  args.push_back(nullptr);
+  envs.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], actions, nullptr, args.data(), envs.data()) != 0) return -1;
+  return pid;
+}
+
+// The exit status once the process ended, or -1 while it runs.
+int Ended(pid_t pid, int& status) {
+  int raw = 0;
+  if (waitpid(pid, &raw, WNOHANG) != pid) return -1;
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128;
+  return status;
+}
+
+void Stop(pid_t pid) {
+  int status = 0;
+  if (pid <= 0 || Ended(pid, status) >= 0) return;
+  kill(pid, SIGTERM);
+  if (!WaitFor([&] { return Ended(pid, status) >= 0; })) kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+// The desktop libraries keep allocations until exit; under the address sanitizer the
+// program's exit status must not count them as leaks.
+std::string LeakOptions() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") + "detect_leaks=0";
+}
+
+std::string Output(const std::string& command) {
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return "";
+  std::string out;
+  char buffer[256];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  pclose(pipe);
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "workbench-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    // An installed default font, so that start-up shows no notice over the window.
+    ::setenv("ZYL_USER_DATA", folder.c_str(), 1);
+    RCalimorUserPreferences().SetStringValue(RCalimorUserPreferences::kDefaultFont, "DejaVu Sans");
+  }
+  void TearDown() override {
+    Stop(program);
+    Stop(xvfb);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+
+  // Xvfb on a display number it picks itself; "" when it did not start.
+  std::string StartXvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                 {}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (xvfb > 0 && poll(&p, 1, 20000) > 0) {
+      char c;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(fds[0]);
+    return number.empty() ? "" : ":" + number;
+  }
+
+  std::string folder;
+  pid_t xvfb = -1;
+  pid_t program = -1;
+};
+
+void RequestClose(const std::string& display, const std::string& id) {
+  Display* x = XOpenDisplay(display.c_str());
+  ASSERT_NE(x, nullptr);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = std::stoul(id);
+  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(x, event.xclient.window, False, NoEventMask, &event);
+  XFlush(x);
+  XCloseDisplay(x);
+}
+
+// Catches a program that does not reach the desktop, a main frame never shown, input
+// that ends it, and a close request it does not hear or ends with a failure.
+TEST_F(ProgramTest, StartsWithABannerInARealWindowAndQuitsOnClose) {
+  for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import"})
+    if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+  const std::string display = StartXvfb();
+  if (display.empty()) GTEST_SKIP() << "Xvfb did not start";
+  program = Spawn({PROGRAM_PATH, "/Banner"}, {"DISPLAY=" + display, "ZYL_DISPLAY=sdl", "ZYL_USER_DATA=" + folder,
+                                              LeakOptions(), "LC_ALL=C.UTF-8"});
+  ASSERT_GT(program, 0);
+  const std::string x = "DISPLAY=" + display + " ";
+  std::string id;
+  ASSERT_TRUE(WaitFor([&] {
+    id = Output(x + "xdotool search --onlyvisible --name 'Quillet Marvello Cremisk'");
+    return !id.empty() && id.find('\n') == std::string::npos;
+  })) << "no main window appeared: " << id;
+  // The frame's title names the new document once the command line made it.
+  EXPECT_TRUE(WaitFor([&] { return Output(x + "xdotool getwindowname " + id).find(" - ") != std::string::npos; }))
+      << Output(x + "xdotool getwindowname " + id);
+  EXPECT_NE(Output(x + "xwininfo -id " + id).find("IsViewable"), std::string::npos);
+  Output(x + "xdotool mousemove --window " + id + " 400 300 click 1");
+  Output(x + "xdotool key --window " + id + " Right");
+  const std::string shot = folder + "/main-frame.png";
+  Output(x + "import -window " + id + " " + shot);
+  EXPECT_TRUE(fs::exists(shot));
+  if (const char* keep = std::getenv("ZYL_KEEP_PNG")) fs::copy_file(shot, fs::path(keep) / "main-frame.png",
+                                                                    fs::copy_options::overwrite_existing);
+  int status = -1;
+  EXPECT_LT(Ended(program, status), 0) << "the program ended after the click and the key";
+  RequestClose(display, id);
+  ASSERT_TRUE(WaitFor([&] { return Ended(program, status) >= 0; })) << "the program did not quit";
+  program = -1;
+  EXPECT_EQ(status, 0);
+}
+
+// Catches a print verb that opens nothing, prints nothing or reports a failure; the
+// card prints its two sides.
+TEST_F(ProgramTest, PrintsASavedProjectFromTheCommandLine) {
+  if (!HaveTool("pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
+  const std::string documents = folder + "/Documenti";
+  fs::create_directories(documents);
+  program = Spawn({PROGRAM_PATH, "/p", SAMPLE_CARD}, {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless",
+                                                      "ZYL_USER_DATA=" + folder, "XDG_DOCUMENTS_DIR=" + documents});
+  ASSERT_GT(program, 0);
+  int status = -1;
+  ASSERT_TRUE(WaitFor([&] { return Ended(program, status) >= 0; }));
+  program = -1;
+  EXPECT_EQ(status, 0);
+  int pages = 0;
+  for (const auto& entry : fs::directory_iterator(documents)) {
+    std::smatch match;
+    const std::string info = Output("pdfinfo '" + entry.path().string() + "'");
+    if (std::regex_search(info, match, std::regex("Pages:\\s+(\\d+)"))) pages += std::stoi(match[1]);
+  }
+  EXPECT_EQ(pages, 4);
+}
+
+}  // namespace
