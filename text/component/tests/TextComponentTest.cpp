@@ -1126,3 +1126,23 @@ TEST_F(TextComponentTest, FindGoesForwardIgnoringCaseWithItsFirstPattern) {
 }
 
 }  // namespace
+
+TEST_F(TextEditingTest, ReplacingFoundTextIsOneStepForAnyLength) {
+  RTextView* view = MakeText("Uno due uno tre");
+  ASSERT_NE(view, nullptr);
+  std::unique_ptr<RInterface> holder(view->GetInterface(kFindInterfaceId));
+  ASSERT_NE(holder, nullptr);
+  auto& find = *static_cast<RFindReplaceInterface*>(holder.get());
+  find.StartSearch();
+  ASSERT_TRUE(find.FindNext(0, "due"));
+  // Longer than the 1023 characters a fixed buffer would hold.
+  const std::string longer(1500, 'x');
+  ASSERT_TRUE(find.Replace("due", longer.c_str()));
+  EXPECT_EQ(Text(view), "Uno " + longer + " uno tre");
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 10260u);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno due uno tre");
+  Undo().RedoAction();
+  EXPECT_EQ(Text(view), "Uno " + longer + " uno tre");
+  find.EndSearch();
+}
