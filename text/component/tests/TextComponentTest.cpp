@@ -1146,3 +1146,61 @@ TEST_F(TextEditingTest, ReplacingFoundTextIsOneStepForAnyLength) {
   EXPECT_EQ(Text(view), "Uno " + longer + " uno tre");
   find.EndSearch();
 }
+
+class TextAttributeTest : public TextEditingTest {
+ protected:
+  // Bold and italic of the characters from..to of paragraph 0, read through a new
+  // character settings interface.
+  std::pair<int, int> Style(RTextView* view, int32_t from, int32_t to) {
+    SelectRange(view, from, to);
+    std::unique_ptr<RInterface> holder(view->GetInterface(kCharacterSettingsInterfaceId));
+    EXPECT_NE(holder, nullptr);
+    auto& settings = *static_cast<RCharacterSettingsInterface*>(holder.get());
+    return {settings.GetBold(), settings.GetItalic()};
+  }
+  void SelectRange(RTextView* view, int32_t from, int32_t to) {
+    CaretAt(view, 0, from);
+    for (int32_t i = from; i < to; ++i) Keys(view, {{39, kShift}});
+  }
+  void Apply(RTextView* view, int32_t from, int32_t to, bool bold) {
+    SelectRange(view, from, to);
+    std::unique_ptr<RInterface> holder(view->GetInterface(kCharacterSettingsInterfaceId));
+    ASSERT_NE(holder, nullptr);
+    auto& settings = *static_cast<RCharacterSettingsInterface*>(holder.get());
+    if (bold) ASSERT_TRUE(settings.SetBold(true, true));
+    else ASSERT_TRUE(settings.SetItalic(true, true));
+  }
+};
+
+TEST_F(TextAttributeTest, BoldOverMixedRunsKeepsEachRunsOwnStyleAndUndoesExactly) {
+  RTextView* view = MakeText("Uno due tre.");
+  ASSERT_NE(view, nullptr);
+  m_First->page->ActivateComponentView(view, kDoubleClick, RRealPoint());
+  DocumentOf(view).OnXActivate(true);
+  Apply(view, 4, 7, false);
+  EXPECT_EQ(Style(view, 4, 7), std::make_pair(0, 1));
+  // The runs of the stored stream (the spec table keeps the specs the action holds).
+  const auto runs = [&] {
+    const std::string image = StoredSpecs(view);
+    return image.substr(image.find("scContUnit"));
+  };
+  const std::string italic = runs();
+  const int32_t before = Undo().CountUndoableActions();
+
+  Apply(view, 0, 7, true);
+  EXPECT_EQ(Undo().CountUndoableActions(), before + 1);
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15004u);
+  EXPECT_EQ(Style(view, 0, 3), std::make_pair(1, 0));
+  EXPECT_EQ(Style(view, 4, 7), std::make_pair(1, 1));
+  EXPECT_EQ(Style(view, 8, 11), std::make_pair(0, 0));
+  const std::string bold = runs();
+  EXPECT_NE(bold, italic);
+
+  Undo().UndoAction();
+  EXPECT_EQ(runs(), italic);
+  EXPECT_EQ(Style(view, 0, 3), std::make_pair(0, 0));
+  EXPECT_EQ(Style(view, 4, 7), std::make_pair(0, 1));
+  Undo().RedoAction();
+  EXPECT_EQ(runs(), bold);
+  EXPECT_EQ(Text(view), "Uno due tre.");
+}
