@@ -1,6 +1,7 @@
 #include "RTextFindReplaceInterface.h"
 
 #include "ConvertEngineStatus.h"
+#include "RReplaceTextAction.h"
 #include "RTextDocument.h"
 #include "RTextView.h"
 #include "TextGlobals.h"
@@ -86,4 +87,16 @@ void RTextFindReplaceInterface::GetCurrent(RMBCString& context, int& offset) {
   offset = 0;
 }
 
-bool RTextFindReplaceInterface::Replace(const RMBCString&, const RMBCString&) { return false; }
+bool RTextFindReplaceInterface::Replace(const RMBCString&, const RMBCString& replacement) {
+  if (!m_pIterator || m_fFinished) return false;
+  try {
+    std::vector<uint16_t> characters;
+    for (uint32_t i = 0; i < replacement.GetStringLength(); ++i) characters.push_back(replacement[i]);
+    RTextDocument& document = *m_View.GetTextDocument();
+    RLock lock(gEngineLock);
+    return document.SendAction(new RReplaceTextAction(&document, *m_pIterator, characters.data(),
+                                                      static_cast<int32_t>(characters.size())));
+  } catch (...) {
+    return false;
+  }
+}

@@ -35,7 +35,7 @@ class RTextFindReplaceInterface : public RFindReplaceInterface {
   bool FindNext(uint32_t options, const RMBCString& pattern) override;
   // The pattern and offset 0 (the context span is not built yet).
   void GetCurrent(RMBCString& context, int& offset) override;
-  // Needs the replace action, which the component does not have yet: false.
+  // The current match replaced as one undo step; false without one or on an error.
   bool Replace(const RMBCString& found, const RMBCString& replacement) override;
 
  private:

@@ -6,6 +6,7 @@
 #include "ConvertEngineStatus.h"
 #include "RBufferStream.h"
 #include "RFontList.h"
+#include "RInsertQuoteAction.h"
 #include "RHTMLWriter.h"
 #include "RMemoryDataTransfer.h"
 #include "RRtfImporter.h"
@@ -130,7 +131,10 @@ void RTextInterfaceImp::ExportRTF(RStorage& storage, bool wholeText) {
   document.WriteSelectionRTF(storage);
 }
 
-bool RTextInterfaceImp::SetText(const RMBCString&) { return false; }
+bool RTextInterfaceImp::SetText(const RMBCString& text) {
+  RTextDocument& document = *m_View.GetTextDocument();
+  return document.SendAction(new RInsertQuoteAction(&document, text));
+}
 
 void RTextInterfaceImp::WriteHTML(RMBCString* css, RMBCString* html, RArray<RHTMLBulletInfo>* bullets,
                                   const char* imagePath, const char* namePrefix, AlternativeFonts alternativeFonts) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "RAlterFontAttributeAction.h"
 #include "RDataObject.h"
 #include "RResourceManager.h"
 #include "RTextDocument.h"
@@ -64,7 +65,8 @@ bool RCharacterSettingsInterfaceImp::ApplySettings(RView* view) {
   RDataObjectLock lock(document.GetTextObject());
   scTextLocation mark, point;
   if (!document.IsActive() || SCSelectionGetLocations(document.GetSelection(), mark, point) != 0) return false;
-  if (mark.paraNumber != point.paraNumber || mark.offset != point.offset) return false;
+  if (mark.paraNumber != point.paraNumber || mark.offset != point.offset)
+    return document.SendAction(new RAlterFontAttributeAction(&document, m_Settings));
   textView->EndPendingTyping(nullptr);
   document.SetPendingCharacterSettings(&m_Settings);
   return true;

@@ -674,15 +674,34 @@ TEST_F(TextEditingTest, ExtensionRepaintsOnlyTheDifference) {
   ASSERT_NE(view, nullptr);
   RCaret caret;
   m_Globals.m_pCaret = &caret;
-  view->ActivateComponent();
+  m_First->page->ActivateComponentView(view, kDoubleClick, RRealPoint());
   view->OnXSetKeyFocus();
   CaretAt(view, 0, 0);
   const RTextSelection& record = DocumentOf(view).GetSelectionRecord();
   Keys(view, {{39, kShift}, {39, kShift}});
+  DocumentOf(view).OnXActivate(true);
+  ASSERT_TRUE(DocumentOf(view).IsActive());
+  ASSERT_EQ(caret.GetCaretOwner(), view);
+  const RBitmapImage two = Draw(view);
   Keys(view, {{39, kShift}});
   ASSERT_EQ(record.GetLastRepaint().size(), 1u);
   const scRect third = record.GetLastRepaint()[0];
   EXPECT_GT(third.right, third.left);
+  // The highlight changed only in the third character's cell.
+  const RBitmapImage three = Draw(view);
+  const float scale = kDpi / 1440;
+  const float left = view->GetTextRect().left;
+  int changed = 0, low = 1 << 30, high = -1;
+  for (int32_t y = 0; y < three.GetHeightInPixels(); ++y)
+    for (int32_t x = 0; x < three.GetWidthInPixels(); ++x)
+      if (three.GetPixelColor(x, y) != two.GetPixelColor(x, y)) {
+        ++changed;
+        low = std::min(low, x);
+        high = std::max(high, x);
+      }
+  EXPECT_GT(changed, 0);
+  EXPECT_GE(low + 1, (left + third.left) * scale);
+  EXPECT_LE(high - 1, (left + third.right) * scale);
   Keys(view, {{37, kShift}});
   ASSERT_EQ(record.GetLastRepaint().size(), 1u);
   EXPECT_EQ(record.GetLastRepaint()[0].left, third.left);
@@ -1040,6 +1059,25 @@ TEST_F(TextComponentTest, SettingsInterfacesReportAndChangeTheSelectionsRecords)
 
 }  // namespace
 
+TEST_F(TextEditingTest, SetTextReplacesTheSelectionAsOneStep) {
+  RTextView* view = MakeText("Uno due tre.");
+  ASSERT_NE(view, nullptr);
+  std::unique_ptr<RInterface> holder;
+  RTextInterface& text = TextInterfaceOf(holder, view);
+  CaretAt(view, 0, 4);
+  Keys(view, {{39, kControl | kShift}});
+  const int32_t before = Undo().CountUndoableActions();
+  EXPECT_FALSE(text.SetText(RMBCString("")));
+  EXPECT_EQ(Undo().CountUndoableActions(), before);
+  ASSERT_TRUE(text.SetText(RMBCString("sei ")));
+  EXPECT_EQ(Text(view), "Uno sei tre.");
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15019u);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno due tre.");
+  Undo().RedoAction();
+  EXPECT_EQ(Text(view), "Uno sei tre.");
+}
+
 namespace {
 
 // Words past the 1024-unit buffer must come out whole, and a check that was never
@@ -1088,3 +1126,81 @@ TEST_F(TextComponentTest, FindGoesForwardIgnoringCaseWithItsFirstPattern) {
 }
 
 }  // namespace
+
+TEST_F(TextEditingTest, ReplacingFoundTextIsOneStepForAnyLength) {
+  RTextView* view = MakeText("Uno due uno tre");
+  ASSERT_NE(view, nullptr);
+  std::unique_ptr<RInterface> holder(view->GetInterface(kFindInterfaceId));
+  ASSERT_NE(holder, nullptr);
+  auto& find = *static_cast<RFindReplaceInterface*>(holder.get());
+  find.StartSearch();
+  ASSERT_TRUE(find.FindNext(0, "due"));
+  // Longer than the 1023 characters a fixed buffer would hold.
+  const std::string longer(1500, 'x');
+  ASSERT_TRUE(find.Replace("due", longer.c_str()));
+  EXPECT_EQ(Text(view), "Uno " + longer + " uno tre");
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 10260u);
+  Undo().UndoAction();
+  EXPECT_EQ(Text(view), "Uno due uno tre");
+  Undo().RedoAction();
+  EXPECT_EQ(Text(view), "Uno " + longer + " uno tre");
+  find.EndSearch();
+}
+
+class TextAttributeTest : public TextEditingTest {
+ protected:
+  // Bold and italic of the characters from..to of paragraph 0, read through a new
+  // character settings interface.
+  std::pair<int, int> Style(RTextView* view, int32_t from, int32_t to) {
+    SelectRange(view, from, to);
+    std::unique_ptr<RInterface> holder(view->GetInterface(kCharacterSettingsInterfaceId));
+    EXPECT_NE(holder, nullptr);
+    auto& settings = *static_cast<RCharacterSettingsInterface*>(holder.get());
+    return {settings.GetBold(), settings.GetItalic()};
+  }
+  void SelectRange(RTextView* view, int32_t from, int32_t to) {
+    CaretAt(view, 0, from);
+    for (int32_t i = from; i < to; ++i) Keys(view, {{39, kShift}});
+  }
+  void Apply(RTextView* view, int32_t from, int32_t to, bool bold) {
+    SelectRange(view, from, to);
+    std::unique_ptr<RInterface> holder(view->GetInterface(kCharacterSettingsInterfaceId));
+    ASSERT_NE(holder, nullptr);
+    auto& settings = *static_cast<RCharacterSettingsInterface*>(holder.get());
+    if (bold) ASSERT_TRUE(settings.SetBold(true, true));
+    else ASSERT_TRUE(settings.SetItalic(true, true));
+  }
+};
+
+TEST_F(TextAttributeTest, BoldOverMixedRunsKeepsEachRunsOwnStyleAndUndoesExactly) {
+  RTextView* view = MakeText("Uno due tre.");
+  ASSERT_NE(view, nullptr);
+  m_First->page->ActivateComponentView(view, kDoubleClick, RRealPoint());
+  DocumentOf(view).OnXActivate(true);
+  Apply(view, 4, 7, false);
+  EXPECT_EQ(Style(view, 4, 7), std::make_pair(0, 1));
+  // The runs of the stored stream (the spec table keeps the specs the action holds).
+  const auto runs = [&] {
+    const std::string image = StoredSpecs(view);
+    return image.substr(image.find("scContUnit"));
+  };
+  const std::string italic = runs();
+  const int32_t before = Undo().CountUndoableActions();
+
+  Apply(view, 0, 7, true);
+  EXPECT_EQ(Undo().CountUndoableActions(), before + 1);
+  EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15004u);
+  EXPECT_EQ(Style(view, 0, 3), std::make_pair(1, 0));
+  EXPECT_EQ(Style(view, 4, 7), std::make_pair(1, 1));
+  EXPECT_EQ(Style(view, 8, 11), std::make_pair(0, 0));
+  const std::string bold = runs();
+  EXPECT_NE(bold, italic);
+
+  Undo().UndoAction();
+  EXPECT_EQ(runs(), italic);
+  EXPECT_EQ(Style(view, 0, 3), std::make_pair(0, 0));
+  EXPECT_EQ(Style(view, 4, 7), std::make_pair(0, 1));
+  Undo().RedoAction();
+  EXPECT_EQ(runs(), bold);
+  EXPECT_EQ(Text(view), "Uno due tre.");
+}

@@ -1,0 +1,28 @@
+// A string inserted at the selection (replacing selected text) as one undo step.
+#pragma once
+
+#include "RMBCString.h"
+#include "RTextUndoableAction.h"
+#include "TextEngine.h"
+
+class RInsertQuoteAction : public RTextUndoableAction {
+ public:
+  static constexpr YStringID kUndoStringId = 15019;
+  static constexpr YStringID kRedoStringId = 15020;
+
+  RInsertQuoteAction(RTextDocument* document, const RMBCString& text);
+  ~RInsertQuoteAction() override;
+  // False (no undo step) for an empty string.
+  bool Do() override;
+  void Undo() override;
+  void Redo() override;
+
+ private:
+  void Swap();
+
+  scTextLocation m_Start;
+  scTextLocation m_End;
+  scContUnit* m_pSavedText = nullptr;
+  RMBCString m_Text;
+  bool m_fRedoing = false;
+};

@@ -1,0 +1,31 @@
+// The match of a find iterator replaced by a string, as one undo step.
+#pragma once
+
+#include <cstdint>
+
+#include "RTextUndoableAction.h"
+#include "TextEngine.h"
+
+class stFindIter;
+
+class RReplaceTextAction : public RTextUndoableAction {
+ public:
+  static constexpr YStringID kUndoStringId = 10260;
+  static constexpr YStringID kRedoStringId = 10261;
+
+  // Replaces the iterator's current match at once; a replacement of any length is
+  // held whole, and a null text is empty whatever its length says.
+  RReplaceTextAction(RTextDocument* document, stFindIter& iterator, const uint16_t* text, int32_t length);
+  ~RReplaceTextAction() override;
+  bool Do() override;
+  void Undo() override;
+  void Redo() override;
+
+ private:
+  void Swap();
+
+  scContUnit* m_pSavedText = nullptr;
+  scTextLocation m_Start;
+  scTextLocation m_End;
+  bool m_fRedoing = false;
+};
