@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr EProjType kFirstLabelType = 163;
-
 bool HasLabelExtension(const std::filesystem::path& path) {
   std::string extension = path.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -49,7 +47,7 @@ void RProjectList::AddLabelFiles(const std::string& folder) {
         RStorage storage(RMBCString::FromUtf8(file.string()), RFileStream::kRead);
         params.Read(storage);
       }
-      if (params.IsValid() && params.fProjectType >= kFirstLabelType && !Find(params.fProjectType)) {
+      if (params.IsValid()) {
         auto owned = std::make_unique<RProjInfo>(params.fProjInfo);
         const RProjInfo* info = owned.get();
         fEntries.push_back({info, std::move(owned)});

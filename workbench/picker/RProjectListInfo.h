@@ -19,8 +19,8 @@ class RProjectList {
  public:
   // The records of `types` from 0 to 162 that are not hidden.
   void AddBuiltIns(const RProjectTypeList& types);
-  // Every "*.LBL" file of `folder` whose record is valid and of a type from 163 up;
-  // a file that cannot be read is skipped.
+  // Every "*.LBL" file of `folder` whose record is valid, in name order; a file that
+  // cannot be read is skipped.
   void AddLabelFiles(const std::string& folder);
   // The record of `type`, null when the list has none.
   const RProjInfo* Find(EProjType type) const;

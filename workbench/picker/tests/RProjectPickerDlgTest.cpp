@@ -156,11 +156,11 @@ void WriteLabelFile(const std::string& path, EProjType type) {
   params.Write(storage);
 }
 
-// Catches a damaged or borrowed-type label file being offered, and a good one missed.
+// Catches a damaged label file being offered, and a good one missed.
 TEST_F(PickerTest, LabelFilesFromTheLabelFoldersOnly) {
   const std::string folder = picker_test::FreshFolder("Labels");
   WriteLabelFile(folder + "/Mia etichetta.LBL", 170);
-  WriteLabelFile(folder + "/built-in type.LBL", 51);
+  WriteLabelFile(folder + "/Nuova etichetta.lbl", 43);
   WriteLabelFile(folder + "/cut short.lbl", 171);
   std::filesystem::resize_file(folder + "/cut short.lbl", 40);
   std::ofstream(folder + "/garbage.LBL") << "not a label";
@@ -169,8 +169,9 @@ TEST_F(PickerTest, LabelFilesFromTheLabelFoldersOnly) {
 
   RProjectList list;
   list.AddLabelFiles(folder);
-  ASSERT_EQ(list.Count(), 1);
+  ASSERT_EQ(list.Count(), 2);
   EXPECT_EQ(list.GetAt(0).fProjectType, 170);
+  EXPECT_EQ(list.GetAt(1).fProjectType, 43);
 
   // The picker reads the user's label folder by itself, and not the current folder.
   const std::filesystem::path previous = std::filesystem::current_path();
