@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "mfc/CDocument.h"
 #include "mfc/CWinApp.h"
 #include "mfc/CWnd.h"
 #include "mfc/FrameIds.h"
@@ -95,10 +96,13 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
     case CCommandLineInfo::FilePrintTo: {
       // Printing runs hidden and the program ends afterwards.
       m_nCmdShow = SW_HIDE;
-      if (OpenDocumentFile(info.m_strFileName) == nullptr) return FALSE;
+      CDocument* document = OpenDocumentFile(info.m_strFileName);
+      if (document == nullptr) return FALSE;
       m_pCmdInfo = &info;
       if (m_pMainWnd != nullptr) m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
       m_pCmdInfo = nullptr;
+      // The printed document goes with its frame before the program ends.
+      document->OnCloseDocument();
       return FALSE;
     }
     case CCommandLineInfo::AppUnregister:

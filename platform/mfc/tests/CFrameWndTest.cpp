@@ -170,8 +170,9 @@ TEST_F(CFrameWndTest, ShellCommandsNewOpenAndPrint) {
   const Case cases[] = {
       {"", TRUE, 1, {}},
       {path, TRUE, 1, {}},
-      {"/p " + path, FALSE, 1, {"print stampa.nota to ''"}},
-      {"/pt " + path + " \"Stampante PDF\"", FALSE, 1, {"print stampa.nota to 'Stampante PDF'"}},
+      // A printed document is closed again before the program ends.
+      {"/p " + path, FALSE, 0, {"print stampa.nota to ''"}},
+      {"/pt " + path + " \"Stampante PDF\"", FALSE, 0, {"print stampa.nota to 'Stampante PDF'"}},
       {path + ".manca", FALSE, 0, {}},
   };
   for (const Case& c : cases) {

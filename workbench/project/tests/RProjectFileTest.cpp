@@ -252,7 +252,7 @@ TEST_F(RProjectFileTest, DamagedContentIsRefusedWithItsOwnCode) {
       {"a merge list of no kind",
        [](std::vector<uint8_t>& b) {
          // The merge kind is the last two bytes of the project chunk's own data.
-         const project_test::StoredChunk& project = *FindChunk(ListChunks(b), "ZYL5");
+         const project_test::StoredChunk project = *FindChunk(ListChunks(b), "ZYL5");
          b[project.offset + 56 + project.dataLength - 2] = 7;
        },
        kErrDamagedFile, true},
