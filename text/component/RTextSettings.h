@@ -7,14 +7,8 @@
 
 #include "RColor.h"
 #include "RMBCString.h"
+#include "RSettingsInterface.h"
 #include "RSolidColor.h"
-
-class RSettings {
- public:
-  virtual ~RSettings() = default;
-  // Folds another record of the same class into this one.
-  virtual void Merge(const RSettings& other) = 0;
-};
 
 class RCharacterSettings : public RSettings {
  public:

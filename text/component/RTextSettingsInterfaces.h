@@ -8,50 +8,11 @@
 #include "RInterface.h"
 #include "RMBCString.h"
 #include "RMFCCommandUI.h"
+#include "RSettingsInterface.h"
 #include "RTextSettings.h"
 
 class RTextView;
 class RView;
-
-class RSettingsInterface : public RInterface {
- public:
-  virtual RSettings* GetSettings() = 0;
-  // True when the command changed the record.
-  virtual bool DoCommand(YCommandID commandId) = 0;
-  // True when the record reached the text.
-  virtual bool ApplySettings(RView* view) = 0;
-  virtual void UpdateCommandUI(RMFCCommandUI& commandUI) = 0;
-  virtual void GetUndoRedoStringIds(uint16_t& undoId, uint16_t& redoId) = 0;
-};
-
-class RCharacterSettingsInterface : public RSettingsInterface {
- public:
-  virtual bool GetFontName(RMBCString& name) = 0;
-  virtual bool GetFontSize(int& size) = 0;
-  virtual bool GetTextColor(RSolidColor& color) = 0;
-  virtual int GetBold() = 0;
-  virtual int GetItalic() = 0;
-  virtual int GetUnderline() = 0;
-  virtual bool SetFontName(const RMBCString& name, bool apply) = 0;
-  virtual bool SetFontSize(int size, bool apply) = 0;
-  virtual bool SetTextColor(const RSolidColor& color, bool apply) = 0;
-  virtual bool SetBold(bool on, bool apply) = 0;
-  virtual bool SetItalic(bool on, bool apply) = 0;
-  virtual bool SetUnderline(bool on, bool apply) = 0;
-};
-
-class RParagraphSettingsInterface : public RSettingsInterface {
- public:
-  virtual int IsAlignLeft() = 0;
-  virtual int IsAlignCenter() = 0;
-  virtual int IsAlignRight() = 0;
-  virtual int IsAlignJustify() = 0;
-  virtual bool HasBullets() = 0;
-  virtual bool SetAlignLeft(bool apply) = 0;
-  virtual bool SetAlignCenter(bool apply) = 0;
-  virtual bool SetAlignRight(bool apply) = 0;
-  virtual bool SetAlignJustify(bool apply) = 0;
-};
 
 class RTextViewSettingsInterface : public RSettingsInterface {
  public:

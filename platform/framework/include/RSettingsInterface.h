@@ -7,6 +7,7 @@
 
 #include "RInterface.h"
 #include "RMBCString.h"
+#include "RSolidColor.h"
 
 class RMFCCommandUI;
 class RView;
@@ -37,13 +38,13 @@ class RCharacterSettingsInterface : public RSettingsInterface {
   virtual bool GetFontName(RMBCString& name) = 0;
   // In 1/1440 inch.
   virtual bool GetFontSize(int& size) = 0;
-  virtual bool GetTextColor(uint32_t& color) = 0;
+  virtual bool GetTextColor(RSolidColor& color) = 0;
   virtual int GetBold() = 0;
   virtual int GetItalic() = 0;
   virtual int GetUnderline() = 0;
   virtual bool SetFontName(const RMBCString& name, bool apply) = 0;
   virtual bool SetFontSize(int size, bool apply) = 0;
-  virtual bool SetTextColor(const uint32_t& color, bool apply) = 0;
+  virtual bool SetTextColor(const RSolidColor& color, bool apply) = 0;
   virtual bool SetBold(bool on, bool apply) = 0;
   virtual bool SetItalic(bool on, bool apply) = 0;
   virtual bool SetUnderline(bool on, bool apply) = 0;

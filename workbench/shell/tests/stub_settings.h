@@ -35,13 +35,13 @@ class StubCharacterSettings : public RCharacterSettingsInterface {
     value = record.size;
     return record.uniform;
   }
-  bool GetTextColor(uint32_t&) override { return false; }
+  bool GetTextColor(RSolidColor&) override { return false; }
   int GetBold() override { return bold; }
   int GetItalic() override { return italic; }
   int GetUnderline() override { return underline; }
   bool SetFontName(const RMBCString&, bool) override { return true; }
   bool SetFontSize(int, bool) override { return true; }
-  bool SetTextColor(const uint32_t&, bool) override { return true; }
+  bool SetTextColor(const RSolidColor&, bool) override { return true; }
   bool SetBold(bool, bool) override { return true; }
   bool SetItalic(bool, bool) override { return true; }
   bool SetUnderline(bool, bool) override { return true; }
