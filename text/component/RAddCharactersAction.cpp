@@ -2,6 +2,7 @@
 
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
+#include "RRedoMark.h"
 #include "RScript.h"
 #include "RTextDamage.h"
 #include "RTextDocument.h"
@@ -113,14 +114,10 @@ void RAddCharactersAction::Undo() {
 }
 
 void RAddCharactersAction::Redo() {
-  m_fRedoing = true;
-  try {
+  {
+    RRedoMark mark(m_fRedoing);
     RUndoableAction::Redo();
-  } catch (...) {
-    m_fRedoing = false;
-    throw;
   }
-  m_fRedoing = false;
 }
 
 bool RAddCharactersAction::WriteScript(RScript& script) const {

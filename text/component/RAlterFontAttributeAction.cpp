@@ -1,5 +1,6 @@
 #include "RAlterFontAttributeAction.h"
 
+#include "RRedoMark.h"
 #include "RTextDamage.h"
 #include "RTextDocument.h"
 #include "RTextSelection.h"
@@ -77,12 +78,8 @@ void RAlterFontAttributeAction::Undo() {
 }
 
 void RAlterFontAttributeAction::Redo() {
-  m_fRedoing = true;
-  try {
+  {
+    RRedoMark mark(m_fRedoing);
     RUndoableAction::Redo();
-  } catch (...) {
-    m_fRedoing = false;
-    throw;
   }
-  m_fRedoing = false;
 }

@@ -3,6 +3,7 @@
 #include "RAlert.h"
 #include "RDragDrop.h"
 #include "RPaneView.h"
+#include "RRedoMark.h"
 #include "RTextDeleteActions.h"
 #include "RTextDocument.h"
 #include "RTextEditActions.h"
@@ -126,14 +127,10 @@ void RDragDropTextAction::Redo() {
     if (same) change = std::make_unique<RSelectionChange>(m_pTarget->GetSelectionRecord());
     else DeactivateInParent(*m_pTarget);
   }
-  m_fRedoing = true;
-  try {
+  {
+    RRedoMark mark(m_fRedoing);
     RChainedUndoableAction::Redo();
-  } catch (...) {
-    m_fRedoing = false;
-    throw;
   }
-  m_fRedoing = false;
   m_pInner->Redo();
   if (m_fTargetSide && m_pSource && !same) ActivateInParent(*m_pTarget);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "RAddCharactersAction.h"
+#include "RRedoMark.h"
 #include "RTextDamage.h"
 #include "RTextDocument.h"
 #include "RTextSelection.h"
@@ -77,12 +78,8 @@ void RInsertQuoteAction::Undo() {
 }
 
 void RInsertQuoteAction::Redo() {
-  m_fRedoing = true;
-  try {
+  {
+    RRedoMark mark(m_fRedoing);
     RUndoableAction::Redo();
-  } catch (...) {
-    m_fRedoing = false;
-    throw;
   }
-  m_fRedoing = false;
 }

@@ -5,6 +5,7 @@
 #include "CT/SCITER.h"
 #include "CT/SCSELECT.h"
 #include "ConvertEngineStatus.h"
+#include "RRedoMark.h"
 #include "RTextDocument.h"
 #include "RTextSelection.h"
 #include "RTextSelectionPrimitives.h"
@@ -70,12 +71,8 @@ void RReplaceTextAction::Undo() {
 }
 
 void RReplaceTextAction::Redo() {
-  m_fRedoing = true;
-  try {
+  {
+    RRedoMark mark(m_fRedoing);
     RUndoableAction::Redo();
-  } catch (...) {
-    m_fRedoing = false;
-    throw;
   }
-  m_fRedoing = false;
 }

@@ -2,6 +2,7 @@
 
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
+#include "RRedoMark.h"
 #include "RScript.h"
 #include "RTextDamage.h"
 #include "RTextDocument.h"
@@ -112,14 +113,10 @@ void RDeleteCharactersAction::Undo() {
 }
 
 void RDeleteCharactersAction::Redo() {
-  m_fRedoing = true;
-  try {
+  {
+    RRedoMark mark(m_fRedoing);
     RUndoableAction::Redo();
-  } catch (...) {
-    m_fRedoing = false;
-    throw;
   }
-  m_fRedoing = false;
 }
 
 bool RDeleteCharactersAction::WriteScript(RScript& script) const {

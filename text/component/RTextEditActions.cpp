@@ -2,6 +2,7 @@
 
 #include "RAlert.h"
 #include "RClipboardDataTarget.h"
+#include "RRedoMark.h"
 #include "RTextApplication.h"
 #include "RTextDocument.h"
 #include "RTextSelection.h"
@@ -146,12 +147,8 @@ void RPasteTextAction::Undo() {
 }
 
 void RPasteTextAction::Redo() {
-  m_fRedoing = true;
-  try {
+  {
+    RRedoMark mark(m_fRedoing);
     RUndoableAction::Redo();
-  } catch (...) {
-    m_fRedoing = false;
-    throw;
   }
-  m_fRedoing = false;
 }
