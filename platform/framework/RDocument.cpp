@@ -171,6 +171,9 @@ bool RDocument::RemoveComponent(RComponentDocument* component) {
 
 void RDocument::InsertComponent(RComponentDocument* component, YComponentIndex index) {
   if (component == nullptr || GetComponentIndex(component) >= 0) return;
+  // One owner at a time: a component placed elsewhere leaves that document first.
+  RDocument* previous = component->GetParentDocument();
+  if (previous != nullptr && previous != this) previous->RemoveComponent(component);
   index = std::clamp(index, 0, m_Components.Count());
   m_Components.InsertAt(m_Components.Start() + index, component);
   component->SetParentDocument(this);

@@ -25,10 +25,11 @@ class RComponentDocument : public RDocument, public IComponentInfo {
   // one CreateNewDocument got: 0 for a new component, non-zero for one about to be read.
   RComponentDocument(RApplication* application, const RComponentAttributes& attributes, const RMBCString& type,
                      uint8_t flag);
-  // Deletes its views, then (RDocument) its components.
+  // Leaves its parent if still placed, deletes its views, then (RDocument) its
+  // components.
   ~RComponentDocument() override;
 
-  // RDocument operations that a component answers for itself.
+  // To the top-level document's history.
   bool SendAction(RAction* action) override;
   // The base data ('CDOC': attributes, tint, frame fill colour, user-interface
   // context data), then the nested components; the plug-in's chunks follow.

@@ -66,7 +66,8 @@ class RDocument : public RCommandTarget {
   virtual void CancelMultiUndo();
   virtual void EndMultiUndo(YStringID undoStringId, YStringID redoStringId);
   virtual YActionId GetNextActionId();
-  // 15. Takes ownership and appends; the component's parent becomes this document.
+  // 15. Takes ownership and appends; the component's parent becomes this document (a
+  // component placed in another document leaves it).
   virtual void AddComponent(RComponentDocument* component);
   // 16. Nothing here until views draw (the views' classes extend it).
   virtual void InvalidateAllViews(bool erase);
@@ -111,7 +112,8 @@ class RDocument : public RCommandTarget {
   // Takes the component out without deleting it (its parent becomes null); false when
   // it is not one of this document's.
   bool RemoveComponent(RComponentDocument* component);
-  // Puts a component back at `index` (clamped to the collection), taking ownership.
+  // Puts a component at `index` (clamped to the collection), taking ownership as
+  // AddComponent does.
   void InsertComponent(RComponentDocument* component, YComponentIndex index);
 
   bool IsActive() const { return m_fActive; }

@@ -16,6 +16,7 @@
 #include "RComponentDocument.h"
 #include "RComponentView.h"
 #include "RDocument.h"
+#include "RScript.h"
 #include "TemporaryFolder.h"
 #include "plugins/TestBoxData.h"
 #include "win/module.h"
@@ -93,6 +94,20 @@ TEST_F(RComponentManagerTest, LoadsThePluginsAndSkipsWhatIsNoWorkingPlugin) {
   EXPECT_FALSE(m_Manager.IsComponentAvailable("Group"));
   EXPECT_EQ(m_Manager.CreateNewComponent("Group", nullptr, nullptr, RComponentAttributes(), kBounds, false), nullptr);
   EXPECT_EQ(RApplication::GetApplicationGlobals(), &m_Globals);
+}
+
+TEST_F(RComponentManagerTest, UnloadingShutsThePluginsDownLastLoadedFirst) {
+  RScript shutdowns;
+  m_Globals.m_pScript = &shutdowns;
+  LoadAll();
+  m_Manager.UnloadComponentServers();
+  m_Globals.m_pScript = nullptr;
+  RMBCString first, second;
+  shutdowns >> first >> second;
+  EXPECT_EQ(first, "TestBoxTwin");
+  EXPECT_EQ(second, "TestBox");
+  EXPECT_FALSE(m_Manager.IsComponentAvailable("TestBox"));
+  EXPECT_EQ(m_Manager.GetComponentServerCount(), 0u);
 }
 
 TEST_F(RComponentManagerTest, WithoutGoingOnPastAFailureLoadingStopsThere) {

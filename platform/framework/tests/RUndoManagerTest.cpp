@@ -342,6 +342,15 @@ TEST(RUndoManagerTest, ComponentsSendTheirActionsToTheTopLevelHistory) {
   top.GetUndoManager().UndoAction();
   EXPECT_EQ(ledger.value, 1);
 
+  // Moving a component to another document takes it out of the first.
+  RDocument other;
+  other.AddComponent(inner);
+  EXPECT_EQ(outer->GetNumComponents(), 0);
+  EXPECT_EQ(inner->GetTopLevelDocument(), &other);
+  outer->InsertComponent(inner, 5);
+  EXPECT_EQ(other.GetNumComponents(), 0);
+  EXPECT_EQ(outer->GetComponentIndex(inner), 0);
+
   // A component taken out keeps its own history.
   top.RemoveComponent(outer);
   EXPECT_EQ(inner->GetTopLevelDocument(), outer);

@@ -2,11 +2,13 @@
 // "TestBox" and "TestCircle"; the twin serves "TestBox" too and "TestTwin"; the failing
 // one answers false from Initialize.
 #include "FrameworkErrors.h"
+#include "RApplicationGlobals.h"
 #include "RChunkStorage.h"
 #include "RComponentApplication.h"
 #include "RComponentDocument.h"
 #include "RComponentView.h"
 #include "RDrawingSurface.h"
+#include "RScript.h"
 #include "RSolidColor.h"
 #include "TestBoxData.h"
 
@@ -94,6 +96,13 @@ class RTestBoxApplication : public RComponentApplication {
 #else
     return RComponentApplication::Initialize(globals);
 #endif
+  }
+
+  // Leaves its name in the globals' script, so that tests see the order of shut-downs.
+  void Shutdown() override {
+    RApplicationGlobals* globals = GetApplicationGlobals();
+    if (globals != nullptr && globals->m_pScript != nullptr) *globals->m_pScript << RMBCString(kServerName);
+    RComponentApplication::Shutdown();
   }
 
   void AppendComponentTypes(RArray<RMBCString>& types) override {
