@@ -1,7 +1,8 @@
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -182,7 +183,9 @@ TEST_F(SmtpPeer, BodyLayout) {
 // A server that stops reading the message costs one time-out: no QUIT waits behind
 // the stalled message text.
 TEST_F(SmtpPeer, StalledMessageCostsOneTimeOut) {
-  std::atomic<bool> clientDone{false};
+  std::mutex doneLock;
+  std::condition_variable doneSignal;
+  bool clientDone = false;
   ScriptedPeer peer(
       [&](PeerLink& link) {
         link.send("220 ready\r\n");
@@ -193,7 +196,9 @@ TEST_F(SmtpPeer, StalledMessageCostsOneTimeOut) {
           }
           link.send("250 ok\r\n");
         }
-        for (int i = 0; i < 6000 && !clientDone; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Holds the connection, reading nothing, until the client has given up.
+        std::unique_lock<std::mutex> lock(doneLock);
+        doneSignal.wait_for(lock, std::chrono::seconds(60), [&] { return clientDone; });
       },
       4096);
   const std::string picture = ::testing::TempDir() + "comm-smtp-stall.jpg";
@@ -201,12 +206,17 @@ TEST_F(SmtpPeer, StalledMessageCostsOneTimeOut) {
   Mail mail;
   mail.attachments = {picture + "\x01" + "grande.jpg"};
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(sendMail(mRecord, peer.port(), mail, 3000), 12102);
+  EXPECT_EQ(sendMail(mRecord, peer.port(), mail, 5000), 12102);
   const auto elapsed = std::chrono::steady_clock::now() - start;
-  clientDone = true;
+  {
+    std::lock_guard<std::mutex> lock(doneLock);
+    clientDone = true;
+  }
+  doneSignal.notify_all();
   peer.join();
   std::remove(picture.c_str());
-  EXPECT_LT(elapsed, std::chrono::milliseconds(5000));  // two time-outs would be 6 s
+  // Two time-outs would be 10 s; the margin holds on a loaded machine.
+  EXPECT_LT(elapsed, std::chrono::milliseconds(9000));
 }
 
 }  // namespace

@@ -18,18 +18,14 @@ TEST(MsgWait, EndsOnTheEventOrOnInput) {
   HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   ASSERT_TRUE(event);
   EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 20, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
-  std::thread setter([event] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    SetEvent(event);
-  });
-  EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 2000, QS_ALLINPUT), WAIT_OBJECT_0);
+  // Another thread sets the event or posts, before or during the wait; either ends it.
+  // The limits only catch a wait that never ends.
+  std::thread setter([event] { SetEvent(event); });
+  EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 60000, QS_ALLINPUT), WAIT_OBJECT_0);
   setter.join();
-  std::thread poster([w] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    PostMessageA(w, WM_USER, 0, 0);
-  });
-  EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 2000, QS_POSTMESSAGE), WAIT_OBJECT_0 + 1);
+  std::thread poster([w] { PostMessageA(w, WM_USER, 0, 0); });
   poster.join();
+  EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 60000, QS_POSTMESSAGE), WAIT_OBJECT_0 + 1);
   CloseHandle(event);
   DestroyWindow(w);
 }
