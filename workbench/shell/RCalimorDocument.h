@@ -30,6 +30,9 @@ class RCalimorDocument : public RStandaloneDocument, public RProjectFileDocument
   bool CanPrint() override;
   bool PreparePrinting(bool printAtOnce) override;
   void Print(RCancelPrintingSignal* cancelSignal) override;
+  // The project kind's name, the number of the framework's untitled name and the
+  // untitled word: "Cartelli 1- Senza titolo".
+  void SetDefaultTitle() override;
 
   // --- The project's side.
   RDocument* GetRDocument() override { return this; }

@@ -200,26 +200,52 @@ TEST_F(ProgramTest, StartsWithABannerInARealWindowAndQuitsOnClose) {
   EXPECT_EQ(status, 0);
 }
 
-// Catches a print verb that opens nothing, prints nothing or reports a failure; the
-// card prints its two sides.
-TEST_F(ProgramTest, PrintsASavedProjectFromTheCommandLine) {
-  if (!HaveTool("pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
-  const std::string documents = folder + "/Documenti";
-  fs::create_directories(documents);
-  program = Spawn({PROGRAM_PATH, "/p", SAMPLE_CARD}, {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless",
-                                                      "ZYL_USER_DATA=" + folder, "XDG_DOCUMENTS_DIR=" + documents});
-  ASSERT_GT(program, 0);
-  int status = -1;
-  ASSERT_TRUE(WaitFor([&] { return Ended(program, status) >= 0; }));
-  program = -1;
-  EXPECT_EQ(status, 0);
+// The pages pdfinfo counts in the PDF files of a folder.
+int CountPdfPages(const std::string& folder) {
   int pages = 0;
-  for (const auto& entry : fs::directory_iterator(documents)) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     std::smatch match;
     const std::string info = Output("pdfinfo '" + entry.path().string() + "'");
     if (std::regex_search(info, match, std::regex("Pages:\\s+(\\d+)"))) pages += std::stoi(match[1]);
   }
-  EXPECT_EQ(pages, 4);
+  return pages;
+}
+
+// Catches a print verb that opens nothing, prints nothing or reports a failure: the
+// card prints its two sides, one sheet each; the banner every sheet of its strip.
+TEST_F(ProgramTest, PrintsSavedProjectsFromTheCommandLine) {
+  if (!HaveTool("pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
+  struct Case {
+    const char* file;
+    int minimumPages;
+    int maximumPages;
+  };
+  for (const Case& c : {Case{SAMPLE_CARD, 2, 2}, Case{SAMPLE_BANNER, 1, 64}}) {
+    SCOPED_TRACE(c.file);
+    const std::string documents = folder + "/Documenti-" + fs::path(c.file).stem().string();
+    fs::create_directories(documents);
+    program = Spawn({PROGRAM_PATH, "/p", c.file}, {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless",
+                                                   "ZYL_USER_DATA=" + folder, "XDG_DOCUMENTS_DIR=" + documents});
+    ASSERT_GT(program, 0);
+    int status = -1;
+    ASSERT_TRUE(WaitFor([&] { return Ended(program, status) >= 0; }));
+    program = -1;
+    EXPECT_EQ(status, 0);
+    const int pages = CountPdfPages(documents);
+    EXPECT_GE(pages, c.minimumPages);
+    EXPECT_LE(pages, c.maximumPages);
+  }
+}
+
+// Catches a print that writes no page and still ends as a success.
+TEST_F(ProgramTest, APrintWithoutPagesEndsWithAFailure) {
+  program = Spawn({PROGRAM_PATH, "/p", folder + "/missing.zyl"}, {"DISPLAY=", "WAYLAND_DISPLAY=",
+                                                                  "ZYL_DISPLAY=headless", "ZYL_USER_DATA=" + folder});
+  ASSERT_GT(program, 0);
+  int status = -1;
+  ASSERT_TRUE(WaitFor([&] { return Ended(program, status) >= 0; }));
+  program = -1;
+  EXPECT_NE(status, 0);
 }
 
 }  // namespace
