@@ -22,8 +22,6 @@
 #include <thread>
 #include <vector>
 
-#include "RConfiguration.h"
-
 // Last: its macros would rename names in the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -110,9 +108,6 @@ class ProgramTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "workbench-test-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder = pattern;
-    // An installed default font, so that start-up shows no notice over the window.
-    ::setenv("ZYL_USER_DATA", folder.c_str(), 1);
-    RCalimorUserPreferences().SetStringValue(RCalimorUserPreferences::kDefaultFont, "DejaVu Sans");
   }
   void TearDown() override {
     Stop(program);
