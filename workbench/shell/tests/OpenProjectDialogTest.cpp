@@ -106,26 +106,31 @@ class OpenProjectDialogTest : public ApplicationTest {
 };
 
 // Catches File > Open that shows no dialog or another one, a project that does not
-// open from it, and a preview that stays empty.
+// open from it, a preview that stays empty, and a link to a project (the desktop's
+// shortcut) that neither previews nor opens.
 TEST_F(OpenProjectDialogTest, ASavedProjectOpensWithItsPreview) {
   RCalimorDocument* saved = NewProject(0, 0);
   ASSERT_NE(saved, nullptr);
   const std::string path = projects + "/cartello.zyl";
   ASSERT_TRUE(saved->OnSaveDocument(path.c_str()));
   saved->OnCloseDocument();
-  const int before = OpenDocuments();
+  fs::create_symlink(path, projects + "/collegamento.zyl");
   const char* keep = std::getenv("ZYL_KEEP_PNG");
-  const std::string png = std::string(keep != nullptr ? keep : folder.c_str()) + "/open-project-dialog.png";
-  ChooseInNextDialog("cartello.zyl", png);
-  Command(kCmdFileOpen);
-  EXPECT_EQ(dialogTitle, ResourceString(7504));
-  EXPECT_TRUE(listed) << "the project is not listed";
-  EXPECT_TRUE(fs::exists(png));
-  // The face colour around a thumbnail that is not all face colour.
-  EXPECT_EQ(previewCorner, 0xC0C0C0u);
-  EXPECT_NE(previewCenter, previewCorner);
-  EXPECT_EQ(OpenDocuments(), before + 1);
-  EXPECT_TRUE(Alerts().empty()) << Alerts().front();
+  for (const char* name : {"cartello.zyl", "collegamento.zyl"}) {
+    SCOPED_TRACE(name);
+    const int before = OpenDocuments();
+    const std::string png = std::string(keep != nullptr ? keep : folder.c_str()) + "/open-" + name + ".png";
+    ChooseInNextDialog(name, png);
+    Command(kCmdFileOpen);
+    EXPECT_EQ(dialogTitle, ResourceString(7504));
+    EXPECT_TRUE(listed) << "not listed";
+    EXPECT_TRUE(fs::exists(png));
+    // The face colour around a thumbnail that is not all face colour.
+    EXPECT_EQ(previewCorner, 0xC0C0C0u);
+    EXPECT_NE(previewCenter, previewCorner);
+    EXPECT_EQ(OpenDocuments(), before + 1);
+    EXPECT_TRUE(Alerts().empty()) << Alerts().front();
+  }
 }
 
 // Catches a damaged or foreign file handed to a reader as if it were a project, a
