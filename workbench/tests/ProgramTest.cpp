@@ -263,8 +263,9 @@ int CountPdfPages(const std::string& folder) {
   return pages;
 }
 
-// Catches a print verb that opens nothing, prints nothing or reports a failure: the
-// card prints its two sides, one sheet each; the banner every sheet of its strip.
+// Catches a print verb that opens nothing, prints nothing, reports a failure or names
+// its files after no project: the card prints its two sides, one sheet each; the
+// banner every sheet of its strip.
 TEST_F(ProgramTest, PrintsSavedProjectsFromTheCommandLine) {
   if (!HaveTool("pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
   struct Case {
@@ -284,6 +285,9 @@ TEST_F(ProgramTest, PrintsSavedProjectsFromTheCommandLine) {
     program = -1;
     EXPECT_EQ(status, 0);
     const int pages = CountPdfPages(documents);
+    for (const auto& entry : fs::directory_iterator(documents))
+      EXPECT_EQ(entry.path().filename().string().rfind(fs::path(c.file).stem().string(), 0), 0u)
+          << "not named after the project: " << entry.path();
     EXPECT_GE(pages, c.minimumPages);
     EXPECT_LE(pages, c.maximumPages);
   }
