@@ -122,7 +122,11 @@ UINT_PTR ROpenProjectDialog::Handle(HWND child, UINT message, WPARAM wParam, LPA
     case WM_NOTIFY: {
       const auto* note = reinterpret_cast<const NMHDR*>(lParam);
       if (note == nullptr) return 0;
-      if (note->code == CDN_SELCHANGE) {
+      if (note->code == CDN_INITDONE) {
+        // The common dialog has its final size with the preview only now.
+        if (CWnd* dialog = CWnd::FromHandle(::GetParent(child))) dialog->CenterWindow();
+        KeepOnDesktop(child);
+      } else if (note->code == CDN_SELCHANGE) {
         StopTimer(child);
         m_Timer = ::SetTimer(child, kPreviewTimer, kPreviewDelayMs, nullptr);
         ::SendMessageA(::GetParent(child), CDM_GETFILEPATH, MAX_PATH, reinterpret_cast<LPARAM>(m_Path));

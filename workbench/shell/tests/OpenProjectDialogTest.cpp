@@ -162,6 +162,28 @@ TEST_F(OpenProjectDialogTest, DamagedAndForeignFilesAreRefusedAndTheOpenDocument
   }
 }
 
+// Catches a dialog left partly off a small desktop, or moved without room for the
+// preview beside it.
+TEST_F(OpenProjectDialogTest, ADialogTooLargeForTheDesktopIsCentredWithItsPreview) {
+  hl::SetScreen(600, 400, 32);
+  RECT frame{}, preview{};
+  hl::QueueModalAnswer([&](const win::detail::ModalRequest& request) -> INT_PTR {
+    ::GetWindowRect(request.window, &frame);
+    for (HWND c = ::GetWindow(request.window, GW_CHILD); c != nullptr; c = ::GetWindow(c, GW_HWNDNEXT))
+      if (HWND control = ::GetDlgItem(c, ROpenProjectDialog::kPreviewControl)) ::GetClientRect(control, &preview);
+    ::PostMessageA(request.window, WM_COMMAND, IDCANCEL, 0);
+    return 0;
+  });
+  RMBCString path;
+  ROpenProjectDialog(app->GetFileFormats()).Run(path);
+  RECT desktop{};
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &desktop, 0);
+  const LONG width = (frame.right - frame.left) + preview.right + 48;
+  ASSERT_GT(frame.right - frame.left, desktop.right - desktop.left);
+  EXPECT_EQ(frame.left, desktop.left + ((desktop.right - desktop.left) - width) / 2);
+  EXPECT_EQ(frame.top, desktop.top + ((desktop.bottom - desktop.top) - (frame.bottom - frame.top)) / 2);
+}
+
 // Catches a cancel that opens something or leaves a path behind.
 TEST_F(OpenProjectDialogTest, CancelGivesNoPath) {
   hl::QueueModalAnswer([](const win::detail::ModalRequest& request) -> INT_PTR {
