@@ -9,14 +9,17 @@
 
 #include "ApplicationFixture.h"
 #include "CommandIds.h"
+#include "ComponentTypes.h"
 #include "RCalimorDocument.h"
 #include "RCalimorView.h"
 #include "RComponentDocument.h"
+#include "RComponentManager.h"
 #include "RComponentView.h"
 #include "RPanelView.h"
 #include "RProject.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
+#include "RScrollBar.h"
 #include "mfc/CFrameWnd.h"
 #include "win/commctrl/file_dialog.h"
 #include "win/constants.h"
@@ -131,6 +134,26 @@ class ViewCommandsTest : public ApplicationTest {
 
 using Strings = std::vector<std::string>;
 
+// Catches an undo or menu text of the tables that the resource library lacks (10258,
+// the default edit text, has none on purpose).
+TEST_F(ViewCommandsTest, EveryTextOfTheTablesIsInTheResourceLibrary) {
+  for (const char* type : kComponentTypeNames) {
+    SCOPED_TRACE(type);
+    const YStringID newUndo = RCalimorView::GetNewUndoStringId(type);
+    EXPECT_FALSE(ResourceString(newUndo).empty());
+    EXPECT_FALSE(ResourceString(newUndo + 1).empty());
+    const YStringID editUndo = RCalimorView::GetEditUndoStringId(type);
+    if (editUndo != 10258) {
+      EXPECT_FALSE(ResourceString(editUndo).empty());
+      EXPECT_FALSE(ResourceString(editUndo + 1).empty());
+    }
+    if (const YStringID menuText = RCalimorView::GetEditMenuTextId(type)) {
+      EXPECT_FALSE(ResourceString(menuText).empty());
+    }
+  }
+  EXPECT_EQ(ResourceString(19509), "Mo&difica Oggetto...");
+}
+
 // Catches a component that lands elsewhere than the insertion point, is not selected,
 // or whose step cannot be undone and redone under its own text.
 TEST_F(ViewCommandsTest, InsertedTextIsOneUndoableStepAtTheInsertionPoint) {
@@ -156,6 +179,75 @@ TEST_F(ViewCommandsTest, InsertedTextIsOneUndoableStepAtTheInsertionPoint) {
   Command(kCmdEditRedo);
   EXPECT_EQ(Types(), Strings{"Text"});
   EXPECT_EQ(Document()->GetNumComponents(), 1);
+}
+
+// Catches a chosen or pasted component placed away from the insertion point, left
+// without its document and panel, or sent as the other kind of step.
+TEST_F(ViewCommandsTest, PlacedComponentsGoToTheInsertionPoint) {
+  StartWithPlugins("/Sign");
+  struct Case {
+    bool asNew;
+    YStringID undoText;
+  };
+  for (const Case& c : {Case{true, 5704}, Case{false, 5910}}) {
+    SCOPED_TRACE(c.asNew);
+    RPanelView* panel = Panel();
+    RComponentDocument* component = app->GetComponentManager().CreateNewComponent(
+        "Text", nullptr, nullptr, MakeDefaultComponentAttributes("Text"), RRealVectorRect(RRealRect(0, 0, 1440, 720)),
+        false);
+    ASSERT_NE(component, nullptr);
+    panel->ResetInsertionPoint();
+    Document()->InsertComponentAtInsertionPoint(component, c.asNew);
+    panel->ResetInsertionPoint();
+    ASSERT_EQ(Types(), Strings{"Text"});
+    RComponentView* view = panel->GetZOrderState()[0];
+    EXPECT_EQ(component->GetParentDocument(), Document());
+    EXPECT_EQ(view->GetParentView(), panel);
+    const RRealPoint expected = panel->GetInsertionPoint(view->GetBoundingRect().GetBoundingRect().GetSize());
+    const RRealPoint centre = view->GetBoundingRect().GetBoundingRect().GetCenterPoint();
+    EXPECT_NEAR(centre.x, expected.x, 0.5f);
+    EXPECT_NEAR(centre.y, expected.y, 0.5f);
+    EXPECT_EQ(Update(kCmdEditUndo).text, ResourceString(c.undoText));
+    Command(kCmdEditUndo);
+    EXPECT_TRUE(Types().empty());
+  }
+}
+
+// Catches a project kind that lets in a calendar or a special headline, and a document
+// that refuses what its project takes.
+TEST_F(ViewCommandsTest, CalendarsAndSpecialHeadlinesAreNeverInserted) {
+  StartWithPlugins("/Sign");
+  for (int32_t type : {0, 21, 43}) {
+    SCOPED_TRACE(type);
+    const RProjectParams params(type, 0, 0, GetProjectTypeList().FindByType(type));
+    RCalimorDocument* document = app->CreateProjectDocument(params, false);
+    ASSERT_NE(document, nullptr);
+    for (const char* refused : {"Daily Calendar", "Yearly Calendar", "SpecialHeadline", "VerticalSpecialHeadline"}) {
+      EXPECT_FALSE(document->CanInsertComponent(refused)) << refused;
+    }
+    EXPECT_EQ(document->CanInsertComponent("Text"), document->GetProject()->CanInsertComponent("Text"));
+  }
+}
+
+// Catches a fit that leaves the window scrolled.
+TEST_F(ViewCommandsTest, FitPageToWindowScrollsBackToTheStart) {
+  StartWithPlugins("/Sign");
+  RCalimorView* view = View();
+  view->SetZoomLevel(4.0f, true);
+  for (RScrollBar* bar : {view->GetHorizontalScrollBar(), view->GetVerticalScrollBar()}) {
+    ASSERT_NE(bar, nullptr);
+    int32_t minimum = 0, maximum = 0, position = 0;
+    bar->GetValues(minimum, maximum, position);
+    ASSERT_LT(minimum, maximum);
+    bar->SetPosition(maximum);
+  }
+  Command(kCmdViewFitPageToWindow);
+  EXPECT_LT(view->GetZoomLevel(), 4.0f);
+  for (RScrollBar* bar : {view->GetHorizontalScrollBar(), view->GetVerticalScrollBar()}) {
+    int32_t minimum = 0, maximum = 0, position = -1;
+    bar->GetValues(minimum, maximum, position);
+    EXPECT_EQ(position, 0);
+  }
 }
 
 // Catches a command that skips the updater's verdict, and a type without a plug-in
