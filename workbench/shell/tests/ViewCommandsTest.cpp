@@ -374,6 +374,39 @@ TEST_F(ViewCommandsTest, ATextIsEditedInPlace) {
   EXPECT_EQ(Document()->GetUndoManager().CountUndoableActions(), 1);
 }
 
+// Catches a type edited by the wrong handler, an undo text not handed back, and the
+// old UI that still opens a chooser. A text stands in for each type: no chooser or
+// headline dialog is in the program, so a chooser's type stays as it was.
+TEST_F(ViewCommandsTest, EditingGoesToTheHandlerOfTheType) {
+  StartWithPlugins("/Sign");
+  struct Case {
+    const char* type;
+    bool oldUI;
+    uint32_t undoStringId;
+    bool inPlace;
+  };
+  const Case cases[] = {
+      {"SquareGraphic", false, 13000, false}, {"Image", false, 5808, false},  {"Border", false, 5810, false},
+      {"Headline", false, 14000, true},       {"Headline", true, 0, true},    {"Backdrop", false, 0, true},
+      {"SquareGraphic", true, 0, true},
+  };
+  Command(kCmdInsertTextBlock);
+  RComponentView* view = Panel()->GetSelection().GetSelectedView();
+  ASSERT_NE(view, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + (c.oldUI ? " old UI" : ""));
+    Panel()->DeactivateComponentView();
+    view->GetComponentDocument()->SetComponentType(c.type);
+    if (View()->IsUsingOldUI() != c.oldUI) Command(8967);
+    uint32_t undoStringId = 0;
+    EXPECT_EQ(View()->EditComponent(view, kDoubleClick, RRealPoint(0, 0), undoStringId, 0), nullptr);
+    EXPECT_EQ(undoStringId, c.undoStringId);
+    EXPECT_EQ(Panel()->GetActiveComponent() == view, c.inPlace);
+  }
+  Panel()->DeactivateComponentView();
+  view->GetComponentDocument()->SetComponentType("Text");
+}
+
 // Catches debug commands that change another project setting or none.
 TEST_F(ViewCommandsTest, DebugCommandsChangeThePaperAndTheProjectType) {
   StartWithPlugins("/Sign");
