@@ -10,7 +10,6 @@
 #include "RUndoableAction.h"
 
 class RCalimorDocument;
-class RComponentDocument;
 class RPanelView;
 
 class RCalimorView : public RStandaloneView, public RProjectMainView {
