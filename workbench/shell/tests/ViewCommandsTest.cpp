@@ -448,7 +448,7 @@ TEST_F(ViewCommandsTest, ExportAsHTMLWritesAPageWithItsPictures) {
   std::stringstream html;
   html << page.rdbuf();
   const std::string text = html.str();
-  EXPECT_NE(text.find("<"), std::string::npos);
+  EXPECT_NE(text.find(std::string(Document()->GetTitle())), std::string::npos);
   const std::regex source("src=\"([^\"]+)\"", std::regex::icase);
   int pictures = 0;
   for (std::sregex_iterator it(text.begin(), text.end(), source), end; it != end; ++it) {
