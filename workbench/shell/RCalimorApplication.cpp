@@ -12,6 +12,7 @@
 #include "RConfiguration.h"
 #include "RFileNewAction.h"
 #include "RFont.h"
+#include "RMFCCommandUI.h"
 #include "RMainframe.h"
 #include "ROpenProjectDialog.h"
 #include "RProjectParams.h"
@@ -43,6 +44,10 @@ constexpr UINT kUseOldHeadlineDialog = 8957;
 constexpr UINT kUseOldPathToProject = 8956;
 constexpr YCommandID kFirstNewProjectCommand = 9001;
 constexpr YCommandID kLastNewProjectCommand = 9099;
+constexpr YCommandID kWideBannerCommand = 9089;
+constexpr YCommandID kTallBannerCommand = 9090;
+constexpr YCommandID kBatchProcessTemplates = 40290;
+constexpr const char* kSpecialHeadline = "SpecialHeadline";
 
 // The message of a missing or damaged file: the program's own string, since the
 // resource library may be the missing file.
@@ -70,6 +75,8 @@ void RCalimorApplication::BuildCommandMap(RCommandMap<RCalimorApplication, RStan
   map.AddRangeHandler(kFirstNewProjectCommand, kLastNewProjectCommand, &RCalimorApplication::OnNewProjectCommand);
   map.AddHandler(kUseOldHeadlineDialog, &RCalimorApplication::OnUseOldHeadlineDialog);
   map.AddHandler(kUseOldPathToProject, &RCalimorApplication::OnUseOldPathToProject);
+  map.AddRangeUpdater(kWideBannerCommand, kTallBannerCommand, &RCalimorApplication::UpdateBannerCommand);
+  map.AddHandler(kBatchProcessTemplates, &RCalimorApplication::OnBatchProcessTemplates);
 }
 
 RCalimorApplication::RCalimorApplication() : RStandaloneApplication(3, kDocumentTemplate, "Calimor") {}
@@ -291,4 +298,8 @@ void RCalimorApplication::OnUseOldPathToProject() {
   if (HMENU menu = ::GetMenu(m_pMainWnd->GetSafeHwnd())) {
     ::CheckMenuItem(menu, kUseOldPathToProject, MF_BYCOMMAND | (m_fOldSelectDialog ? MF_CHECKED : MF_UNCHECKED));
   }
+}
+
+void RCalimorApplication::UpdateBannerCommand(RMFCCommandUI& commandUI) {
+  commandUI.Enable(GetComponentManager().IsComponentAvailable(kSpecialHeadline));
 }

@@ -64,6 +64,7 @@ TEST_F(CommandsTest, SlashNamesOfTheCommandLineMakeThatProject) {
 // document.
 TEST_F(CommandsTest, NewProjectCommandsMakeTheirRowsProject) {
   MakeProgramFolder();
+  AddHeadlinePlugin();
   ASSERT_TRUE(Start("/Sign"));
   Command(9089);
   Command(9090);
@@ -81,6 +82,7 @@ TEST_F(CommandsTest, NewProjectCommandsMakeTheirRowsProject) {
 // played-back one that does not make it, or makes another.
 TEST_F(CommandsTest, TheFileNewActionIsRecordedOnceAndPlaysBackTheSameProject) {
   MakeProgramFolder();
+  AddHeadlinePlugin();
   ASSERT_TRUE(Start("/Sign"));
   RScript script;
   app->GetGlobals().m_pScript = &script;
@@ -111,6 +113,7 @@ TEST_F(CommandsTest, TheOldPathSwitchFlipsItsFlag) {
 // Catches close-all that stops early or goes on past a document the user kept.
 TEST_F(CommandsTest, CloseAllClosesEveryUnchangedDocument) {
   MakeProgramFolder();
+  AddHeadlinePlugin();
   ASSERT_TRUE(Start("/Sign"));
   Command(9089);
   Command(9090);
