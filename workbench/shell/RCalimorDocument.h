@@ -76,7 +76,7 @@ class RCalimorDocument : public RStandaloneDocument, public RProjectFileDocument
   void CreateMergeList(uint16_t kind) override;
   // The document's list; with `create` and none yet the user chooses its kind (null
   // when cancelled).
-  RMergeData* GetMergeData(bool create);
+  RMergeData* GetMergeData(bool create) override;
   // The attached printer that the stored one names; a missing one is kept as a
   // template (authoring, or the user's choice) or the project adapts to the default
   // printer (the user's choice, or nobody to ask).

@@ -9,6 +9,7 @@
 #include "RCalimorDocument.h"
 #include "RCustomMergeData.h"
 #include "RProject.h"
+#include "RProjectPrintSource.h"
 #include "RProjectPrinting.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
@@ -107,6 +108,9 @@ TEST_F(ApplicationCommandsTest, TheMergeListIsMadeOfTheKindTheUserChooses) {
   EXPECT_NE(dynamic_cast<RCustomMergeData*>(list), nullptr);
   EXPECT_EQ(document->GetMergeListKind(), 2);
   EXPECT_EQ(document->GetMergeData(true), list);  // no second question
+  const RProjectPrintSource printing(*document->GetProject());
+  EXPECT_EQ(printing.GetMergeData(), list);
+  EXPECT_EQ(printing.GetMergeListKind(), 2);
 
   // The kind goes with the file, and comes back as an empty list of that kind.
   const std::string path = folder + "/etichette.zyl";
