@@ -14,6 +14,7 @@
 #include "RComponentAttributes.h"
 #include "RFrame.h"
 #include "RPaneView.h"
+#include "RPath.h"
 #include "RVectorRect.h"
 #include "SoftEffects.h"
 
@@ -106,7 +107,10 @@ class RComponentView : public RPaneView {
   virtual RColor GetColor() const;
   virtual void ApplyColor(const RColor& color);
   RColor GetBackgroundColor() const override;
-  // Outline caching for text avoidance; nothing to compute here.
+  // The outline that text of other components wraps around, in the parent's units:
+  // computed on first use after UndefineOutlinePath. The base outline is the
+  // bounding rectangle.
+  const RPath& GetOutlinePath();
   virtual void CalculateOutlinePath();
   virtual void UndefineOutlinePath();
 
@@ -154,6 +158,7 @@ class RComponentView : public RPaneView {
   static RCommandMap<RComponentView, RPaneView> m_CommandMap;
 
  protected:
+  RPath& GetOutlinePathStore() { return m_OutlinePath; }
   // Draws the document and the nested component views, without effects.
   void RenderContent(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
 
@@ -168,6 +173,7 @@ class RComponentView : public RPaneView {
 
   RComponentDocument* m_pDocument;
   RRealVectorRect m_BoundingRect;
+  RPath m_OutlinePath;
   RFrame m_Frame;
   RSoftShadowSettings m_Shadow;
   RSoftGlowSettings m_Glow;
