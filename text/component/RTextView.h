@@ -150,6 +150,11 @@ class RTextView : public RComponentView {
   void OnXDragLeave() override;
   bool OnXDrop(RDataTransferSource& source, const RRealPoint& point, uint32_t effect) override;
   RAction* GetDragDropDeleteAction() override;
+  // With a point, the drop caret moves to the text location under it; without, the
+  // caret's place is repainted (it is drawn while this view is the drop target).
+  void DrawDropCaret(const RRealPoint* point);
+  // The document's drawing, then the drop caret while a drag is over the view.
+  void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) override;
   void OnXMouseMove(const RRealPoint& point, YModifierKey modifiers) override;
 
   // The first format of the source that the text takes.
@@ -195,6 +200,8 @@ class RTextView : public RComponentView {
   void ScaleTextSizes(float ratio);
   // The view's full extent, grown by the frame and four device pixels, repainted.
   void InvalidateGrownExtent();
+  // The drop caret as a vertical line in the view's units.
+  RRealRect DropCaretLine() const;
   static RCommandMap<RTextView, RComponentView> m_CommandMap;
 
   // Builds the region the column flows in; every region made is deleted, and an

@@ -13,7 +13,10 @@
 #include "RComponentActions.h"
 #include "RConfiguration.h"
 #include "RDocument.h"
+#include "RBitmapImage.h"
 #include "RFontList.h"
+#include "RMemoryDataTransfer.h"
+#include "ROffscreenDrawingSurface.h"
 #include "RPaneView.h"
 #include "RResourceManager.h"
 #include "RTextApplication.h"
@@ -184,6 +187,31 @@ class RTextBlockOperationsTest : public testing::Test {
                       font.info.attributes & 7, font.color, link});
     }
     return runs;
+  }
+
+  // The view drawn alone at 96 dpi on white.
+  static RBitmapImage Draw(RTextView* view) {
+    constexpr float kDpi = 96.0f;
+    const RRealSize size = view->GetReferenceSize();
+    RBitmapImage image;
+    image.Initialize(static_cast<int32_t>(size.width * kDpi / 1440), static_cast<int32_t>(size.height * kDpi / 1440),
+                     24);
+    ROffscreenDrawingSurface surface;
+    surface.SetImage(&image);
+    surface.SetFillColor(RColor(RSolidColor(kWhite)));
+    const RIntRect all(0, 0, image.GetWidthInPixels(), image.GetHeightInPixels());
+    surface.FillRectangle(all);
+    view->Render(surface, R2dTransform::Scaling(kDpi / 1440, kDpi / 1440), all);
+    surface.ReleaseImage();
+    return image;
+  }
+
+  static int Differences(const RBitmapImage& a, const RBitmapImage& b) {
+    int count = 0;
+    for (int32_t y = 0; y < a.GetHeightInPixels(); ++y)
+      for (int32_t x = 0; x < a.GetWidthInPixels(); ++x)
+        if (!(a.GetPixelColor(x, y) == b.GetPixelColor(x, y))) ++count;
+    return count;
   }
 
   zyl::testing::ScopedUserData m_UserData;
@@ -437,6 +465,23 @@ TEST_F(RTextBlockOperationsTest, OutlineIsTheBalloonShapeUnlessAFrameOrBackgroun
   view->SetBackgroundColor(RColor(kGreenText));
   outline();
   EXPECT_EQ(corners(), 4u) << "a block with a background";
+}
+
+TEST_F(RTextBlockOperationsTest, TheDropCaretIsDrawnOnlyWhileADragIsOverTheBlock) {
+  RTextView* view = AddText(*m_First, u"Uno due tre");
+  ASSERT_NE(view, nullptr);
+  const RBitmapImage plain = Draw(view);
+  RMemoryDataTransfer source;
+  view->OnXDragEnter(source, 0, RRealPoint(800, 200));
+  const RBitmapImage dragged = Draw(view);
+  // One line about a text line high.
+  const int changed = Differences(plain, dragged);
+  EXPECT_GT(changed, 5);
+  EXPECT_LT(changed, 60);
+  view->OnXDragOver(source, 0, RRealPoint(1600, 200));
+  EXPECT_GT(Differences(dragged, Draw(view)), 5) << "the caret follows the drag";
+  view->OnXDragLeave();
+  EXPECT_EQ(Differences(plain, Draw(view)), 0);
 }
 
 }  // namespace

@@ -99,6 +99,9 @@ TEST_F(scStreamSpecsTest, AShownStreamIsLaidOutAgainWithDamageAndTheSelectionFol
   scTextLocation mark, point;
   ASSERT_EQ(SCSelectionGetLocations(selection, mark, point), scSuccess);
   EXPECT_EQ(point.offset, 14);
+  // The character spec's descent and height above the baseline at 20 points.
+  EXPECT_EQ(point.fontValue1, 68);
+  EXPECT_EQ(point.fontValue2, 332);
   EXPECT_EQ(point.lineBaseline, static_cast<scTextline*>(column->fFirstline->Last())->Baseline()) << DumpLines(column);
 }
 
