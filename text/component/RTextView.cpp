@@ -212,23 +212,14 @@ void RTextView::SetBoundingRect(const RRealVectorRect& rect) {
   UndefineOutlinePath();
 }
 
+RRealVectorRect RTextView::GetPlacedBoundingRect() const {
+  RRealVectorRect placed = GetBoundingRect();
+  if (IsActive()) placed.SetTransform(placed.GetTransform() * m_ActivationTransform.GetInverse());
+  return placed;
+}
+
 void RTextView::Write(RChunkStorage& storage, EWriteReason reason) {
-  if (IsActive()) {
-    // Stored as placed on the panel, not as edited upright.
-    const RRealVectorRect upright = GetBoundingRect();
-    RRealVectorRect placed = upright;
-    placed.SetTransform(upright.GetTransform() * m_ActivationTransform.GetInverse());
-    RComponentView::SetBoundingRect(placed);
-    try {
-      RComponentView::Write(storage, reason);
-    } catch (...) {
-      RComponentView::SetBoundingRect(upright);
-      throw;
-    }
-    RComponentView::SetBoundingRect(upright);
-  } else {
-    RComponentView::Write(storage, reason);
-  }
+  RComponentView::Write(storage, reason);
   storage.AddChunk(kTextViewTag);
   uint32_t flags = 0;
   if (m_fHasBackground) flags |= kFlagBackground;

@@ -173,6 +173,8 @@ class RTextView : public RComponentView {
   void ActivateComponent() override;
   void DeactivateComponent() override;
   void SetBoundingRect(const RRealVectorRect& rect) override;
+  // While edited upright, the rectangle the block has on the panel.
+  RRealVectorRect GetPlacedBoundingRect() const override;
   // The block takes the new size (within its limits) and its text flows anew.
   void Scale(const RRealPoint& centre, const RRealSize& factors, bool maintainAspectRatio) override;
   // As Scale, and every font size follows the height (never below kMinScaledFontSize).

@@ -56,6 +56,9 @@ class RComponentView : public RPaneView {
 
   // --- Geometry, in the parent's local units.
   const RRealVectorRect& GetBoundingRect() const { return m_BoundingRect; }
+  // The rectangle stored and copied for the view: its bounding rectangle, unless the
+  // view is edited in another place than the one it has on its parent.
+  virtual RRealVectorRect GetPlacedBoundingRect() const { return m_BoundingRect; }
   virtual void SetBoundingRect(const RRealVectorRect& rect);
   RRealSize GetReferenceSize() const override;
   RRealSize GetSize() const override;

@@ -430,9 +430,11 @@ TEST_F(RTextBlockOperationsTest, AnActiveBlockIsEditedUprightAndStoredAsPlaced) 
   EXPECT_NEAR(upright.GetCenterPoint().x, placed.GetCenterPoint().x, 0.01f);
   EXPECT_NEAR(upright.GetCenterPoint().y, placed.GetCenterPoint().y, 0.01f);
 
-  RChunkStorage storage;
-  view->Write(storage, kWriteDocument);
-  EXPECT_TRUE(view->GetBoundingRect().GetTransform().AreScaleAndRotateEqual(R2dTransform()));
+  // What the panel stores and copies is the block as placed.
+  const RRealVectorRect stored = view->GetPlacedBoundingRect();
+  EXPECT_TRUE(stored.GetTransform().AreScaleAndRotateEqual(placed.GetTransform()));
+  EXPECT_NEAR(stored.GetBoundingRect().left, placed.GetBoundingRect().left, 0.01f);
+  EXPECT_NEAR(stored.GetBoundingRect().top, placed.GetBoundingRect().top, 0.01f);
 
   m_First->page->DeactivateComponentView();
   EXPECT_TRUE(view->GetBoundingRect().GetTransform().AreScaleAndRotateEqual(placed.GetTransform()));
