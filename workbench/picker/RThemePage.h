@@ -1,0 +1,56 @@
+// What the two theme pages share: a theme list read from the main resource library,
+// its grid of pictures for one section, and the preview of the chosen theme.
+#pragma once
+
+#include <cstdint>
+
+#include "RBitmapButton.h"
+#include "RBitmapPPage.h"
+#include "RPagePicture.h"
+#include "RThemeGridCtrl.h"
+#include "ThemeList.h"
+#include "mfc/CGdiObject.h"
+
+struct ThemePageLayout {
+  uint32_t listId;
+  int maxSections;
+  int gridId;
+  int previewId;
+  int pictureBase;
+  int previewBase;
+  int rows;
+};
+
+class RThemePage : public RBitmapPPage {
+ public:
+  RThemePage(UINT templateId, const ThemePageLayout& layout) : RBitmapPPage(templateId), fLayout(layout) {}
+
+  int16_t GetThemeValue() const { return fThemeValue; }
+  // The grid index chosen; the picker's reset puts it back to 0.
+  int GetSelectedIndex() const { return fSelected; }
+  void ResetSelection() { fSelected = 0; }
+  const picker::ThemeList& GetThemeList() const { return fList; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Fills the grid from section `s`; `firstValue` is the theme value of a first item.
+  void FillSection(int s, int16_t firstValue);
+  int SectionStart() const { return fStart; }
+
+  RBitmapButton fOk, fBack;
+  CFont fFont;
+
+ private:
+  void ShowPreview();
+  void OnSelectionChange();
+
+  ThemePageLayout fLayout;
+  picker::ThemeList fList;
+  RThemeGridCtrl fGrid;
+  RPagePicture fPreview;
+  int fSelected = 0;
+  int fStart = 0;
+  int fCount = 0;
+  int16_t fThemeValue = -1;
+};
