@@ -30,4 +30,17 @@ RECT FitCentred(int width, int height, const RECT& area) {
   return RECT{left, top, left + width, top + height};
 }
 
+PreviewPlacement PlacePreview(int width, int height, double scale, const RECT& area) {
+  PreviewPlacement placement{width, height, {}};
+  int targetWidth = width, targetHeight = height;
+  if (scale > 0 && scale < 1 && width != height) {
+    int& longer = width > height ? placement.sourceWidth : placement.sourceHeight;
+    longer = static_cast<int>(longer * scale);
+    targetWidth = static_cast<int>(placement.sourceWidth / scale);
+    targetHeight = static_cast<int>(placement.sourceHeight / scale);
+  }
+  placement.target = FitCentred(targetWidth, targetHeight, area);
+  return placement;
+}
+
 }  // namespace picker

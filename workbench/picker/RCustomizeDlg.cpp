@@ -1,6 +1,7 @@
 #include "RCustomizeDlg.h"
 
 #include "FrameworkErrors.h"
+#include "PageKeyboard.h"
 #include "PickerRules.h"
 #include "RAlert.h"
 #include "RCollectionManager.h"
@@ -250,6 +251,13 @@ void RCustomizeDlg::OpenKit() {
 void RCustomizeDlg::OnCancel() {
   const picker::StepRequest back = picker::CustomizeBackStep(fGroup);
   SendStep(back.step, back.argument);
+}
+
+BOOL RCustomizeDlg::PreTranslateMessage(MSG* msg) {
+  std::vector<int> ring = {IDOK, IDCANCEL, kGrid};
+  if (fMembers.m_hWnd && fMembers.IsWindowVisible()) ring.push_back(kKitBox);
+  if (picker::MoveFocusInRing(*this, *msg, ring, {kGrid})) return TRUE;
+  return RBitmapPPage::PreTranslateMessage(msg);
 }
 
 HBRUSH RCustomizeDlg::OnCtlColor(CDC*, CWnd*, UINT) { return fWindowBrush; }

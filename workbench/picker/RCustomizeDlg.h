@@ -49,6 +49,7 @@ class RCustomizeDlg : public RBitmapPPage {
   CString GetKitCaption() const;
   void OnOK() override;
   void OnCancel() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   BOOL OnInitDialog() override;

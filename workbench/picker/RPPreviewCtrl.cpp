@@ -38,15 +38,9 @@ void RPPreviewCtrl::Draw(HDC dc) {
   if (!fResults || fIndex < 0 || fIndex >= fResults->Count()) return;
   std::unique_ptr<RBitmapImage> thumbnail(picker::ReadReadyMadeThumbnail((*fResults)[fIndex]));
   if (!thumbnail || !thumbnail->GetSystemHandle()) return;
-  int sourceWidth = thumbnail->GetWidthInPixels(), sourceHeight = thumbnail->GetHeightInPixels();
-  int targetWidth = sourceWidth, targetHeight = sourceHeight;
-  if (fScale > 0 && fScale < 1 && sourceWidth != sourceHeight) {
-    int& longer = sourceWidth > sourceHeight ? sourceWidth : sourceHeight;
-    longer = static_cast<int>(longer * fScale);
-    targetWidth = static_cast<int>(sourceWidth / fScale);
-    targetHeight = static_cast<int>(sourceHeight / fScale);
-  }
-  RECT target = picker::FitCentred(targetWidth, targetHeight, area);
+  const picker::PreviewPlacement placement =
+      picker::PlacePreview(thumbnail->GetWidthInPixels(), thumbnail->GetHeightInPixels(), fScale, area);
+  RECT target = placement.target;
   HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
   HPEN black = ::CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
   HGDIOBJ oldPen = ::SelectObject(dc, black);
@@ -55,5 +49,5 @@ void RPPreviewCtrl::Draw(HDC dc) {
   ::SelectObject(dc, oldBrush);
   ::DeleteObject(black);
   ::InflateRect(&target, -1, -1);
-  picker::DrawBitmapPart(dc, thumbnail->GetSystemHandle(), target, sourceWidth, sourceHeight);
+  picker::DrawBitmapPart(dc, thumbnail->GetSystemHandle(), target, placement.sourceWidth, placement.sourceHeight);
 }

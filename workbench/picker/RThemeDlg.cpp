@@ -54,6 +54,12 @@ int RThemeDlg::GetPaperSize() const {
   return picker::ThemePaperSize(index, fPaperRegion);
 }
 
+std::vector<int> RThemeDlg::KeyboardRing() const {
+  std::vector<int> ring = RThemePage::KeyboardRing();
+  if (::IsWindowVisible(::GetDlgItem(m_hWnd, kPaperCombo))) ring.push_back(kPaperCombo);
+  return ring;
+}
+
 void RThemeDlg::OnOK() { SendStep(picker::kStepCustomize, 0); }
 
 void RThemeDlg::OnCancel() {

@@ -22,6 +22,8 @@ class RThemeDlg : public RThemePage {
 
  protected:
   BOOL OnInitDialog() override;
+  // With the paper combo box while it is shown.
+  std::vector<int> KeyboardRing() const override;
 
  private:
   RBitmapStatic fPaperLabel;

@@ -1,6 +1,7 @@
 #include "RThemePage.h"
 
 #include "FrameworkErrors.h"
+#include "PageKeyboard.h"
 #include "RAlert.h"
 #include "RWaitCursor.h"
 #include "PickerRules.h"
@@ -68,4 +69,11 @@ BOOL RThemePage::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
   }
   return RBitmapPPage::OnCommand(wParam, lParam);
+}
+
+std::vector<int> RThemePage::KeyboardRing() const { return {IDOK, IDCANCEL, fLayout.gridId}; }
+
+BOOL RThemePage::PreTranslateMessage(MSG* msg) {
+  if (picker::MoveFocusInRing(*this, *msg, KeyboardRing(), {fLayout.gridId, 1023})) return TRUE;
+  return RBitmapPPage::PreTranslateMessage(msg);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "RBitmapButton.h"
 #include "RBitmapPPage.h"
@@ -30,6 +31,7 @@ class RThemePage : public RBitmapPPage {
   int GetSelectedIndex() const { return fSelected; }
   void ResetSelection() { fSelected = 0; }
   const picker::ThemeList& GetThemeList() const { return fList; }
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   BOOL OnInitDialog() override;
@@ -37,6 +39,8 @@ class RThemePage : public RBitmapPPage {
   // Fills the grid from section `s`; `firstValue` is the theme value of a first item.
   void FillSection(int s, int16_t firstValue);
   int SectionStart() const { return fStart; }
+  // The controls the keyboard moves round: OK, Back and the grid here.
+  virtual std::vector<int> KeyboardRing() const;
 
   RBitmapButton fOk, fBack;
   CFont fFont;

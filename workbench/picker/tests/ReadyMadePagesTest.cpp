@@ -312,6 +312,61 @@ TEST_F(ReadyMadePagesTest, ThemeKeptComingBackAndResetByTheGroupPage) {
   EXPECT_EQ(counts, (std::vector<LRESULT>{1, 1, 4}));
 }
 
+// The control that has the focus after `key` went to the page's keyboard handling.
+int AfterKey(HWND page, UINT key) {
+  MSG msg{::GetFocus(), WM_KEYDOWN, key, 0, 0, {}};
+  CWnd::FromHandlePermanent(page)->PreTranslateMessage(&msg);
+  return ::GetDlgCtrlID(::GetFocus());
+}
+
+// Catches a ring that skips a control, does not wrap, takes an arrow from the grid, or
+// reaches a control that is hidden.
+TEST_F(ReadyMadePagesTest, KeyboardRings) {
+  struct Case {
+    const char* name;
+    uint32_t region;
+    std::vector<Action> actions;
+    std::vector<int> forward;
+  } cases[] = {
+      {"theme page, post card", 1, {{Group(9)}, {kReadyMadeOption}, {IDOK}, {IDCANCEL}}, {IDCANCEL, kThemeGrid, kPaperCombo, IDOK}},
+      {"theme page, greeting card", 1, {{Group(0)}, {kReadyMadeOption}, {IDOK}, {IDCANCEL}}, {IDCANCEL, kThemeGrid, IDOK}},
+      {"photo theme page", 1, {{Group(4)}, {IDCANCEL}}, {IDCANCEL, kPhotoGrid, IDOK}},
+      {"customize, with a kit", 1, {{Group(2)}, {IDCANCEL}}, {IDCANCEL, kReadyGrid, kKitBox, IDOK}},
+      {"customize, no kit", 1, {{Group(4)}, {IDOK}, {IDCANCEL}}, {IDCANCEL, kReadyGrid, IDOK}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RProjectPickerDlg dialog(nullptr, 1);
+    dialog.SetPaperRegion(c.region);
+    std::vector<int> forward, backward;
+    int arrowOnGrid = 0;
+    Run(dialog, c.actions, [&](HWND page, size_t i) {
+      if (i + 1 != c.actions.size()) return;
+      ::SetFocus(::GetDlgItem(page, IDOK));
+      // Down, Right and Tab go forward, Up, Left and Shift+Tab backward, but arrows stay
+      // with the grid and the combo box.
+      forward.push_back(AfterKey(page, VK_DOWN));
+      for (size_t k = 1; k < c.forward.size(); ++k) forward.push_back(AfterKey(page, VK_TAB));
+      backward.push_back(AfterKey(page, VK_UP));
+      headless::KeyDown(VK_SHIFT);
+      headless::PumpMessages();
+      for (size_t k = 1; k < c.forward.size(); ++k) backward.push_back(AfterKey(page, VK_TAB));
+      headless::KeyUp(VK_SHIFT);
+      headless::PumpMessages();
+      const int grid = c.forward[1];
+      ::SetFocus(::GetDlgItem(page, grid));
+      arrowOnGrid = AfterKey(page, VK_RIGHT);
+      ::SetFocus(::GetDlgItem(page, IDOK));
+    });
+    EXPECT_EQ(forward, c.forward);
+    // From OK backward: the last of the ring first.
+    std::vector<int> expectedBack(c.forward.rbegin() + 1, c.forward.rend());
+    expectedBack.push_back(IDOK);
+    EXPECT_EQ(backward, expectedBack);
+    EXPECT_EQ(arrowOnGrid, c.forward[1]);
+  }
+}
+
 // Each new page as the user meets it, saved as a picture.
 TEST_F(ReadyMadePagesTest, PagesSavedAsPictures) {
   const char* names[] = {"theme-greeting-card", "customize-greeting-card"};
