@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(RCustomizeDlg, RBitmapPPage)
   ON_LBN_SELCHANGE(1099, &RCustomizeDlg::OnGridSelectionChange)
   ON_LBN_DBLCLK(1099, &RCustomizeDlg::OnGridDoubleClick)
   ON_WM_CTLCOLOR()
+  ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 RCustomizeDlg::~RCustomizeDlg() {
@@ -258,6 +259,11 @@ BOOL RCustomizeDlg::PreTranslateMessage(MSG* msg) {
   if (fMembers.m_hWnd && fMembers.IsWindowVisible()) ring.push_back(kKitBox);
   if (picker::MoveFocusInRing(*this, *msg, ring, {kGrid})) return TRUE;
   return RBitmapPPage::PreTranslateMessage(msg);
+}
+
+void RCustomizeDlg::OnShowWindow(BOOL show, UINT status) {
+  RBitmapPPage::OnShowWindow(show, status);
+  if (show && status == 0 && fOk.m_hWnd) fOk.SetFocus();
 }
 
 HBRUSH RCustomizeDlg::OnCtlColor(CDC*, CWnd*, UINT) { return fWindowBrush; }

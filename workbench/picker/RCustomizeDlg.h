@@ -41,12 +41,7 @@ class RCustomizeDlg : public RBitmapPPage {
   // The number of ready-mades found; with none the page tells the user and sends the
   // picker back.
   int Search();
-  int GetSelectedIndex() const { return fSelected; }
   void ResetSelection() { fSelected = 0; }
-  int32_t GetPaperSize() const { return fPaperSize; }
-  // The kit members in the order they open.
-  const std::vector<CString>& GetKitNames() const { return fKitNames; }
-  CString GetKitCaption() const;
   void OnOK() override;
   void OnCancel() override;
   BOOL PreTranslateMessage(MSG* msg) override;
@@ -56,6 +51,7 @@ class RCustomizeDlg : public RBitmapPPage {
   afx_msg void OnGridSelectionChange();
   afx_msg void OnGridDoubleClick() { OnOK(); }
   afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT type);
+  afx_msg void OnShowWindow(BOOL show, UINT status);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -64,6 +60,7 @@ class RCustomizeDlg : public RBitmapPPage {
   void OpenKit();
   void ReleaseCollections();
   CString MemberName(const SearchResult& member) const;
+  CString GetKitCaption() const;
 
   RBitmapButton fOk, fBack;
   RBitmapStatic fKitLabel, fMembers;

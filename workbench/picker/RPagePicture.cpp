@@ -15,7 +15,6 @@ RPagePicture::~RPagePicture() {
 void RPagePicture::SetBitmap(uint32_t resourceId) {
   if (fBitmap) ::DeleteObject(fBitmap);
   fBitmap = picker::LoadPageBitmap(resourceId);
-  fBitmapId = resourceId;
   if (m_hWnd) Invalidate();
 }
 

@@ -13,7 +13,6 @@ class RPagePicture : public CStatic {
 
   // A bitmap that does not load leaves the control empty.
   void SetBitmap(uint32_t resourceId);
-  uint32_t GetBitmapId() const { return fBitmapId; }
 
  protected:
   afx_msg void OnPaint();
@@ -22,5 +21,4 @@ class RPagePicture : public CStatic {
 
  private:
   HBITMAP fBitmap = nullptr;
-  uint32_t fBitmapId = 0;
 };

@@ -16,7 +16,6 @@ class RThemeDlg : public RThemePage {
   void FillForGroup(int group);
   void FillGrid();
   int GetPaperSize() const;
-  int GetGroup() const { return fGroup; }
   void OnOK() override;
   void OnCancel() override;
 

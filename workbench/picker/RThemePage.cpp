@@ -6,6 +6,10 @@
 #include "RWaitCursor.h"
 #include "PickerRules.h"
 
+BEGIN_MESSAGE_MAP(RThemePage, RBitmapPPage)
+  ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
+
 BOOL RThemePage::OnInitDialog() {
   RWaitCursor wait;
   RBitmapPPage::OnInitDialog();
@@ -76,4 +80,9 @@ std::vector<int> RThemePage::KeyboardRing() const { return {IDOK, IDCANCEL, fLay
 BOOL RThemePage::PreTranslateMessage(MSG* msg) {
   if (picker::MoveFocusInRing(*this, *msg, KeyboardRing(), {fLayout.gridId, 1023})) return TRUE;
   return RBitmapPPage::PreTranslateMessage(msg);
+}
+
+void RThemePage::OnShowWindow(BOOL show, UINT status) {
+  RBitmapPPage::OnShowWindow(show, status);
+  if (show && status == 0 && fOk.m_hWnd) fOk.SetFocus();
 }

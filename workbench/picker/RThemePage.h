@@ -27,8 +27,7 @@ class RThemePage : public RBitmapPPage {
   RThemePage(UINT templateId, const ThemePageLayout& layout) : RBitmapPPage(templateId), fLayout(layout) {}
 
   int16_t GetThemeValue() const { return fThemeValue; }
-  // The grid index chosen; the picker's reset puts it back to 0.
-  int GetSelectedIndex() const { return fSelected; }
+  // The picker's reset: the first theme again.
   void ResetSelection() { fSelected = 0; }
   const picker::ThemeList& GetThemeList() const { return fList; }
   BOOL PreTranslateMessage(MSG* msg) override;
@@ -38,9 +37,11 @@ class RThemePage : public RBitmapPPage {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   // Fills the grid from section `s`; `firstValue` is the theme value of a first item.
   void FillSection(int s, int16_t firstValue);
-  int SectionStart() const { return fStart; }
   // The controls the keyboard moves round: OK, Back and the grid here.
   virtual std::vector<int> KeyboardRing() const;
+  // Shown by the picker, the page gives OK the focus.
+  afx_msg void OnShowWindow(BOOL show, UINT status);
+  DECLARE_MESSAGE_MAP()
 
   RBitmapButton fOk, fBack;
   CFont fFont;

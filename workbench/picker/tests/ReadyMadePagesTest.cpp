@@ -30,7 +30,7 @@ using collection_tool::Item;
 
 constexpr INT_PTR kStillOpen = 100;
 constexpr int kClosePicker = -1;
-constexpr int kReadyMadeOption = 1045, kBlankOption = 1015;
+constexpr int kReadyMadeOption = 1045;
 constexpr int kThemeGrid = 1098, kPhotoGrid = 1171, kReadyGrid = 1099, kKitBox = 1148, kPaperCombo = 1023;
 int Group(int position) { return 1010 + position; }
 
@@ -320,7 +320,7 @@ int AfterKey(HWND page, UINT key) {
 }
 
 // Catches a ring that skips a control, does not wrap, takes an arrow from the grid, or
-// reaches a control that is hidden.
+// reaches a control that is hidden, and a page shown without the focus on OK.
 TEST_F(ReadyMadePagesTest, KeyboardRings) {
   struct Case {
     const char* name;
@@ -339,9 +339,10 @@ TEST_F(ReadyMadePagesTest, KeyboardRings) {
     RProjectPickerDlg dialog(nullptr, 1);
     dialog.SetPaperRegion(c.region);
     std::vector<int> forward, backward;
-    int arrowOnGrid = 0;
+    int arrowOnGrid = 0, shownFocus = 0;
     Run(dialog, c.actions, [&](HWND page, size_t i) {
       if (i + 1 != c.actions.size()) return;
+      shownFocus = ::GetDlgCtrlID(::GetFocus());
       ::SetFocus(::GetDlgItem(page, IDOK));
       // Down, Right and Tab go forward, Up, Left and Shift+Tab backward, but arrows stay
       // with the grid and the combo box.
@@ -364,6 +365,8 @@ TEST_F(ReadyMadePagesTest, KeyboardRings) {
     expectedBack.push_back(IDOK);
     EXPECT_EQ(backward, expectedBack);
     EXPECT_EQ(arrowOnGrid, c.forward[1]);
+    // A page shown starts with the focus on OK.
+    EXPECT_EQ(shownFocus, IDOK);
   }
 }
 
