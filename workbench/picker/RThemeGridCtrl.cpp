@@ -6,7 +6,57 @@
 #include "mfc/CGdiObject.h"
 #include "win/gdi.h"
 
+BEGIN_MESSAGE_MAP(RThemeGridCtrl, RGridCtrlBase)
+  ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
 RThemeGridCtrl::~RThemeGridCtrl() { ReleasePictures(); }
+
+void RThemeGridCtrl::PreSubclassWindow() {
+  RGridCtrlBase::PreSubclassWindow();
+  const RECT none{0, 0, 0, 0};
+  if (!fScrollTip.Create("", WS_CHILD | WS_BORDER | SS_CENTER | SS_NOPREFIX, none, this, 0xFFFF)) return;
+  ModifyStyle(0, WS_CLIPCHILDREN);
+  fTipFont.CreatePointFont(110, "Gilliam 2");
+  fScrollTip.SetFont(&fTipFont);
+  HDC dc = ::GetDC(fScrollTip.m_hWnd);
+  HGDIOBJ old = ::SelectObject(dc, fTipFont.GetSafeHandle());
+  SIZE letter{};
+  ::GetTextExtentPoint32A(dc, "I", 1, &letter);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(fScrollTip.m_hWnd, dc);
+  fScrollTip.SetWindowPos(nullptr, 0, 0, 33 * letter.cx, letter.cy + 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void RThemeGridCtrl::InvalidateUnderTip() {
+  RECT tip{};
+  ::GetWindowRect(fScrollTip.m_hWnd, &tip);
+  ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&tip), 2);
+  ::OffsetRect(&tip, 1, 1);
+  ::InvalidateRect(m_hWnd, &tip, FALSE);
+}
+
+void RThemeGridCtrl::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
+  if (fScrollTip.m_hWnd && code == SB_THUMBTRACK) {
+    InvalidateUnderTip();
+    RECT client{}, tip{};
+    GetClientRect(&client);
+    ::GetWindowRect(fScrollTip.m_hWnd, &tip);
+    POINT pointer{};
+    ::GetCursorPos(&pointer);
+    ::ScreenToClient(m_hWnd, &pointer);
+    const int width = tip.right - tip.left;
+    fScrollTip.SetWindowPos(nullptr, client.right - 5 - width, pointer.y + 5, 0, 0,
+                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    const int item = fFirst + static_cast<int>(position) * GetNumCols();
+    if (fEntries && item >= 0 && item < static_cast<int>(fEntries->size()))
+      fScrollTip.SetWindowText((*fEntries)[item].name);
+  } else if (fScrollTip.m_hWnd && code == SB_THUMBPOSITION) {
+    InvalidateUnderTip();
+    fScrollTip.ShowWindow(SW_HIDE);
+  }
+  RGridCtrlBase::OnVScroll(code, position, bar);
+}
 
 void RThemeGridCtrl::ReleasePictures() {
   for (HBITMAP picture : fPictures)

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "RGridCtrlBase.h"
+#include "mfc/CGdiObject.h"
+#include "mfc/CStatic.h"
 #include "ThemeList.h"
 
 class RThemeGridCtrl : public RGridCtrlBase {
@@ -27,7 +29,17 @@ class RThemeGridCtrl : public RGridCtrlBase {
 
   static constexpr COLORREF kBackground = 0xCFF0D0;
 
+ protected:
+  // Makes the scroll tip: the name of the row's first theme, shown while the scroll box
+  // is dragged.
+  void PreSubclassWindow() override;
+  afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+  DECLARE_MESSAGE_MAP()
+
  private:
+  // The grid area under the tip, as it is invalidated round a move.
+  void InvalidateUnderTip();
+
   void ReleasePictures();
 
   std::vector<HBITMAP> fPictures;
@@ -36,4 +48,6 @@ class RThemeGridCtrl : public RGridCtrlBase {
   const std::vector<picker::ThemeEntry>* fEntries = nullptr;
   int fFirst = 0;
   CFont* fFont = nullptr;
+  CStatic fScrollTip;
+  CFont fTipFont;
 };

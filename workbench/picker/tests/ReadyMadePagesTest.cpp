@@ -40,9 +40,11 @@ struct Action {
   int control;
   int index = -1;
   int gridRows = 0;
+  bool twice = false;
 };
 
 Action Cell(int grid, int index, int rows) { return Action{grid, index, rows}; }
+Action DoubleClickCell(int grid, int index, int rows) { return Action{grid, index, rows, true}; }
 
 // A ready-made of the test collection: its item id is its project type, so that kit
 // members name both.
@@ -148,7 +150,11 @@ class ReadyMadePagesTest : public testing::Test {
     ::GetClientRect(control, &r);
     if (action.gridRows > 0) {
       const int width = r.right / 2, height = r.bottom / action.gridRows;
-      headless::Click(control, (action.index % 2) * width + width / 2, (action.index / 2) * height + height / 2);
+      const int x = (action.index % 2) * width + width / 2, y = (action.index / 2) * height + height / 2;
+      if (action.twice)
+        headless::DoubleClick(control, x, y);
+      else
+        headless::Click(control, x, y);
     } else if (action.index >= 0) {
       ::SendMessageA(control, CB_SETCURSEL, action.index, 0);
       ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(action.control, CBN_SELCHANGE), reinterpret_cast<LPARAM>(control));
@@ -211,6 +217,14 @@ TEST_F(ReadyMadePagesTest, PathsToTheReadyMadesOpened) {
        {{"Cappellini", 0, "", false, false}}},
       {"photo, first theme", 6, {{Group(4)}, {IDOK}, {IDOK}}, {{"Stampe veloci", 2, "", false, false}}},
       {"photo, frames", 1, {{Group(4)}, Cell(kPhotoGrid, 1, 2), {IDOK}, {IDOK}}, {{"Cornice dorata", 0, "", false, false}}},
+      {"photo, frames chosen, then back to the first theme",
+       1,
+       {{Group(4)}, Cell(kPhotoGrid, 1, 2), {IDOK}, {IDCANCEL}, {IDOK}, {IDOK}},
+       {{"Stampe veloci", 0, "", false, false}}},
+      {"photo, frames by double clicks",
+       1,
+       {{Group(4)}, DoubleClickCell(kPhotoGrid, 1, 2), DoubleClickCell(kReadyGrid, 0, 2)},
+       {{"Cornice dorata", 0, "", false, false}}},
       {"craft opens its kit",
        1,
        {{Group(10)}, {IDOK}, {IDOK}},
@@ -368,6 +382,30 @@ TEST_F(ReadyMadePagesTest, KeyboardRings) {
     // A page shown starts with the focus on OK.
     EXPECT_EQ(shownFocus, IDOK);
   }
+}
+
+// Catches a scroll tip that names another row's theme or stays after the drag.
+TEST_F(ReadyMadePagesTest, ThemeGridScrollTip) {
+  RProjectPickerDlg dialog(nullptr, 1);
+  std::string during;
+  bool shownDuring = false, shownAfter = true;
+  Run(dialog, {{Group(0)}, {kReadyMadeOption}, {IDOK}, {IDCANCEL}}, [&](HWND page, size_t i) {
+    if (i != 3) return;
+    HWND grid = ::GetDlgItem(page, kThemeGrid);
+    HWND tip = ::GetDlgItem(grid, 0xFFFF);
+    ASSERT_NE(tip, nullptr);
+    ::SendMessageA(grid, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 2), 0);
+    char text[64] = {};
+    ::GetWindowTextA(tip, text, sizeof text);
+    during = text;
+    shownDuring = ::IsWindowVisible(tip) != 0;
+    ::SendMessageA(grid, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 2), 0);
+    shownAfter = ::IsWindowVisible(tip) != 0;
+  });
+  // Row 2 of the greeting cards' themes starts with the fifth.
+  EXPECT_EQ(during, "Matrimonio");
+  EXPECT_TRUE(shownDuring);
+  EXPECT_FALSE(shownAfter);
 }
 
 // Each new page as the user meets it, saved as a picture.
