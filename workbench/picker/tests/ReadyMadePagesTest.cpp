@@ -256,20 +256,31 @@ TEST_F(ReadyMadePagesTest, PathsToTheReadyMadesOpened) {
   }
 }
 
-// Catches a search without results that leaves the user on an empty page, or that
-// keeps the collections open.
+// Catches a search without results that leaves the user on an empty page or goes back
+// to the wrong one, and one that keeps the collections open.
 TEST_F(ReadyMadePagesTest, NothingFoundGoesBack) {
+  struct Case {
+    const char* name;
+    std::vector<Action> actions;
+    int step;
+  } cases[] = {
+      {"sign: back to the construction page", {{Group(1)}, {kReadyMadeOption}, {IDOK}, {IDOK}}, picker::kStepConstruction},
+      {"craft, Easter: back to the groups", {{Group(10)}, Cell(kThemeGrid, 1, 3), {IDOK}}, picker::kStepGroups},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fAlerts.clear();
+    RProjectPickerDlg dialog(nullptr, 1);
+    EXPECT_EQ(Run(dialog, c.actions), kStillOpen);
+    EXPECT_EQ(dialog.GetCurrentStep(), c.step);
+    ASSERT_EQ(fAlerts.size(), 1u);
+    EXPECT_EQ(fAlerts[0].rfind("Non ci sono Progetti Pronti", 0), 0u);
+    EXPECT_TRUE(fOpener.fOpened.empty());
+  }
+  // With the collections given back, the next search opens them again and finds.
   RProjectPickerDlg dialog(nullptr, 1);
-  std::vector<int> steps;
-  EXPECT_EQ(Run(dialog, {{Group(1)}, {kReadyMadeOption}, {IDOK}, {IDOK}, {IDCANCEL}},
-                [&](HWND, size_t) { steps.push_back(dialog.GetCurrentStep()); }),
-            kStillOpen);
-  // Sign ready-mades: none; the picker is back on the construction page, then Back.
-  EXPECT_EQ(steps, (std::vector<int>{1, 3, 3, 5, 3}));
-  EXPECT_EQ(dialog.GetCurrentStep(), 1);
-  ASSERT_EQ(fAlerts.size(), 1u);
-  EXPECT_EQ(fAlerts[0].rfind("Non ci sono Progetti Pronti", 0), 0u);
-  EXPECT_TRUE(fOpener.fOpened.empty());
+  EXPECT_EQ(Run(dialog, {{Group(4)}, {IDOK}, {IDOK}}), IDCANCEL);
+  EXPECT_EQ(fOpener.fOpened.size(), 1u);
 }
 
 struct BackCase {
