@@ -122,6 +122,25 @@ TEST_F(ApplicationCommandsTest, TheMergeListIsMadeOfTheKindTheUserChooses) {
   EXPECT_NE(dynamic_cast<RCustomMergeData*>(opened->GetMergeData(false)), nullptr);
 }
 
+// Catches the ready-made format offered to users, or kept from authors.
+TEST_F(ApplicationCommandsTest, OnlyAuthorsMaySaveAsAReadyMade) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  for (bool authoring : {false, true}) {
+    SCOPED_TRACE(authoring);
+    app->GetGlobals().m_fAuthoring = authoring;
+    RCalimorDocument* document = NewProject(0);
+    ASSERT_NE(document, nullptr);
+    RFileFormatCollection& formats = document->GetSaveFileFormats();
+    ASSERT_EQ(formats.GetCount(), authoring ? 2 : 1);
+    EXPECT_EQ(dynamic_cast<RZyl5ReadyMadeFileFormat*>(formats.GetAt(0)), nullptr);
+    if (authoring) {
+      EXPECT_NE(dynamic_cast<RZyl5ReadyMadeFileFormat*>(formats.GetAt(1)), nullptr);
+    }
+  }
+  app->GetGlobals().m_fAuthoring = false;
+}
+
 // Counts the print dialogs asked for; the user always chooses to print.
 class CountingPrinting : public RProjectPrinting {
  public:
