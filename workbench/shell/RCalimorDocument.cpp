@@ -40,9 +40,10 @@ RCalimorDocument::~RCalimorDocument() = default;
 
 // The project class of the record's category.
 RProject& RCalimorDocument::CreateProject(const RProjectParams& params, bool keepOrientation, bool initialize) {
+  if (IsActive() && m_pProject != nullptr) m_pProject->Deactivate();
   m_pProject.reset(CreateProjectOfKind(this, params, keepOrientation));
   m_pProject->Initialize(GetPrinter(), !initialize, false);
-  m_pProject->Activate();
+  if (IsActive()) m_pProject->Activate();
   InvalidateAllViews(true);
   return *m_pProject;
 }
@@ -52,10 +53,17 @@ RProject& RCalimorDocument::CreateProject(const RProjectParams& params, bool ini
 }
 
 void RCalimorDocument::DeleteContents() {
+  if (IsActive() && m_pProject != nullptr) m_pProject->Deactivate();
   m_pProject.reset();
   m_pMergeData.reset();
   m_MergeListKind = 0;
   RStandaloneDocument::DeleteContents();
+}
+
+void RCalimorDocument::OnXActivate(bool activate) {
+  const bool changed = IsActive() != activate;
+  RStandaloneDocument::OnXActivate(activate);
+  if (changed && m_pProject != nullptr) m_pProject->SetActive(activate);
 }
 
 // MFC's print-at-once of the command line prints on the default printer; a print

@@ -28,6 +28,8 @@ class RCalimorDocument : public RStandaloneDocument, public RProjectFileDocument
   RProject* GetProject() const { return m_pProject.get(); }
 
   void DeleteContents() override;
+  // The project's menu items and page buttons come and go with the document's window.
+  void OnXActivate(bool activate) override;
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
   // The project file format of this document.
   RFileFormatCollection& GetSaveFileFormats() override;

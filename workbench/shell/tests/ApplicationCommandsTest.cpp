@@ -9,6 +9,7 @@
 #include "RCalimorDocument.h"
 #include "RCustomMergeData.h"
 #include "RProject.h"
+#include "RProjectHosts.h"
 #include "RProjectPrintSource.h"
 #include "RProjectPrinting.h"
 #include "RProjectParams.h"
@@ -139,6 +140,45 @@ TEST_F(ApplicationCommandsTest, OnlyAuthorsMaySaveAsAReadyMade) {
     }
   }
   app->GetGlobals().m_fAuthoring = false;
+}
+
+// Counts the projects the shell was told are active.
+class ActivationRecorder : public RProjectShell {
+ public:
+  ActivationRecorder() : m_pPrevious(RProjectShell::GetShell()) { RProjectShell::SetShell(this); }
+  ~ActivationRecorder() override { RProjectShell::SetShell(m_pPrevious); }
+  void ShowPageButton(int32_t, bool) override {}
+  void CheckPageButton(int32_t, bool) override {}
+  RMenu* GetPageMenu() override { return nullptr; }
+  void ShowLabelNavigator(RProject*, bool) override {}
+  bool ShowLabelInNavigator(int32_t) override { return false; }
+  void OnProjectActivated(bool activated) override { active += activated ? 1 : -1; }
+  int active = 0;
+
+ private:
+  RProjectShell* m_pPrevious;
+};
+
+// Catches a project left active (its menu items and page buttons shown) when another
+// document's window takes over, activated twice, or still active once closed.
+TEST_F(ApplicationCommandsTest, OnlyTheProjectOfTheActiveWindowIsActive) {
+  MakeProgramFolder();
+  ActivationRecorder shell;
+  ASSERT_TRUE(Start("/Sign"));
+  EXPECT_EQ(shell.active, 1);
+  std::vector<RCalimorDocument*> documents;
+  for (int32_t type : {21, 7, 43}) {
+    SCOPED_TRACE(type);
+    documents.push_back(NewProject(type));
+    ASSERT_NE(documents.back(), nullptr);
+    EXPECT_EQ(shell.active, 1);
+    EXPECT_TRUE(documents.back()->IsActive());
+  }
+  EXPECT_FALSE(documents.front()->IsActive());
+  for (RCalimorDocument* document : documents) document->OnCloseDocument();
+  EXPECT_EQ(shell.active, 1);
+  app->CloseAllDocuments(TRUE);
+  EXPECT_EQ(shell.active, 0);
 }
 
 // Counts the print dialogs asked for; the user always chooses to print.
