@@ -1,20 +1,31 @@
 #include "RProjectDlg.h"
 
 #include "PickerRules.h"
+#include "ProjectGroupList.h"
+#include "mfc/CWinApp.h"
 
 namespace {
 constexpr int kFirstButton = 1010;
 constexpr int kDescription = 1027;
+constexpr UINT kOpenCommand = 8001;
+constexpr UINT kExitCommand = 8008;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(RProjectDlg, RBitmapPPage)
   ON_CONTROL_RANGE(BN_CLICKED, 1010, 1026, &RProjectDlg::OnGroupButton)
 END_MESSAGE_MAP()
 
+RProjectDlg::RProjectDlg() : RBitmapPPage(141) { GetProjectGroupList(); }
+
 BOOL RProjectDlg::OnInitDialog() {
   RBitmapPPage::OnInitDialog();
+  const std::vector<RProjectEntry>& groups = GetProjectGroupList();
   for (int i = 0; i < kProjectEntryCount; ++i) {
-    const RProjectEntry& entry = GetProjectEntry(i);
+    if (i >= static_cast<int>(groups.size())) {
+      if (HWND unused = ::GetDlgItem(m_hWnd, kFirstButton + i)) ::ShowWindow(unused, SW_HIDE);
+      continue;
+    }
+    const RProjectEntry& entry = groups[i];
     if (fStartupOver && entry.fId == kExitGroup)
       BindButton(fButtons[i], kFirstButton + i, 25088, 25086, 25087);
     else
@@ -28,13 +39,23 @@ BOOL RProjectDlg::OnInitDialog() {
 }
 
 void RProjectDlg::OnGroupButton(UINT id) {
+  const std::vector<RProjectEntry>& groups = GetProjectGroupList();
   const int position = static_cast<int>(id) - kFirstButton;
-  if (position < 0 || position >= kProjectEntryCount) return;
-  const int group = GetProjectEntry(position).fId;
-  if (group == kOpenFileGroup || group == kExitGroup)
+  if (position < 0 || position >= static_cast<int>(groups.size())) return;
+  const int group = groups[position].fId;
+  if (group == kOpenFileGroup) {
+    fOpenChosen = true;
     SendStep(picker::kStepClose);
-  else
+    if (!fStartupOver)
+      fPendingCommand = kOpenCommand;
+    else if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
+      main->PostMessage(WM_COMMAND, kOpenCommand, 0);
+  } else if (group == kExitGroup) {
+    if (!fStartupOver) fPendingCommand = kExitCommand;
+    SendStep(picker::kStepClose);
+  } else {
     GroupChosen(group);
+  }
 }
 
 void RProjectDlg::GroupChosen(int group) {

@@ -7,7 +7,8 @@
 
 class RProjectDlg : public RBitmapPPage {
  public:
-  RProjectDlg() : RBitmapPPage(141) {}
+  // Fills the process's group list when it is not filled yet.
+  RProjectDlg();
 
   void SetStartupOver(bool over) { fStartupOver = over; }
   int GetChosenGroup() const { return fChosenGroup; }
@@ -15,6 +16,11 @@ class RProjectDlg : public RBitmapPPage {
   void GroupChosen(int group);
   void OnOK() override;
   void OnCancel() override {}
+  // What the open-file and exit buttons leave for the program once the picker has
+  // closed: the command to post to the main frame (0 for none), and whether the open
+  // dialog was chosen from the picker.
+  UINT GetPendingCommand() const { return fPendingCommand; }
+  bool IsOpenChosen() const { return fOpenChosen; }
 
  protected:
   BOOL OnInitDialog() override;
@@ -27,4 +33,6 @@ class RProjectDlg : public RBitmapPPage {
   int fChosenGroup = 0;
   int fConstructionBitmap = 0;
   bool fStartupOver = false;
+  UINT fPendingCommand = 0;
+  bool fOpenChosen = false;
 };

@@ -1,10 +1,16 @@
 #include "RProjectPickerDlg.h"
 
+#include "InterfaceIds.h"
 #include "PickerModule.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
+#include "RDateTimeInterface.h"
+#include "RPanel.h"
+#include "RPanelView.h"
+#include "RProject.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
+#include "RStartupWnd.h"
 #include "mfc/CWinApp.h"
 #include "mfc/ModuleState.h"
 
@@ -13,6 +19,7 @@ using namespace picker;
 namespace {
 
 constexpr UINT kExitCommand = 8008;
+constexpr int kCalendarGroup = 9;
 
 uint32_t ApplicationPaperRegion() {
   const RApplicationGlobals* globals = RApplication::GetApplicationGlobals();
@@ -34,6 +41,8 @@ RProjectPickerDlg::RProjectPickerDlg(CWnd* parent, uint8_t startupOver)
       fPaperRegion(ApplicationPaperRegion()),
       fLabelFolders(LabelFolders()) {
   fProjectPage.SetStartupOver(startupOver != 0);
+  // Templates, bitmaps and strings loaded by id come from the picker's library until
+  // the destructor.
   fPreviousResources = AfxGetResourceHandle();
   if (HMODULE picker = PickerModule()) AfxSetResourceHandle(picker);
 }
@@ -59,6 +68,9 @@ BOOL RProjectPickerDlg::OnInitDialog() {
   fCurrentStep = kStepGroups;
   fBackground = 25001;
   ShowPage(fProjectPage, 27844, fBackground);
+  if (!fStartupOver) {
+    if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd) main->ShowWindow(SW_MAXIMIZE);
+  }
   return TRUE;
 }
 
@@ -151,6 +163,7 @@ void RProjectPickerDlg::Finish() {
   const PickerChoices choices = Choices();
   if (FinishConstruction(choices) == kReadyMade) {
     CloseCancelled();
+    RStartupWnd::CloseStartupWindow();
     return;
   }
   const BlankProject project = FinishBlank(choices, fOrientation, fPaperSize);
@@ -168,6 +181,7 @@ void RProjectPickerDlg::Finish() {
   fProjectList.Empty();
   fHasProject = 1;
   Close(IDOK);
+  RStartupWnd::CloseStartupWindow();
 }
 
 void RProjectPickerDlg::CloseCancelled() {
@@ -185,6 +199,22 @@ void RProjectPickerDlg::GetProjectParams(RProjectParams& params) const {
   params.fProjInfo = fChosenInfo;
   params.fOrientation = fOrientation;
   params.fPaperSize = fPaperSize;
+}
+
+void RProjectPickerDlg::ApplyToNewDocument(RProject* project) const {
+  if (project == nullptr || fProjectPage.GetChosenGroup() != kCalendarGroup) return;
+  const RDateTime start = fTypePage.GetStartDate().ToDateTime();
+  for (int32_t i = 0; i < project->GetPanelCount(); ++i) {
+    RPanel* panel = project->GetPanel(i);
+    RPanelView* view = panel ? panel->GetPanelView() : nullptr;
+    if (view == nullptr) continue;
+    RArray<RInterface*> interfaces;
+    view->CreateInterfaceCollection(kDateTimeInterfaceId, interfaces, true, false);
+    for (RInterface* found : interfaces) {
+      if (auto* dateTime = dynamic_cast<RDateTimeInterface*>(found)) dateTime->SetDateTime(start, false);
+      delete found;
+    }
+  }
 }
 
 void RProjectPickerDlg::OnCancel() {

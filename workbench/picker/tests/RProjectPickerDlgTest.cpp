@@ -55,7 +55,7 @@ class PickerTest : public testing::Test {
  protected:
   void SetUp() override {
     picker_test::UseApplicationFolder();
-    ASSERT_NE(PickerModule(), nullptr);
+    ASSERT_NE(LoadPickerModule(), nullptr);
     headless::ClearModalAnswers();
   }
   void TearDown() override { headless::SetModalHandler(nullptr); }
