@@ -40,6 +40,10 @@ class RCalimorApplication : public RStandaloneApplication {
   // The new-project commands 9001 to 9099.
   void OnNewProjectCommand(YCommandID command);
 
+  // The project picker chose the open dialog: File > Open follows once it has closed.
+  void SetStartupOpenPending(bool pending) { m_fStartupOpenPending = pending; }
+  bool IsStartupOpenPending() const { return m_fStartupOpenPending; }
+
   bool IsOldSelectDialog() const { return m_fOldSelectDialog; }
   bool IsPickerShown() const { return m_fPickerShown; }
 
@@ -55,12 +59,16 @@ class RCalimorApplication : public RStandaloneApplication {
   void FreeLibraries();
   void OnUseOldPathToProject();
   void OnUseOldHeadlineDialog();
+  // Writes a label definition file from the new label dialog.
+  void OnCreateStickerFile();
+  void NewProjectFromPicker();
+  void NewProjectFromSelectDialog();
 
   bool m_fOldSelectDialog = false;
   bool m_fStartFailed = false;
-  HMODULE m_hPicker = nullptr;
   HMODULE m_hResources = nullptr;
   bool m_fPickerShown = false;
+  bool m_fStartupOpenPending = false;
   // The slash arguments' record while the command line is parsed.
   std::unique_ptr<RProjectParams> m_pCommandLineParams;
 };

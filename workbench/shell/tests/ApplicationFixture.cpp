@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "RAlert.h"
+#include "RCalimorDocument.h"
+#include "mfc/CDocTemplate.h"
 #include "mfc/CWnd.h"
 #include "win/detail/headless.h"
 #include "win/module.h"
@@ -100,6 +102,17 @@ void ApplicationTest::Stop() {
 void ApplicationTest::Command(UINT id) {
   app->m_pMainWnd->SendMessage(WM_COMMAND, id);
   win::headless::PumpMessages();
+}
+
+std::vector<RCalimorDocument*> ApplicationTest::Documents() {
+  std::vector<RCalimorDocument*> documents;
+  POSITION templates = app->GetFirstDocTemplatePosition();
+  while (templates != nullptr) {
+    CDocTemplate* docTemplate = app->GetNextDocTemplate(templates);
+    POSITION position = docTemplate->GetFirstDocPosition();
+    while (position != nullptr) documents.push_back(dynamic_cast<RCalimorDocument*>(docTemplate->GetNextDoc(position)));
+  }
+  return documents;
 }
 
 std::string ApplicationTest::ResourceString(UINT id) {

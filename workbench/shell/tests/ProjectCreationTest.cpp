@@ -1,0 +1,171 @@
+// New projects through the application's dialogs: File > New through the project
+// picker or the old select-project dialog, and a label file made with "Create Sticker
+// File..." that both offer back.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ApplicationFixture.h"
+#include "CSelectProjectDialog.h"
+#include "LabelDefinitionFile.h"
+#include "PickerModule.h"
+#include "RCalimorDocument.h"
+#include "RNewLabelDlg.h"
+#include "RProject.h"
+#include "RProjectPickerDlg.h"
+#include "mfc/CFileDialog.h"
+#include "mfc/ModuleState.h"
+#include "win/controls.h"
+#include "win/detail/headless.h"
+#include "win/window.h"
+
+namespace shell_test {
+namespace {
+
+namespace headless = win::headless;
+using win::detail::ModalKind;
+using win::detail::ModalRequest;
+
+constexpr UINT kFileNew = 8000, kCreateStickerFile = 8951, kUseOldPath = 8956;
+constexpr int kBlank = 1015, kExitButton = 1026, kOpenButton = 1025;
+int Group(int position) { return 1010 + position; }
+
+void Click(HWND page, int control) {
+  ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(control, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(page, control)));
+  headless::PumpMessages();
+}
+
+template <class Dialog>
+Dialog* DialogOf(const ModalRequest& request) {
+  return dynamic_cast<Dialog*>(CWnd::FromHandlePermanent(request.window));
+}
+
+class ProjectCreationTest : public ApplicationTest {
+ protected:
+  // Answers the picker with clicks on the pages it shows; other dialogs are cancelled.
+  void AnswerPicker(std::vector<int> clicks, std::function<void(RProjectPickerDlg&)> look = nullptr) {
+    headless::SetModalHandler([clicks, look](const ModalRequest& request) -> INT_PTR {
+      RProjectPickerDlg* picker = DialogOf<RProjectPickerDlg>(request);
+      if (picker == nullptr) return request.kind == ModalKind::MessageBox ? IDOK : IDCANCEL;
+      headless::PumpMessages();
+      if (look) look(*picker);
+      for (int control : clicks) {
+        if (picker->IsClosed()) break;
+        Click(picker->GetShownPage()->m_hWnd, control);
+      }
+      return picker->IsClosed() ? 0 : IDCANCEL;
+    });
+  }
+};
+
+// Catches File > New that does not run the picker, a finished record that makes no
+// document or another project, or a picker that runs without its own resources.
+TEST_F(ProjectCreationTest, FileNewMakesThePickersProject) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  const HINSTANCE resources = AfxGetResourceHandle();
+  HINSTANCE whilePicking = nullptr;
+  AnswerPicker({Group(3), kBlank, IDOK, IDOK}, [&](RProjectPickerDlg&) { whilePicking = AfxGetResourceHandle(); });
+  Command(kFileNew);
+  EXPECT_EQ(whilePicking, PickerModule());
+  EXPECT_EQ(AfxGetResourceHandle(), resources);
+  const auto documents = Documents();
+  ASSERT_EQ(documents.size(), 2u);
+  RProject* banner = documents[1]->GetProject();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->GetProjectType(), 21);
+  EXPECT_EQ(banner->GetOrientation(), 1);
+  EXPECT_GT(banner->GetPanelCount(), 0);
+  EXPECT_TRUE(app->IsPickerShown());
+}
+
+// Catches the first picker's exit that leaves the program running, a later picker's
+// exit that ends it, and an open choice the application does not hear of.
+TEST_F(ProjectCreationTest, ExitAndOpenFromThePicker) {
+  MakeProgramFolder();
+  AnswerPicker({kExitButton});
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(app->m_pMainWnd, nullptr) << "the first picker's exit ends the program";
+  Stop();
+
+  // The start's picker closes unanswered; the next one is a later picker.
+  headless::SetModalHandler(nullptr);
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(app->IsPickerShown());
+  AnswerPicker({kExitButton});
+  Command(kFileNew);
+  ASSERT_NE(app->m_pMainWnd, nullptr);
+  EXPECT_TRUE(Documents().empty());
+  EXPECT_FALSE(app->IsStartupOpenPending());
+
+  AnswerPicker({kOpenButton});
+  Command(kFileNew);
+  ASSERT_NE(app->m_pMainWnd, nullptr);
+  EXPECT_TRUE(app->IsStartupOpenPending());
+  EXPECT_TRUE(Documents().empty());
+}
+
+// Catches a label file written where neither dialog looks, without the extension
+// they look for, or with fields they do not read back; the old dialog's choice makes
+// a project with the label's sheet.
+TEST_F(ProjectCreationTest, AStickerFileIsOfferedByThePickerAndTheOldDialog) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  headless::SetModalHandler([&](const ModalRequest& request) -> INT_PTR {
+    if (request.kind == ModalKind::MessageBox) return IDOK;
+    headless::PumpMessages();
+    if (DialogOf<RNewLabelDlg>(request) != nullptr) {
+      const std::pair<int, const char*> fields[] = {{1001, "0.5"}, {1000, "0.25"}, {1002, "4.25"}, {1003, "2"},
+                                                    {1004, "4"},   {1005, "2"},    {1018, "2"},    {1019, "5"},
+                                                    {1006, "Cartellini \xE8"}};
+      for (const auto& [id, text] : fields) ::SetDlgItemTextA(request.window, id, text);
+      Click(request.window, IDOK);
+      return 0;
+    }
+    // The save dialog: a name without an extension.
+    ::SetDlgItemTextA(request.window, edt1, "cartellini");
+    ::PostMessageA(request.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return 0;
+  });
+  Command(kCreateStickerFile);
+  const std::string written = UserLabelFolder() + "/cartellini.LBL";
+  ASSERT_TRUE(std::filesystem::exists(written)) << written;
+
+  bool offered = false;
+  AnswerPicker({}, [&](RProjectPickerDlg& picker) {
+    for (int i = 0; i < picker.GetProjectList().Count(); ++i)
+      offered = offered || picker.GetProjectList().GetAt(i).fDisplayName == "Cartellini \xE8";
+  });
+  Command(kFileNew);
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(Documents().size(), 1u);
+
+  Command(kUseOldPath);
+  headless::SetModalHandler([&](const ModalRequest& request) -> INT_PTR {
+    if (request.kind == ModalKind::MessageBox) return IDOK;
+    headless::PumpMessages();
+    if (HWND list = ::GetDlgItem(request.window, 1012); list && DialogOf<CSelectProjectDialog>(request)) {
+      const LRESULT index = ::SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>("Cartellini \xE8"));
+      if (index == LB_ERR) return IDCANCEL;
+      ::SendMessageA(list, LB_SETCURSEL, index, 0);
+    }
+    Click(request.window, IDOK);
+    return 0;
+  });
+  Command(kFileNew);
+  const auto documents = Documents();
+  ASSERT_EQ(documents.size(), 2u);
+  const RProject* labels = documents[1]->GetProject();
+  ASSERT_NE(labels, nullptr);
+  EXPECT_EQ(labels->GetProjectType(), 43);
+  const RSheetLayout& sheet = labels->GetProjInfo().fSheetLayout;
+  EXPECT_EQ(sheet.fColumns, 2);
+  EXPECT_EQ(sheet.fRows, 5);
+  EXPECT_FLOAT_EQ(sheet.fItemSize.width, 4.0f);
+  EXPECT_EQ(labels->GetProjInfo().fMaxItemCount, 10);
+}
+
+}  // namespace
+}  // namespace shell_test
