@@ -62,21 +62,34 @@ class ProjectCreationTest : public ApplicationTest {
 // Catches File > New that does not run the picker, a finished record that makes no
 // document or another project, or a picker that runs without its own resources.
 TEST_F(ProjectCreationTest, FileNewMakesThePickersProject) {
+  struct Case {
+    const char* what;
+    std::vector<int> clicks;
+    int32_t type, orientation;
+  };
+  const Case cases[] = {
+      {"banner", {Group(3), kBlank, IDOK, IDOK}, 21, 1},
+      {"monthly calendar, with its start date applied", {Group(8), kBlank, IDOK, IDOK}, 4, 0},
+  };
   MakeProgramFolder();
   ASSERT_TRUE(Start("/Sign"));
   const HINSTANCE resources = AfxGetResourceHandle();
-  HINSTANCE whilePicking = nullptr;
-  AnswerPicker({Group(3), kBlank, IDOK, IDOK}, [&](RProjectPickerDlg&) { whilePicking = AfxGetResourceHandle(); });
-  Command(kFileNew);
-  EXPECT_EQ(whilePicking, PickerModule());
-  EXPECT_EQ(AfxGetResourceHandle(), resources);
-  const auto documents = Documents();
-  ASSERT_EQ(documents.size(), 2u);
-  RProject* banner = documents[1]->GetProject();
-  ASSERT_NE(banner, nullptr);
-  EXPECT_EQ(banner->GetProjectType(), 21);
-  EXPECT_EQ(banner->GetOrientation(), 1);
-  EXPECT_GT(banner->GetPanelCount(), 0);
+  size_t made = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HINSTANCE whilePicking = nullptr;
+    AnswerPicker(c.clicks, [&](RProjectPickerDlg&) { whilePicking = AfxGetResourceHandle(); });
+    Command(kFileNew);
+    EXPECT_EQ(whilePicking, PickerModule());
+    EXPECT_EQ(AfxGetResourceHandle(), resources);
+    const auto documents = Documents();
+    ASSERT_EQ(documents.size(), ++made);
+    RProject* project = documents.back()->GetProject();
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->GetProjectType(), c.type);
+    EXPECT_EQ(project->GetOrientation(), c.orientation);
+    EXPECT_GT(project->GetPanelCount(), 0);
+  }
   EXPECT_TRUE(app->IsPickerShown());
 }
 
