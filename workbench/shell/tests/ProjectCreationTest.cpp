@@ -1,6 +1,7 @@
 // New projects through the application's dialogs: File > New through the project
 // picker or the old select-project dialog, and a label file made with "Create Sticker
 // File..." that both offer back.
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "CSelectProjectDialog.h"
 #include "LabelDefinitionFile.h"
 #include "PickerModule.h"
+#include "RAlert.h"
 #include "RCalimorDocument.h"
 #include "RNewLabelDlg.h"
 #include "RProject.h"
@@ -18,6 +20,7 @@
 #include "mfc/ModuleState.h"
 #include "win/controls.h"
 #include "win/detail/headless.h"
+#include "win/detail/safe_save.h"
 #include "win/window.h"
 
 namespace shell_test {
@@ -55,6 +58,24 @@ class ProjectCreationTest : public ApplicationTest {
         Click(picker->GetShownPage()->m_hWnd, control);
       }
       return picker->IsClosed() ? 0 : IDCANCEL;
+    });
+  }
+  // Answers the new label dialog with a 2 by 5 sheet and the save dialog with `name`.
+  void AnswerStickerDialogs(const char* name) {
+    headless::SetModalHandler([name](const ModalRequest& request) -> INT_PTR {
+      if (request.kind == ModalKind::MessageBox) return IDOK;
+      headless::PumpMessages();
+      if (DialogOf<RNewLabelDlg>(request) != nullptr) {
+        const std::pair<int, const char*> fields[] = {{1001, "0.5"}, {1000, "0.25"}, {1002, "4.25"}, {1003, "2"},
+                                                      {1004, "4"},   {1005, "2"},    {1018, "2"},    {1019, "5"},
+                                                      {1006, "Cartellini \xE8"}};
+        for (const auto& [id, text] : fields) ::SetDlgItemTextA(request.window, id, text);
+        Click(request.window, IDOK);
+        return 0;
+      }
+      ::SetDlgItemTextA(request.window, edt1, name);
+      ::PostMessageA(request.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      return 0;
     });
   }
 };
@@ -125,22 +146,7 @@ TEST_F(ProjectCreationTest, ExitAndOpenFromThePicker) {
 TEST_F(ProjectCreationTest, AStickerFileIsOfferedByThePickerAndTheOldDialog) {
   MakeProgramFolder();
   ASSERT_TRUE(Start("/Sign"));
-  headless::SetModalHandler([&](const ModalRequest& request) -> INT_PTR {
-    if (request.kind == ModalKind::MessageBox) return IDOK;
-    headless::PumpMessages();
-    if (DialogOf<RNewLabelDlg>(request) != nullptr) {
-      const std::pair<int, const char*> fields[] = {{1001, "0.5"}, {1000, "0.25"}, {1002, "4.25"}, {1003, "2"},
-                                                    {1004, "4"},   {1005, "2"},    {1018, "2"},    {1019, "5"},
-                                                    {1006, "Cartellini \xE8"}};
-      for (const auto& [id, text] : fields) ::SetDlgItemTextA(request.window, id, text);
-      Click(request.window, IDOK);
-      return 0;
-    }
-    // The save dialog: a name without an extension.
-    ::SetDlgItemTextA(request.window, edt1, "cartellini");
-    ::PostMessageA(request.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    return 0;
-  });
+  AnswerStickerDialogs("cartellini");
   Command(kCreateStickerFile);
   const std::string written = UserLabelFolder() + "/cartellini.LBL";
   ASSERT_TRUE(std::filesystem::exists(written)) << written;
@@ -178,6 +184,20 @@ TEST_F(ProjectCreationTest, AStickerFileIsOfferedByThePickerAndTheOldDialog) {
   EXPECT_EQ(sheet.fRows, 5);
   EXPECT_FLOAT_EQ(sheet.fItemSize.width, 4.0f);
   EXPECT_EQ(labels->GetProjInfo().fMaxItemCount, 10);
+}
+
+// Catches a failed write that passes for success or leaves a file behind.
+TEST_F(ProjectCreationTest, AStickerFileThatCannotBeWrittenIsReported) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  AnswerStickerDialogs("pieno");
+  Alerts().clear();  // the start's own
+  win::detail::FailNthSaveStep(1, ENOSPC);
+  Command(kCreateStickerFile);
+  win::detail::FailNthSaveStep(0, 0);
+  ASSERT_EQ(Alerts().size(), 1u);
+  EXPECT_EQ(Alerts()[0], GetExceptionMessage(kErrDiskFull).GetBuffer());
+  EXPECT_FALSE(std::filesystem::exists(UserLabelFolder() + "/pieno.LBL"));
 }
 
 }  // namespace
