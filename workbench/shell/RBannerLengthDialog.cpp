@@ -27,7 +27,7 @@ float UserUnitsToInches(float units) { return units; }
 
 int MarginInUserUnits(float localUnits) {
   const float inches = std::trunc(localUnits) * kInchesPerLocalUnit;
-  return static_cast<int>(InchesToUserUnits(inches));
+  return shared::detail::TruncateToInteger<int>(InchesToUserUnits(inches));
 }
 
 float MarginInLocalUnits(int userUnits) {

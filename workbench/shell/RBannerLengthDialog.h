@@ -14,9 +14,10 @@ class RBannerPanel;
 
 class RBannerLengthDialog : public RBitmapBackDlg {
  public:
+  // DoModal gives IDOK on OK and 0 on Cancel.
   RBannerLengthDialog(RBannerPanel* panel, CWnd* parent = nullptr);
 
-  // IDOK on OK, 0 on Cancel.
+  // The panel's configuration with the choices of an OK.
   const RBannerConfiguration& GetConfiguration() const { return m_Configuration; }
 
   // Registers the dialog as the banner panels' length editor.
