@@ -16,6 +16,7 @@
 #include "RNewLabelDlg.h"
 #include "RProject.h"
 #include "RProjectPickerDlg.h"
+#include "RScript.h"
 #include "mfc/CFileDialog.h"
 #include "mfc/ModuleState.h"
 #include "win/controls.h"
@@ -112,6 +113,33 @@ TEST_F(ProjectCreationTest, FileNewMakesThePickersProject) {
     EXPECT_GT(project->GetPanelCount(), 0);
   }
   EXPECT_TRUE(app->IsPickerShown());
+}
+
+// Catches a picker's project that a script records as something else, or whose
+// playback asks the user again.
+TEST_F(ProjectCreationTest, APickersProjectPlaysBackFromAScriptWithoutThePicker) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  RScript script;
+  app->GetGlobals().m_pScript = &script;
+  script.StartRecording();
+  AnswerPicker({Group(3), kBlank, IDOK, IDOK});
+  Command(kFileNew);
+  script.StopRecording();
+  app->GetGlobals().m_pScript = nullptr;
+  ASSERT_EQ(Documents().size(), 2u);
+  int pickers = 0;
+  headless::SetModalHandler([&](const ModalRequest&) -> INT_PTR {
+    ++pickers;
+    return IDCANCEL;
+  });
+  script.Rewind();
+  EXPECT_EQ(script.PlayBack(*app), 1u);
+  EXPECT_EQ(pickers, 0);
+  const auto documents = Documents();
+  ASSERT_EQ(documents.size(), 3u);
+  EXPECT_EQ(documents[2]->GetProject()->GetProjectType(), 21);
+  EXPECT_EQ(documents[2]->GetProject()->GetOrientation(), 1);
 }
 
 // Catches the first picker's exit that leaves the program running, a later picker's
