@@ -31,6 +31,9 @@ uint32_t ApplicationPaperRegion() {
 BEGIN_MESSAGE_MAP(RProjectPickerDlg, CDialog)
   ON_MESSAGE(RProjectPickerDlg::kStepMessage, &RProjectPickerDlg::OnStep)
   ON_WM_CLOSE()
+  ON_WM_NCLBUTTONDOWN()
+  ON_WM_PALETTECHANGED()
+  ON_WM_ACTIVATE()
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
@@ -238,6 +241,27 @@ void RProjectPickerDlg::OnOK() {
 void RProjectPickerDlg::OnClose() {
   PostMessage(kStepMessage, kStepCancelOrBack, 0);
   if (!fStartupOver) PostExitToMainWindow();
+}
+
+void RProjectPickerDlg::OnNcLButtonDown(UINT hitTest, CPoint point) {
+  if (hitTest == HTCLOSE) fBackAllowed = 0;
+  CDialog::OnNcLButtonDown(hitTest, point);
+}
+
+RBitmapPPage* RProjectPickerDlg::CurrentStepPage() const {
+  return fCurrentStep >= kStepGroups && fCurrentStep <= kStepCustomize ? fShownPage : nullptr;
+}
+
+void RProjectPickerDlg::OnPaletteChanged(CWnd* focusWnd) {
+  if (RBitmapPPage* page = CurrentStepPage(); page && page->m_hWnd)
+    page->SendMessage(WM_PALETTECHANGED, reinterpret_cast<WPARAM>(focusWnd ? focusWnd->m_hWnd : nullptr), 0);
+}
+
+void RProjectPickerDlg::OnActivate(UINT state, CWnd* other, BOOL minimized) {
+  CDialog::OnActivate(state, other, minimized);
+  if (state != WA_ACTIVE && state != WA_CLICKACTIVE) return;
+  if (RBitmapPPage* page = CurrentStepPage(); page && page->m_hWnd)
+    page->SendMessage(WM_ACTIVATE, MAKEWPARAM(state, minimized), reinterpret_cast<LPARAM>(other ? other->m_hWnd : nullptr));
 }
 
 void RProjectPickerDlg::PostExitToMainWindow() {

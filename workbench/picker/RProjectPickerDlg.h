@@ -52,6 +52,10 @@ class RProjectPickerDlg : public CDialog {
   void OnCancel() override;
   afx_msg LRESULT OnStep(WPARAM step, LPARAM argument);
   afx_msg void OnClose();
+  // A press on the close box makes the coming close leave the picker, not step back.
+  afx_msg void OnNcLButtonDown(UINT hitTest, CPoint point);
+  afx_msg void OnPaletteChanged(CWnd* focusWnd);
+  afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   DECLARE_MESSAGE_MAP()
 
@@ -64,6 +68,8 @@ class RProjectPickerDlg : public CDialog {
   // Closing the first picker of the program's start ends the program.
   void PostExitToMainWindow();
   picker::PickerChoices Choices() const;
+  // The page of the current step; null after the last page step.
+  RBitmapPPage* CurrentStepPage() const;
 
   RProjectDlg fProjectPage;
   RConstructionDlg fConstructionPage;
