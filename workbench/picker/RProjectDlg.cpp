@@ -44,7 +44,7 @@ void RProjectDlg::OnGroupButton(UINT id) {
   if (position < 0 || position >= static_cast<int>(groups.size())) return;
   const int group = groups[position].fId;
   if (group == kOpenFileGroup) {
-    fOpenChosen = true;
+    if (fOpenChoiceHandler) fOpenChoiceHandler();
     SendStep(picker::kStepClose);
     if (!fStartupOver)
       fPendingCommand = kOpenCommand;

@@ -1,6 +1,9 @@
 // The first picker page: one button for each project group, open file and exit.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "RBitmapButton.h"
 #include "RBitmapPPage.h"
 #include "RProjectEntry.h"
@@ -17,10 +20,10 @@ class RProjectDlg : public RBitmapPPage {
   void OnOK() override;
   void OnCancel() override {}
   // What the open-file and exit buttons leave for the program once the picker has
-  // closed: the command to post to the main frame (0 for none), and whether the open
-  // dialog was chosen from the picker.
+  // closed: the command to post to the main frame, 0 for none.
   UINT GetPendingCommand() const { return fPendingCommand; }
-  bool IsOpenChosen() const { return fOpenChosen; }
+  // Told first when the user chooses to open a file, before the open command can run.
+  void SetOpenChoiceHandler(std::function<void()> handler) { fOpenChoiceHandler = std::move(handler); }
 
  protected:
   BOOL OnInitDialog() override;
@@ -34,5 +37,5 @@ class RProjectDlg : public RBitmapPPage {
   int fConstructionBitmap = 0;
   bool fStartupOver = false;
   UINT fPendingCommand = 0;
-  bool fOpenChosen = false;
+  std::function<void()> fOpenChoiceHandler;
 };

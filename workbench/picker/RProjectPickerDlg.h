@@ -31,10 +31,9 @@ class RProjectPickerDlg : public CDialog {
   // After the program made the document of the finished record: a calendar's panels
   // take the start date of the calendar type page; other groups change nothing.
   void ApplyToNewDocument(RProject* project) const;
-  // The command the project-group page left for the main frame (0 for none), and
-  // whether the user chose to open a file instead.
+  // The command the project-group page left for the main frame, 0 for none.
   UINT GetPendingCommand() const { return fProjectPage.GetPendingCommand(); }
-  bool IsOpenChosen() const { return fProjectPage.IsOpenChosen(); }
+  void SetOpenChoiceHandler(std::function<void()> handler) { fProjectPage.SetOpenChoiceHandler(std::move(handler)); }
   // True once a finish or a cancel has ended the run.
   bool IsClosed() const { return fClosed; }
   int GetCurrentStep() const { return fCurrentStep; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CSelectProjectDialog.h"
+#include "CommandIds.h"
 #include "LabelDefinitionFile.h"
 #include "PickerModule.h"
 #include "ProjectCommandTables.h"
@@ -18,6 +19,7 @@
 #include "RFont.h"
 #include "RMainframe.h"
 #include "RNewLabelDlg.h"
+#include "ROpenProjectDialog.h"
 #include "RProjectParams.h"
 #include "RProjectPickerDlg.h"
 #include "RProjectPrintService.h"
@@ -93,7 +95,7 @@ bool RCalimorApplication::Initialize(RApplicationGlobals* globals) {
 
 int RCalimorApplication::ExitInstance() {
   const int code = RStandaloneApplication::ExitInstance();
-  return m_fStartFailed ? 1 : code;
+  return m_fStartFailed || m_fPrintFailed ? 1 : code;
 }
 
 bool RCalimorApplication::Start(RApplicationGlobals* globals) {
@@ -189,6 +191,19 @@ void RCalimorApplication::AddFileFormats(RFileFormatCollection& formats) { forma
 
 void RCalimorApplication::PositionAndShowMainWindow() { RStandaloneApplication::PositionAndShowMainWindow(); }
 
+bool RCalimorApplication::PromptOpenFileName(RFileFormatCollection& formats, RMBCString& path) {
+  const bool chosen = ROpenProjectDialog(formats).Run(path) != FALSE;
+  if (m_fOpenFromPicker) {
+    if (!chosen && m_pMainWnd != nullptr) {
+      ::PostMessageA(m_pMainWnd->GetSafeHwnd(), WM_COMMAND, kCmdFileNew, 0);
+    } else if (chosen) {
+      m_fPickerShown = true;
+    }
+    m_fOpenFromPicker = false;
+  }
+  return chosen;
+}
+
 RCalimorDocument* RCalimorApplication::CreateProjectDocument(const RProjectParams& params, bool keepOrientation) {
   auto* document = dynamic_cast<RCalimorDocument*>(CreateNewDocument(0, 0, RMBCString()));
   if (document != nullptr) {
@@ -234,8 +249,8 @@ void RCalimorApplication::NewProjectFromSelectDialog() {
 
 void RCalimorApplication::NewProjectFromPicker() {
   RProjectPickerDlg picker(m_pMainWnd, m_fPickerShown ? 1 : 0);
+  picker.SetOpenChoiceHandler([this] { SetStartupOpenPending(true); });
   const INT_PTR result = picker.DoModal();
-  if (picker.IsOpenChosen()) SetStartupOpenPending(true);
   if (result == IDOK) {
     RWaitCursor wait;
     if (!picker.HasProject()) return;
@@ -307,6 +322,8 @@ bool RCalimorApplication::HandleShellCommand(CCommandLineInfo& info, BOOL flag) 
       handled = false;
     }
   }
+  if (info.m_nShellCommand == CCommandLineInfo::FilePrint || info.m_nShellCommand == CCommandLineInfo::FilePrintTo)
+    m_fPrintFailed = true;
   if (!handled) handled = RStandaloneApplication::HandleShellCommand(info, flag);
   // Whatever the start made of the command line, the start-up window goes now.
   RStartupWnd::CloseStartupWindow();

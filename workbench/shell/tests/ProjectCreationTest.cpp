@@ -143,7 +143,8 @@ TEST_F(ProjectCreationTest, APickersProjectPlaysBackFromAScriptWithoutThePicker)
 }
 
 // Catches the first picker's exit that leaves the program running, a later picker's
-// exit that ends it, and an open choice the application does not hear of.
+// exit that ends it, and an open choice whose cancelled open dialog does not bring the
+// picker back.
 TEST_F(ProjectCreationTest, ExitAndOpenFromThePicker) {
   MakeProgramFolder();
   AnswerPicker({kExitButton});
@@ -161,10 +162,28 @@ TEST_F(ProjectCreationTest, ExitAndOpenFromThePicker) {
   EXPECT_TRUE(Documents().empty());
   EXPECT_FALSE(app->IsStartupOpenPending());
 
-  AnswerPicker({kOpenButton});
+  // Open, then cancel the open dialog: the picker comes back, and is cancelled.
+  int pickers = 0, openDialogs = 0;
+  bool pendingWhileOpening = false;
+  headless::SetModalHandler([&](const ModalRequest& request) -> INT_PTR {
+    if (request.kind == ModalKind::MessageBox) return IDOK;
+    RProjectPickerDlg* picker = DialogOf<RProjectPickerDlg>(request);
+    if (picker == nullptr) {
+      ++openDialogs;
+      pendingWhileOpening = app->IsStartupOpenPending();
+      return IDCANCEL;
+    }
+    if (++pickers > 1) return IDCANCEL;
+    headless::PumpMessages();
+    Click(picker->GetShownPage()->m_hWnd, kOpenButton);
+    return picker->IsClosed() ? 0 : IDCANCEL;
+  });
   Command(kFileNew);
   ASSERT_NE(app->m_pMainWnd, nullptr);
-  EXPECT_TRUE(app->IsStartupOpenPending());
+  EXPECT_EQ(openDialogs, 1);
+  EXPECT_TRUE(pendingWhileOpening);
+  EXPECT_EQ(pickers, 2);
+  EXPECT_FALSE(app->IsStartupOpenPending());
   EXPECT_TRUE(Documents().empty());
 }
 
