@@ -1,7 +1,6 @@
 #include "RProjectDlg.h"
 
 #include "PickerRules.h"
-#include "ProjectGroupList.h"
 #include "mfc/CWinApp.h"
 
 namespace {
@@ -15,23 +14,20 @@ BEGIN_MESSAGE_MAP(RProjectDlg, RBitmapPPage)
   ON_CONTROL_RANGE(BN_CLICKED, 1010, 1026, &RProjectDlg::OnGroupButton)
 END_MESSAGE_MAP()
 
-RProjectDlg::RProjectDlg() : RBitmapPPage(141) { GetProjectGroupList(); }
+RProjectDlg::RProjectDlg() : RBitmapPPage(141) { LoadProjectGroupList(); }
 
 BOOL RProjectDlg::OnInitDialog() {
   RBitmapPPage::OnInitDialog();
-  const std::vector<RProjectEntry>& groups = GetProjectGroupList();
-  for (int i = 0; i < kProjectEntryCount; ++i) {
-    if (i >= static_cast<int>(groups.size())) {
-      if (HWND unused = ::GetDlgItem(m_hWnd, kFirstButton + i)) ::ShowWindow(unused, SW_HIDE);
-      continue;
-    }
-    const RProjectEntry& entry = groups[i];
+  const int count = GetProjectGroupCount();
+  for (int i = 0; i < count; ++i) {
+    const RProjectEntry& entry = GetProjectGroup(i);
     if (fStartupOver && entry.fId == kExitGroup)
       BindButton(fButtons[i], kFirstButton + i, 25088, 25086, 25087);
     else
       BindButton(fButtons[i], kFirstButton + i, entry.fUpBitmap, entry.fDownBitmap, entry.fFocusBitmap);
     if (fButtons[i].m_hWnd && !entry.fEnabled) fButtons[i].EnableWindow(FALSE);
   }
+  for (int i = count; i < kProjectEntryCount; ++i) ::ShowWindow(::GetDlgItem(m_hWnd, kFirstButton + i), SW_HIDE);
   fSelection = -1;
   BindButton(fDescription, kDescription, 27015, 27015, 27015);
   if (fDescription.m_hWnd) fDescription.SetWindowPos(nullptr, 209, 370, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -39,10 +35,9 @@ BOOL RProjectDlg::OnInitDialog() {
 }
 
 void RProjectDlg::OnGroupButton(UINT id) {
-  const std::vector<RProjectEntry>& groups = GetProjectGroupList();
   const int position = static_cast<int>(id) - kFirstButton;
-  if (position < 0 || position >= static_cast<int>(groups.size())) return;
-  const int group = groups[position].fId;
+  if (position < 0 || position >= GetProjectGroupCount()) return;
+  const int group = GetProjectGroup(position).fId;
   if (group == kOpenFileGroup) {
     if (fOpenChoiceHandler) fOpenChoiceHandler();
     SendStep(picker::kStepClose);

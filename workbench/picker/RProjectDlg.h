@@ -10,7 +10,7 @@
 
 class RProjectDlg : public RBitmapPPage {
  public:
-  // Fills the process's group list when it is not filled yet.
+  // Fills the group list from the current resource module the first time.
   RProjectDlg();
 
   void SetStartupOver(bool over) { fStartupOver = over; }
