@@ -13,8 +13,10 @@
 #include "PickerModule.h"
 #include "RAlert.h"
 #include "RCalimorDocument.h"
+#include "RChunkStorage.h"
 #include "RNewLabelDlg.h"
 #include "RProject.h"
+#include "RPickerReadyMadeOpener.h"
 #include "RProjectPickerDlg.h"
 #include "RScript.h"
 #include "mfc/CFileDialog.h"
@@ -245,6 +247,39 @@ TEST_F(ProjectCreationTest, AStickerFileThatCannotBeWrittenIsReported) {
   ASSERT_EQ(Alerts().size(), 1u);
   EXPECT_EQ(Alerts()[0], GetExceptionMessage(kErrDiskFull).GetBuffer());
   EXPECT_FALSE(std::filesystem::exists(UserLabelFolder() + "/pieno.LBL"));
+}
+
+// Catches a ready-made that opens without the picker's paper size or the kit member's
+// title, and one that cannot be read leaving an empty document behind.
+TEST_F(ProjectCreationTest, AReadyMadeBecomesADocumentOfThePickersChoice) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  const std::string readyMade = folder + "/pronto.zyl";
+  ASSERT_TRUE(Documents()[0]->OnSaveDocument(readyMade.c_str()));
+  const std::string notAProject = folder + "/vuoto.zyl";
+  {
+    RChunkStorage empty(RMBCString(notAProject.c_str()), RChunkStorage::kOpenCreate);
+    empty.Commit();
+  }
+  RProjectPickerDlg picker(nullptr, 1);
+  RPickerReadyMadeOpener opener(picker);
+  ReadyMadeOpenRequest request;
+  request.paperSize = 2;
+  request.title = "Invito \xE8";
+  {
+    RChunkStorage storage(RMBCString(readyMade.c_str()), RChunkStorage::kOpenRead);
+    opener.OpenReadyMade(storage, request);
+  }
+  auto documents = Documents();
+  ASSERT_EQ(documents.size(), 2u);
+  ASSERT_NE(documents[1]->GetProject(), nullptr);
+  EXPECT_EQ(documents[1]->GetProject()->GetProjectType(), 0);
+  EXPECT_EQ(documents[1]->GetProject()->GetPaperSize(), 2);
+  EXPECT_STREQ(documents[1]->GetTitle().GetString(), "Invito \xE8");
+
+  RChunkStorage storage(RMBCString(notAProject.c_str()), RChunkStorage::kOpenRead);
+  EXPECT_ANY_THROW(opener.OpenReadyMade(storage, request));
+  EXPECT_EQ(Documents().size(), 2u);
 }
 
 }  // namespace
