@@ -1,10 +1,13 @@
 #include "RProjectDlg.h"
 
 #include "PickerRules.h"
+#include "mfc/CWinApp.h"
 
 namespace {
 constexpr int kFirstButton = 1010;
 constexpr int kDescription = 1027;
+constexpr UINT kOpenCommand = 8001;
+constexpr UINT kExitCommand = 8008;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(RProjectDlg, RBitmapPPage)
@@ -35,10 +38,19 @@ void RProjectDlg::OnGroupButton(UINT id) {
   const int position = static_cast<int>(id) - kFirstButton;
   if (position < 0 || position >= GetProjectGroupCount()) return;
   const int group = GetProjectGroup(position).fId;
-  if (group == kOpenFileGroup || group == kExitGroup)
+  if (group == kOpenFileGroup) {
+    if (fOpenChoiceHandler) fOpenChoiceHandler();
     SendStep(picker::kStepClose);
-  else
+    if (!fStartupOver)
+      fPendingCommand = kOpenCommand;
+    else if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
+      main->PostMessage(WM_COMMAND, kOpenCommand, 0);
+  } else if (group == kExitGroup) {
+    if (!fStartupOver) fPendingCommand = kExitCommand;
+    SendStep(picker::kStepClose);
+  } else {
     GroupChosen(group);
+  }
 }
 
 void RProjectDlg::GroupChosen(int group) {

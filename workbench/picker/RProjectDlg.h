@@ -1,6 +1,9 @@
 // The first picker page: one button for each project group, open file and exit.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "RBitmapButton.h"
 #include "RBitmapPPage.h"
 #include "RProjectEntry.h"
@@ -16,6 +19,11 @@ class RProjectDlg : public RBitmapPPage {
   void GroupChosen(int group);
   void OnOK() override;
   void OnCancel() override {}
+  // What the open-file and exit buttons leave for the program once the picker has
+  // closed: the command to post to the main frame, 0 for none.
+  UINT GetPendingCommand() const { return fPendingCommand; }
+  // Told first when the user chooses to open a file, before the open command can run.
+  void SetOpenChoiceHandler(std::function<void()> handler) { fOpenChoiceHandler = std::move(handler); }
 
  protected:
   BOOL OnInitDialog() override;
@@ -28,4 +36,6 @@ class RProjectDlg : public RBitmapPPage {
   int fChosenGroup = 0;
   int fConstructionBitmap = 0;
   bool fStartupOver = false;
+  UINT fPendingCommand = 0;
+  std::function<void()> fOpenChoiceHandler;
 };

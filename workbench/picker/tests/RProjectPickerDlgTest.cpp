@@ -55,7 +55,7 @@ class PickerTest : public testing::Test {
  protected:
   void SetUp() override {
     picker_test::UseApplicationFolder();
-    ASSERT_NE(PickerModule(), nullptr);
+    ASSERT_NE(LoadPickerModule(), nullptr);
     headless::ClearModalAnswers();
   }
   void TearDown() override { headless::SetModalHandler(nullptr); }
@@ -145,6 +145,36 @@ TEST_F(PickerTest, ReadyMadeEnvelopeDoesNotFinishBlank) {
             kStillOpen);
   EXPECT_EQ(stepsSeen, (std::vector<int>{1, 3, 3}));
   EXPECT_EQ(dialog.GetCurrentStep(), 4);
+  EXPECT_EQ(dialog.HasProject(), 0);
+}
+
+// Catches a window close that leaves a later picker instead of stepping back, and a
+// press on the close box that does not make the close leave it.
+TEST_F(PickerTest, AWindowCloseStepsBackUnlessTheCloseBoxWasPressed) {
+  RProjectPickerDlg dialog(nullptr, 1);
+  dialog.SetLabelFolders({});
+  int stepAfterClose = -1;
+  bool openAfterClose = false;
+  int listedAfterClose = 0;
+  headless::SetModalHandler([&](const win::detail::ModalRequest& request) -> INT_PTR {
+    if (request.kind != win::detail::ModalKind::Dialog) return IDOK;
+    headless::PumpMessages();
+    for (int control : {Group(0), kBlank, IDOK}) ClickControl(dialog.GetShownPage()->m_hWnd, control);
+    ::SendMessageA(request.window, WM_CLOSE, 0, 0);
+    headless::PumpMessages();
+    stepAfterClose = dialog.GetCurrentStep();
+    openAfterClose = !dialog.IsClosed();
+    listedAfterClose = dialog.GetProjectList().Count();
+    ::SendMessageA(request.window, WM_NCLBUTTONDOWN, HTCLOSE, 0);
+    ::SendMessageA(request.window, WM_CLOSE, 0, 0);
+    headless::PumpMessages();
+    return dialog.IsClosed() ? 0 : kStillOpen;
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(stepAfterClose, 3);
+  EXPECT_TRUE(openAfterClose);
+  EXPECT_GT(listedAfterClose, 0);
+  EXPECT_EQ(dialog.GetProjectList().Count(), 0);
   EXPECT_EQ(dialog.HasProject(), 0);
 }
 
