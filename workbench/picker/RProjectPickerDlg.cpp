@@ -1,8 +1,13 @@
 #include "RProjectPickerDlg.h"
 
+#include "InterfaceIds.h"
 #include "PickerModule.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
+#include "RDateTimeInterface.h"
+#include "RPanel.h"
+#include "RPanelView.h"
+#include "RProject.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
 #include "RWaitCursor.h"
@@ -14,6 +19,7 @@ using namespace picker;
 namespace {
 
 constexpr UINT kExitCommand = 8008;
+constexpr int kCalendarGroup = 9;
 
 uint32_t ApplicationPaperRegion() {
   const RApplicationGlobals* globals = RApplication::GetApplicationGlobals();
@@ -232,6 +238,22 @@ void RProjectPickerDlg::GetProjectParams(RProjectParams& params) const {
   params.fProjInfo = fChosenInfo;
   params.fOrientation = fOrientation;
   params.fPaperSize = fPaperSize;
+}
+
+void RProjectPickerDlg::ApplyToNewDocument(RProject* project) const {
+  if (project == nullptr || fProjectPage.GetChosenGroup() != kCalendarGroup) return;
+  const RDateTime start = fTypePage.GetStartDate().ToDateTime();
+  for (int32_t i = 0; i < project->GetPanelCount(); ++i) {
+    RPanel* panel = project->GetPanel(i);
+    RPanelView* view = panel ? panel->GetPanelView() : nullptr;
+    if (view == nullptr) continue;
+    RArray<RInterface*> interfaces;
+    view->CreateInterfaceCollection(kDateTimeInterfaceId, interfaces, true, false);
+    for (RInterface* found : interfaces) {
+      if (auto* dateTime = dynamic_cast<RDateTimeInterface*>(found)) dateTime->SetDateTime(start, false);
+      delete found;
+    }
+  }
 }
 
 void RProjectPickerDlg::OnCancel() {

@@ -18,6 +18,7 @@
 #include "RTypeDlg.h"
 #include "mfc/CDialog.h"
 
+class RProject;
 class RProjectParams;
 
 class RProjectPickerDlg : public CDialog {
@@ -31,6 +32,9 @@ class RProjectPickerDlg : public CDialog {
   INT_PTR DoModal() override;
   uint8_t HasProject() const { return fHasProject; }
   void GetProjectParams(RProjectParams& params) const;
+  // After the program made the document of the finished record: a calendar's panels
+  // take the start date of the calendar type page; other groups change nothing.
+  void ApplyToNewDocument(RProject* project) const;
   // True once a finish or a cancel has ended the run.
   bool IsClosed() const { return fClosed; }
   int GetCurrentStep() const { return fCurrentStep; }
