@@ -1,5 +1,8 @@
 #include "RReadyMadeDocumentOpener.h"
 
+#include <memory>
+#include <vector>
+
 #include "FrameworkErrors.h"
 #include "InterfaceIds.h"
 #include "RCalimorDocument.h"
@@ -23,10 +26,10 @@ void RefreshReturnAddresses(RProject& project) {
   if (view == nullptr) return;
   RArray<RInterface*> interfaces;
   view->CreateInterfaceCollection(kReturnAddressModifiedInterfaceId, interfaces, true, false);
-  for (RInterface* found : interfaces) {
-    if (auto* address = dynamic_cast<RReturnAddressModifiedInterface*>(found)) address->RefreshReturnAddress();
-    delete found;
-  }
+  std::vector<std::unique_ptr<RInterface>> owned;
+  for (RInterface* found : interfaces) owned.emplace_back(found);
+  for (const auto& found : owned)
+    if (auto* address = dynamic_cast<RReturnAddressModifiedInterface*>(found.get())) address->RefreshReturnAddress();
 }
 
 }  // namespace
