@@ -20,7 +20,7 @@
 #include "RMFCCommandUI.h"
 #include "RMainframe.h"
 #include "RNewLabelDlg.h"
-#include "RPickerReadyMadeOpener.h"
+#include "RReadyMadeDocumentOpener.h"
 #include "ROpenProjectDialog.h"
 #include "RProjectParams.h"
 #include "RProjectPickerDlg.h"
@@ -258,8 +258,7 @@ void RCalimorApplication::NewProjectFromSelectDialog() {
 void RCalimorApplication::NewProjectFromPicker() {
   RProjectPickerDlg picker(m_pMainWnd, m_fPickerShown ? 1 : 0);
   picker.SetOpenChoiceHandler([this] { SetStartupOpenPending(true); });
-  RPickerReadyMadeOpener opener(picker);
-  picker.SetReadyMadeOpener(&opener);
+  const auto opener = InstallReadyMadeOpener(picker);
   const INT_PTR result = picker.DoModal();
   if (result == IDOK) {
     RWaitCursor wait;
