@@ -143,6 +143,23 @@ status SCStreamGetParaSpecs(scContUnit* stream, scSpecList& list) {
   return Guard([&] { STRParaSpecs(stream, list); });
 }
 
+status SCStreamSetParaSpecs(scContUnit* stream, const scSpecList& list, scRedispList* damage) {
+  return Guard([&] {
+    scContUnit* first = stream ? stream->FirstPara() : nullptr;
+    scAssert(first && list.GetStream() && list.GetStream()->FirstPara() == first, "str == cslist.GetStream()", kPath,
+             1633);
+    for (const scSpecListEntry& entry : list) {
+      if (!entry.spec) continue;
+      scContUnit* para = first;
+      while (para && para->GetCount() != entry.paraNumber) para = para->GetNext();
+      if (para) para->SetParaSpec(entry.spec);
+    }
+    ReformatStream(first, damage);
+    if (scColumn* column = COLOfStream(first))
+      if (column->fSelection) column->fSelection->Refresh(false);
+  });
+}
+
 status SCParaGetSpecs(scContUnit* para, scSpecSet& set) {
   return Guard([&] { para->CollectSpecs(scLongMin, scLongMax, set); });
 }
