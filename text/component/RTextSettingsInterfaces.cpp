@@ -1,19 +1,27 @@
 #include "RTextSettingsInterfaces.h"
 
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "ConvertEngineStatus.h"
+#include "RCustomLineSpacingDialog.h"
 
 #include "RDataObject.h"
 #include "RResourceManager.h"
 #include "RTextCaretActions.h"
 #include "RTextDocument.h"
 #include "RTextView.h"
+#include "TextGlobals.h"
 
 namespace {
 
 constexpr YCommandID kCmdFont = 11050, kCmdFontSize = 11051, kCmdBold = 11052, kCmdItalic = 11053,
                      kCmdUnderline = 11054;
 constexpr YCommandID kCmdAlignLeft = 11056, kCmdAlignJustify = 11059, kCmdBullets = 11060, kCmdDropCap = 11061;
-constexpr YCommandID kCmdSingleSpacing = 11087, kCmdDoubleSpacing = 11089;
+constexpr YCommandID kCmdSingleSpacing = 11087, kCmdDoubleSpacing = 11089, kCmdCustomSpacing = 11090;
+constexpr int kPreviewPointSize = 120;
 constexpr YCommandID kCmdHyphenation = 11062, kCmdShapeMenu = 11063, kCmdPlaceTop = 11064, kCmdPlaceFull = 11067,
                      kCmdTextAvoidance = 11069, kCmdShapes = 11073, kCmdShapeNone = 11074, kCmdShapeLast = 11086,
                      kCmdBalloons = 11091;
@@ -34,6 +42,23 @@ template <class T>
 void ToggleUniform(T& value, int32_t& state) {
   value = (state == 1 && value == 1) ? 0 : 1;
   state = 1;
+}
+
+// The selection's plain text, one line.
+std::string SelectionTextWithoutLineBreaks(RTextDocument& document) {
+  RLock engine(gEngineLock);
+  scContUnit* copy = nullptr;
+  ConvertEngineStatus(SCSelectionCopy(document.GetSelection(), copy));
+  const std::unique_ptr<scContUnit, status (*)(scTBObj*)> stream(copy, SCTBObjDelete);
+  scGlobalHandle buffer;
+  std::string text;
+  if (SCStreamGetText(stream.get(), buffer) == 0) {
+    const char* characters = static_cast<const char*>(buffer.Lock());
+    if (characters) text.assign(characters, strnlen(characters, buffer.Size()));
+    buffer.Unlock();
+  }
+  std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+  return text;
 }
 
 }  // namespace
@@ -219,9 +244,29 @@ RLineSpacingSettingsInterfaceImp::RLineSpacingSettingsInterfaceImp(RTextView& vi
 }
 
 bool RLineSpacingSettingsInterfaceImp::DoCommand(YCommandID commandId) {
+  if (commandId == kCmdCustomSpacing) return AskForSpacing();
   if (commandId < kCmdSingleSpacing || commandId > kCmdDoubleSpacing) return false;
   const float factor = kSpacings[commandId - kCmdSingleSpacing];
   if (m_Settings.m_State == 1 && std::fabs(m_Settings.m_Factor - factor) < kSpacingTolerance) return false;
+  m_Settings.m_Factor = factor;
+  m_Settings.m_State = 1;
+  return true;
+}
+
+bool RLineSpacingSettingsInterfaceImp::AskForSpacing() {
+  const CString text = SelectionTextWithoutLineBreaks(*m_View.GetTextDocument()).c_str();
+  CFont font;
+  CFont* preview = nullptr;
+  std::unique_ptr<RInterface> character(m_View.GetInterface(kCharacterSettingsInterfaceId));
+  if (auto* settings = dynamic_cast<RCharacterSettingsInterface*>(character.get())) {
+    RMBCString face;
+    settings->GetFontName(face);
+    if (!face.IsEmpty() && font.CreatePointFont(kPreviewPointSize, face.GetBuffer())) preview = &font;
+  }
+  RCustomLineSpacingDialog dialog(m_Settings.m_Factor, preview, &text, nullptr);
+  if (dialog.DoModal() != IDOK) return false;
+  const float factor = dialog.GetLineSpacing();
+  if (std::fabs(factor - m_Settings.m_Factor) < kSpacingTolerance) return false;
   m_Settings.m_Factor = factor;
   m_Settings.m_State = 1;
   return true;

@@ -111,6 +111,9 @@ class RLineSpacingSettingsInterfaceImp : public RLineSpacingSettingsInterface {
   bool SetLineSpacing(float factor) override;
 
  private:
+  // The custom factor from the line-spacing dialog; true when it changed the record.
+  bool AskForSpacing();
+
   RLineSpaceSettings m_Settings;
   RTextView& m_View;
 };
