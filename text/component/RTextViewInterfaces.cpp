@@ -6,6 +6,7 @@
 #include "RAlert.h"
 #include "RColorSettingsInterface.h"
 #include "RSettingsInterface.h"
+#include "RTextClipBoardInterface.h"
 #include "RTextFindReplaceInterface.h"
 #include "RTextInterfaces.h"
 #include "RTextSettingsInterfaces.h"
@@ -67,6 +68,8 @@ constexpr InterfaceFactory kInterfaceFactories[] = {
     {kLineSpacingInterfaceId, RLineSpacingSettingsInterfaceImp::CreateInterface},
     {kTextDefaultsInterfaceId, RTextDefaultsInterfaceImp::CreateInterface},
     {kTextScrollInterfaceId, RTextScrollInterfaceImp::CreateInterface},
+    {kTextClipBoardInterfaceId, RTextClipBoardInterfaceImp::CreateInterface},
+    {kThesaurusInterfaceId, RThesaurusInterfaceImp::CreateInterface},
     {kFindInterfaceId, RTextFindReplaceInterface::CreateInterface},
 };
 

@@ -19,9 +19,11 @@
 #include "RCustomLineSpacingDialog.h"
 #include "RDocument.h"
 #include "RMFCCommandUI.h"
+#include "RMemoryDataTransfer.h"
 #include "RMenu.h"
 #include "RPaneView.h"
 #include "RResourceManager.h"
+#include "RTextClipBoardInterface.h"
 #include "RTextDocument.h"
 #include "RTextSettingsInterfaces.h"
 #include "RTextSpellCheckInterface.h"
@@ -459,6 +461,32 @@ TEST_F(TextCommandsTest, SpellCheckReplacesTheCurrentWordAsOneStep) {
   EXPECT_EQ(Text(view), "Uno due tre");
   Undo().RedoAction();
   EXPECT_EQ(Text(view), "Uno cinque tre");
+}
+
+// The clipboard interface goes through the same actions as the view's commands; a
+// drop of data the text does not take changes nothing.
+TEST_F(TextCommandsTest, ClipboardInterfaceCutsPastesAndRefusesForeignDrops) {
+  RTextView* view = MakeText("Uno due tre");
+  ASSERT_NE(view, nullptr);
+  std::unique_ptr<RTextClipBoardInterface> clipboard(
+      static_cast<RTextClipBoardInterface*>(view->GetInterface(kTextClipBoardInterfaceId)));
+  ASSERT_NE(clipboard, nullptr);
+  Select(view, 0, 4, 4);
+  ASSERT_TRUE(clipboard->Cut());
+  EXPECT_EQ(Text(view), "Uno tre");
+  EXPECT_EQ(TopUndo(), 15009u);
+  CaretAt(view, 0, 7);
+  ASSERT_TRUE(clipboard->Paste());
+  EXPECT_EQ(Text(view), "Uno tredue ");
+  EXPECT_EQ(TopUndo(), 15025u);
+
+  RMemoryDataTransfer foreign;
+  const char bytes[] = "BM";
+  foreign.SetData(2, bytes, sizeof bytes);
+  const int32_t steps = Undo().CountUndoableActions();
+  EXPECT_FALSE(clipboard->DragDrop(&foreign, 0, 1));
+  EXPECT_EQ(Undo().CountUndoableActions(), steps);
+  EXPECT_EQ(Text(view), "Uno tredue ");
 }
 
 // --- The line-spacing dialog.
