@@ -463,6 +463,35 @@ TEST_F(TextCommandsTest, SpellCheckReplacesTheCurrentWordAsOneStep) {
   EXPECT_EQ(Text(view), "Uno cinque tre");
 }
 
+// A new size over part of a paragraph rebuilds the paragraph's spec in that size; a
+// colour leaves paragraph specs alone.
+TEST_F(TextCommandsTest, FontSizeRebuildsTheParagraphSpecAndColourDoesNot) {
+  RTextView* view = MakeText("Uno due\rTre");
+  ASSERT_NE(view, nullptr);
+  const auto paragraphSpec = [&](int32_t paragraph) {
+    CaretAt(view, paragraph, 0);
+    scTextLocation mark, point;
+    EXPECT_EQ(m_Engine->GetLocations(Document(view).GetSelection(), mark, point), 0);
+    return mark.paraSpec;
+  };
+  const auto size = [](const RefCountPtr<stSpec>& spec) {
+    stSpecRecord record("", 0);
+    spec->Resolve(record, 0);
+    return record.gsiz;
+  };
+  const RefCountPtr<stSpec> first = paragraphSpec(0), second = paragraphSpec(1);
+  Select(view, 0, 0, 3);
+  ASSERT_TRUE(Settings<RCharacterSettingsInterface>(view, kCharacterSettingsInterfaceId)->SetTextColor(
+      RSolidColor(kRed), true));
+  EXPECT_EQ(paragraphSpec(0), first);
+  Select(view, 0, 0, 3);
+  ASSERT_TRUE(Settings<RCharacterSettingsInterface>(view, kCharacterSettingsInterfaceId)->SetFontSize(720, true));
+  EXPECT_GT(size(paragraphSpec(0)), size(first));
+  EXPECT_EQ(paragraphSpec(1), second);
+  Undo().UndoAction();
+  EXPECT_EQ(paragraphSpec(0), first);
+}
+
 // The clipboard interface goes through the same actions as the view's commands; a
 // drop of data the text does not take changes nothing.
 TEST_F(TextCommandsTest, ClipboardInterfaceCutsPastesAndRefusesForeignDrops) {

@@ -150,9 +150,7 @@ status SCStreamSetParaSpecs(scContUnit* stream, const scSpecList& list, scRedisp
              1633);
     for (const scSpecListEntry& entry : list) {
       if (!entry.spec) continue;
-      scContUnit* para = first;
-      while (para && para->GetCount() != entry.paraNumber) para = para->GetNext();
-      if (para) para->SetParaSpec(entry.spec);
+      if (scContUnit* para = STRParaByNumber(first, entry.paraNumber)) para->SetParaSpec(entry.spec);
     }
     ReformatStream(first, damage);
     if (scColumn* column = COLOfStream(first))
