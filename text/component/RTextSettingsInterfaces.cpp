@@ -91,7 +91,8 @@ bool RCharacterSettingsInterfaceImp::ApplySettings(RView* view) {
   auto* textView = dynamic_cast<RTextView*>(view);
   if (!textView) return false;
   RDataObjectLock lock(textView->GetTextDocument()->GetTextObject());
-  return textView->ApplyCharacterSettings(m_Settings);
+  textView->ApplyCharacterSettings(m_Settings);
+  return true;
 }
 
 void RCharacterSettingsInterfaceImp::UpdateCommandUI(RMFCCommandUI& commandUI) {

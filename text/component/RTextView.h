@@ -18,9 +18,6 @@
 #include "RRect.h"
 
 class RCharacterSettings;
-class RLineSpaceSettings;
-class RParagraphSettings;
-class RPopupMenu;
 class RQuarrowDrawContext;
 class RTextDocument;
 class RTextViewSettings;
@@ -28,6 +25,9 @@ class RTextUndoableAction;
 class scColumn;
 struct scKeyRecord;
 struct scTextLocation;
+class RLineSpaceSettings;
+class RParagraphSettings;
+class RPopupMenu;
 
 class RTextView : public RComponentView {
  public:
@@ -73,6 +73,13 @@ class RTextView : public RComponentView {
   int32_t GetRegionHeight() const { return m_RegionHeight; }
 
   // --- Block settings.
+  // The view's values, and the document's hyphenation switch; all uniform.
+  void GetTextBlockSettings(RTextViewSettings& settings) const;
+  // The values the record's mask names; every text block of the panel is laid out again.
+  void SetTextBlockSettings(const RTextViewSettings& settings);
+  // At a caret the settings wait for the next typed text; over a selection they go
+  // through an undoable action. An inactive block changes all of its text.
+  void ApplyCharacterSettings(const RCharacterSettings& settings);
   void SetBlockBackground(bool on, const RColor& colour) {
     m_fHasBackground = on;
     m_BackgroundColor = colour;
@@ -150,14 +157,9 @@ class RTextView : public RComponentView {
 
   // --- Settings records applied through undoable actions, the selection kept (all
   // text of a block that is not being edited).
-  bool ApplyCharacterSettings(const RCharacterSettings& settings);
   bool ApplyParagraphSettings(const RParagraphSettings& settings);
   bool ApplyLineSpaceSettings(const RLineSpaceSettings& settings);
   bool ApplyTextBlockSettings(const RTextViewSettings& settings);
-  // Every value uniform.
-  void GetTextBlockSettings(RTextViewSettings& settings);
-  // Only the values the settings' mask names.
-  void SetTextBlockSettings(const RTextViewSettings& settings);
   // --- Drag and drop of text.
   uint32_t StartTextDrag(const RRealPoint& pressPoint);
   uint32_t OnXDragEnter(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point) override;
