@@ -109,6 +109,7 @@ class TextCommandsTest : public testing::Test {
   void TearDown() override {
     win::headless::ClearModalAnswers();
     m_Page.reset();
+    m_pSheet.reset();
     if (m_Module) dlclose(m_Module);
     m_Manager.UnloadComponentServers();
     RApplication::m_gsApplicationGlobals = nullptr;
@@ -225,7 +226,9 @@ class TextCommandsTest : public testing::Test {
   RCursor m_Cursor;
   void* m_Module = nullptr;
   std::unique_ptr<PluginEngine> m_Engine;
-  RDocument m_Sheet;
+  // The sheet goes before the plug-in: its undo steps are the plug-in's objects.
+  std::unique_ptr<RDocument> m_pSheet = std::make_unique<RDocument>();
+  RDocument& m_Sheet = *m_pSheet;
   std::unique_ptr<RPage> m_Page = std::make_unique<RPage>(&m_Sheet);
 };
 
