@@ -143,19 +143,12 @@ status SCStreamGetParaSpecs(scContUnit* stream, scSpecList& list) {
   return Guard([&] { STRParaSpecs(stream, list); });
 }
 
+status SCStreamSetCharSpecs(scContUnit* stream, const scSpecList& list, scRedispList* damage) {
+  return Guard([&] { STRSetCharSpecs(stream, list, damage); });
+}
+
 status SCStreamSetParaSpecs(scContUnit* stream, const scSpecList& list, scRedispList* damage) {
-  return Guard([&] {
-    scContUnit* first = stream ? stream->FirstPara() : nullptr;
-    scAssert(first && list.GetStream() && list.GetStream()->FirstPara() == first, "str == cslist.GetStream()", kPath,
-             1633);
-    for (const scSpecListEntry& entry : list) {
-      if (!entry.spec) continue;
-      if (scContUnit* para = STRParaByNumber(first, entry.paraNumber)) para->SetParaSpec(entry.spec);
-    }
-    ReformatStream(first, damage);
-    if (scColumn* column = COLOfStream(first))
-      if (column->fSelection) column->fSelection->Refresh(false);
-  });
+  return Guard([&] { STRSetParaSpecs(stream, list, damage); });
 }
 
 status SCParaGetSpecs(scContUnit* para, scSpecSet& set) {
