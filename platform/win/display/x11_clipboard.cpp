@@ -231,7 +231,9 @@ std::unique_ptr<X11Clipboard> X11Clipboard::Start(const char* displayName) {
   c->x = XOpenDisplay(displayName);
   if (c->x == nullptr) return nullptr;
   Display* x = c->x;
-  if (ourDisplay.exchange(x) == nullptr) previousHandler = XSetErrorHandler(OnXError);
+  ourDisplay = x;
+  static std::once_flag handlerInstalled;
+  std::call_once(handlerInstalled, [] { previousHandler = XSetErrorHandler(OnXError); });
   XSetWindowAttributes attributes{};
   attributes.event_mask = PropertyChangeMask;
   c->window = XCreateWindow(x, DefaultRootWindow(x), -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
@@ -258,7 +260,8 @@ X11Clipboard::~X11Clipboard() {
   Connection& c = *connection_;
   c.stopping = true;
   c.service.join();
-  ourDisplay.compare_exchange_strong(c.x, nullptr);
+  Display* expected = c.x;
+  ourDisplay.compare_exchange_strong(expected, nullptr);
   XDestroyWindow(c.x, c.window);
   XCloseDisplay(c.x);
 }
