@@ -16,7 +16,7 @@
 #include "RChunkStorage.h"
 #include "RNewLabelDlg.h"
 #include "RProject.h"
-#include "RPickerReadyMadeOpener.h"
+#include "RReadyMadeDocumentOpener.h"
 #include "RProjectPickerDlg.h"
 #include "RScript.h"
 #include "mfc/CFileDialog.h"
@@ -262,7 +262,7 @@ TEST_F(ProjectCreationTest, AReadyMadeBecomesADocumentOfThePickersChoice) {
     empty.Commit();
   }
   RProjectPickerDlg picker(nullptr, 1);
-  RPickerReadyMadeOpener opener(picker);
+  RReadyMadeDocumentOpener opener(picker);
   ReadyMadeOpenRequest request;
   request.paperSize = 2;
   request.title = "Invito \xE8";
