@@ -4,6 +4,7 @@
 
 #include "RColorSettingsInterface.h"
 #include "RTextFindReplaceInterface.h"
+#include "RTextHTMLLinkInterface.h"
 #include "RTextInterfaces.h"
 #include "RTextSettingsInterfaces.h"
 #include "RTextSpellCheckInterface.h"
@@ -64,6 +65,7 @@ constexpr InterfaceFactory kInterfaceFactories[] = {
     {kTextDefaultsInterfaceId, RTextDefaultsInterfaceImp::CreateInterface},
     {kTextScrollInterfaceId, RTextScrollInterfaceImp::CreateInterface},
     {kFindInterfaceId, RTextFindReplaceInterface::CreateInterface},
+    {kTextHTMLLinkInterfaceId, RTextHTMLLinkInterfaceImp::CreateInterface},
 };
 
 }  // namespace

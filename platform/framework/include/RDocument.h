@@ -24,6 +24,7 @@ class RAction;
 class RChunkStorage;
 class RComponentDocument;
 class RDrawingSurface;
+class RMergeData;
 class RScript;
 class RSolidColor;
 class RView;
@@ -91,6 +92,9 @@ class RDocument : public RCommandTarget {
   virtual RComponentDocument* GetComponentWithUniqueId(RComponentAttributes::YUniqueId id);
   // 26. The MFC document behind this one; null here.
   virtual CDocument* GetCDocument();
+  // 27. The address list the document's merge fields show; null without one. With
+  // `askUser` a document may ask the user to choose a list first.
+  virtual RMergeData* GetMergeData(bool askUser);
 
   // Views are listed, not owned, except where a subclass says so.
   void AddRView(RView* view);
