@@ -12,6 +12,7 @@
 #include "RApplicationGlobals.h"
 #include "RComponentManager.h"
 #include "RConfiguration.h"
+#include "RFontSizeInfo.h"
 #include "RResourceManager.h"
 #include "RTextSettings.h"
 #include "mfc/CWnd.h"
@@ -42,6 +43,7 @@ class TextDialogsTest : public testing::Test {
     const std::string plugin = folder + "/QuorlineDialogProbe.so";
     std::filesystem::copy_file(TEXT_DIALOG_PROBE, plugin);
     m_Globals.m_pComponentManager = &m_Manager;
+    m_Globals.m_FontList = "Liberation Sans|Liberation Serif|DejaVu Sans";
     RApplication::m_gsApplicationGlobals = &m_Globals;
     ASSERT_EQ(m_Manager.LoadComponentServers(folder.c_str(), RComponentManager::kInitializeServers), 1u);
     m_Module = dlopen(plugin.c_str(), RTLD_NOW | RTLD_NOLOAD);
@@ -109,6 +111,31 @@ class TextDialogsTest : public testing::Test {
     int marked = 0;
     for (uint32_t pixel : pixels) marked += (pixel & 0xFFFFFF) != (pixels[0] & 0xFFFFFF);
     return marked;
+  }
+
+  static std::string Text(HWND window) {
+    char text[256] = {};
+    ::GetWindowTextA(window, text, sizeof text);
+    return text;
+  }
+  // Rows of the control that hold a pixel darker than mid grey.
+  static int InkRows(HWND control) {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    if (!win::headless::ReadPixels(control, pixels, width, height)) return 0;
+    int rows = 0;
+    for (int y = 0; y < height; ++y) {
+      bool ink = false;
+      for (int x = 2; x + 2 < width && !ink; ++x) ink = (pixels[static_cast<size_t>(y * width + x)] & 0xFF) < 0x80;
+      rows += ink;
+    }
+    return rows;
+  }
+  static std::vector<std::string> MessageBoxes() {
+    std::vector<std::string> texts;
+    for (const auto& seen : win::headless::ModalRequests())
+      if (seen.kind == win::detail::ModalKind::MessageBox) texts.push_back(seen.text);
+    return texts;
   }
 
   zyl::testing::ScopedUserData m_UserData;
@@ -192,6 +219,107 @@ TEST_F(TextDialogsTest, WordBalloonKeysLabelsAndCancel) {
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_FALSE(record.IsDifferent(before));
   EXPECT_EQ(record.m_FlipHorizontal, 0);
+}
+
+using CharacterEntry = INT_PTR (*)(RCharacterSettings*, const RFontSizeInfo*);
+constexpr char kCharacterEntry[] = "ProbeRunCharacterSettingsDlg";
+
+RCharacterSettings Selection() {
+  RCharacterSettings record;
+  record.m_SampleText = "Citt\xE0";
+  record.m_Name = "Liberation Sans";
+  record.m_NameState = 1;
+  record.m_Size = 240;
+  record.m_SizeState = 1;
+  record.m_Bold = 2;
+  record.m_ColorState = 1;
+  return record;
+}
+
+// Catches a dialog that shows the record's values wrongly (a mixed bold shown off or
+// kept mixed after a click), a typed size not clamped at once, a preview not at half
+// the size, a leaving of the box that does not complain and put the last valid size
+// back, and values not stored on OK.
+TEST_F(TextDialogsTest, CharacterSizeTypedPastTheMaximumIsClampedAndReported) {
+  RCharacterSettings record = Selection();
+  int small = 0, large = 0;
+  const INT_PTR result = Run<CharacterEntry>(kCharacterEntry, [&](HWND dialog) {
+    EXPECT_EQ(Text(Item(dialog, 1105)), "Liberation Sans");
+    EXPECT_EQ(Text(Item(dialog, 1103)), "12");
+    small = InkRows(Item(dialog, 1106));
+    Save(dialog, "carattere.png");
+    Press(dialog, 1100);
+
+    HWND size = Item(dialog, 1103);
+    ::SetFocus(size);
+    ::SendMessageA(size, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    win::headless::TypeText("200");
+    win::headless::PumpMessages();
+    large = InkRows(Item(dialog, 1106));
+    Save(dialog, "carattere_72.png");
+    EXPECT_TRUE(MessageBoxes().empty());
+    ::SetFocus(Item(dialog, 1105));
+    win::headless::PumpMessages();
+    EXPECT_EQ(MessageBoxes(),
+              std::vector<std::string>{"Dimensioni carattere non valide. Inserisci un valore tra 6 e 72."});
+    EXPECT_EQ(Text(size), "72");
+
+    // A letter gives the box the current size back.
+    win::headless::TypeText("x");
+    win::headless::PumpMessages();
+    EXPECT_EQ(Text(size), "72");
+    Press(dialog, IDOK);
+  }, &record, static_cast<const RFontSizeInfo*>(nullptr));
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(record.m_Size, 1440);
+  EXPECT_EQ(record.m_SizeState, 1);
+  EXPECT_EQ(record.m_Bold, 0);
+  EXPECT_EQ(record.m_StyleState, 1);
+  EXPECT_EQ(record.m_Name, RMBCString("Liberation Sans"));
+  EXPECT_GT(small, 0);
+  // At half of 72 points the sample is about six times as tall as at half of 12.
+  EXPECT_GT(large, 3 * small);
+}
+
+// Catches a mixed size that is not shown empty or that complains on OK, a size list
+// without the project's limits, a size chosen from the list that is not taken after
+// its pause, and a cancel that complains about an invalid size.
+TEST_F(TextDialogsTest, CharacterMixedSizeListChoiceAndCancel) {
+  RCharacterSettings record = Selection();
+  record.m_SizeState = 2;
+  const RFontSizeInfo sizes(8, 9, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 48, 60, 96, 12);
+  INT_PTR result = Run<CharacterEntry>(kCharacterEntry, [&](HWND dialog) {
+    HWND size = Item(dialog, 1103);
+    EXPECT_EQ(Text(size), "");
+    EXPECT_EQ(::SendMessageA(size, CB_GETCOUNT, 0, 0), 16);
+    const int before = InkRows(Item(dialog, 1106));
+    ::SendMessageA(size, CB_SETCURSEL, 14, 0);
+    ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1103, CBN_SELCHANGE), reinterpret_cast<LPARAM>(size));
+    win::headless::PumpMessagesUntil([&] { return InkRows(Item(dialog, 1106)) > 2 * before; });
+    Press(dialog, IDOK);
+  }, &record, &sizes);
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(MessageBoxes().empty());
+  EXPECT_EQ(record.m_Size, 60 * 20);
+  EXPECT_EQ(record.m_SizeState, 1);
+
+  RCharacterSettings mixed = Selection();
+  mixed.m_SizeState = 2;
+  result = Run<CharacterEntry>(kCharacterEntry, [&](HWND dialog) { Press(dialog, IDOK); }, &mixed, &sizes);
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(mixed.m_SizeState, 2);
+  EXPECT_TRUE(MessageBoxes().empty());
+
+  RCharacterSettings cancelled = Selection();
+  result = Run<CharacterEntry>(kCharacterEntry, [&](HWND dialog) {
+    ::SetFocus(Item(dialog, 1103));
+    win::headless::TypeText("3");
+    win::headless::PumpMessages();
+    Press(dialog, IDCANCEL);
+  }, &cancelled, &sizes);
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(MessageBoxes().empty());
+  EXPECT_EQ(cancelled.m_Size, 240);
 }
 
 }  // namespace
