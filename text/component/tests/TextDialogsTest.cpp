@@ -149,7 +149,7 @@ using BalloonEntry = INT_PTR (*)(RTextViewSettings*);
 constexpr char kBalloonEntry[] = "ProbeRunWordBallonDialog";
 
 // Catches a dialog that opens with a picture checked for a block without a balloon,
-// without the white fill, a grid that scrolls wrongly (or changes the choice when it
+// without the white fill, a sample that takes clicks, a grid that scrolls wrongly (or changes the choice when it
 // scrolls), an up arrow that moves past the top, and a chosen balloon lost on OK.
 TEST_F(TextDialogsTest, WordBalloonChosenScrolledOffAndKeptOnOK) {
   RTextViewSettings record;
@@ -165,6 +165,11 @@ TEST_F(TextDialogsTest, WordBalloonChosenScrolledOffAndKeptOnOK) {
     EXPECT_FALSE(Checked(dialog, 1010));
     balloon = Marked(Item(dialog, 1011));
     Save(dialog, "fumetti_scelto.png");
+    // The sample takes no clicks: it is neither selected nor opened for typing.
+    win::headless::Click(Item(dialog, 1011), 60, 40);
+    win::headless::DoubleClick(Item(dialog, 1011), 60, 40);
+    win::headless::PumpMessages();
+    EXPECT_EQ(Marked(Item(dialog, 1011)), balloon);
 
     // The up arrow on the first row at the top of the grid changes nothing.
     ::SetFocus(Item(dialog, 1002));
