@@ -5,13 +5,13 @@
 #include <string>
 #include <strings.h>
 
+#include "TextGlobals.h"
+
 const char* InternFaceName(const char* face) {
   if (!face) return nullptr;
   static std::mutex guard;
-  // Kept to the end of the process: specs may name a face while they are torn down.
-  static auto* names = new std::set<std::string>;
   std::lock_guard<std::mutex> lock(guard);
-  return names->insert(face).first->c_str();
+  return gFaceNames.insert(face).first->c_str();
 }
 
 const char* REngineFontList::GetFaceName(uint32_t index) {

@@ -56,8 +56,9 @@ scRect CompareSnapshot(colRefData& ref, scColumn* column, scTextline*& last) {
 }
 
 // The snapshot buffer of the last pass, kept so that a tall column's
-// snapshot is not grown again every pass.
-thread_local std::vector<scLineSnapshot> gSpareSnapshot;
+// snapshot is not grown again every pass. The engine runs on one thread at a
+// time (its host holds a lock around it), so one buffer serves.
+std::vector<scLineSnapshot> gSpareSnapshot;
 
 void TakeSnapshot(colRefData& ref, scColumn* column) {
   if (ref.fSnapshot.capacity() == 0) ref.fSnapshot.swap(gSpareSnapshot);
