@@ -1,10 +1,23 @@
 #include "RAlterFontAttributeAction.h"
 
 #include "RRedoMark.h"
+#include "RTextDamage.h"
 #include "RTextDocument.h"
 #include "RTextSelection.h"
 #include "RTextSelectionPrimitives.h"
+#include "RTextView.h"
 #include "TextGlobals.h"
+
+namespace {
+
+scTextLocation At(int32_t paragraph, int32_t offset) {
+  scTextLocation location;
+  location.paraNumber = paragraph;
+  location.offset = offset;
+  return location;
+}
+
+}  // namespace
 
 RAlterFontAttributeAction::RAlterFontAttributeAction(RTextDocument* document, const RCharacterSettings& settings)
     : RTextUndoableAction(document, "RAlterFontAttributeAction", kUndoStringId, kRedoStringId), m_Settings(settings) {
@@ -14,7 +27,20 @@ RAlterFontAttributeAction::RAlterFontAttributeAction(RTextDocument* document, co
 }
 
 void RAlterFontAttributeAction::ApplyRuns(const std::vector<Run>& runs) {
-  ApplyRangeRuns(*m_pDocument, runs, m_Start, m_End);
+  scSelection* selection = m_pDocument->GetSelection();
+  RTextDamage damage;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    scTextLocation from = At(runs[i].first.first, runs[i].first.second);
+    scTextLocation to = i + 1 < runs.size() ? At(runs[i + 1].first.first, runs[i + 1].first.second) : m_End;
+    if (CompareLocations(from, m_Start) < 0) from = m_Start;
+    if (CompareLocations(to, m_End) > 0) to = m_End;
+    if (CompareLocations(from, to) >= 0 || !runs[i].second) continue;
+    SetSelectionRange(selection, from, to);
+    ConvertEngineStatus(SCSelectionSetCharSpec(selection, runs[i].second, damage.Get()));
+  }
+  SetSelectionRange(selection, m_Start, m_End);
+  m_pDocument->ApplyDamage(damage.Get());
+  if (RTextView* view = m_pDocument->GetTextView()) view->BringLocationIntoView(m_End, false, true);
 }
 
 bool RAlterFontAttributeAction::Do() {
@@ -25,11 +51,15 @@ bool RAlterFontAttributeAction::Do() {
     if (m_fRedoing) {
       ApplyRuns(m_After);
     } else {
-      m_Before = GetRangeRuns(*m_pDocument, m_Start, m_End);
-      for (const Run& run : m_Before) {
-        RefCountPtr<stSpec> spec = run.second;
+      scSelection* selection = m_pDocument->GetSelection();
+      SetSelectionRange(selection, m_Start, m_End);
+      scSpecList list;
+      ConvertEngineStatus(SCSelectionGetCharSpecs(selection, list));
+      for (const scSpecListEntry& entry : list) {
+        m_Before.push_back({{entry.paraNumber, entry.offset}, entry.spec});
+        RefCountPtr<stSpec> spec = entry.spec;
         if (spec) RTextDocument::ApplyCharacterSettingsToSpec(spec, m_pDocument->GetFontList(), m_Settings);
-        m_After.push_back({run.first, spec});
+        m_After.push_back({{entry.paraNumber, entry.offset}, spec});
       }
       ApplyRuns(m_After);
     }

@@ -2,10 +2,10 @@
 // undo step; each run keeps its own other attributes.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "RTextSettings.h"
-#include "RTextSpecRuns.h"
 #include "RTextUndoableAction.h"
 #include "TextEngine.h"
 
@@ -20,7 +20,8 @@ class RAlterFontAttributeAction : public RTextUndoableAction {
   void Redo() override;
 
  private:
-  using Run = RTextSpecRun;
+  using Run = std::pair<std::pair<int32_t, int32_t>, RefCountPtr<stSpec>>;
+  // Sets each run's spec from its start to the next run's (the last to the end).
   void ApplyRuns(const std::vector<Run>& runs);
 
   RCharacterSettings m_Settings;

@@ -27,7 +27,7 @@ bool RInsertHTMLLinkAction::Do() {
       // The empty address takes links away and is not kept in the list.
       RURL* link = m_URL.GetURL().IsEmpty() ? nullptr : m_pDocument->GetURLList().AddURL(m_URL.GetURL());
       m_After.clear();
-      for (const RTextSpecRun& run : m_Before) {
+      for (const RTextRangeRun& run : m_Before) {
         RefCountPtr<stSpec> spec = run.second;
         if (spec) RTextDocument::ApplyLinkToSpec(spec, m_pDocument->GetFontList(), link, m_Colour);
         m_After.push_back({run.first, spec});

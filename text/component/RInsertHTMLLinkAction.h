@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "RSolidColor.h"
-#include "RTextSpecRuns.h"
+#include "RTextRangeRuns.h"
 #include "RTextUndoableAction.h"
 #include "RURLList.h"
 
@@ -25,7 +25,7 @@ class RInsertHTMLLinkAction : public RTextUndoableAction {
   RSolidColor m_Colour;
   scTextLocation m_Start;
   scTextLocation m_End;
-  std::vector<RTextSpecRun> m_Before;
-  std::vector<RTextSpecRun> m_After;
+  std::vector<RTextRangeRun> m_Before;
+  std::vector<RTextRangeRun> m_After;
   bool m_fRedoing = false;
 };

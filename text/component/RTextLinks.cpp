@@ -7,7 +7,7 @@
 #include "RTextDocument.h"
 #include "RTextSelection.h"
 #include "RTextSelectionPrimitives.h"
-#include "RTextSpecRuns.h"
+#include "RTextRangeRuns.h"
 #include "RURLList.h"
 #include "TextGlobals.h"
 
@@ -20,7 +20,7 @@ RURL* LinkOf(const RefCountPtr<stSpec>& spec) {
   return record.gurl;
 }
 
-scTextLocation StartOf(const RTextSpecRun& run) {
+scTextLocation StartOf(const RTextRangeRun& run) {
   scTextLocation location;
   location.paraNumber = run.first.first;
   location.offset = run.first.second;
@@ -45,7 +45,7 @@ RURL* SelectLinkRun(RTextDocument& document) {
   ConvertEngineStatus(SCSelectionExtend(selection, 27));
   scTextLocation textStart, textEnd;
   GetSelectionRange(selection, textStart, textEnd);
-  const std::vector<RTextSpecRun> runs = GetRangeRuns(document, textStart, textEnd);
+  const std::vector<RTextRangeRun> runs = GetRangeRuns(document, textStart, textEnd);
   // The run that holds the character after the mark; at a caret after a link, the
   // run before it.
   size_t at = runs.size();
@@ -73,9 +73,9 @@ void RecolourSelectionLinks(RTextDocument& document, const RSolidColor& colour) 
   scTextLocation start, end;
   GetSelectionRange(document.GetSelection(), start, end);
   if (CompareLocations(start, end) > 0) std::swap(start, end);
-  std::vector<RTextSpecRun> runs = GetRangeRuns(document, start, end);
+  std::vector<RTextRangeRun> runs = GetRangeRuns(document, start, end);
   bool changed = false;
-  for (RTextSpecRun& run : runs) {
+  for (RTextRangeRun& run : runs) {
     if (RURL* link = LinkOf(run.second)) {
       RTextDocument::ApplyLinkToSpec(run.second, document.GetFontList(), link, colour);
       changed = true;

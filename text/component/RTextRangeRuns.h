@@ -10,12 +10,12 @@
 
 class RTextDocument;
 
-using RTextSpecRun = std::pair<std::pair<int32_t, int32_t>, RefCountPtr<stSpec>>;
+using RTextRangeRun = std::pair<std::pair<int32_t, int32_t>, RefCountPtr<stSpec>>;
 
 // The runs of the document's selection set to start..end (which it stays).
-std::vector<RTextSpecRun> GetRangeRuns(RTextDocument& document, const scTextLocation& start,
-                                       const scTextLocation& end);
+std::vector<RTextRangeRun> GetRangeRuns(RTextDocument& document, const scTextLocation& start,
+                                        const scTextLocation& end);
 // Sets each run's spec from its start to the next run's (the last to `end`), within
 // start..end; then selects start..end, repaints and brings `end` into view.
-void ApplyRangeRuns(RTextDocument& document, const std::vector<RTextSpecRun>& runs, const scTextLocation& start,
+void ApplyRangeRuns(RTextDocument& document, const std::vector<RTextRangeRun>& runs, const scTextLocation& start,
                     const scTextLocation& end);

@@ -1,4 +1,4 @@
-#include "RTextSpecRuns.h"
+#include "RTextRangeRuns.h"
 
 #include "ConvertEngineStatus.h"
 #include "RTextDamage.h"
@@ -18,18 +18,18 @@ scTextLocation At(int32_t paragraph, int32_t offset) {
 
 }  // namespace
 
-std::vector<RTextSpecRun> GetRangeRuns(RTextDocument& document, const scTextLocation& start,
-                                       const scTextLocation& end) {
+std::vector<RTextRangeRun> GetRangeRuns(RTextDocument& document, const scTextLocation& start,
+                                        const scTextLocation& end) {
   scSelection* selection = document.GetSelection();
   SetSelectionRange(selection, start, end);
   scSpecList list;
   ConvertEngineStatus(SCSelectionGetCharSpecs(selection, list));
-  std::vector<RTextSpecRun> runs;
+  std::vector<RTextRangeRun> runs;
   for (const scSpecListEntry& entry : list) runs.push_back({{entry.paraNumber, entry.offset}, entry.spec});
   return runs;
 }
 
-void ApplyRangeRuns(RTextDocument& document, const std::vector<RTextSpecRun>& runs, const scTextLocation& start,
+void ApplyRangeRuns(RTextDocument& document, const std::vector<RTextRangeRun>& runs, const scTextLocation& start,
                     const scTextLocation& end) {
   scSelection* selection = document.GetSelection();
   RTextDamage damage;
