@@ -52,8 +52,8 @@ bool RTextBlockPreview::Create(CWnd* dialog, UINT controlId) {
   control->GetWindowRect(&bounds);
   RDefaultDrawingSurface surface;
   const RIntSize dpi = surface.GetDPI();
-  const int32_t width = bounds.Width() - 2 * GetSystemMetrics(SM_CXBORDER);
-  const int32_t height = bounds.Height() - 2 * GetSystemMetrics(SM_CYBORDER);
+  const int32_t width = bounds.Width() - 2 * GetSystemMetrics(SM_CXDLGFRAME);
+  const int32_t height = bounds.Height() - 2 * GetSystemMetrics(SM_CYDLGFRAME);
   const RRealSize size(static_cast<float>(width) * 1440 / static_cast<float>(dpi.width > 0 ? dpi.width : 96),
                        static_cast<float>(height) * 1440 / static_cast<float>(dpi.height > 0 ? dpi.height : 96));
 
