@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "RAlterFontAttributeAction.h"
+#include "RCharacterSettingsCommand.h"
 #include "RDataObject.h"
 #include "RResourceManager.h"
 #include "RTextDocument.h"
@@ -54,6 +55,8 @@ bool RCharacterSettingsInterfaceImp::DoCommand(YCommandID commandId) {
       Toggle(m_Settings.m_Underline, m_Settings.m_StyleState);
       m_Settings.m_ChangeMask = RCharacterSettings::kUnderline;
       return true;
+    case kCmdFont:
+    case kCmdFontSize: return EditCharacterSettings(m_View, m_Settings);
     default: return false;
   }
 }

@@ -39,8 +39,7 @@ class RCharacterSettingsInterfaceImp : public RCharacterSettingsInterface {
   static RInterface* CreateInterface(RTextView& view) { return new RCharacterSettingsInterfaceImp(view); }
 
   RSettings* GetSettings() override { return &m_Settings; }
-  // The dialog commands 11050 and 11051 need the character settings dialog, which the
-  // component does not have yet: they change nothing.
+  // 11050 and 11051 run the character settings dialog on the record.
   bool DoCommand(YCommandID commandId) override;
   // Reaches the text only at a caret, as the settings the next typed text takes; a
   // selection needs the attribute action, which the component does not have yet.

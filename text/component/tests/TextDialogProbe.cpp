@@ -1,6 +1,6 @@
 // A copy of the text plug-in with test entries that run its dialogs, so that a
 // dialog and the text components of its preview come from the same module.
-#include "RCharacterSettingsDlg.h"
+#include "REditTextSettingsDlg.h"
 #include "RFontSizeInfo.h"
 #include "RTextSettings.h"
 #include "RWordBallonDialog.h"
@@ -12,12 +12,10 @@ PROBE_ENTRY INT_PTR ProbeRunWordBallonDialog(RTextViewSettings* record) {
   return dialog.DoModal();
 }
 
-// Runs the dialog on the record as the text settings holder does: loaded, run, and
-// on OK stored back.
+// The character settings dialog through its holder; on OK the record takes its values.
 PROBE_ENTRY INT_PTR ProbeRunCharacterSettingsDlg(RCharacterSettings* record, const RFontSizeInfo* sizes) {
-  RCharacterSettingsDlg dialog;
-  dialog.LoadFromSettings(*record, sizes);
-  const INT_PTR result = dialog.DoModal();
-  if (result == IDOK) dialog.StoreToSettings(*record);
-  return result;
+  REditTextSettingsDlg holder(*record, sizes);
+  if (!holder.DoModal()) return IDCANCEL;
+  holder.GetSettings(*record);
+  return IDOK;
 }

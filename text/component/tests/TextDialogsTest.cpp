@@ -11,9 +11,16 @@
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RComponentManager.h"
+#include "RComponentActions.h"
 #include "RConfiguration.h"
+#include "RDocument.h"
 #include "RFontSizeInfo.h"
+#include "RPaneView.h"
 #include "RResourceManager.h"
+#include "RTextDocument.h"
+#include "RTextInterfaces.h"
+#include "RTextSettingsInterfaces.h"
+#include "RTextView.h"
 #include "RTextSettings.h"
 #include "mfc/CWnd.h"
 #include "mfc/ModuleState.h"
@@ -325,6 +332,67 @@ TEST_F(TextDialogsTest, CharacterMixedSizeListChoiceAndCancel) {
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_TRUE(MessageBoxes().empty());
   EXPECT_EQ(cancelled.m_Size, 240);
+}
+
+class RPage : public RPaneView {
+ public:
+  explicit RPage(RDocument* document) : RPaneView(document, nullptr) {}
+  RRealSize GetSize() const override { return RRealSize(8 * 1440, 8 * 1440); }
+};
+
+// Catches font commands that do not open the dialog on the selected text, whose OK
+// does not reach the text, or that report a change after a cancel.
+TEST_F(TextDialogsTest, FontCommandRunsTheDialogOnTheSelectedText) {
+  RDocument document;
+  auto page = std::make_unique<RPage>(&document);
+  RComponentDocument* component = m_Manager.CreateNewComponent(
+      "Text", &document, page.get(), MakeDefaultComponentAttributes("Text"),
+      RRealVectorRect(RRealRect(1440, 1440, 7200, 4320)), false);
+  ASSERT_NE(component, nullptr);
+  ASSERT_TRUE(document.SendAction(
+      new RNewComponentAction(component, &document, &page->GetSelection(), kUndoNewComponentStringId)));
+  auto* view = static_cast<RTextView*>(framework::FindViewIn(component, page.get()));
+  page->ActivateComponentView(view, kDoubleClick, RRealPoint());
+  static_cast<RTextDocument*>(component)->OnXActivate(true);
+  auto move = Find<decltype(&SCSelectionMove)>("_Z15SCSelectionMoveP11scSelectioni");
+  auto extend = Find<decltype(&SCSelectionExtend)>("_Z17SCSelectionExtendP11scSelectioni");
+  ASSERT_TRUE(move && extend);
+  scSelection* selection = static_cast<RTextDocument*>(component)->GetSelection();
+  move(selection, 26);
+  extend(selection, 27);
+  {
+    std::unique_ptr<RInterface> text(view->GetInterface(kTextInterfaceId));
+    ASSERT_TRUE(static_cast<RTextInterface*>(text.get())->SetText("Uno due"));
+  }
+  move(selection, 26);
+  for (int i = 0; i < 4; ++i) move(selection, 1);
+  for (int i = 0; i < 3; ++i) extend(selection, 1);
+
+  std::unique_ptr<RInterface> holder(view->GetInterface(kCharacterSettingsInterfaceId));
+  auto& character = *static_cast<RCharacterSettingsInterface*>(holder.get());
+  std::string sample;
+  win::headless::QueueModalAnswer([&](const win::detail::ModalRequest& request) -> INT_PTR {
+    win::headless::PumpMessages();
+    sample = Text(Item(request.window, 1106));
+    Press(request.window, 1100);
+    Press(request.window, IDOK);
+    return 0;
+  });
+  ASSERT_TRUE(character.DoCommand(11050));
+  EXPECT_EQ(sample, "due");
+  EXPECT_TRUE(character.ApplySettings(view));
+  {
+    std::unique_ptr<RInterface> again(view->GetInterface(kCharacterSettingsInterfaceId));
+    EXPECT_EQ(static_cast<RCharacterSettingsInterface*>(again.get())->GetBold(), 1);
+  }
+  win::headless::QueueModalAnswer([&](const win::detail::ModalRequest& request) -> INT_PTR {
+    Press(request.window, 1101);
+    Press(request.window, IDCANCEL);
+    return 0;
+  });
+  EXPECT_FALSE(character.DoCommand(11051));
+  holder.reset();
+  page.reset();
 }
 
 }  // namespace
