@@ -7,7 +7,6 @@
 #include "FrameworkUIHelpers.h"
 #include "ParseAndPutInComboBox.h"
 #include "RAddCharactersAction.h"
-#include "RAlterFontAttributeAction.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RFontSizeInfo.h"
@@ -165,10 +164,7 @@ void RCharacterSettingsDlg::UpdatePreview() {
   RCharacterSettings settings;
   StoreToSettings(settings);
   settings.m_Size = static_cast<uint16_t>(settings.m_Size * 0.5);
-  RTextDocument& document = *view->GetTextDocument();
-  document.SelectAllText();
-  RAlterFontAttributeAction(&document, settings).Do();
-  view->Invalidate();
+  view->ApplyCharacterSettings(settings);
 }
 
 RBitmapToggleButton& RCharacterSettingsDlg::StyleButton(UINT id) {

@@ -44,5 +44,5 @@ void RTextHTMLLinkInterfaceImp::ColourLinks(RSolidColor& colour) {
   RTextDocument& document = *m_View.GetTextDocument();
   RSelectionSaver saver(document.GetSelection());
   document.SelectAllText();
-  RecolourSelectionLinks(document, colour);
+  document.RecolourLinks(colour);
 }

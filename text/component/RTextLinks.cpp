@@ -67,19 +67,3 @@ RURL* SelectLinkRun(RTextDocument& document) {
   SetSelectionRange(selection, StartOf(runs[first]), end);
   return link;
 }
-
-void RecolourSelectionLinks(RTextDocument& document, const RSolidColor& colour) {
-  RLock lock(gEngineLock);
-  scTextLocation start, end;
-  GetSelectionRange(document.GetSelection(), start, end);
-  if (CompareLocations(start, end) > 0) std::swap(start, end);
-  std::vector<RTextRangeRun> runs = GetRangeRuns(document, start, end);
-  bool changed = false;
-  for (RTextRangeRun& run : runs) {
-    if (RURL* link = LinkOf(run.second)) {
-      RTextDocument::ApplyLinkToSpec(run.second, document.GetFontList(), link, colour);
-      changed = true;
-    }
-  }
-  if (changed) ApplyRangeRuns(document, runs, start, end);
-}

@@ -17,16 +17,6 @@ constexpr uint32_t kChangeAll = 2047;
 
 bool HoldsColour(const RColor& colour) { return !(colour == RColor()); }
 
-// The balloon values of the record shown by the preview's block.
-void ShowBalloon(RTextView& view, const RTextViewSettings& settings) {
-  view.SetShape(static_cast<uint16_t>(settings.m_Shape));
-  view.SetBlockBackground(settings.m_HasBackground != 0, settings.m_BackgroundColor);
-  view.SetBlockFrameColor(settings.m_HasFrameColor != 0, settings.m_FrameColor);
-  view.SetFlip(settings.m_FlipHorizontal != 0, settings.m_FlipVertical != 0);
-  view.UpdateAvoidanceAndLayout();
-  view.Invalidate();
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(RWordBallonDialog, RBitmapBackDlg)
@@ -142,7 +132,7 @@ void RWordBallonDialog::ApplyWorkingCopy() {
   m_WorkingCopy.m_FlipHorizontal = m_fMirrorHorizontal;
   m_WorkingCopy.m_FlipVertical = m_fMirrorVertical;
   m_WorkingCopy.m_ChangeMask = kChangeAll;
-  if (RTextView* view = m_Preview.GetTextView()) ShowBalloon(*view, m_WorkingCopy);
+  if (RTextView* view = m_Preview.GetTextView()) view->SetTextBlockSettings(m_WorkingCopy);
 }
 
 void RWordBallonDialog::OnPicture(UINT id) {
