@@ -11,6 +11,8 @@
 
 #include "RCalimorApplication.h"
 
+class RCalimorDocument;
+
 namespace shell_test {
 
 class ApplicationTest : public ::testing::Test {
@@ -20,12 +22,17 @@ class ApplicationTest : public ::testing::Test {
 
   // Makes the program's folder; `withPicker` false leaves the picker library out.
   void MakeProgramFolder(bool withPicker = true);
+  // Puts a plug-in of the special headlines into the program's folder: the banner
+  // commands need one.
+  void AddHeadlinePlugin();
   // Runs the application's start with that command line; its result.
   bool Start(const char* commandLine = "");
   // Ends it as the framework does.
   void Stop();
   // The command as the menu sends it to the main frame.
   void Command(UINT id);
+  // The application's documents, oldest first.
+  std::vector<RCalimorDocument*> Documents();
   // The resource library's string.
   static std::string ResourceString(UINT id);
 
