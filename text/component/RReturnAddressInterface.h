@@ -2,14 +2,9 @@
 // preferences as one undo step.
 #pragma once
 
-#include "RInterface.h"
+#include "RReturnAddressModifiedInterface.h"
 
 class RTextView;
-
-class RReturnAddressModifiedInterface : public RInterface {
- public:
-  virtual void RefreshReturnAddress() = 0;
-};
 
 class RReturnAddressModifiedInterfaceImp : public RReturnAddressModifiedInterface {
  public:
