@@ -65,7 +65,10 @@ bool RComponentView::GetInterfaceId(YCommandID commandId, uint32_t& interfaceId)
   return false;
 }
 
-void RComponentView::OnEditComponent(EActivationMethod, const RRealPoint&) {}
+// Editing in place: the component becomes the one its parent's input goes to.
+void RComponentView::OnEditComponent(EActivationMethod method, const RRealPoint& point) {
+  if (RView* parent = GetParentView()) parent->ActivateComponentView(this, method, point);
+}
 
 void RComponentView::ActivateComponent() { m_fActive = true; }
 
@@ -278,9 +281,18 @@ void RComponentView::ApplyColor(const RColor&) {}
 
 RColor RComponentView::GetBackgroundColor() const { return RPaneView::GetBackgroundColor(); }
 
-void RComponentView::CalculateOutlinePath() {}
+const RPath& RComponentView::GetOutlinePath() {
+  if (!m_OutlinePath.IsDefined()) CalculateOutlinePath();
+  return m_OutlinePath;
+}
 
-void RComponentView::UndefineOutlinePath() {}
+void RComponentView::CalculateOutlinePath() {
+  const RRealSize size = m_BoundingRect.GetUntransformedSize();
+  m_OutlinePath.Define(RRealRect(0.0f, 0.0f, size.width, size.height));
+  m_OutlinePath.ApplyTransform(m_BoundingRect.GetTransform());
+}
+
+void RComponentView::UndefineOutlinePath() { m_OutlinePath.Undefine(); }
 
 void RComponentView::SetShadowSettings(const RSoftShadowSettings& settings) {
   Invalidate(true);
