@@ -32,6 +32,9 @@ Edges EdgesOf(UINT part) {
   return e;
 }
 
+// A press message sent without the button held (no press of the user's) starts no loop.
+bool LeftButtonDown() { return (GetKeyState(VK_LBUTTON) & 0x8000) != 0; }
+
 RECT Follow(const RECT& start, POINT delta, bool move, Edges edges, POINT minimum) {
   RECT r = start;
   if (move) {
@@ -51,7 +54,7 @@ void TrackMoveSize(HWND hwnd, UINT command, POINT pointer) {
   const bool move = (command & 0xFFF0) == SC_MOVE;
   const Edges edges = EdgesOf(command & 0x000F);
   RECT start{};
-  if (!GetWindowRect(hwnd, &start) || IsZoomed(hwnd) || IsIconic(hwnd)) return;
+  if (!LeftButtonDown() || !GetWindowRect(hwnd, &start) || IsZoomed(hwnd) || IsIconic(hwnd)) return;
   if (!move && !(GetWindowLongA(hwnd, GWL_STYLE) & WS_THICKFRAME)) return;
   // A child window moves in its parent's client coordinates.
   POINT parentOrigin{0, 0};
@@ -93,6 +96,7 @@ void TrackMoveSize(HWND hwnd, UINT command, POINT pointer) {
 }
 
 bool TrackCaptionButton(HWND hwnd, LRESULT hit) {
+  if (!LeftButtonDown()) return false;
   SetCapture(hwnd);
   bool released = false;
   POINT at{};
