@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <utility>
 #include <string>
 #include <thread>
 #include <vector>
@@ -204,9 +205,60 @@ bool ShowsThePage(const std::vector<uint32_t>& pixels, int width, int height) {
   return false;
 }
 
+// The window's caption: the bar's colour across its rows with the title's white
+// letters in it (not a white band).
+bool ShowsTheCaption(const std::vector<uint32_t>& pixels, int width) {
+  constexpr int kBarTop = 5, kBarBottom = 20;
+  constexpr uint32_t kBar = 0x000080, kText = 0xFFFFFF;
+  int bar = 0, text = 0;
+  for (int row = kBarTop; row < kBarBottom; ++row)
+    for (int column = 0; column < width; ++column) {
+      const uint32_t p = pixels[static_cast<size_t>(row) * width + column];
+      bar += p == kBar;
+      text += p == kText;
+    }
+  return bar > (kBarBottom - kBarTop) * width / 2 && text > 30;
+}
+
+// The rows the status bar takes at the frame's foot: from the bottom edge up while
+// the status bar's face colour lasts.
+std::pair<int, int> StatusBarRows(const std::vector<uint32_t>& pixels, int width, int height) {
+  constexpr uint32_t kFace = 0xC0C0C0;
+  constexpr int kColumn = 10, kFrame = 4;
+  int top = height - kFrame;
+  while (top > 0 && pixels[static_cast<size_t>(top - 1) * width + kColumn] == kFace) --top;
+  return {top, height - kFrame};
+}
+
+// Pixels of the status bar's face colour left in `rows` of the frame's left part.
+int FacePixels(const std::vector<uint32_t>& pixels, int width, std::pair<int, int> rows) {
+  int face = 0;
+  for (int row = rows.first; row < rows.second; ++row)
+    for (int column = 4; column < 300 && column < width; ++column)
+      face += pixels[static_cast<size_t>(row) * width + column] == 0xC0C0C0;
+  return face;
+}
+
+struct Place {
+  int x, y;
+};
+
+// Where the X window sits on the screen.
+Place WindowPlace(const std::string& display, const std::string& id) {
+  Display* x = XOpenDisplay(display.c_str());
+  Place place{-1, -1};
+  if (x == nullptr) return place;
+  int rootX = 0, rootY = 0;
+  Window child = 0;
+  if (XTranslateCoordinates(x, std::stoul(id), DefaultRootWindow(x), 0, 0, &rootX, &rootY, &child)) place = {rootX, rootY};
+  XCloseDisplay(x);
+  return place;
+}
+
 // Catches a program that does not reach the desktop, a main frame never shown, a
-// project not drawn on the real window, input that ends it, and a close request it
-// does not hear or ends with a failure.
+// project not drawn on the real window, a frame without its caption, a resize that
+// leaves the old status bar behind, a caption that does not move the window, input
+// that ends it, and a close request it does not hear or ends with a failure.
 TEST_F(ProgramTest, StartsWithABannerInARealWindowAndQuitsOnClose) {
   for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import"})
     if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
@@ -231,12 +283,31 @@ TEST_F(ProgramTest, StartsWithABannerInARealWindowAndQuitsOnClose) {
     pixels = GrabWindow(display, id, width, height);
     return !pixels.empty() && ShowsThePage(pixels, width, height);
   })) << "the project's page is not drawn in the window";
-  // The desktop sizes the window: the page is drawn again in its new size.
+  EXPECT_TRUE(WaitFor([&] {
+    pixels = GrabWindow(display, id, width, height);
+    return !pixels.empty() && ShowsTheCaption(pixels, width);
+  })) << "the frame's caption is not drawn";
+  const std::pair<int, int> statusRows = StatusBarRows(pixels, width, height);
+  EXPECT_GT(FacePixels(pixels, width, statusRows), 1000) << "no status bar at the frame's foot";
+  // The desktop sizes the window: the page is drawn again in its new size, and where
+  // the status bar was the client area shows now.
   Output(x + "xdotool windowsize " + id + " 1100 860");
   EXPECT_TRUE(WaitFor([&] {
     pixels = GrabWindow(display, id, width, height);
-    return width == 1100 && ShowsThePage(pixels, width, height);
-  })) << "the page is not drawn again after the window was sized: " << width << " x " << height;
+    return width == 1100 && ShowsThePage(pixels, width, height) && FacePixels(pixels, width, statusRows) == 0;
+  })) << "after the window was sized: " << width << " x " << height << ", "
+      << (pixels.empty() ? -1 : FacePixels(pixels, width, statusRows)) << " pixels of the old status bar";
+  // Dragging the caption moves the window.
+  const Place place = WindowPlace(display, id);
+  Output(x + "xdotool mousemove " + std::to_string(place.x + 300) + " " + std::to_string(place.y + 12) + " mousedown 1");
+  for (int step = 1; step <= 5; ++step)
+    Output(x + "xdotool mousemove " + std::to_string(place.x + 300 + step * 16) + " " +
+           std::to_string(place.y + 12 + step * 10));
+  Output(x + "xdotool mouseup 1");
+  EXPECT_TRUE(WaitFor([&] {
+    const Place moved = WindowPlace(display, id);
+    return moved.x == place.x + 80 && moved.y == place.y + 50;
+  })) << "the window is at " << WindowPlace(display, id).x << ", " << WindowPlace(display, id).y;
   Output(x + "xdotool mousemove --window " + id + " 400 300 click 1");
   Output(x + "xdotool key --window " + id + " Right");
   const std::string shot = folder + "/main-frame.png";

@@ -76,6 +76,8 @@ namespace win::controls {
 // Draws the border that WS_BORDER or WS_EX_CLIENTEDGE reserved around the client
 // area (the window manager reserves it but does not draw it).
 void PaintClientBorder(HWND hwnd);
+// Paints a window's frame: border, edges and caption (window_frame.cpp).
+void PaintWindowFrame(HWND hwnd, bool active);
 
 }  // namespace win::controls
 

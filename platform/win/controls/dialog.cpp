@@ -182,7 +182,7 @@ LRESULT DefaultDialogHandling(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPara
       FillRect(dc, &rc, brush ? brush : GetSysColorBrush(COLOR_3DFACE));
       return TRUE;
     }
-    case WM_PAINT: PaintDialogFrame(dialog); break;
+    case WM_PAINT: PaintWindowFrame(dialog, GetActiveWindow() == dialog); break;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(state ? state->font : nullptr);
     case DM_GETDEFID:
       if (state && state->defaultId) return MAKELONG(state->defaultId, DC_HASDEFID);
@@ -361,68 +361,6 @@ INT_PTR RunModalLoop(HWND dialog, HWND owner, const win::detail::ModalRequest& r
   }
   if (IsWindow(dialog)) DestroyWindow(dialog);
   return result;
-}
-
-void PaintDialogFrame(HWND dialog) {
-  DWORD style = StyleOf(dialog);
-  if (style & WS_CHILD) return;
-  HDC dc = GetWindowDC(dialog);
-  if (!dc) return;
-  RECT window, client;
-  GetWindowRect(dialog, &window);
-  GetClientRect(dialog, &client);
-  POINT clientOrigin{0, 0};
-  ClientToScreen(dialog, &clientOrigin);
-  RECT outer{0, 0, window.right - window.left, window.bottom - window.top};
-  int left = clientOrigin.x - window.left;
-  int top = clientOrigin.y - window.top;
-  // The frame only: the client area and its children keep what they drew.
-  ExcludeClipRect(dc, left, top, left + client.right, top + client.bottom);
-  if (left > 0) {
-    FillRect(dc, &outer, GetSysColorBrush(COLOR_3DFACE));
-    RECT edge = outer;
-    DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
-  }
-  if ((style & WS_CAPTION) == WS_CAPTION) {
-    int caption = GetSystemMetrics(SM_CYCAPTION) - 1;
-    RECT bar{left, left, outer.right - left, left + caption};
-    if (bar.bottom <= top) {
-      bool active = GetActiveWindow() == dialog;
-      FillRect(dc, &bar, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-      HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-      LOGFONTA bold{};
-      GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof bold, &bold);
-      bold.lfWeight = FW_BOLD;
-      HFONT boldFont = CreateFontIndirectA(&bold);
-      SelectObject(dc, boldFont);
-      SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-      std::string title = WindowText(dialog);
-      RECT text = bar;
-      text.left += 4;
-      if (style & WS_SYSMENU) text.right -= caption + 2;
-      DrawTextA(dc, title.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-      if (style & WS_SYSMENU) {
-        // The close box: a small raised button with a cross.
-        RECT box{bar.right - caption + 1, bar.top + 2, bar.right - 2, bar.bottom - 2};
-        FillRect(dc, &box, GetSysColorBrush(COLOR_3DFACE));
-        RECT boxEdge = box;
-        DrawEdge(dc, &boxEdge, EDGE_RAISED, BF_RECT);
-        HPEN pen = CreatePen(PS_SOLID, 2, GetSysColor(COLOR_BTNTEXT));
-        HGDIOBJ oldPen = SelectObject(dc, pen);
-        int inset = 4;
-        MoveToEx(dc, box.left + inset, box.top + inset - 1, nullptr);
-        LineTo(dc, box.right - inset, box.bottom - inset - 1);
-        MoveToEx(dc, box.right - inset, box.top + inset - 1, nullptr);
-        LineTo(dc, box.left + inset, box.bottom - inset - 1);
-        SelectObject(dc, oldPen);
-        DeleteObject(pen);
-      }
-      SelectObject(dc, old);
-      DeleteObject(boldFont);
-    }
-  }
-  ReleaseDC(dialog, dc);
 }
 
 void RegisterDialogClass() {

@@ -38,7 +38,4 @@ INT_PTR RunModalLoop(HWND dialog, HWND owner, const win::detail::ModalRequest& r
 // text selected, and the default push button follows the focus.
 void FocusDialogControl(HWND dialog, HWND control);
 
-// Paints the dialog frame of the classic look (border and caption) into the window.
-void PaintDialogFrame(HWND dialog);
-
 }  // namespace win::controls

@@ -1,6 +1,7 @@
 // Keyboard and mouse tracking of a window's menu bar and of its system menu, run
 // by the default window procedure for WM_SYSCOMMAND: SC_KEYMENU (Alt or F10 alone,
-// Alt with a mnemonic, Alt+Space) and SC_MOUSEMENU (a press on the bar).
+// Alt with a mnemonic, Alt+Space) and SC_MOUSEMENU (a press on the bar or on the
+// caption's system menu button).
 //
 // Bar loop states:
 //   selected (an item raised, keys move along the bar)
@@ -315,9 +316,13 @@ bool MenuDefaultMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
         return KeyMenu(hwnd, lParam);
       }
       if ((wParam & 0xFFF0) == SC_MOUSEMENU) {
+        result = 0;
+        if ((wParam & 0x000F) == HTSYSMENU) {
+          if (StyleOf(hwnd) & WS_SYSMENU) TrackSystemMenu(hwnd);
+          return true;
+        }
         int at = MenuBarItemAt(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         if (at >= 0) TrackBar(hwnd, at, true, false);
-        result = 0;
         return true;
       }
       return false;

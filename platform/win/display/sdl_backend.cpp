@@ -48,6 +48,28 @@ SDL_SystemCursor SdlCursorOf(int systemId) {
   }
 }
 
+// The asked values kept per window: enough for a fast drag between two reports.
+constexpr size_t kAskedLimit = 64;
+
+// True when `reported` answers one of the asked values (dropped with those before
+// it). A report of something not asked is the desktop's own, and ends what was asked.
+template <typename T, typename Same>
+bool IsEcho(std::deque<T>& asked, const T& reported, Same same) {
+  for (auto it = asked.begin(); it != asked.end(); ++it)
+    if (same(*it, reported)) {
+      asked.erase(asked.begin(), it + 1);
+      return true;
+    }
+  asked.clear();
+  return false;
+}
+
+template <typename T>
+void Remember(std::deque<T>& asked, const T& value) {
+  asked.push_back(value);
+  if (asked.size() > kAskedLimit) asked.pop_front();
+}
+
 wm::MouseButton ButtonOf(Uint8 button) {
   return button == SDL_BUTTON_RIGHT ? wm::MouseButton::Right
          : button == SDL_BUTTON_MIDDLE ? wm::MouseButton::Middle
@@ -174,6 +196,7 @@ void SdlBackend::ApplyChanges() {
     publishPending_ = false;
   }
   for (SDL_Window* sdl : closing) {
+    if (HWND top = WindowOf(SDL_GetWindowID(sdl))) asked_.erase(top);
     bySdlId_.erase(SDL_GetWindowID(sdl));
     SDL_DestroyWindow(sdl);
   }
@@ -222,8 +245,13 @@ void SdlBackend::Show(HWND top, Window& w) {
     int x = 0, y = 0, cx = 0, cy = 0;
     SDL_GetWindowPosition(w.sdl, &x, &y);
     SDL_GetWindowSize(w.sdl, &cx, &cy);
-    if (x != rect.left || y != rect.top) SDL_SetWindowPosition(w.sdl, rect.left, rect.top);
+    Asked& asked = asked_[top];
+    if (x != rect.left || y != rect.top) {
+      Remember(asked.places, POINT{rect.left, rect.top});
+      SDL_SetWindowPosition(w.sdl, rect.left, rect.top);
+    }
     if (cx != w.size.cx || cy != w.size.cy) {
+      Remember(asked.sizes, SIZE{std::max<LONG>(w.size.cx, 1), std::max<LONG>(w.size.cy, 1)});
       SDL_SetWindowSize(w.sdl, std::max<LONG>(w.size.cx, 1), std::max<LONG>(w.size.cy, 1));
       w.dirty = RECT{0, 0, w.size.cx, w.size.cy};
     }
@@ -271,18 +299,30 @@ POINT SdlBackend::ToScreen(HWND top, int x, int y) const {
   return POINT{rect.left + x, rect.top + y};
 }
 
+// Where the pointer of an event is on the screen. While the mouse is captured the
+// window may be on its way (a drag that moves or sizes it): the desktop's own
+// pointer position counts then, not one relative to where the window was.
+POINT SdlBackend::PointerAt(HWND top, int x, int y) const {
+  int screenX = 0, screenY = 0;
+  if (::GetCapture() != nullptr) {
+    SDL_GetGlobalMouseState(&screenX, &screenY);
+    return POINT{screenX, screenY};
+  }
+  return ToScreen(top, x, y);
+}
+
 void SdlBackend::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_WINDOWEVENT:
       if (HWND top = WindowOf(event.window.windowID)) HandleWindowEvent(top, event.window);
       break;
     case SDL_MOUSEMOTION:
-      if (HWND top = WindowOf(event.motion.windowID)) wm::InjectMouseMove(ToScreen(top, event.motion.x, event.motion.y));
+      if (HWND top = WindowOf(event.motion.windowID)) wm::InjectMouseMove(PointerAt(top, event.motion.x, event.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (HWND top = WindowOf(event.button.windowID)) {
-        const POINT at = ToScreen(top, event.button.x, event.button.y);
+        const POINT at = PointerAt(top, event.button.x, event.button.y);
         wm::InjectMouseMove(at);
         wm::InjectMouseButton(at, ButtonOf(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
       }
@@ -336,10 +376,16 @@ void SdlBackend::HandleWindowEvent(HWND top, const SDL_WindowEvent& event) {
       break;
     }
     case SDL_WINDOWEVENT_MOVED:
+      if (IsEcho(asked_[top].places, POINT{event.data1, event.data2},
+                 [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }))
+        break;
       if (event.data1 != rect.left || event.data2 != rect.top)
         ::SetWindowPos(top, nullptr, event.data1, event.data2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (IsEcho(asked_[top].sizes, SIZE{event.data1, event.data2},
+                 [](const SIZE& a, const SIZE& b) { return a.cx == b.cx && a.cy == b.cy; }))
+        break;
       if (event.data1 != rect.right - rect.left || event.data2 != rect.bottom - rect.top)
         ::SetWindowPos(top, nullptr, 0, 0, event.data1, event.data2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       break;

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -71,6 +72,7 @@ class SdlBackend final : public Backend, public detail::DesktopClipboard, public
   void HandleKey(const SDL_KeyboardEvent& event);
   HWND WindowOf(Uint32 sdlId) const;
   POINT ToScreen(HWND top, int x, int y) const;
+  POINT PointerAt(HWND top, int x, int y) const;
   void SetCursorShape(int systemId);
   void Beep(DWORD frequency, DWORD durationMs);
 
@@ -84,8 +86,16 @@ class SdlBackend final : public Backend, public detail::DesktopClipboard, public
   std::string published_;
   bool publishPending_ = false;
 
+  // Places and sizes asked of SDL and not yet reported back: the desktop's reports
+  // of them are echoes, not moves of its own.
+  struct Asked {
+    std::deque<POINT> places;
+    std::deque<SIZE> sizes;
+  };
+
   // The display thread's own.
   std::map<Uint32, HWND> bySdlId_;
+  std::map<HWND, Asked> asked_;
   std::map<int, SDL_Cursor*> cursors_;
   std::set<SDL_Keycode> keysDown_;
   std::string lastClipboard_;

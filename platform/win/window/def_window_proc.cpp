@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gdi_bridge.h"
+#include "win/detail/caption_layout.h"
 #include "win/detail/default_extension.h"
 #include "wm.h"
 
@@ -81,7 +82,14 @@ LRESULT HitTest(HWND hwnd, POINT screen) {
   if ((w->style & WS_HSCROLL) && pc.y >= client.bottom && pc.x >= 0 && pc.x < client.right) return HTHSCROLL;
   RECT in = FrameInsets(w->style, w->exStyle, false);
   bool menu = !(w->style & WS_CHILD) && w->id != 0;
-  if ((w->style & WS_CAPTION) == WS_CAPTION && p.y >= in.left && p.y < in.top) return HTCAPTION;
+  if ((w->style & WS_CAPTION) == WS_CAPTION && p.y >= in.left && p.y < in.top) {
+    const win::detail::CaptionLayout caption = win::detail::LayoutCaption(w->style, w->exStyle, width);
+    if (PtInRect(&caption.systemMenu, p)) return HTSYSMENU;
+    if (PtInRect(&caption.close, p)) return HTCLOSE;
+    if (PtInRect(&caption.maximize, p)) return HTMAXBUTTON;
+    if (PtInRect(&caption.minimize, p)) return HTMINBUTTON;
+    return HTCAPTION;
+  }
   if (menu && p.y >= in.top && p.y < in.top + MetricLocked(SM_CYMENU)) return HTMENU;
   return HTBORDER;
 }
@@ -156,13 +164,52 @@ LRESULT WindowPosChanged(HWND hwnd, const WINDOWPOS* wp) {
   return 0;
 }
 
+// A press in the non-client area: the menu bar and the system menu open, the
+// caption moves the window, the frame sizes it, a caption button acts when released.
+LRESULT CaptionPress(HWND hwnd, WPARAM hit, LPARAM lParam) {
+  switch (hit) {
+    case HTMENU:
+    case HTSYSMENU: SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + hit, lParam); break;
+    case HTCAPTION: SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lParam); break;
+    case HTLEFT:
+    case HTRIGHT:
+    case HTTOP:
+    case HTTOPLEFT:
+    case HTTOPRIGHT:
+    case HTBOTTOM:
+    case HTBOTTOMLEFT:
+    case HTBOTTOMRIGHT: SendMessageA(hwnd, WM_SYSCOMMAND, SC_SIZE + (hit - HTLEFT + 1), lParam); break;
+    case HTCLOSE:
+    case HTMINBUTTON:
+    case HTMAXBUTTON:
+      if (TrackCaptionButton(hwnd, static_cast<LRESULT>(hit))) {
+        const WPARAM command = hit == HTCLOSE      ? SC_CLOSE
+                               : hit == HTMINBUTTON ? SC_MINIMIZE
+                               : IsZoomed(hwnd)     ? SC_RESTORE
+                                                    : SC_MAXIMIZE;
+        SendMessageA(hwnd, WM_SYSCOMMAND, command, lParam);
+      }
+      break;
+    default: break;
+  }
+  return 0;
+}
+
+LRESULT CaptionDoubleClick(HWND hwnd, WPARAM hit) {
+  const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+  if (hit == HTSYSMENU) SendMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  else if (hit == HTCAPTION && (style & WS_MAXIMIZEBOX))
+    SendMessageA(hwnd, WM_SYSCOMMAND, (style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, 0);
+  return 0;
+}
+
 }  // namespace
 
 void win::detail::SetDefaultExtension(DefaultExtension extension) { gExtension.store(extension); }
 
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   LRESULT extended = 0;
-  if ((msg == WM_NCPAINT || msg == WM_NCLBUTTONDOWN || msg == WM_NCLBUTTONDBLCLK || msg == WM_SYSCOMMAND ||
+  if ((msg == WM_NCPAINT || msg == WM_NCACTIVATE || msg == WM_NCLBUTTONDOWN || msg == WM_NCLBUTTONDBLCLK || msg == WM_SYSCOMMAND ||
        msg == WM_NCDESTROY) &&
       Extended(hwnd, msg, wParam, lParam, extended))
     return extended;
@@ -182,11 +229,16 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NCHITTEST: return HitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_SETTEXT: {
-      Guard g(Mutex());
-      Window* w = Find(hwnd);
-      if (!w) return FALSE;
-      auto* text = reinterpret_cast<const char*>(lParam);
-      w->text = text ? text : "";
+      bool caption;
+      {
+        Guard g(Mutex());
+        Window* w = Find(hwnd);
+        if (!w) return FALSE;
+        auto* text = reinterpret_cast<const char*>(lParam);
+        w->text = text ? text : "";
+        caption = (w->style & WS_CAPTION) == WS_CAPTION;
+      }
+      if (caption) SendMessageA(hwnd, WM_NCPAINT, 1, 0);  // the title shows at once
       return TRUE;
     }
     case WM_GETTEXT: {
@@ -252,6 +304,11 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
         case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); break;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+        case SC_MOVE:
+        case SC_SIZE:
+          // Only from the mouse: the keyboard's move and size from the system menu do nothing.
+          if (wParam & 0x000F) TrackMoveSize(hwnd, static_cast<UINT>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+          break;
         default: break;
       }
       return 0;
@@ -259,9 +316,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
     case WM_SYSCHAR: return MenuKeys(hwnd, msg, wParam, lParam);
-    case WM_NCLBUTTONDOWN:
-      if (wParam == HTMENU) SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTMENU, lParam);
-      return 0;
+    case WM_NCLBUTTONDOWN: return CaptionPress(hwnd, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK: return CaptionDoubleClick(hwnd, wParam);
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

@@ -3,7 +3,34 @@
 #include <algorithm>
 #include <cstring>
 
+#include "win/detail/caption_layout.h"
 #include "wm.h"
+
+namespace win::detail {
+
+CaptionLayout LayoutCaption(DWORD style, DWORD exStyle, int windowWidth) {
+  CaptionLayout layout;
+  if ((style & WS_CAPTION) != WS_CAPTION) return layout;
+  const RECT in = win::wm::FrameInsets(style & ~(WS_VSCROLL | WS_HSCROLL), exStyle & ~(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), false);
+  const int border = in.left;
+  // The bar leaves one row of the caption's height below it.
+  layout.bar = RECT{border, border, std::max(border, windowWidth - border), in.top - 1};
+  if (!(style & WS_SYSMENU)) return layout;
+  const RECT& bar = layout.bar;
+  const int height = bar.bottom - bar.top;
+  const int buttonWidth = height - 3;
+  layout.close = RECT{bar.right - 2 - buttonWidth, bar.top + 2, bar.right - 2, bar.bottom - 2};
+  if ((style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) && !(exStyle & WS_EX_TOOLWINDOW)) {
+    layout.maximize = RECT{layout.close.left - 2 - buttonWidth, bar.top + 2, layout.close.left - 2, bar.bottom - 2};
+    layout.minimize = RECT{layout.maximize.left - buttonWidth, bar.top + 2, layout.maximize.left, bar.bottom - 2};
+  }
+  // Dialog frames and tool windows show no system menu button.
+  if (!(exStyle & (WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW)))
+    layout.systemMenu = RECT{bar.left + 1, bar.top + 1, bar.left + height - 1, bar.bottom - 1};
+  return layout;
+}
+
+}  // namespace win::detail
 
 namespace win::wm {
 

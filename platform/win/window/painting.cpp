@@ -341,8 +341,9 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);
       return nullptr;
     }
-    // Scroll bars and the menu bar are drawn by the default WM_NCPAINT.
-    frame = (w->style & (WS_HSCROLL | WS_VSCROLL)) || (!(w->style & WS_CHILD) && w->id != 0);
+    // The frame, its caption, the scroll bars and the menu bar are drawn by the
+    // default WM_NCPAINT: whatever lies between the window and its client area.
+    frame = !EqualRect(&w->client, &w->window);
     CaretHideForPaintLocked(hwnd, true);
     region = w->update;
     region.Intersect(ClientRectLocal(w));

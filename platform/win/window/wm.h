@@ -282,6 +282,13 @@ bool ServeSentLocked(Guard& g, ThreadQueue& q);
 // thread, else queued there without waiting.
 void RunOnOwnerLocked(Guard& g, Window* w, std::function<LRESULT()> work);
 
+// The mouse's move and size loop for SC_MOVE / SC_SIZE with a part in the low bits,
+// from the pointer's screen position at the press (move_size.cpp).
+void TrackMoveSize(HWND hwnd, UINT command, POINT pointer);
+// Holds the mouse until the press on a caption button ends; true when it ended over
+// the same button (`hit`).
+bool TrackCaptionButton(HWND hwnd, LRESULT hit);
+
 // The default handling of WM_WINDOWPOSCHANGING: track sizes of resizable windows.
 LRESULT DefWindowPosChanging(HWND hwnd, WINDOWPOS* wp);
 
