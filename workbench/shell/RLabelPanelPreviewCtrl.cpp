@@ -1,0 +1,103 @@
+#include "RLabelPanelPreviewCtrl.h"
+
+#include <cmath>
+
+#include "RIInfo.h"
+#include "RLabelNavigatorDialogBar.h"
+#include "RPanel.h"
+#include "RProject.h"
+#include "mfc/CDC.h"
+
+namespace {
+
+constexpr int kFrameWidth = 2;
+
+int32_t RoundHalfAway(double value) { return static_cast<int32_t>(value < 0 ? std::ceil(value - 0.5) : std::floor(value + 0.5)); }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(RLabelPanelPreviewCtrl, RPreviewCtrl)
+  ON_MESSAGE(kShowLabelMessage, &RLabelPanelPreviewCtrl::OnShowLabel)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+int32_t RLabelPanelPreviewCtrl::GetPanelCount() const { return m_pProject ? m_pProject->GetPanelCount() : 0; }
+
+int32_t RLabelPanelPreviewCtrl::GetShownLabel() const {
+  if (m_ShownLabel >= 0) return m_ShownLabel;
+  return m_pBar ? m_pBar->GetCurrentPanelIndex() : 0;
+}
+
+// Label i sits at item position i of the first panel's sheet (one position per label).
+RIntRect RLabelPanelPreviewCtrl::GetLabelRect(int32_t index) const {
+  if (m_pProject == nullptr || index < 0 || index >= GetPanelCount()) return RIntRect();
+  RPanel* first = m_pProject->GetPanel(0);
+  if (first == nullptr || index >= first->GetItemInfoArray().Count()) return RIntRect();
+  const RIntRect image = GetPreviewImageRect();
+  const RIntRect paper = m_pProject->GetPaperRect();
+  if (image.Width() <= 0 || paper.Width() <= 0 || paper.Height() <= 0) return RIntRect();
+  const RIntRect place = first->GetItemInfoArray().GetAt(index)->fRect;
+  const double sx = static_cast<double>(image.Width()) / paper.Width();
+  const double sy = static_cast<double>(image.Height()) / paper.Height();
+  return RIntRect(image.left + RoundHalfAway((place.left - paper.left) * sx),
+                  image.top + RoundHalfAway((place.top - paper.top) * sy),
+                  image.left + RoundHalfAway((place.right - paper.left) * sx),
+                  image.top + RoundHalfAway((place.bottom - paper.top) * sy));
+}
+
+int32_t RLabelPanelPreviewCtrl::LabelAt(CPoint point) const {
+  if (m_pProject == nullptr) return -1;
+  RPanel* first = m_pProject->GetPanel(0);
+  if (first == nullptr) return -1;
+  for (int32_t index = 0; index < GetPanelCount() && index < first->GetItemInfoArray().Count(); ++index) {
+    if (!first->GetItemInfoArray().GetAt(index)->IsAvailable()) continue;
+    const RIntRect place = GetLabelRect(index);
+    if (point.x >= place.left && point.x < place.right && point.y >= place.top && point.y < place.bottom) return index;
+  }
+  return -1;
+}
+
+void RLabelPanelPreviewCtrl::HandleLButtonDown(UINT, CPoint point) {
+  m_fDragging = true;
+  m_LastPoint = point;
+  const int32_t picked = LabelAt(point);
+  if (picked < 0 || m_pBar == nullptr || m_pBar->GetSafeHwnd() == nullptr) return;
+  m_pBar->SendMessage(kLabelPickedMessage, static_cast<WPARAM>(picked), 0);
+}
+
+void RLabelPanelPreviewCtrl::HandleMouseMove(UINT, CPoint point) { m_LastPoint = point; }
+
+void RLabelPanelPreviewCtrl::HandleLButtonUp(UINT, CPoint point) {
+  m_LastPoint = point;
+  m_fDragging = false;
+}
+
+LRESULT RLabelPanelPreviewCtrl::OnShowLabel(WPARAM wParam, LPARAM) {
+  m_ShownLabel = static_cast<int32_t>(wParam);
+  if (GetSafeHwnd() != nullptr) {
+    Invalidate();
+    UpdateWindow();
+  }
+  return 0;
+}
+
+void RLabelPanelPreviewCtrl::DrawCtrl(HDC dc) {
+  RPreviewCtrl::DrawCtrl(dc);
+  const RIntRect place = GetLabelRect(GetShownLabel());
+  if (place.Width() <= 0 || place.Height() <= 0) return;
+  CDC* cdc = CDC::FromHandle(dc);
+  const COLORREF frame = RGB(200, 0, 0);
+  for (int inset = 0; inset < kFrameWidth; ++inset) {
+    CRect rect(place.left + inset, place.top + inset, place.right - inset, place.bottom - inset);
+    if (rect.Width() <= 0 || rect.Height() <= 0) break;
+    cdc->Draw3dRect(&rect, frame, frame);
+  }
+}
+
+void RLabelPanelPreviewCtrl::OnLButtonDown(UINT flags, CPoint point) { HandleLButtonDown(flags, point); }
+
+void RLabelPanelPreviewCtrl::OnMouseMove(UINT flags, CPoint point) { HandleMouseMove(flags, point); }
+
+void RLabelPanelPreviewCtrl::OnLButtonUp(UINT flags, CPoint point) { HandleLButtonUp(flags, point); }
