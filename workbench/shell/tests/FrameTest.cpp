@@ -111,6 +111,8 @@ TEST_F(FrameTest, BarsDockAtTheirEdgesAroundTheDocuments) {
   EXPECT_EQ(documents, CRect(component.right, main.bottom, client.right, status.top));
   EXPECT_TRUE(frame.GetMainDialogBar().HasBackground());
   EXPECT_TRUE(frame.GetComponentDialogBar().HasBackground());
+  // The balloon button of the template stays hidden.
+  EXPECT_FALSE(::IsWindowVisible(frame.GetMainDialogBar().GetDlgItem(11091)->GetSafeHwnd()));
   // A sign has no labels to navigate.
   EXPECT_EQ(frame.GetLabelNavigatorDialogBar().GetSafeHwnd(), nullptr);
   IdleUpdate();
