@@ -179,3 +179,8 @@ BOOL RStandaloneView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINF
   if (handled) return TRUE;
   return CView::OnCmdMsg(id, code, extra, handlerInfo);
 }
+
+void RStandaloneView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) {
+  RMessageDispatch<CView>::OnActivateView(activate, activateView, deactiveView);
+  if (RDocument* document = GetRDocument()) document->OnXActivate(activate != FALSE);
+}

@@ -1,11 +1,13 @@
 #include "RCalimorDocument.h"
 
+#include "RCalimorMainframe.h"
 #include "RExceptionGuard.h"
 #include "RPrintManager.h"
 #include "RPrinter.h"
 #include "RProject.h"
 #include "RProjectParams.h"
 #include "RZyl5FileFormat.h"
+#include "mfc/CWinApp.h"
 #include "mfc/FrameIds.h"
 
 namespace {
@@ -22,9 +24,11 @@ RCalimorDocument::RCalimorDocument() = default;
 RCalimorDocument::~RCalimorDocument() = default;
 
 RProject& RCalimorDocument::CreateProject(const RProjectParams& params, bool, bool initialize) {
+  DeactivateProject();
   m_pProject = std::make_unique<RProject>(this, params);
   m_pProject->Initialize(GetPrinter(), !initialize, false);
   m_pProject->Activate();
+  m_fProjectActive = true;
   InvalidateAllViews(true);
   return *m_pProject;
 }
@@ -33,7 +37,22 @@ RProject& RCalimorDocument::CreateProject(const RProjectParams& params, bool ini
   return CreateProject(params, true, initialize);
 }
 
+void RCalimorDocument::DeactivateProject() {
+  if (m_pProject && m_fProjectActive) m_pProject->Deactivate();
+  m_fProjectActive = false;
+}
+
+void RCalimorDocument::OnXActivate(bool activate) {
+  RStandaloneDocument::OnXActivate(activate);
+  if (m_pProject && activate != m_fProjectActive) {
+    m_pProject->SetActive(activate);
+    m_fProjectActive = activate;
+  }
+  if (auto* frame = dynamic_cast<RCalimorMainframe*>(AfxGetMainWnd())) frame->UpdateStatusBarLayout();
+}
+
 void RCalimorDocument::DeleteContents() {
+  DeactivateProject();
   m_pProject.reset();
   RStandaloneDocument::DeleteContents();
 }

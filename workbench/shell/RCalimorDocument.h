@@ -24,6 +24,9 @@ class RCalimorDocument : public RStandaloneDocument, public RProjectFileDocument
   RProject* GetProject() const { return m_pProject.get(); }
 
   void DeleteContents() override;
+  // The project follows: activated once as the document becomes active, deactivated
+  // as it stops being so.
+  void OnXActivate(bool activate) override;
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
   // The project file format of this document.
   RFileFormatCollection& GetSaveFileFormats() override;
@@ -48,4 +51,7 @@ class RCalimorDocument : public RStandaloneDocument, public RProjectFileDocument
   std::unique_ptr<RProject> m_pProject;
   std::unique_ptr<RFileFormatCollection> m_pSaveFormats;
   uint16_t m_MergeListKind = 0;
+  // Whether the project has been activated and not deactivated since.
+  bool m_fProjectActive = false;
+  void DeactivateProject();
 };

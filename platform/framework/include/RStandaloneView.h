@@ -51,6 +51,9 @@ class RStandaloneView : public RMessageDispatch<CView>, public RWindowView {
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
   void OnDraw(CDC* dc) override;
   void OnInitialUpdate() override;
+  // The document hears of it (OnXActivate) as its frame becomes or stops being the
+  // active one.
+  void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
 
   static RCommandMap<RStandaloneView, RCommandTarget> m_CommandMap;
 

@@ -284,5 +284,28 @@ TEST_F(FrameTest, LabelNavigatorMovesBetweenLabels) {
   EXPECT_TRUE(headless::SavePng(frame.GetSafeHwnd(), OutputFile("frame-labels.png").c_str(), true));
 }
 
+// Catches a navigator left showing when another document becomes active, not coming
+// back with its document, or still bound to a closed one.
+TEST_F(FrameTest, LabelNavigatorFollowsTheActiveDocument) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Label5160"));
+  RLabelNavigatorDialogBar& navigator = Frame().GetLabelNavigatorDialogBar();
+  RProject* labels = ActiveProject();
+  ASSERT_NE(labels, nullptr);
+  ASSERT_EQ(navigator.GetProject(), labels);
+  Command(9089);  // a banner becomes the active document
+  EXPECT_NE(ActiveProject(), labels);
+  EXPECT_FALSE(::IsWindowVisible(navigator.GetSafeHwnd()));
+  EXPECT_EQ(navigator.GetProject(), nullptr);
+  Command(8002);  // closing it brings the labels back
+  EXPECT_EQ(ActiveProject(), labels);
+  EXPECT_TRUE(::IsWindowVisible(navigator.GetSafeHwnd()));
+  EXPECT_EQ(navigator.GetProject(), labels);
+  Command(8002);
+  EXPECT_EQ(navigator.GetProject(), nullptr);
+  EXPECT_FALSE(::IsWindowVisible(navigator.GetSafeHwnd()));
+  IdleUpdate();
+}
+
 }  // namespace
 }  // namespace shell_test
