@@ -5,17 +5,10 @@
 
 int IColorDialogImp::DoModal(CWnd* parent, uint32_t flags) {
   if ((flags & kColorDialogProgramDialog) == 0) return RColorDialogInterfaceImp::DoModal(parent, flags);
-  RColor color = m_Color;
-  if (RunOwnDialog(parent, flags, color) != 1) return 2;
-  m_Color = color;
-  return 1;
-}
-
-int IColorDialogImp::RunOwnDialog(CWnd* parent, uint32_t flags, RColor& color) {
   RColorDialog dialog(parent, flags);
-  dialog.GetPalette().SetStartColor(color);
+  dialog.GetPalette().SetStartColor(m_Color);
   if (dialog.DoModal() != IDOK) return 2;
-  color = dialog.GetPalette().GetSelectedColor();
+  m_Color = dialog.GetPalette().GetSelectedColor();
   return 1;
 }
 

@@ -14,10 +14,6 @@ class IColorDialogImp : public RColorDialogInterfaceImp {
   // answer for requests without flag 4.
   int DoModal(CWnd* parent, uint32_t flags) override;
   ~IColorDialogImp() override = default;
-
- protected:
-  // Runs the own dialog started on `color`; 1 with the choice in `color`.
-  virtual int RunOwnDialog(CWnd* parent, uint32_t flags, RColor& color);
 };
 
 // The factory stored in the globals' first field: a new interface for `interfaceId`

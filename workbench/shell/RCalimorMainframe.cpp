@@ -52,6 +52,11 @@ BEGIN_MESSAGE_MAP(RCalimorMainframe, RMainframe)
   ON_UPDATE_COMMAND_UI(kUserManualCommand, &RCalimorMainframe::OnUpdateUserManual)
   ON_COMMAND(kWebSiteCommand, &RCalimorMainframe::OnWebSite)
   ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &RCalimorMainframe::OnUpdateStatusBarMenu)
+  // The dialog bars show and hide by their ids, as the status bar does by its own.
+  ON_COMMAND_EX(RMainDialogBar::kTemplateId, &RCalimorMainframe::OnBarCheck)
+  ON_UPDATE_COMMAND_UI(RMainDialogBar::kTemplateId, &RCalimorMainframe::OnUpdateControlBarMenu)
+  ON_COMMAND_EX(RComponentDialogBar::kTemplateId, &RCalimorMainframe::OnBarCheck)
+  ON_UPDATE_COMMAND_UI(RComponentDialogBar::kTemplateId, &RCalimorMainframe::OnUpdateControlBarMenu)
   ON_COMMAND(kCloseAllCommand, &RCalimorMainframe::OnCloseAll)
   ON_MESSAGE(WM_ACTIVATETOPLEVEL, &RCalimorMainframe::OnActivateTopLevel)
 END_MESSAGE_MAP()
@@ -153,7 +158,6 @@ void RCalimorMainframe::OnUpdateStatusBarMenu(CCmdUI* cmdUI) {
     const bool visible = m_StatusBar.GetSafeHwnd() && (m_StatusBar.GetStyle() & WS_VISIBLE);
     const CString text = ResourceString(visible ? kHideString : kShowString) + ResourceString(kStatusBarString);
     cmdUI->m_pMenu->ModifyMenu(cmdUI->m_nID, MF_BYCOMMAND | MF_STRING, cmdUI->m_nID, text);
-    cmdUI->SetCheck(visible ? 1 : 0);
   } catch (...) {
     ReportException(kErrMemory);
   }

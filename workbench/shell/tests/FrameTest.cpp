@@ -8,7 +8,11 @@
 #include "RCalimorDocument.h"
 #include "RCalimorMainframe.h"
 #include "RCalimorView.h"
+#include "RComponentActions.h"
+#include "RPanel.h"
+#include "RPanelView.h"
 #include "RProject.h"
+#include "RSolidColor.h"
 #include "mfc/CCmdUI.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CMDIFrameWnd.h"
@@ -21,6 +25,14 @@ namespace shell_test {
 namespace {
 
 namespace headless = win::headless;
+
+// The navigator's questions: counted, answered with gAnswer.
+int gQuestions = 0;
+int gAnswer = IDYES;
+int AnswerQuestion(const char*, const char*, UINT) {
+  ++gQuestions;
+  return gAnswer;
+}
 
 class RecordingCmdUI : public CCmdUI {
  public:
@@ -144,6 +156,14 @@ TEST_F(FrameTest, BarButtonsReachTheFrameAndFollowTheirRules) {
   EXPECT_FALSE(Enabled(component, 8352));
   EXPECT_FALSE(Enabled(component, 16102));
   app->GetGlobals().m_f32BitEditing = true;
+
+  // Each bar hides and shows by its id; the documents take the space.
+  Command(RComponentDialogBar::kTemplateId);
+  EXPECT_FALSE(::IsWindowVisible(component.GetSafeHwnd()));
+  EXPECT_EQ(InFrame(frame.m_hWndMDIClient).left, FrameClient().left);
+  Command(RComponentDialogBar::kTemplateId);
+  EXPECT_TRUE(::IsWindowVisible(component.GetSafeHwnd()));
+  EXPECT_EQ(InFrame(frame.m_hWndMDIClient).left, InFrame(component.GetSafeHwnd()).right);
 
   // Losing activation lets every held main-bar button go.
   main.FindButton(11056)->SetButtonStatus(true);
@@ -305,6 +325,37 @@ TEST_F(FrameTest, LabelNavigatorFollowsTheActiveDocument) {
   EXPECT_EQ(navigator.GetProject(), nullptr);
   EXPECT_FALSE(::IsWindowVisible(navigator.GetSafeHwnd()));
   IdleUpdate();
+}
+
+// Catches copy to all that acts though the user declined, misses a label or does not
+// come back to the current one, and clear that leaves the label's colour.
+TEST_F(FrameTest, CopyToAllAndClearChangeTheLabelsBackgrounds) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Label5160"));
+  RLabelNavigatorDialogBar& navigator = Frame().GetLabelNavigatorDialogBar();
+  RProject* project = ActiveProject();
+  ASSERT_NE(project, nullptr);
+  auto background = [&](int32_t i) { return project->GetPanel(i)->GetPanelView()->GetBackgroundColor(); };
+  const RColor red(RSolidColor(255, 0, 0));
+  ClickControl(navigator, 1115);  // the second label
+  RPanelView* second = project->GetPanel(1)->GetPanelView();
+  second->GetRDocument()->SendAction(new RChangePaneViewBackgroundColorAction(second, red));
+  RAlert::SetPresenter(AnswerQuestion);
+  gQuestions = 0;
+  gAnswer = IDNO;
+  ClickControl(navigator, 1257);
+  EXPECT_EQ(gQuestions, 1);
+  EXPECT_FALSE(background(0) == red);
+
+  gAnswer = IDYES;
+  ClickControl(navigator, 1257);
+  for (int32_t i = 0; i < project->GetPanelCount(); ++i) EXPECT_TRUE(background(i) == red) << i;
+  EXPECT_EQ(project->GetCurrentPanelIndex(), 1);
+  EXPECT_EQ(navigator.GetCurrentPanelIndex(), 1);
+
+  ClickControl(navigator, 1261);  // clear the current label
+  EXPECT_TRUE(background(1) == RColor(kWhite));
+  EXPECT_TRUE(background(0) == red);
 }
 
 }  // namespace
