@@ -203,6 +203,32 @@ TEST_F(FrameTest, ZoomMenuOfTheStatusBarZoomsTheView) {
   EXPECT_FALSE(::IsWindowVisible(zoom.GetSafeHwnd()));
 }
 
+// Catches page buttons not shown for a two-sided card, a page button whose command misses
+// the project, or pushed states that do not follow the current panel.
+TEST_F(FrameTest, PageButtonsOfTheStatusBarSwitchPanels) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/PostCard"));
+  CPictureStatusBar& status = Frame().GetStatusBar();
+  RProject* project = ActiveProject();
+  ASSERT_NE(project, nullptr);
+  IdleUpdate();
+  CPictureButton* front = status.GetPageButton(0);
+  CPictureButton* back = status.GetPageButton(1);
+  ASSERT_TRUE(::IsWindowVisible(front->GetSafeHwnd()));
+  ASSERT_TRUE(::IsWindowVisible(back->GetSafeHwnd()));
+  EXPECT_FALSE(::IsWindowVisible(status.GetPageButton(2)->GetSafeHwnd()));  // two sides: no inside
+  auto pushed = [](CWnd* button) { return (button->SendMessage(BM_GETSTATE) & BST_PUSHED) != 0; };
+  EXPECT_TRUE(pushed(front));
+  EXPECT_FALSE(pushed(back));
+  CRect rect;
+  back->GetClientRect(&rect);
+  headless::Click(back->GetSafeHwnd(), rect.Width() / 2, rect.Height() / 2);
+  headless::PumpMessages();
+  EXPECT_EQ(project->GetCurrentPanelIndex(), 1);
+  EXPECT_TRUE(pushed(back));
+  EXPECT_FALSE(pushed(front));
+}
+
 // Catches a status-bar menu item whose text does not follow the bar, a bar command
 // that does not hide it, and a manual item enabled without the manual.
 TEST_F(FrameTest, StatusBarAndManualMenuItems) {
