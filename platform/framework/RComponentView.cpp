@@ -65,7 +65,10 @@ bool RComponentView::GetInterfaceId(YCommandID commandId, uint32_t& interfaceId)
   return false;
 }
 
-void RComponentView::OnEditComponent(EActivationMethod, const RRealPoint&) {}
+// Editing in place: the component becomes the one its parent's input goes to.
+void RComponentView::OnEditComponent(EActivationMethod method, const RRealPoint& point) {
+  if (RView* parent = GetParentView()) parent->ActivateComponentView(this, method, point);
+}
 
 void RComponentView::ActivateComponent() { m_fActive = true; }
 

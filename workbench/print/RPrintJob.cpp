@@ -185,6 +185,7 @@ void RPrintJob::EndPage() {
   RPrinterDrawingSurface* surface = GetPrinterSurface();
   if (surface == nullptr || !surface->IsPageOpen()) return;
   surface->ClosePage();
+  ++m_PagesPrinted;
   if (m_pStatus != nullptr) m_pStatus->PrintPage();
 }
 
@@ -420,10 +421,12 @@ void RPrintJob::AdjustForPrintableArea(R2dTransform& transform) const {
                          float((sheet.Height() - a.bottom) * (tiles.height - 1)));
 }
 
-void RPrintJob::PrintAndReport(RPrintableProject* project, RCancelPrintingSignal* cancel) {
+bool RPrintJob::PrintAndReport(RPrintableProject* project, RCancelPrintingSignal* cancel) {
+  bool ended = false;
   try {
     Prepare(project, cancel);
     Print();
+    ended = true;
   } catch (YException code) {
     if (code != kErrPrintingCancelled && !m_fRecordedInFlight) m_Exceptions.InsertAtEnd(code);
   } catch (...) {
@@ -435,4 +438,7 @@ void RPrintJob::PrintAndReport(RPrintableProject* project, RCancelPrintingSignal
     ReportException(code);
   }
   ReportFailures();
+  const bool printed = m_fPreview || m_PagesPrinted > 0;
+  if (ended && m_Exceptions.Count() == 0 && !printed) RAlert().AlertUser(kNothingPrintedAlert);
+  return ended && m_Exceptions.Count() == 0 && printed;
 }

@@ -35,6 +35,7 @@ class RPrintJob {
   static constexpr UINT kTurnPaperMessage = 0x8000;
   static constexpr uint32_t kTurnPaperPrompt = 7942;
   static constexpr uint32_t kMergeFailureAlert = 6532;
+  static constexpr uint32_t kNothingPrintedAlert = 6533;
   // Merge loops are bounded.
   static constexpr int32_t kMaxMergeCycles = 4000;
   static constexpr int32_t kMaxSeekEntries = 4001;
@@ -87,8 +88,9 @@ class RPrintJob {
 
   // The whole print entry of a project: Prepare and Print, every code recorded once
   // (61470, a cancel, never), the first four reported, then the merge failures.
-  // Nothing is thrown.
-  void PrintAndReport(RPrintableProject* project, RCancelPrintingSignal* cancel);
+  // A run that ends without a page says so. Nothing is thrown; true when pages
+  // were printed and nothing failed.
+  bool PrintAndReport(RPrintableProject* project, RCancelPrintingSignal* cancel);
 
   RExceptionCollection& GetExceptionCollection() { return m_Exceptions; }
   const RFailureList& GetFailureList() const { return m_Failures; }
@@ -133,6 +135,8 @@ class RPrintJob {
   int32_t m_TilesPerSide = 1;
   bool m_fOwnsSurface = false;
   bool m_fPreview = false;
+  // Pages closed on a printer surface.
+  int32_t m_PagesPrinted = 0;
 
  private:
   // Preferences for a project that has none of its own.

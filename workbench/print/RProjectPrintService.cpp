@@ -45,10 +45,10 @@ bool RProjectPrintService::ShowPrintDialog(RProject& project) {
   return chosen;
 }
 
-void RProjectPrintService::Print(RProject& project, RCancelPrintingSignal* cancel) {
+bool RProjectPrintService::Print(RProject& project, RCancelPrintingSignal* cancel) {
   RProjectPrintSource source(project);
   RPreferPaperScope paper(DocumentPrinter(project), project.GetPaperSize(), project.GetOrientation());
-  CreatePrintJob(project.GetPrintJobKind())->PrintAndReport(&source, cancel);
+  return CreatePrintJob(project.GetPrintJobKind())->PrintAndReport(&source, cancel);
 }
 
 void RProjectPrintService::PrintToSurface(RProject& project, RDrawingSurface* surface, const R2dTransform& transform,

@@ -13,7 +13,7 @@ class RPrintJob;
 class RProjectPrintService : public RProjectPrinting {
  public:
   bool ShowPrintDialog(RProject& project) override;
-  void Print(RProject& project, RCancelPrintingSignal* cancel) override;
+  bool Print(RProject& project, RCancelPrintingSignal* cancel) override;
   void PrintToSurface(RProject& project, RDrawingSurface* surface, const R2dTransform& transform, RPrinter* printer,
                       const RIntRect& printableRect, RPrinterStatus* status) override;
 

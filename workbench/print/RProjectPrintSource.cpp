@@ -4,6 +4,8 @@
 #include "RPrintPrefs.h"
 #include "RProject.h"
 #include "RProjectDocument.h"
+#include "RDocument.h"
+#include "mfc/CDocument.h"
 
 // Panel views hold no merge fields yet: every entry is taken, none is shown.
 class RProjectPrintSource::RPanelSource : public RPrintablePanel {
@@ -54,6 +56,12 @@ RPrintableProject::RPrintRecord RProjectPrintSource::GetPrintRecord() const {
   record.firstSidePanelCount = info.fFirstPassPanelCount;
   record.paperSize = fProject.GetPaperSize();
   return record;
+}
+
+RMBCString RProjectPrintSource::GetDocumentTitle() const {
+  RProjectDocument* document = fProject.GetDocument();
+  const auto* own = document != nullptr ? dynamic_cast<const CDocument*>(document->GetRDocument()) : nullptr;
+  return own != nullptr ? RMBCString(static_cast<LPCSTR>(own->GetTitle())) : RMBCString();
 }
 
 int32_t RProjectPrintSource::GetPanelCount() const { return static_cast<int32_t>(fPanels.size()); }

@@ -25,8 +25,9 @@ class RProjectPrintSource : public RPrintableProject {
   int32_t GetPrintStepCount() const override;
   RPrintPrefs* GetPrintPrefs() const override;
   RPrinter* GetDocumentPrinter() const override;
-  // The project model's document has neither a title nor a merge list yet.
-  RMBCString GetDocumentTitle() const override { return RMBCString(); }
+  // The title of the document when it is an MFC document, else empty.
+  RMBCString GetDocumentTitle() const override;
+  // The project model's document has no merge list yet.
   RMergeData* GetMergeData() const override { return nullptr; }
   int32_t GetMergeListKind() const override { return 0; }
 

@@ -348,7 +348,8 @@ void RPanel::CalculateScale(float aspect, const RIntRect& fitRect, const RIntRec
 }
 
 void RPanel::SetItemCount(int32_t count) {
-  const int32_t wanted = std::max(count, static_cast<int32_t>(m_MaxItemCount));
+  const int32_t maximum = GetMaxItemCount();
+  const int32_t wanted = std::max(count, maximum);
   while (m_ItemInfo.Count() > wanted) m_ItemInfo.RemoveAt(m_ItemInfo.End() - 1);
   while (m_ItemPositions.Count() > wanted) m_ItemPositions.RemoveAt(m_ItemPositions.End() - 1);
   for (int32_t k = 0; m_ItemInfo.Count() < wanted; ++k) m_ItemInfo.InsertAtEnd(RIInfo(k, RIInfo::kChosen, 1));
@@ -359,7 +360,7 @@ void RPanel::SetItemCount(int32_t count) {
     item.fAvailability = entry.fAvailability;
     if (entry.fAvailability == 0) item.fState = RIInfo::kNotChosen;
   }
-  for (int32_t i = 0; i < m_MaxItemCount && i < m_ItemInfo.Count(); ++i) m_ItemInfo.GetAt(i)->fRect = GetItemRect(i);
+  for (int32_t i = 0; i < maximum && i < m_ItemInfo.Count(); ++i) m_ItemInfo.GetAt(i)->fRect = GetItemRect(i);
 }
 
 RIntRect RPanel::GetItemRect(int32_t index) const {

@@ -133,8 +133,10 @@ void RPanelView::OnFrameComponent(RComponentView* view) {
 }
 
 void RPanelView::CallEditComponent(RComponentView* view, EActivationMethod method, const RRealPoint& point) {
+  // The main view decides how a component is edited.
+  RView* editor = GetParentView() != nullptr ? GetParentView() : this;
   uint32_t undoStringId = 0;
-  RComponentView* chosen = EditComponent(view, method, point, undoStringId, 0);
+  RComponentView* chosen = editor->EditComponent(view, method, point, undoStringId, 0);
   if (chosen == nullptr) return;
   const bool noHeadline = !OffersInterface(chosen, kHeadlineInterface);
   GetRDocument()->SendAction(new RReplaceComponentAction(&GetSelection(), view->GetComponentDocument(),

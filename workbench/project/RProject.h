@@ -95,7 +95,7 @@ class RProject : public RCommandTarget {
   // Printing through the registered printing service (RProjectPrinting): the dialog
   // (false without a service), one run that throws nothing, printing into a surface.
   bool ShowPrintDialog();
-  void Print(RCancelPrintingSignal* cancel);
+  bool Print(RCancelPrintingSignal* cancel);
   virtual void PrintToSurface(RDrawingSurface* surface, const R2dTransform& transform, RPrinter* printer,
                               const RIntRect& printableRect, RPrinterStatus* status);
   // False while the paper is unsupported or the document's printer is a template.

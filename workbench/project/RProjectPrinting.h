@@ -18,7 +18,8 @@ class RProjectPrinting {
   // True when the user chose to print.
   virtual bool ShowPrintDialog(RProject& project) = 0;
   // One run on the document's printer; reports its failures and throws nothing.
-  virtual void Print(RProject& project, RCancelPrintingSignal* cancel) = 0;
+  // True when it printed pages and nothing failed.
+  virtual bool Print(RProject& project, RCancelPrintingSignal* cancel) = 0;
   // Prints into the caller's surface; an error passes on to the caller.
   virtual void PrintToSurface(RProject& project, RDrawingSurface* surface, const R2dTransform& transform,
                               RPrinter* printer, const RIntRect& printableRect, RPrinterStatus* status) = 0;

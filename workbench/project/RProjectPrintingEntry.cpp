@@ -18,8 +18,9 @@ bool RProject::ShowPrintDialog() {
   return printing != nullptr && printing->ShowPrintDialog(*this);
 }
 
-void RProject::Print(RCancelPrintingSignal* cancel) {
-  if (RProjectPrinting* printing = RProjectPrinting::Get()) printing->Print(*this, cancel);
+bool RProject::Print(RCancelPrintingSignal* cancel) {
+  RProjectPrinting* printing = RProjectPrinting::Get();
+  return printing != nullptr && printing->Print(*this, cancel);
 }
 
 void RProject::PrintToSurface(RDrawingSurface* surface, const R2dTransform& transform, RPrinter* printer,

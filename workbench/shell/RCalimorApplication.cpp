@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CommandIds.h"
 #include "IColorDialogImp.h"
 #include "ProjectCommandTables.h"
 #include "RAlert.h"
@@ -13,6 +14,7 @@
 #include "RFileNewAction.h"
 #include "RFont.h"
 #include "RMainframe.h"
+#include "ROpenProjectDialog.h"
 #include "RProjectParams.h"
 #include "RProjectPrintService.h"
 #include "RProjectTypeList.h"
@@ -84,7 +86,7 @@ bool RCalimorApplication::Initialize(RApplicationGlobals* globals) {
 
 int RCalimorApplication::ExitInstance() {
   const int code = RStandaloneApplication::ExitInstance();
-  return m_fStartFailed ? 1 : code;
+  return m_fStartFailed || m_fPrintFailed ? 1 : code;
 }
 
 bool RCalimorApplication::Start(RApplicationGlobals* globals) {
@@ -193,6 +195,19 @@ void RCalimorApplication::AddFileFormats(RFileFormatCollection& formats) { forma
 
 void RCalimorApplication::PositionAndShowMainWindow() { RStandaloneApplication::PositionAndShowMainWindow(); }
 
+bool RCalimorApplication::PromptOpenFileName(RFileFormatCollection& formats, RMBCString& path) {
+  const bool chosen = ROpenProjectDialog(formats).Run(path) != FALSE;
+  if (m_fOpenFromPicker) {
+    if (!chosen && m_pMainWnd != nullptr) {
+      ::PostMessageA(m_pMainWnd->GetSafeHwnd(), WM_COMMAND, kCmdFileNew, 0);
+    } else if (chosen) {
+      m_fPickerShown = true;
+    }
+    m_fOpenFromPicker = false;
+  }
+  return chosen;
+}
+
 RCalimorDocument* RCalimorApplication::CreateProjectDocument(const RProjectParams& params, bool keepOrientation) {
   auto* document = dynamic_cast<RCalimorDocument*>(CreateNewDocument(0, 0, RMBCString()));
   if (document != nullptr) {
@@ -260,6 +275,8 @@ bool RCalimorApplication::HandleShellCommand(CCommandLineInfo& info, BOOL flag) 
       handled = false;
     }
   }
+  if (info.m_nShellCommand == CCommandLineInfo::FilePrint || info.m_nShellCommand == CCommandLineInfo::FilePrintTo)
+    m_fPrintFailed = true;
   if (!handled) handled = RStandaloneApplication::HandleShellCommand(info, flag);
   // Without the project picker nothing else closes the start-up window.
   RStartupWnd::CloseStartupWindow();

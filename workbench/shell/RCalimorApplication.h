@@ -20,8 +20,10 @@ class RCalimorApplication : public RStandaloneApplication {
   RCommandMapBase* GetRCommandMap() override;
   bool Initialize(RApplicationGlobals* globals) override;
   void Shutdown() override;
-  // Non-zero when start-up stopped.
+  // Non-zero when start-up stopped or the command line's print failed.
   int ExitInstance() override;
+  // The command line's print: a print verb fails until a document printed.
+  void NotePrintResult(bool printed) { m_fPrintFailed = !printed; }
 
   // The file-new action of a script; other names go to the framework.
   RAction* CreateScriptAction(const RMBCString& actionName, RScript& script) override;
@@ -29,6 +31,9 @@ class RCalimorApplication : public RStandaloneApplication {
   // The project file format alone: only files it knows reach a reader.
   void AddFileFormats(RFileFormatCollection& formats) override;
   void PositionAndShowMainWindow() override;
+  // The open-project dialog; after the picker's open choice a cancel brings the
+  // picker back.
+  bool PromptOpenFileName(RFileFormatCollection& formats, RMBCString& path) override;
   void OnFileNew() override;
   void ParseParam(CCommandLineInfo& info, const char* param, BOOL isFlag) override;
   bool HandleShellCommand(CCommandLineInfo& info, BOOL flag) override;
@@ -42,6 +47,8 @@ class RCalimorApplication : public RStandaloneApplication {
 
   bool IsOldSelectDialog() const { return m_fOldSelectDialog; }
   bool IsPickerShown() const { return m_fPickerShown; }
+  // The picker's choice to open a file.
+  void SetStartupOpenPending(bool pending) { m_fOpenFromPicker = pending; }
 
   static RCommandMap<RCalimorApplication, RStandaloneApplication> m_CommandMap;
 
@@ -59,9 +66,11 @@ class RCalimorApplication : public RStandaloneApplication {
 
   bool m_fOldSelectDialog = false;
   bool m_fStartFailed = false;
+  bool m_fPrintFailed = false;
   HMODULE m_hPicker = nullptr;
   HMODULE m_hResources = nullptr;
   bool m_fPickerShown = false;
+  bool m_fOpenFromPicker = false;
   // The slash arguments' record while the command line is parsed.
   std::unique_ptr<RProjectParams> m_pCommandLineParams;
 };

@@ -1,11 +1,16 @@
 #include "RCalimorDocument.h"
 
+#include <string>
+
+#include "RCalimorApplication.h"
 #include "RCalimorMainframe.h"
 #include "RExceptionGuard.h"
 #include "RPrintManager.h"
 #include "RPrinter.h"
 #include "RProject.h"
+#include "RProjectKinds.h"
 #include "RProjectParams.h"
+#include "RResourceManager.h"
 #include "RZyl5FileFormat.h"
 #include "mfc/CWinApp.h"
 #include "mfc/FrameIds.h"
@@ -14,6 +19,14 @@ namespace {
 
 constexpr int kPrinterChangeReason = 0x24;
 constexpr uint32_t kFindPrinterMask = 0x36;
+constexpr uint32_t kUntitledString = 7943;
+
+// The number the framework appended to its untitled name.
+std::string UntitledNumber(const std::string& title) {
+  size_t start = title.size();
+  while (start > 0 && title[start - 1] >= '0' && title[start - 1] <= '9') --start;
+  return title.substr(start);
+}
 
 }  // namespace
 
@@ -23,9 +36,10 @@ RCalimorDocument::RCalimorDocument() = default;
 
 RCalimorDocument::~RCalimorDocument() = default;
 
-RProject& RCalimorDocument::CreateProject(const RProjectParams& params, bool, bool initialize) {
+// The project class of the record's category.
+RProject& RCalimorDocument::CreateProject(const RProjectParams& params, bool keepOrientation, bool initialize) {
   DeactivateProject();
-  m_pProject = std::make_unique<RProject>(this, params);
+  m_pProject.reset(CreateProjectOfKind(this, params, keepOrientation));
   m_pProject->Initialize(GetPrinter(), !initialize, false);
   m_pProject->Activate();
   m_fProjectActive = true;
@@ -57,10 +71,13 @@ void RCalimorDocument::DeleteContents() {
   RStandaloneDocument::DeleteContents();
 }
 
-// MFC's print-at-once of the command line prints on the default printer.
+// MFC's print-at-once of the command line prints on the default printer; a print
+// that fails or prints nothing makes the program end with a failure.
 BOOL RCalimorDocument::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
   if (id == ID_FILE_PRINT_DIRECT && code == CN_COMMAND) {
-    if (handlerInfo == nullptr && CanPrint() && PreparePrinting(true)) Print(nullptr);
+    if (handlerInfo != nullptr) return TRUE;
+    const bool printed = CanPrint() && PreparePrinting(true) && m_pProject->Print(nullptr);
+    if (auto* application = dynamic_cast<RCalimorApplication*>(AfxGetApp())) application->NotePrintResult(printed);
     return TRUE;
   }
   return RStandaloneDocument::OnCmdMsg(id, code, extra, handlerInfo);
@@ -84,6 +101,14 @@ bool RCalimorDocument::PreparePrinting(bool printAtOnce) {
 
 void RCalimorDocument::Print(RCancelPrintingSignal* cancelSignal) {
   if (m_pProject != nullptr) m_pProject->Print(cancelSignal);
+}
+
+void RCalimorDocument::SetDefaultTitle() {
+  if (m_pProject == nullptr) return;
+  const RMBCString untitled = RResourceManager::GetResourceManager().GetResourceString(kUntitledString);
+  const std::string number = UntitledNumber(static_cast<LPCSTR>(GetTitle()));
+  const RMBCString title = m_pProject->GetProjectTypeName() + " " + number.c_str() + "- " + untitled;
+  SetTitle(title.GetBuffer());
 }
 
 RPrinter* RCalimorDocument::GetPrinter() {

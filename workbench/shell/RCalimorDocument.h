@@ -4,10 +4,13 @@
 
 #include <memory>
 
+#include "RCommandMap.h"
 #include "RFileFormatCollection.h"
 #include "RProjectFile.h"
 #include "RStandaloneDocument.h"
 
+class RComponentDocument;
+class RPanelView;
 class RProject;
 class RProjectParams;
 
@@ -33,6 +36,29 @@ class RCalimorDocument : public RStandaloneDocument, public RProjectFileDocument
   bool CanPrint() override;
   bool PreparePrinting(bool printAtOnce) override;
   void Print(RCancelPrintingSignal* cancelSignal) override;
+  // The project kind's name, the number of the framework's untitled name and the
+  // untitled word: "Cartelli 1- Senza titolo".
+  void SetDefaultTitle() override;
+
+  // --- Components (RCalimorDocumentComponents.cpp).
+  // False for the calendars and the special headlines, else the project's answer.
+  bool CanInsertComponent(const RMBCString& componentType) override;
+  RRealSize GetMaxObjectSize(const RMBCString& componentType) override;
+  RRealSize GetMinObjectSize(const RMBCString& componentType, bool maintainAspectRatio) override;
+  RRealSize GetDefaultObjectSize(const RMBCString& componentType) override;
+  RComponentAttributes GetDefaultObjectAttributes(const RMBCString& componentType) override;
+  // The view of the project's current panel; null without one.
+  RPanelView* GetActivePanelView() const;
+  // Places the component (taken over) centred at the current panel's insertion point
+  // as one undoable step: as a new component, or as a paste.
+  void InsertComponentAtInsertionPoint(RComponentDocument* component, bool asNew);
+
+  // --- Commands (RCalimorDocumentCommands.cpp): the project first, then the export.
+  RCommandMapBase* GetRCommandMap() override;
+  // Asks where to and exports the project as an HTML page; false when cancelled or
+  // failed.
+  bool OnExportAsHTML();
+  static RCommandMap<RCalimorDocument, RStandaloneDocument> m_CommandMap;
 
   // --- The project's side.
   RDocument* GetRDocument() override { return this; }
@@ -48,6 +74,11 @@ class RCalimorDocument : public RStandaloneDocument, public RProjectFileDocument
   void ResolveDocumentPrinter(const RPrinter& stored, bool interactive) override;
 
  private:
+  static void BuildCommandMap(RCommandMap<RCalimorDocument, RStandaloneDocument>& map);
+  RProject* GetProjectTarget() { return m_pProject.get(); }
+  void OnExportAsHTMLCommand();
+  void UpdateExportAsHTML(RMFCCommandUI& commandUI);
+
   std::unique_ptr<RProject> m_pProject;
   std::unique_ptr<RFileFormatCollection> m_pSaveFormats;
   uint16_t m_MergeListKind = 0;

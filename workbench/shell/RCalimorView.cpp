@@ -33,11 +33,8 @@ constexpr int kApplicationWorkspaceColor = 12;
 
 IMPLEMENT_DYNCREATE(RCalimorView, RStandaloneView)
 
+// The entries are in RCalimorViewCommandMap.cpp.
 RCommandMap<RCalimorView, RStandaloneView> RCalimorView::m_CommandMap(RCalimorView::BuildCommandMap);
-
-void RCalimorView::BuildCommandMap(RCommandMap<RCalimorView, RStandaloneView>& map) {
-  map.AddRoute(&RCalimorView::GetActivePanelViewForRoute);
-}
 
 RCalimorView::RCalimorView() {
   const std::pair<uint32_t, float> steps[] = {{8250, 0.25f}, {8251, 0.5f}, {8252, 1.0f},

@@ -3,8 +3,11 @@
 // It keeps the zoom and scroll behaviour around the panel.
 #pragma once
 
+#include <cstdint>
+
 #include "RProjectHosts.h"
 #include "RStandaloneView.h"
+#include "RUndoableAction.h"
 
 class RCalimorDocument;
 class RPanelView;
@@ -47,11 +50,81 @@ class RCalimorView : public RStandaloneView, public RProjectMainView {
   RComponentView* ChooseBackdrop(RComponentView* old, int32_t kind, int32_t flags) override;
   bool ChooseColor(RColor& color) override;
 
+  // Editing a component: the chooser or dialog of its type gives a replacement (its
+  // view, with the undo text in `undoStringId`); types without one, and every type
+  // while the old UI is on, are edited in place (null).
+  RComponentView* EditComponent(RComponentView* view, EActivationMethod method, const RRealPoint& point,
+                                uint32_t& undoStringId, uint32_t flags) override;
+  bool IsUsingOldUI() const { return m_fUseOldUI; }
+
+  // The component type a command inserts; "SquareGraphic" for a command of no row.
+  static RMBCString FindComponentTypeForCommand(YCommandID command);
+  // Undo texts of a new and of an edited component of the type (the redo text is the
+  // next id), and its edit-object menu text (0: none).
+  static YStringID GetNewUndoStringId(const RMBCString& componentType);
+  static YStringID GetEditUndoStringId(const RMBCString& componentType);
+  static YStringID GetEditMenuTextId(const RMBCString& componentType);
+  // The project type of a debug command; 0 for none.
+  static int32_t FindDebugProjectType(YCommandID command);
+  // The paper size of a debug paper command; -1 for none.
+  static int32_t FindDebugPaperSize(YCommandID command);
+
   static RCommandMap<RCalimorView, RStandaloneView> m_CommandMap;
 
  private:
+  using YEditHandler = RComponentView* (RCalimorView::*)(RComponentView* view, EActivationMethod method,
+                                                         const RRealPoint& point, uint32_t flags);
+
   RPanelView* GetActivePanelViewForRoute();
   static void BuildCommandMap(RCommandMap<RCalimorView, RStandaloneView>& map);
+  static YEditHandler FindEditHandler(const RMBCString& componentType);
+
+  // --- Insert commands (RCalimorViewInsertCommands.cpp).
+  void OnInsertComponent(YCommandID command);
+  void OnUpdateInsertComponent(RMFCCommandUI& commandUI);
+  void OnInsertArt();
+  void OnUpdateInsertArt(RMFCCommandUI& commandUI);
+  void OnImportArt();
+  void OnUpdateImportImage(RMFCCommandUI& commandUI);
+  void OnInsertGraphic(YCommandID command);
+  void OnInsertFineArt();
+  void OnInsertLine();
+  void OnInsertPhotoFrame();
+  void OnInsertHeadline();
+  void OnHeadlineDialog();
+  void OnNothing();
+  // True when the document may hold the type and a plug-in serves it.
+  bool CanInsert(const RMBCString& componentType) const;
+  void InsertFromArtBrowser(int32_t page, int32_t graphicType);
+  // Places a chosen component at the insertion point as one undoable step.
+  void InsertChosen(RComponentView* chosen);
+
+  // --- Choosers: the new component's view, or null when cancelled or not offered.
+  RComponentView* ChooseArt(RComponentView* old, int32_t page, int32_t graphicType, bool fixedType);
+  RComponentView* ChooseLine(RComponentView* old, bool vertical);
+  RComponentView* ChoosePhotoFrame(RComponentView* old);
+
+  // --- Edit handlers, by component type (RCalimorViewEditCommands.cpp).
+  RComponentView* EditGraphic(RComponentView* view, EActivationMethod method, const RRealPoint& point,
+                              uint32_t flags);
+  RComponentView* EditBorder(RComponentView* view, EActivationMethod method, const RRealPoint& point,
+                             uint32_t flags);
+  RComponentView* EditLine(RComponentView* view, EActivationMethod method, const RRealPoint& point,
+                           uint32_t flags);
+  RComponentView* EditHeadline(RComponentView* view, EActivationMethod method, const RRealPoint& point,
+                               uint32_t flags);
+  RComponentView* EditPhotoFrame(RComponentView* view, EActivationMethod method, const RRealPoint& point,
+                                 uint32_t flags);
+
+  // --- Other view commands.
+  void OnFitPageToWindow();
+  void OnUpdateEditObject(RMFCCommandUI& commandUI);
+  void OnUseOldUI();
+  void OnUpdateUseOldUI(RMFCCommandUI& commandUI);
+  void OnDebugProjectType(YCommandID command);
+  void OnDebugPaperSize(YCommandID command);
+
+  bool m_fUseOldUI = false;
 };
 
 namespace shell {
@@ -62,5 +135,8 @@ constexpr float kFitMargin = 360.0f;
 // The zoom that fits `content` (local units, margin included) into `viewable` at zoom
 // 1: by width, or by height when the height would not fit.
 float FitZoom(const RRealSize& content, const RRealSize& viewable);
+
+// The art browser's graphic type filter for a component type; 0 for every type.
+int32_t GetGraphicTypeForComponentType(const RMBCString& componentType);
 
 }  // namespace shell

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,10 +22,9 @@
 #include <thread>
 #include <vector>
 
-#include "RConfiguration.h"
-
 // Last: its macros would rename names in the headers above.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 extern char** environ;
 
@@ -108,9 +108,6 @@ class ProgramTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "workbench-test-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder = pattern;
-    // An installed default font, so that start-up shows no notice over the window.
-    ::setenv("ZYL_USER_DATA", folder.c_str(), 1);
-    RCalimorUserPreferences().SetStringValue(RCalimorUserPreferences::kDefaultFont, "DejaVu Sans");
   }
   void TearDown() override {
     Stop(program);
@@ -165,8 +162,51 @@ void RequestClose(const std::string& display, const std::string& id) {
   XCloseDisplay(x);
 }
 
-// Catches a program that does not reach the desktop, a main frame never shown, input
-// that ends it, and a close request it does not hear or ends with a failure.
+// The window's pixels as 0x00RRGGBB, rows top-down; empty when it cannot be read.
+std::vector<uint32_t> GrabWindow(const std::string& display, const std::string& id, int& width, int& height) {
+  std::vector<uint32_t> pixels;
+  Display* x = XOpenDisplay(display.c_str());
+  if (x == nullptr) return pixels;
+  XWindowAttributes attributes{};
+  const Window window = std::stoul(id);
+  if (XGetWindowAttributes(x, window, &attributes) != 0) {
+    width = attributes.width;
+    height = attributes.height;
+    if (XImage* image = XGetImage(x, window, 0, 0, width, height, AllPlanes, ZPixmap)) {
+      for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+          pixels.push_back(static_cast<uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFF);
+      XDestroyImage(image);
+    }
+  }
+  XCloseDisplay(x);
+  return pixels;
+}
+
+// The project's page drawn below the caption and the menu: a white area of some size
+// with the page's edge or the panel's content dark inside its bounds.
+bool ShowsThePage(const std::vector<uint32_t>& pixels, int width, int height) {
+  constexpr int kTop = 60;
+  int whites = 0, left = width, right = -1, top = height, bottom = -1;
+  for (int row = kTop; row < height; ++row)
+    for (int column = 0; column < width; ++column) {
+      if (pixels[static_cast<size_t>(row) * width + column] != 0xFFFFFF) continue;
+      ++whites;
+      left = std::min(left, column), right = std::max(right, column);
+      top = std::min(top, row), bottom = std::max(bottom, row);
+    }
+  if (whites < (width * (height - kTop)) / 20) return false;
+  for (int row = top + 1; row < bottom; ++row)
+    for (int column = left + 1; column < right; ++column) {
+      const uint32_t p = pixels[static_cast<size_t>(row) * width + column];
+      if (((p >> 16) & 0xFF) < 64 && ((p >> 8) & 0xFF) < 64 && (p & 0xFF) < 64) return true;
+    }
+  return false;
+}
+
+// Catches a program that does not reach the desktop, a main frame never shown, a
+// project not drawn on the real window, input that ends it, and a close request it
+// does not hear or ends with a failure.
 TEST_F(ProgramTest, StartsWithABannerInARealWindowAndQuitsOnClose) {
   for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import"})
     if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
@@ -185,6 +225,18 @@ TEST_F(ProgramTest, StartsWithABannerInARealWindowAndQuitsOnClose) {
   EXPECT_TRUE(WaitFor([&] { return Output(x + "xdotool getwindowname " + id).find(" - ") != std::string::npos; }))
       << Output(x + "xdotool getwindowname " + id);
   EXPECT_NE(Output(x + "xwininfo -id " + id).find("IsViewable"), std::string::npos);
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  EXPECT_TRUE(WaitFor([&] {
+    pixels = GrabWindow(display, id, width, height);
+    return !pixels.empty() && ShowsThePage(pixels, width, height);
+  })) << "the project's page is not drawn in the window";
+  // The desktop sizes the window: the page is drawn again in its new size.
+  Output(x + "xdotool windowsize " + id + " 1100 860");
+  EXPECT_TRUE(WaitFor([&] {
+    pixels = GrabWindow(display, id, width, height);
+    return width == 1100 && ShowsThePage(pixels, width, height);
+  })) << "the page is not drawn again after the window was sized: " << width << " x " << height;
   Output(x + "xdotool mousemove --window " + id + " 400 300 click 1");
   Output(x + "xdotool key --window " + id + " Right");
   const std::string shot = folder + "/main-frame.png";
@@ -200,26 +252,56 @@ TEST_F(ProgramTest, StartsWithABannerInARealWindowAndQuitsOnClose) {
   EXPECT_EQ(status, 0);
 }
 
-// Catches a print verb that opens nothing, prints nothing or reports a failure; the
-// card prints its two sides.
-TEST_F(ProgramTest, PrintsASavedProjectFromTheCommandLine) {
-  if (!HaveTool("pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
-  const std::string documents = folder + "/Documenti";
-  fs::create_directories(documents);
-  program = Spawn({PROGRAM_PATH, "/p", SAMPLE_CARD}, {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless",
-                                                      "ZYL_USER_DATA=" + folder, "XDG_DOCUMENTS_DIR=" + documents});
-  ASSERT_GT(program, 0);
-  int status = -1;
-  ASSERT_TRUE(WaitFor([&] { return Ended(program, status) >= 0; }));
-  program = -1;
-  EXPECT_EQ(status, 0);
+// The pages pdfinfo counts in the PDF files of a folder.
+int CountPdfPages(const std::string& folder) {
   int pages = 0;
-  for (const auto& entry : fs::directory_iterator(documents)) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     std::smatch match;
     const std::string info = Output("pdfinfo '" + entry.path().string() + "'");
     if (std::regex_search(info, match, std::regex("Pages:\\s+(\\d+)"))) pages += std::stoi(match[1]);
   }
-  EXPECT_EQ(pages, 4);
+  return pages;
+}
+
+// Catches a print verb that opens nothing, prints nothing, reports a failure or names
+// its files after no project: the card prints its two sides, one sheet each; the
+// banner every sheet of its strip.
+TEST_F(ProgramTest, PrintsSavedProjectsFromTheCommandLine) {
+  if (!HaveTool("pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
+  struct Case {
+    const char* file;
+    int minimumPages;
+    int maximumPages;
+  };
+  for (const Case& c : {Case{SAMPLE_CARD, 2, 2}, Case{SAMPLE_BANNER, 1, 64}}) {
+    SCOPED_TRACE(c.file);
+    const std::string documents = folder + "/Documenti-" + fs::path(c.file).stem().string();
+    fs::create_directories(documents);
+    program = Spawn({PROGRAM_PATH, "/p", c.file}, {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless",
+                                                   "ZYL_USER_DATA=" + folder, "XDG_DOCUMENTS_DIR=" + documents});
+    ASSERT_GT(program, 0);
+    int status = -1;
+    ASSERT_TRUE(WaitFor([&] { return Ended(program, status) >= 0; }));
+    program = -1;
+    EXPECT_EQ(status, 0);
+    const int pages = CountPdfPages(documents);
+    for (const auto& entry : fs::directory_iterator(documents))
+      EXPECT_EQ(entry.path().filename().string().rfind(fs::path(c.file).stem().string(), 0), 0u)
+          << "not named after the project: " << entry.path();
+    EXPECT_GE(pages, c.minimumPages);
+    EXPECT_LE(pages, c.maximumPages);
+  }
+}
+
+// Catches a print that writes no page and still ends as a success.
+TEST_F(ProgramTest, APrintWithoutPagesEndsWithAFailure) {
+  program = Spawn({PROGRAM_PATH, "/p", folder + "/missing.zyl"}, {"DISPLAY=", "WAYLAND_DISPLAY=",
+                                                                  "ZYL_DISPLAY=headless", "ZYL_USER_DATA=" + folder});
+  ASSERT_GT(program, 0);
+  int status = -1;
+  ASSERT_TRUE(WaitFor([&] { return Ended(program, status) >= 0; }));
+  program = -1;
+  EXPECT_NE(status, 0);
 }
 
 }  // namespace

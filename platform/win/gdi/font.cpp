@@ -1,6 +1,7 @@
 // Fonts: LOGFONT resolved through fontconfig (Windows faces go to their metric twins),
 // realised as FreeType faces at a pixel size; metrics, widths, kerning and outlines.
 #include "font_internal.h"
+#include "program_fonts.h"
 
 #include <fontconfig/fontconfig.h>
 #include FT_TRUETYPE_TABLES_H
@@ -90,7 +91,7 @@ std::string FamilyFor(const LOGFONTA& lf) {
 }
 
 bool Resolve(const LOGFONTA& lf, Resolved& out) {
-  if (!FcInit()) return false;
+  if (!StartFontConfig()) return false;
   std::string family = FamilyFor(lf);
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -439,7 +440,7 @@ class OutlineWriter {
 
 int EnumerateFamilies(const char* familyFilter, BYTE charset, FONTENUMPROCA proc, LPARAM param,
                       bool oneStylePerFamily) {
-  if (!proc || !FcInit()) return 0;
+  if (!proc || !StartFontConfig()) return 0;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   std::string family = familyFilter && *familyFilter ? Utf8FromAnsi(familyFilter) : std::string();

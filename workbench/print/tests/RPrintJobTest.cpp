@@ -244,6 +244,24 @@ TEST_F(RPrintJobTest, BannerWithItsMiddleSheetOffPrintsTwoPages) {
   EXPECT_NEAR(start.y, origin.y, 1.0);
 }
 
+// Catches a run that prints no page and still counts as a success, or says nothing.
+TEST_F(RPrintJobTest, ARunWithoutPagesIsAFailureAndSaysSo) {
+  StubProject project(1, {});
+  project.fTiles = RIntSize(2, 1);
+  project.Panel(0).fItems = {0, 0};
+  RBannerPrintJob job;
+  job.PrepareForSurface(&project, &surface, R2dTransform(), &printer, RIntRect(), nullptr);
+  EXPECT_FALSE(job.PrintAndReport(&project, nullptr));
+  EXPECT_EQ(surface.fPages, 0);
+  ASSERT_EQ(Alerts().size(), 1u);
+  EXPECT_EQ(Alerts()[0].rfind("Non c", 0), 0u);
+  StubProject printable(1, {});
+  RPrintJob plain;
+  plain.PrepareForSurface(&printable, &surface, R2dTransform(), &printer, RIntRect(), nullptr);
+  EXPECT_TRUE(plain.PrintAndReport(&printable, nullptr));
+  EXPECT_EQ(Alerts().size(), 1u);
+}
+
 // Catches poster tiles that overlap, leave gaps, are not enlarged, or are mirrored
 // about the wrong point.
 TEST_F(RPrintJobTest, PosterOfFourTilesAndItsMirror) {

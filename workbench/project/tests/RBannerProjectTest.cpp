@@ -143,6 +143,10 @@ TEST_F(RBannerProjectTest, LengthFollowsTextOrCustomLength) {
     EXPECT_NEAR(BoundsOf(*panel.GetBannerHeadlineView()).Width(), c.expectedLength, 0.5) << c.what;
     EXPECT_EQ(panel.GetTileCount().width, c.expectedTiles) << c.what;
     EXPECT_GE(panel.GetMaxItemCount(), c.expectedTiles) << c.what;
+    // Every sheet has a chosen item record, so that printing takes each one.
+    RIInfoArray& items = panel.GetItemInfoArray();
+    ASSERT_EQ(items.Count(), panel.GetMaxItemCount()) << c.what;
+    for (int32_t i = 0; i < items.Count(); ++i) EXPECT_TRUE(items.GetAt(i)->IsSelected()) << c.what << " " << i;
   }
 }
 

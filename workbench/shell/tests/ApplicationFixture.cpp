@@ -76,6 +76,7 @@ void ApplicationTest::MakeProgramFolder(bool withPicker) {
   if (withPicker) fs::copy_file(picker, fs::path(folder) / "Picker.so");
   fs::copy_file(app / "QVTAProjects.dat", fs::path(folder) / "QVTAProjects.dat");
   fs::create_directory(fs::path(folder) / "Components");
+  fs::copy(app / "Fonts", fs::path(folder) / "Fonts", fs::copy_options::copy_symlinks | fs::copy_options::recursive);
   zyl::win::set_program_folder_for_testing(folder.c_str());
 }
 

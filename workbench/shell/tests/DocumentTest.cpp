@@ -8,6 +8,7 @@
 #include "RProject.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
+#include "mfc/CDocTemplate.h"
 
 namespace shell_test {
 namespace {
@@ -46,6 +47,22 @@ TEST_F(DocumentTest, SavedProjectsOpenAgainAsTheyWere) {
     EXPECT_EQ(opened->GetProject()->GetPanelCount(), panels);
     opened->OnCloseDocument();
   }
+}
+
+// Catches the first new document numbered as the second, or a title without the
+// project kind.
+TEST_F(DocumentTest, NewDocumentsAreNumberedFromTheFirst) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  POSITION position = app->GetFirstDocTemplatePosition();
+  CDocTemplate* docTemplate = app->GetNextDocTemplate(position);
+  POSITION documents = docTemplate->GetFirstDocPosition();
+  CDocument* first = docTemplate->GetNextDoc(documents);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(std::string(first->GetTitle()), "Cartelli 1- Senza titolo");
+  RCalimorDocument* second = NewProject(0, 0);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(std::string(second->GetTitle()), "Cartelli 2- Senza titolo");
 }
 
 // Catches a foreign or damaged file handed to a reader, a failure without a message,

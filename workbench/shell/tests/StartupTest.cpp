@@ -6,6 +6,7 @@
 #include "IColorDialogImp.h"
 #include "RConfiguration.h"
 #include "RCalimorMainframe.h"
+#include "RConfiguration.h"
 #include "StartupChecks.h"
 #include "mfc/ModuleState.h"
 #include "win/detail/headless.h"
@@ -13,6 +14,8 @@
 
 namespace shell_test {
 namespace {
+
+constexpr UINT kMissingFontMessage = 6526;
 
 bool Contains(const std::vector<std::string>& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -63,6 +66,35 @@ TEST_F(ApplicationTest, ASmallestScreenStartsWithTheMainFrameShown) {
   EXPECT_NE(AfxGetResourceHandle(), AfxGetInstanceHandle());
   Stop();
   EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+}
+
+// Catches the notice about the default font at a normal start, where the program's
+// own faces give "Techno", and no notice for a face that is not there at all.
+TEST_F(ApplicationTest, TheDefaultFontNoticeShowsOnlyForAMissingFace) {
+  MakeProgramFolder();
+  struct Case {
+    const char* preference;
+    const char* notice;
+  };
+  const Case cases[] = {{"", nullptr}, {"Techno", nullptr}, {"Carattere Perduto \xE8", "Carattere Perduto \xE8"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.preference);
+    RCalimorUserPreferences().SetStringValue(RCalimorUserPreferences::kDefaultFont, c.preference);
+    Alerts().clear();
+    ASSERT_TRUE(Start());
+    const std::string notice = ResourceString(kMissingFontMessage);
+    const std::string shown = notice.substr(0, notice.find("%s"));
+    const auto found = std::find_if(Alerts().begin(), Alerts().end(),
+                                    [&](const std::string& text) { return text.rfind(shown, 0) == 0; });
+    if (c.notice == nullptr) {
+      EXPECT_EQ(found, Alerts().end()) << *found;
+    } else {
+      ASSERT_NE(found, Alerts().end());
+      EXPECT_NE(found->find(c.notice), std::string::npos) << *found;
+    }
+    Stop();
+  }
+  RCalimorUserPreferences().SetStringValue(RCalimorUserPreferences::kDefaultFont, "");
 }
 
 // Catches a missing picker library that lets the start go on, or a message other

@@ -1,0 +1,126 @@
+// Editing a component from the main view: the chooser or dialog of its type, else the
+// framework's in-place editing; the edit-object menu item, the old-UI switch, fitting
+// the page and the debug commands.
+#include "RCalimorDocument.h"
+#include "RCalimorView.h"
+#include "RComponentDocument.h"
+#include "RComponentView.h"
+#include "RMFCCommandUI.h"
+#include "RPanelView.h"
+#include "RProject.h"
+#include "RResourceManager.h"
+#include "RScrollBar.h"
+
+namespace {
+
+constexpr YStringID kEditObjectText = 19509;
+
+}  // namespace
+
+RCalimorView::YEditHandler RCalimorView::FindEditHandler(const RMBCString& componentType) {
+  struct Row {
+    const char* type;
+    YEditHandler handler;
+  };
+  static const Row kRows[] = {
+      {"SquareGraphic", &RCalimorView::EditGraphic},
+      {"RowGraphic", &RCalimorView::EditGraphic},
+      {"ColumnGraphic", &RCalimorView::EditGraphic},
+      {"Zyl Photo", &RCalimorView::EditGraphic},
+      {"Border", &RCalimorView::EditBorder},
+      {"MiniBorder", &RCalimorView::EditBorder},
+      {"HorizontalLine", &RCalimorView::EditLine},
+      {"VerticalLine", &RCalimorView::EditLine},
+      {"Headline", &RCalimorView::EditHeadline},
+      {"SpecialHeadline", &RCalimorView::EditHeadline},
+      {"VerticalHeadline", &RCalimorView::EditHeadline},
+      {"VerticalSpecialHeadline", &RCalimorView::EditHeadline},
+      {"Image", &RCalimorView::EditGraphic},
+      {"Photo Frame", &RCalimorView::EditPhotoFrame},
+  };
+  for (const Row& row : kRows) {
+    if (componentType == row.type) return row.handler;
+  }
+  return nullptr;
+}
+
+RComponentView* RCalimorView::EditComponent(RComponentView* view, EActivationMethod method, const RRealPoint& point,
+                                            uint32_t& undoStringId, uint32_t flags) {
+  if (view == nullptr) return nullptr;
+  const RMBCString& type = view->GetComponentDocument()->GetComponentType();
+  const YEditHandler handler = FindEditHandler(type);
+  if (handler != nullptr && !m_fUseOldUI) {
+    undoStringId = GetEditUndoStringId(type);
+    return (this->*handler)(view, method, point, flags);
+  }
+  return RStandaloneView::EditComponent(view, method, point, undoStringId, flags);
+}
+
+RComponentView* RCalimorView::EditGraphic(RComponentView* view, EActivationMethod, const RRealPoint&,
+                                          uint32_t flags) {
+  const int32_t graphicType = shell::GetGraphicTypeForComponentType(view->GetComponentDocument()->GetComponentType());
+  return ChooseArt(view, 0, graphicType, (flags & 0xFF) != 0);
+}
+
+RComponentView* RCalimorView::EditBorder(RComponentView* view, EActivationMethod, const RRealPoint&, uint32_t) {
+  return ChooseBorder(view, view->GetComponentDocument()->GetComponentType() == "MiniBorder" ? 1 : 0);
+}
+
+RComponentView* RCalimorView::EditLine(RComponentView* view, EActivationMethod, const RRealPoint&, uint32_t) {
+  return ChooseLine(view, view->GetComponentDocument()->GetComponentType() == "VerticalLine");
+}
+
+// The headline dialog is not in this program yet: a headline is edited in place, as
+// with the old headline dialog's switch.
+RComponentView* RCalimorView::EditHeadline(RComponentView* view, EActivationMethod, const RRealPoint&, uint32_t) {
+  if (view != nullptr) view->OnEditComponent(kKeyboard, RRealPoint(0, 0));
+  return nullptr;
+}
+
+RComponentView* RCalimorView::EditPhotoFrame(RComponentView* view, EActivationMethod, const RRealPoint&, uint32_t) {
+  return ChoosePhotoFrame(view);
+}
+
+void RCalimorView::OnFitPageToWindow() {
+  OnFitToWindow();
+  for (RScrollBar* bar : {GetHorizontalScrollBar(), GetVerticalScrollBar()}) {
+    if (bar != nullptr) bar->SetPosition(0);
+  }
+}
+
+// Names what editing the one selected component opens; disabled for none, for several
+// and for a type that has nothing to open.
+void RCalimorView::OnUpdateEditObject(RMFCCommandUI& commandUI) {
+  YStringID text = kEditObjectText;
+  bool enable = false;
+  RPanelView* panelView = GetActivePanelView();
+  if (panelView != nullptr && panelView->GetSelection().Count() == 1) {
+    RComponentView* selected = panelView->GetSelection().GetSelectedView();
+    const YStringID own = GetEditMenuTextId(selected->GetComponentDocument()->GetComponentType());
+    if (selected->GetComponentAttributes().IsEditable() && own != 0) {
+      text = own;
+      enable = true;
+    }
+  }
+  commandUI.SetText(RResourceManager::GetResourceManager().GetResourceString(text));
+  commandUI.Enable(enable);
+}
+
+void RCalimorView::OnUseOldUI() { m_fUseOldUI = !m_fUseOldUI; }
+
+void RCalimorView::OnUpdateUseOldUI(RMFCCommandUI& commandUI) { commandUI.SetCheck(m_fUseOldUI ? 1 : 0); }
+
+void RCalimorView::OnDebugProjectType(YCommandID command) {
+  RCalimorDocument* document = GetCalimorDocument();
+  if (document != nullptr && document->GetProject() != nullptr) {
+    document->GetProject()->ChangeProjectType(FindDebugProjectType(command));
+  }
+}
+
+void RCalimorView::OnDebugPaperSize(YCommandID command) {
+  RCalimorDocument* document = GetCalimorDocument();
+  const int32_t paper = FindDebugPaperSize(command);
+  if (document != nullptr && document->GetProject() != nullptr && paper >= 0) {
+    document->GetProject()->ChangePaperSize(paper);
+  }
+}
