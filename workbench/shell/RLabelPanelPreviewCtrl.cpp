@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "RIInfo.h"
+#include "RLabelProject.h"
 #include "RLabelNavigatorDialogBar.h"
 #include "RPanel.h"
 #include "RProject.h"
@@ -30,15 +31,25 @@ int32_t RLabelPanelPreviewCtrl::GetShownLabel() const {
   return m_pBar ? m_pBar->GetCurrentPanelIndex() : 0;
 }
 
-// Label i sits at item position i of the first panel's sheet (one position per label).
+// Label i's place: the sheet's i-th item rectangle, in paper coordinates.
+RIntRect RLabelPanelPreviewCtrl::GetSheetPlace(int32_t index) const {
+  if (auto* labels = dynamic_cast<RLabelProject*>(m_pProject)) {
+    RIntRectList places(64);
+    labels->CalculateItemRects(m_pProject->GetPaperRect(), GetPanelCount(), m_pProject->GetOrientation() == 1, places);
+    return index < places.Count() ? *places.GetAt(index) : RIntRect();
+  }
+  RPanel* panel = m_pProject->GetPanel(index);
+  if (panel == nullptr || panel->GetItemInfoArray().Count() == 0) return RIntRect();
+  return panel->GetItemInfoArray().GetAt(0)->fRect;
+}
+
 RIntRect RLabelPanelPreviewCtrl::GetLabelRect(int32_t index) const {
   if (m_pProject == nullptr || index < 0 || index >= GetPanelCount()) return RIntRect();
-  RPanel* first = m_pProject->GetPanel(0);
-  if (first == nullptr || index >= first->GetItemInfoArray().Count()) return RIntRect();
   const RIntRect image = GetPreviewImageRect();
   const RIntRect paper = m_pProject->GetPaperRect();
   if (image.Width() <= 0 || paper.Width() <= 0 || paper.Height() <= 0) return RIntRect();
-  const RIntRect place = first->GetItemInfoArray().GetAt(index)->fRect;
+  const RIntRect place = GetSheetPlace(index);
+  if (place.Width() <= 0 || place.Height() <= 0) return RIntRect();
   const double sx = static_cast<double>(image.Width()) / paper.Width();
   const double sy = static_cast<double>(image.Height()) / paper.Height();
   return RIntRect(image.left + RoundHalfAway((place.left - paper.left) * sx),
@@ -48,11 +59,7 @@ RIntRect RLabelPanelPreviewCtrl::GetLabelRect(int32_t index) const {
 }
 
 int32_t RLabelPanelPreviewCtrl::LabelAt(CPoint point) const {
-  if (m_pProject == nullptr) return -1;
-  RPanel* first = m_pProject->GetPanel(0);
-  if (first == nullptr) return -1;
-  for (int32_t index = 0; index < GetPanelCount() && index < first->GetItemInfoArray().Count(); ++index) {
-    if (!first->GetItemInfoArray().GetAt(index)->IsAvailable()) continue;
+  for (int32_t index = 0; index < GetPanelCount(); ++index) {
     const RIntRect place = GetLabelRect(index);
     if (point.x >= place.left && point.x < place.right && point.y >= place.top && point.y < place.bottom) return index;
   }

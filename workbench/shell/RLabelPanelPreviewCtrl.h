@@ -31,7 +31,7 @@ class RLabelPanelPreviewCtrl : public RPreviewCtrl {
   int32_t GetShownLabel() const;
   // Label `index`'s place on the sheet, in client coordinates; empty without one.
   RIntRect GetLabelRect(int32_t index) const;
-  // The available label whose place holds `point` (client coordinates), else -1.
+  // The label whose place holds `point` (client coordinates), else -1.
   int32_t LabelAt(CPoint point) const;
 
   // Mouse input in client coordinates, as the bar forwards it.
@@ -49,6 +49,8 @@ class RLabelPanelPreviewCtrl : public RPreviewCtrl {
   DECLARE_MESSAGE_MAP()
 
  private:
+  RIntRect GetSheetPlace(int32_t index) const;
+
   RProject* m_pProject = nullptr;
   RLabelNavigatorDialogBar* m_pBar = nullptr;
   int32_t m_ShownLabel = -1;
