@@ -5,6 +5,8 @@
 #include "RCalimorApplication.h"
 #include "RCalimorMainframe.h"
 #include "RExceptionGuard.h"
+#include "RPanel.h"
+#include "RPanelView.h"
 #include "RPrintManager.h"
 #include "RPrinter.h"
 #include "RProject.h"
@@ -63,6 +65,12 @@ void RCalimorDocument::OnXActivate(bool activate) {
     m_fProjectActive = activate;
   }
   if (auto* frame = dynamic_cast<RCalimorMainframe*>(AfxGetMainWnd())) frame->UpdateStatusBarLayout();
+}
+
+RView* RCalimorDocument::GetActiveView() {
+  RPanel* panel = m_pProject ? m_pProject->GetCurrentPanel() : nullptr;
+  if (RPanelView* view = panel ? panel->GetPanelView() : nullptr) return view;
+  return RStandaloneDocument::GetActiveView();
 }
 
 void RCalimorDocument::DeleteContents() {

@@ -8,6 +8,8 @@
 #include "RCalimorDocument.h"
 #include "RCalimorMainframe.h"
 #include "RCalimorView.h"
+#include "RDialogBar.h"
+#include "RComponentView.h"
 #include "RComponentActions.h"
 #include "RPanel.h"
 #include "RPanelView.h"
@@ -382,6 +384,32 @@ TEST_F(FrameTest, CopyToAllAndClearChangeTheLabelsBackgrounds) {
   ClickControl(navigator, 1261);  // clear the current label
   EXPECT_TRUE(background(1) == RColor(kWhite));
   EXPECT_TRUE(background(0) == red);
+}
+
+// Catches character and paragraph controls that do not follow the text being edited:
+// the bar asks the current panel's view, where the text is, not the main view.
+TEST_F(FrameTest, MainBarFollowsTheEditedText) {
+  MakeProgramFolder();
+  std::filesystem::copy_file(std::filesystem::path(TEST_APP_DIR) / "Components" / "Quorline.so",
+                             std::filesystem::path(folder) / "Components" / "Quorline.so");
+  ASSERT_TRUE(Start("/Sign"));
+  RMainDialogBar& main = Frame().GetMainDialogBar();
+  IdleUpdate();
+  EXPECT_FALSE(Enabled(main, 11052));
+  Command(8352);  // a text block
+  Command(8108);  // edited in place
+  RView* panel = RDialogBar::GetActiveView();
+  ASSERT_NE(panel, nullptr);
+  RComponentView* text = panel->GetActiveComponent();
+  ASSERT_NE(text, nullptr);
+  IdleUpdate();
+  for (UINT id : {11052u, 11053u, 11054u, 11056u, 11057u, 11058u, 11059u, 16060u})
+    EXPECT_TRUE(Enabled(main, id)) << id;
+  // Leaving the text puts them out again.
+  panel->DeactivateComponentView();
+  IdleUpdate();
+  EXPECT_FALSE(Enabled(main, 11052));
+  EXPECT_FALSE(Enabled(main, 11056));
 }
 
 }  // namespace
