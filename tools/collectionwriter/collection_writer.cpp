@@ -73,7 +73,11 @@ bool NameBefore(const std::string& a, const std::string& b) {
 std::vector<uint8_t> ReadymadeProject(const Item& item) {
   RChunkStorage project;
   project.AddChunk(MakeChunkTag("TMBN"));
-  if (!item.thumbnail.empty()) project.Write(static_cast<YStreamLength>(item.thumbnail.size()), item.thumbnail.data());
+  // As a project file keeps its thumbnail: the picture's length, then its bytes.
+  if (!item.thumbnail.empty()) {
+    project << static_cast<uint32_t>(item.thumbnail.size());
+    project.Write(static_cast<YStreamLength>(item.thumbnail.size()), item.thumbnail.data());
+  }
   project.SelectRootChunk();
   RBuffer image = project.GetCurrentChunkBuffer();
   return std::vector<uint8_t>(image.GetBuffer(), image.GetBuffer() + image.GetBufferSize());

@@ -4,8 +4,9 @@
 #include "RArray.h"
 #include "RSearchCollection.h"
 
-// The project model's project type; its values are the project-type list's.
-enum EProjType : uint32_t;
+// The project model's project type (its declaration there is the same); its values are
+// the project-type list's.
+typedef int32_t EProjType;
 
 class RReadymadeSearchCriteria : public RSearchCriteria {
  public:

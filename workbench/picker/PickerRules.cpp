@@ -97,6 +97,75 @@ int FormatOkStep(int construction, int group) {
   return construction != kBlank && (group == 8 || group == 14) ? kStepCustomize : kStepFinish;
 }
 
+int ThemePaperSize(int comboIndex, uint32_t paperRegion) {
+  const bool us = (paperRegion & 1) != 0;
+  if (comboIndex == 1) return us ? 2 : 0;
+  return us ? 0 : 2;
+}
+
+ReadyMadeSearch ReadyMadeSearchFor(const PickerChoices& c, int photoTheme) {
+  const bool us = (c.paperRegion & 1) != 0;
+  auto range = [](EProjType first, EProjType last) {
+    std::vector<EProjType> types;
+    for (EProjType t = first; t <= last; ++t) types.push_back(t);
+    return types;
+  };
+  switch (c.group) {
+    case 1: return {11, {11, 12, 13, 14, 140, 141, 142, 143}};
+    case 3: return {140, range(140, 143)};
+    case 4: return {21, {}};
+    case 5:
+      switch (photoTheme) {
+        case 2: return {125, {}};
+        case 3: return {126, {}};
+        case 4: return {127, {}};
+        default: return {117, range(117, 124)};
+      }
+    case 6: return {2, {2, 19}};
+    case 7: return {us ? EProjType(22) : EProjType(83), {}};
+    case 8: return {c.format == 1 ? EProjType(23) : EProjType(27), {}};
+    case 9: return {c.calendarType == 2 ? EProjType(4) : EProjType(3), {}};
+    case 10: return us ? ReadyMadeSearch{76, {76, 20}} : ReadyMadeSearch{82, {82, 81}};
+    case 11: return {148, {148, 149}};
+    case 12: return {74, {}};
+    case 13: return {1, {}};
+    case 14: return {StickerType(c.stickerIndex, c.paperRegion), {}};
+    default: return {0, {}};
+  }
+}
+
+int CustomizePaperSize(const PickerChoices& c, int current, int themePaperSize) {
+  switch (c.group) {
+    case 3: case 11: case 12: case 14: return current;
+    case 5: case 9: return DefaultPaperSize(c.paperRegion);
+    case 8: return c.format != 1 ? c.formatPaperSize : current;
+    default: return themePaperSize;
+  }
+}
+
+int16_t CustomizeTheme(int group, int16_t themeValue) {
+  switch (group) {
+    case 3: case 5: case 8: case 9: case 12: case 14: return kAnyTheme;
+    default: return themeValue;
+  }
+}
+
+StepRequest CustomizeBackStep(int group) {
+  switch (group) {
+    case 9: return {kStepCalendarType, 1};
+    case 8: case 14: return {kStepFormat, 1};
+    case 5: return {kStepPhotoTheme, 1};
+    case 12: return {kStepConstruction, 1};
+    case 3: return {kStepGroups, 1};
+    default: return {kStepTheme, 0};
+  }
+}
+
+StepRequest NothingFoundStep(int group) {
+  if (group == 3 || group == 5 || group == 11) return {kStepGroups, 0};
+  return {kStepConstruction, 0};
+}
+
 namespace {
 
 EProjType BlankType(const PickerChoices& c, int f, int32_t& orientation) {

@@ -70,6 +70,33 @@ BlankProject FinishBlank(const PickerChoices& choices, int32_t orientation, int3
 int ConstructionOkStep(int choice, int group);
 // The step the format page's OK sends.
 int FormatOkStep(int construction, int group);
+// The theme value that lets a ready-made search take every theme.
+constexpr int16_t kAnyTheme = -1;
+
+// The paper size the theme page answers: `comboIndex` is its paper combo's selection.
+int ThemePaperSize(int comboIndex, uint32_t paperRegion);
+
+// What the customize page searches among: `types` when it has any, else `type`.
+struct ReadyMadeSearch {
+  EProjType type = 0;
+  std::vector<EProjType> types;
+};
+// `photoTheme` is the photo theme page's theme value.
+ReadyMadeSearch ReadyMadeSearchFor(const PickerChoices& choices, int photoTheme);
+// The paper-size code the picker hands the customize page; `current` is the picker's.
+int CustomizePaperSize(const PickerChoices& choices, int current, int themePaperSize);
+// The theme the customize page searches with; `themeValue` is the theme page's.
+int16_t CustomizeTheme(int group, int16_t themeValue);
+
+struct StepRequest {
+  int step;
+  int argument;
+};
+// Where the customize page's Back leads.
+StepRequest CustomizeBackStep(int group);
+// Where the customize page sends the picker when its search finds nothing.
+StepRequest NothingFoundStep(int group);
+
 // Every type a blank finish of `group` can give, the usual one first: the fallback when
 // the chosen one is hidden.
 std::vector<EProjType> GroupBlankTypes(int group, uint32_t paperRegion);

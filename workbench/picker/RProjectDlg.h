@@ -7,7 +7,8 @@
 
 class RProjectDlg : public RBitmapPPage {
  public:
-  RProjectDlg() : RBitmapPPage(141) {}
+  // Fills the group list from the current resource module the first time.
+  RProjectDlg();
 
   void SetStartupOver(bool over) { fStartupOver = over; }
   int GetChosenGroup() const { return fChosenGroup; }

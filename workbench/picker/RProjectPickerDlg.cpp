@@ -5,6 +5,7 @@
 #include "RApplicationGlobals.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
+#include "RWaitCursor.h"
 #include "mfc/CWinApp.h"
 #include "mfc/ModuleState.h"
 
@@ -53,6 +54,9 @@ BOOL RProjectPickerDlg::OnInitDialog() {
   CenterWindow(CWnd::FromHandle(::GetDesktopWindow()));
   if (fPaperRegion & 2) fPaperSize = 2;
   fFormatsPage.SetPaperRegion(fPaperRegion);
+  fThemePage.SetPaperRegion(fPaperRegion);
+  fCustomizePage.SetPaperRegion(fPaperRegion);
+  fCustomizePage.SetProjectList(&fProjectList);
   fProjectList.Empty();
   fProjectList.AddBuiltIns(GetProjectTypeList());
   for (const std::string& folder : fLabelFolders) fProjectList.AddLabelFiles(folder);
@@ -62,11 +66,14 @@ BOOL RProjectPickerDlg::OnInitDialog() {
   return TRUE;
 }
 
+void RProjectPickerDlg::EnsurePage(RBitmapPPage& page) {
+  if (page.m_hWnd) return;
+  page.SetPicker(this);
+  page.Create(page.m_lpszTemplateName, this);
+}
+
 void RProjectPickerDlg::ShowPage(RBitmapPPage& page, int captionId, int background) {
-  if (!page.m_hWnd) {
-    page.SetPicker(this);
-    page.Create(page.m_lpszTemplateName, this);
-  }
+  EnsurePage(page);
   CString caption;
   if (caption.LoadString(captionId)) SetWindowText(caption);
   page.SetBackgroundBitmap(background);
@@ -81,6 +88,9 @@ void RProjectPickerDlg::ResetLaterPages(int defaultFormat) {
   fBackground = entry ? entry->fConstructionBitmap : fBackground;
   fFormatsPage.Reset(group, defaultFormat);
   fFormatsPage.SelectFormat(defaultFormat);
+  fThemePage.ResetSelection();
+  fPhotoThemePage.ResetSelection();
+  fCustomizePage.ResetSelection();
 }
 
 LRESULT RProjectPickerDlg::OnStep(WPARAM stepCode, LPARAM argument) {
@@ -109,10 +119,7 @@ LRESULT RProjectPickerDlg::OnStep(WPARAM stepCode, LPARAM argument) {
     case kStepFormat: {
       if (group == 15) ResetLaterPages(1);
       fFormatsPage.SetConstruction(fConstructionPage.GetSelection());
-      if (!fFormatsPage.m_hWnd) {
-        fFormatsPage.SetPicker(this);
-        fFormatsPage.Create(fFormatsPage.m_lpszTemplateName, this);
-      }
+      EnsurePage(fFormatsPage);
       fFormatsPage.LayOut();
       MSG pending;
       while (::PeekMessageA(&pending, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, PM_REMOVE)) {
@@ -120,6 +127,25 @@ LRESULT RProjectPickerDlg::OnStep(WPARAM stepCode, LPARAM argument) {
       ShowPage(fFormatsPage, 27847, group == 15 ? 25076 : fBackground);
       break;
     }
+    case kStepTheme:
+      if (group == 11) ResetLaterPages(1);
+      fFormatsPage.SetConstruction(fConstructionPage.GetSelection());
+      EnsurePage(fThemePage);
+      fThemePage.FillForGroup(group);
+      fThemePage.FillGrid();
+      ShowPage(fThemePage, 27850, group == 11 ? 25077 : fBackground);
+      break;
+    case kStepPhotoTheme:
+      ResetLaterPages(1);
+      fFormatsPage.SetConstruction(fConstructionPage.GetSelection());
+      EnsurePage(fPhotoThemePage);
+      fPhotoThemePage.FillGrid();
+      ShowPage(fPhotoThemePage, 27930, 25306);
+      break;
+    case kStepCustomize:
+      // With nothing found the page has sent the picker back already.
+      if (!ShowCustomizePage()) return 0;
+      break;
     case kStepFinish:
       Finish();
       break;
@@ -127,11 +153,32 @@ LRESULT RProjectPickerDlg::OnStep(WPARAM stepCode, LPARAM argument) {
       CloseCancelled();
       break;
     default:
-      // The theme and customize pages are not part of this picker yet.
       return 0;
   }
   fCurrentStep = step;
   return 0;
+}
+
+bool RProjectPickerDlg::ShowCustomizePage() {
+  const PickerChoices choices = Choices();
+  const int group = choices.group;
+  EnsurePage(fCustomizePage);
+  fCustomizePage.SetGroup(group);
+  const ReadyMadeSearch search = ReadyMadeSearchFor(choices, fPhotoThemePage.GetThemeValue());
+  fCustomizePage.ResetKitDisplay();
+  fCustomizePage.SetSearch(search.type, search.types);
+  fPaperSize = CustomizePaperSize(choices, fPaperSize, fThemePage.GetPaperSize());
+  if (group == 9) fCustomizePage.SetCalendarOrientation(choices.calendarOrientation);
+  fCustomizePage.SetPaperSize(fPaperSize);
+  fCustomizePage.SetThemeValue(CustomizeTheme(group, fThemePage.GetThemeValue()));
+  int found = 0;
+  {
+    RWaitCursor wait;
+    found = fCustomizePage.Search();
+  }
+  if (found == 0) return false;
+  ShowPage(fCustomizePage, 27851, group == 3 ? 25074 : fBackground);
+  return true;
 }
 
 picker::PickerChoices RProjectPickerDlg::Choices() const {

@@ -7,10 +7,14 @@
 
 #include "PickerRules.h"
 #include "RConstructionDlg.h"
+#include "RCustomizeDlg.h"
 #include "RFormatsDlg.h"
+#include "RPhotoThemeDlg.h"
 #include "RProjInfo.h"
 #include "RProjectDlg.h"
 #include "RProjectListInfo.h"
+#include "RReadyMadeOpener.h"
+#include "RThemeDlg.h"
 #include "RTypeDlg.h"
 #include "mfc/CDialog.h"
 
@@ -37,6 +41,8 @@ class RProjectPickerDlg : public CDialog {
   // folders unless a test names others.
   void SetLabelFolders(std::vector<std::string> folders) { fLabelFolders = std::move(folders); }
   const RProjectList& GetProjectList() const { return fProjectList; }
+  // Who opens the ready-mades the customize page chooses; not owned.
+  void SetReadyMadeOpener(RReadyMadeOpener* opener) { fCustomizePage.SetOpener(opener); }
 
  protected:
   BOOL OnInitDialog() override;
@@ -49,6 +55,10 @@ class RProjectPickerDlg : public CDialog {
 
  private:
   void ShowPage(RBitmapPPage& page, int captionId, int background);
+  // Creates the page's window, hidden, when it has none yet.
+  void EnsurePage(RBitmapPPage& page);
+  // False when the customize page found nothing and sent the picker back.
+  bool ShowCustomizePage();
   void ResetLaterPages(int defaultFormat);
   void Finish();
   void CloseCancelled();
@@ -61,6 +71,9 @@ class RProjectPickerDlg : public CDialog {
   RConstructionDlg fConstructionPage;
   RTypeDlg fTypePage;
   RFormatsDlg fFormatsPage;
+  RThemeDlg fThemePage;
+  RPhotoThemeDlg fPhotoThemePage;
+  RCustomizeDlg fCustomizePage;
   RProjInfo fChosenInfo;
   int fCurrentStep = 1;
   int fBackAllowed = 1;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace picker;
 
 namespace {
@@ -95,6 +97,90 @@ TEST(PickerRules, StickerTypeOutsideTheStocks) {
   EXPECT_EQ(StickerType(-1, 1), 144);
   EXPECT_EQ(StickerType(6, 0), 88);
   EXPECT_EQ(StickerType(5, 6), 160);
+}
+
+}  // namespace
+
+namespace {
+
+struct SearchCase {
+  int group, format, calendarType, stickerIndex;
+  uint32_t region;
+  int photoTheme;
+  EProjType type;
+  std::vector<EProjType> types;
+};
+
+// Catches a customize search over the wrong project types for any group.
+TEST(PickerRules, ReadyMadeSearchByGroup) {
+  const std::vector<EProjType> photos = {117, 118, 119, 120, 121, 122, 123, 124};
+  const SearchCase cases[] = {
+      {1, 1, 1, -1, 1, 0, 11, {11, 12, 13, 14, 140, 141, 142, 143}},
+      {2, 1, 1, -1, 1, 0, 0, {}},
+      {3, -1, 1, -1, 1, 0, 140, {140, 141, 142, 143}},
+      {4, 2, 1, -1, 1, 0, 21, {}},
+      {5, 1, 1, -1, 1, 1, 117, photos},
+      {5, 1, 1, -1, 1, -1, 117, photos},
+      {5, 1, 1, -1, 1, 2, 125, {}},
+      {5, 1, 1, -1, 1, 3, 126, {}},
+      {5, 1, 1, -1, 1, 4, 127, {}},
+      {6, 1, 1, -1, 1, 0, 2, {2, 19}},
+      {7, 2, 1, -1, 1, 0, 22, {}},
+      {7, 2, 1, -1, 0, 0, 83, {}},
+      {8, 1, 1, -1, 1, 0, 23, {}},
+      {8, 2, 1, -1, 1, 0, 27, {}},
+      {9, 2, 1, -1, 1, 0, 3, {}},
+      {9, 2, 2, -1, 1, 0, 4, {}},
+      {10, 2, 1, -1, 1, 0, 76, {76, 20}},
+      {10, 2, 1, -1, 6, 0, 82, {82, 81}},
+      {11, 1, 1, -1, 1, 0, 148, {148, 149}},
+      {12, 1, 1, -1, 1, 0, 74, {}},
+      {13, 2, 1, -1, 1, 0, 1, {}},
+      {14, -1, 1, 3, 6, 0, 156, {}},
+      {15, 1, 1, -1, 1, 0, 0, {}},
+  };
+  for (const SearchCase& c : cases) {
+    SCOPED_TRACE("group " + std::to_string(c.group) + " photo theme " + std::to_string(c.photoTheme));
+    PickerChoices choices;
+    choices.group = c.group;
+    choices.format = c.format;
+    choices.calendarType = c.calendarType;
+    choices.stickerIndex = c.stickerIndex;
+    choices.paperRegion = c.region;
+    const ReadyMadeSearch search = ReadyMadeSearchFor(choices, c.photoTheme);
+    EXPECT_EQ(search.type, c.type);
+    EXPECT_EQ(search.types, c.types);
+  }
+}
+
+// Catches the customize page opening a ready-made on the wrong paper, or searching a
+// theme where the group has none.
+TEST(PickerRules, CustomizePaperAndTheme) {
+  struct Case {
+    int group, format, formatPaper;
+    uint32_t region;
+    int expected;
+  } cases[] = {
+      {3, 1, 4, 0, 7},  {11, 1, 4, 0, 7}, {12, 1, 4, 0, 7}, {14, 1, 4, 0, 7}, {5, 1, 4, 0, 2},
+      {5, 1, 4, 1, 0},  {9, 1, 4, 0, 2},  {8, 2, 4, 0, 4},  {8, 1, 4, 0, 7},  {1, 1, 4, 0, 9},
+      {10, 1, 4, 0, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("group " + std::to_string(c.group));
+    PickerChoices choices;
+    choices.group = c.group;
+    choices.format = c.format;
+    choices.formatPaperSize = c.formatPaper;
+    choices.paperRegion = c.region;
+    EXPECT_EQ(CustomizePaperSize(choices, 7, 9), c.expected);
+  }
+  for (int group : {3, 5, 8, 9, 12, 14}) EXPECT_EQ(CustomizeTheme(group, 4), kAnyTheme) << group;
+  for (int group : {1, 2, 4, 6, 7, 10, 11, 13}) EXPECT_EQ(CustomizeTheme(group, 4), 4) << group;
+  // The theme page's post-card paper: the second item is the other size of the region.
+  EXPECT_EQ(ThemePaperSize(1, 1), 2);
+  EXPECT_EQ(ThemePaperSize(1, 6), 0);
+  EXPECT_EQ(ThemePaperSize(0, 1), 0);
+  EXPECT_EQ(ThemePaperSize(0, 6), 2);
 }
 
 }  // namespace
