@@ -76,8 +76,6 @@ BEGIN_MESSAGE_MAP(RLabelNavigatorDialogBar, RBitmapDialogBar)
   ON_MESSAGE(RLabelPanelPreviewCtrl::kLabelPickedMessage, &RLabelNavigatorDialogBar::OnLabelPicked)
   ON_MESSAGE(kPanelSwitchedMessage, &RLabelNavigatorDialogBar::OnPanelSwitched)
   ON_WM_LBUTTONDOWN()
-  ON_WM_MOUSEMOVE()
-  ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 RLabelNavigatorDialogBar::RLabelNavigatorDialogBar() = default;
@@ -359,20 +357,4 @@ void RLabelNavigatorDialogBar::OnLButtonDown(UINT flags, CPoint point) {
     m_Preview.HandleLButtonDown(flags, local);
   else
     RBitmapDialogBar::OnLButtonDown(flags, point);
-}
-
-void RLabelNavigatorDialogBar::OnMouseMove(UINT flags, CPoint point) {
-  CPoint local;
-  if (OnPreview(point, local))
-    m_Preview.HandleMouseMove(flags, local);
-  else
-    Default();
-}
-
-void RLabelNavigatorDialogBar::OnLButtonUp(UINT flags, CPoint point) {
-  CPoint local;
-  if (OnPreview(point, local))
-    m_Preview.HandleLButtonUp(flags, local);
-  else
-    Default();
 }

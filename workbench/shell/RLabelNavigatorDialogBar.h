@@ -47,8 +47,6 @@ class RLabelNavigatorDialogBar : public RBitmapDialogBar {
   void ClearLabel(int32_t index);
   void RebuildPreview();
   RFlyoverButton* FindButton(UINT id);
-  // The colour copy current and copy to all took.
-  const RColor& GetCopiedColor() const { return m_CopiedColor; }
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
@@ -66,9 +64,8 @@ class RLabelNavigatorDialogBar : public RBitmapDialogBar {
   afx_msg void OnUpdatePreview(CCmdUI* cmdUI);
   afx_msg LRESULT OnLabelPicked(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnPanelSwitched(WPARAM wParam, LPARAM lParam);
+  // A press on the preview goes to it; the rest is the bar's.
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
-  afx_msg void OnMouseMove(UINT flags, CPoint point);
-  afx_msg void OnLButtonUp(UINT flags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -20,8 +20,6 @@ int32_t RoundHalfAway(double value) { return static_cast<int32_t>(value < 0 ? st
 BEGIN_MESSAGE_MAP(RLabelPanelPreviewCtrl, RPreviewCtrl)
   ON_MESSAGE(kShowLabelMessage, &RLabelPanelPreviewCtrl::OnShowLabel)
   ON_WM_LBUTTONDOWN()
-  ON_WM_MOUSEMOVE()
-  ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 int32_t RLabelPanelPreviewCtrl::GetPanelCount() const { return m_pProject ? m_pProject->GetPanelCount() : 0; }
@@ -67,18 +65,9 @@ int32_t RLabelPanelPreviewCtrl::LabelAt(CPoint point) const {
 }
 
 void RLabelPanelPreviewCtrl::HandleLButtonDown(UINT, CPoint point) {
-  m_fDragging = true;
-  m_LastPoint = point;
   const int32_t picked = LabelAt(point);
   if (picked < 0 || m_pBar == nullptr || m_pBar->GetSafeHwnd() == nullptr) return;
   m_pBar->SendMessage(kLabelPickedMessage, static_cast<WPARAM>(picked), 0);
-}
-
-void RLabelPanelPreviewCtrl::HandleMouseMove(UINT, CPoint point) { m_LastPoint = point; }
-
-void RLabelPanelPreviewCtrl::HandleLButtonUp(UINT, CPoint point) {
-  m_LastPoint = point;
-  m_fDragging = false;
 }
 
 LRESULT RLabelPanelPreviewCtrl::OnShowLabel(WPARAM wParam, LPARAM) {
@@ -104,7 +93,3 @@ void RLabelPanelPreviewCtrl::DrawCtrl(HDC dc) {
 }
 
 void RLabelPanelPreviewCtrl::OnLButtonDown(UINT flags, CPoint point) { HandleLButtonDown(flags, point); }
-
-void RLabelPanelPreviewCtrl::OnMouseMove(UINT flags, CPoint point) { HandleMouseMove(flags, point); }
-
-void RLabelPanelPreviewCtrl::OnLButtonUp(UINT flags, CPoint point) { HandleLButtonUp(flags, point); }

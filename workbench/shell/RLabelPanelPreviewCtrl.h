@@ -25,7 +25,6 @@ class RLabelPanelPreviewCtrl : public RPreviewCtrl {
     m_ShownLabel = -1;
   }
   void SetBar(RLabelNavigatorDialogBar* bar) { m_pBar = bar; }
-  RProject* GetProject() const { return m_pProject; }
   int32_t GetPanelCount() const;
   // The framed label: the last one shown, else the bar's current one.
   int32_t GetShownLabel() const;
@@ -34,18 +33,14 @@ class RLabelPanelPreviewCtrl : public RPreviewCtrl {
   // The label whose place holds `point` (client coordinates), else -1.
   int32_t LabelAt(CPoint point) const;
 
-  // Mouse input in client coordinates, as the bar forwards it.
+  // A press in client coordinates, as the bar forwards it: picks the label there.
   void HandleLButtonDown(UINT flags, CPoint point);
-  void HandleMouseMove(UINT flags, CPoint point);
-  void HandleLButtonUp(UINT flags, CPoint point);
   void DrawCtrl(HDC dc) override;
 
  protected:
   afx_msg LRESULT OnShowLabel(WPARAM wParam, LPARAM lParam);
   // For a window manager that gives the preview the clicks its bar would forward.
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
-  afx_msg void OnMouseMove(UINT flags, CPoint point);
-  afx_msg void OnLButtonUp(UINT flags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -54,6 +49,4 @@ class RLabelPanelPreviewCtrl : public RPreviewCtrl {
   RProject* m_pProject = nullptr;
   RLabelNavigatorDialogBar* m_pBar = nullptr;
   int32_t m_ShownLabel = -1;
-  CPoint m_LastPoint;
-  bool m_fDragging = false;
 };
