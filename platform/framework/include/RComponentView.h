@@ -14,6 +14,7 @@
 #include "RComponentAttributes.h"
 #include "RFrame.h"
 #include "RPaneView.h"
+#include "RSettingsCommandTarget.h"
 #include "RVectorRect.h"
 #include "SoftEffects.h"
 
@@ -158,8 +159,8 @@ class RComponentView : public RPaneView {
   void RenderContent(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
 
  private:
-  void OnTintCommand(YCommandID commandId);
-  void OnUpdateTintCommand(RMFCCommandUI& commandUI);
+  static void BuildCommandMap(RCommandMap<RComponentView, RPaneView>& map);
+  RCommandTarget* GetSettingsCommandTarget() { return &m_SettingsTarget; }
   void RenderThroughBitmap(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
   RRealSize EffectMargin() const;
   // Redraws the area (with effects) without dropping the cache.
@@ -167,6 +168,8 @@ class RComponentView : public RPaneView {
   void Changed();
 
   RComponentDocument* m_pDocument;
+  // Commands no map of the view answers go to its settings interfaces.
+  RSettingsCommandTarget m_SettingsTarget{*this};
   RRealVectorRect m_BoundingRect;
   RFrame m_Frame;
   RSoftShadowSettings m_Shadow;
