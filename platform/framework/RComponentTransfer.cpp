@@ -42,7 +42,7 @@ void CopyComponents(const RArray<RComponentView*>& views, RDataTransferTarget& t
     RComponentDocument* component = view->GetComponentDocument();
     storage.AddChunk(kComponentTag);
     storage << component->GetComponentType();
-    framework::WriteVectorRect(storage, view->GetBoundingRect());
+    framework::WriteVectorRect(storage, view->GetPlacedBoundingRect());
     component->Write(storage, kWriteCopy);
     view->Write(storage, kWriteCopy);
     storage.SetSelectedChunk(root);

@@ -285,9 +285,18 @@ void RComponentView::ApplyColor(const RColor&) {}
 
 RColor RComponentView::GetBackgroundColor() const { return RPaneView::GetBackgroundColor(); }
 
-void RComponentView::CalculateOutlinePath() {}
+const RPath& RComponentView::GetOutlinePath() {
+  if (!m_OutlinePath.IsDefined()) CalculateOutlinePath();
+  return m_OutlinePath;
+}
 
-void RComponentView::UndefineOutlinePath() {}
+void RComponentView::CalculateOutlinePath() {
+  const RRealSize size = m_BoundingRect.GetUntransformedSize();
+  m_OutlinePath.Define(RRealRect(0.0f, 0.0f, size.width, size.height));
+  m_OutlinePath.ApplyTransform(m_BoundingRect.GetTransform());
+}
+
+void RComponentView::UndefineOutlinePath() { m_OutlinePath.Undefine(); }
 
 void RComponentView::SetShadowSettings(const RSoftShadowSettings& settings) {
   Invalidate(true);

@@ -127,7 +127,7 @@ void RPaneView::Write(RChunkStorage& storage, EWriteReason reason) {
       storage.AddChunk(kViewTag);
     }
     storage << static_cast<uint32_t>(index);
-    framework::WriteVectorRect(storage, child->GetBoundingRect());
+    framework::WriteVectorRect(storage, child->GetPlacedBoundingRect());
     if (unknown == nullptr || unknown->GetStoredChunk().GetBufferSize() == 0) child->Write(storage, reason);
     storage.SetSelectedChunk(pane);
   }

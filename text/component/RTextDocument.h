@@ -112,6 +112,14 @@ class RTextDocument : public RComponentDocument {
   void RestoreTextRange(const scTextLocation& from, const scTextLocation& to, scContUnit*& stream, bool select);
   // True when the selection holds a merge field.
   bool SelectionHasMergeField();
+  // Empties the document down to one paragraph in its default font (indents 120);
+  // the font and URL lists start again.
+  void ResetText();
+  // The selection into `scratch`, emptied first, in specs rebuilt from settings and
+  // the scratch lists; attributes the settings do not carry take the defaults.
+  void CopyToScratchDocument(RTextDocument& scratch);
+  // Gives the links of the selection the colour; nothing else changes.
+  void RecolourLinks(const RSolidColor& colour);
   // A view point in the text's coordinates, clamped to the text rectangle.
   void ViewPointToTextPoint(RRealPoint& textPoint, const RRealPoint& viewPoint, RTextView& view, bool autoscroll);
 

@@ -178,7 +178,8 @@ void RTextDocument::RestoreTextRange(const scTextLocation& from, const scTextLoc
     SetSelectionRange(from, to);
     if (stream) {
       Damage damage;
-      const int32_t status = SCSelectionPaste(GetSelection(), stream, GetDefaultSpec(), damage.Get());
+      // No spec: the text comes back in the runs it was cut with.
+      const int32_t status = SCSelectionPaste(GetSelection(), stream, RefCountPtr<stSpec>(), damage.Get());
       SCTBObjDelete(stream);
       stream = nullptr;
       ConvertEngineStatus(status);

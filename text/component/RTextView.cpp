@@ -1,5 +1,6 @@
 #include "RTextView.h"
 
+#include <cmath>
 #include <new>
 
 #include "TextEngine.h"
@@ -9,8 +10,10 @@
 #include "RApplicationGlobals.h"
 #include "RCaret.h"
 #include "RChunkStorage.h"
+#include "RComponentActions.h"
 #include "RTextDocument.h"
 #include "TextGlobals.h"
+#include "win/system.h"
 
 namespace {
 
@@ -123,12 +126,50 @@ void RTextView::OnXActivate(bool active) {
 
 void RTextView::OnXUpdateView(int32_t kind, int32_t) {
   if (kind == 1) UpdateAvoidanceAndLayout();
-  if (kind == 2) Invalidate(true);
+  if (kind == 2) {
+    RLock lock(gEngineLock);
+    RTextSelection& record = GetTextDocument()->GetSelectionRecord();
+    record.BeginChange(true);
+    record.EndChange();
+  }
+}
+
+void RTextView::OnEditComponent(EActivationMethod, const RRealPoint&) {
+  try {
+    GetTextDocument()->SendAction(new RActivateComponentAction(GetParentView(), this));
+  } catch (...) {
+    MessageBeep(0);
+  }
+}
+
+void RTextView::InvalidateGrownExtent() {
+  RView* parent = GetParentView();
+  if (!parent) return;
+  RRealSize leftTop, rightBottom;
+  GetFrame().GetInset(leftTop, rightBottom);
+  R2dTransform toLocal;
+  GetViewTransform(toLocal, true);
+  toLocal.Invert();
+  const RRealPoint pixels = RRealPoint(4, 4) * toLocal - RRealPoint(0, 0) * toLocal;
+  RRealRect extent = GetFullSoftEffectsBoundingRect();
+  const float dx = leftTop.width + rightBottom.width + std::fabs(pixels.x);
+  const float dy = leftTop.height + rightBottom.height + std::fabs(pixels.y);
+  extent = RRealRect(extent.left - dx, extent.top - dy, extent.right + dx, extent.bottom + dy);
+  parent->InvalidateVectorRect(RRealVectorRect(extent), true);
 }
 
 void RTextView::ActivateComponent() {
   Invalidate(true);
   RComponentView::ActivateComponent();
+  // Edited upright: the rotated block maps onto a rectangle of its size about its centre.
+  RRealVectorRect rect = GetBoundingRect();
+  const RRealPoint centre = rect.GetCenterPoint();
+  const RRealSize size = rect.GetUntransformedSize();
+  m_ActivationTransform = rect.GetTransform().GetInverse();
+  m_ActivationTransform.PostTranslate(centre.x - size.width * 0.5f, centre.y - size.height * 0.5f);
+  rect.SetTransform(rect.GetTransform() * m_ActivationTransform);
+  RComponentView::SetBoundingRect(rect);
+
   RTextDocument& document = *GetTextDocument();
   RLock lock(gEngineLock);
   RDataObjectLock data(document.GetTextObject());
@@ -143,12 +184,16 @@ void RTextView::ActivateComponent() {
   scTextLocation mark, point;
   ConvertEngineStatus(SCSelectionGetLocations(document.GetSelection(), mark, point));
   document.GetSelectionRecord().fAnchor = point;
-  Invalidate(true);
+  InvalidateGrownExtent();
 }
 
 void RTextView::DeactivateComponent() {
-  Invalidate(true);
+  InvalidateGrownExtent();
   EndPendingTyping(nullptr);
+  RRealVectorRect rect = GetBoundingRect();
+  rect.SetTransform(rect.GetTransform() * m_ActivationTransform.GetInverse());
+  m_ActivationTransform = R2dTransform();
+  RComponentView::SetBoundingRect(rect);
   if (!m_fKeepSelection) {
     RLock lock(gEngineLock);
     ScrollTo(RRealPoint(0, 0), true);
@@ -165,6 +210,12 @@ void RTextView::SetBoundingRect(const RRealVectorRect& rect) {
   RComponentView::SetBoundingRect(rect);
   if (m_pColumn && !UpdateAvoidanceAndLayout()) RComponentView::SetBoundingRect(old);
   UndefineOutlinePath();
+}
+
+RRealVectorRect RTextView::GetPlacedBoundingRect() const {
+  RRealVectorRect placed = GetBoundingRect();
+  if (IsActive()) placed.SetTransform(placed.GetTransform() * m_ActivationTransform.GetInverse());
+  return placed;
 }
 
 void RTextView::Write(RChunkStorage& storage, EWriteReason reason) {

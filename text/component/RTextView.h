@@ -17,8 +17,10 @@
 #include "RPath.h"
 #include "RRect.h"
 
+class RCharacterSettings;
 class RQuarrowDrawContext;
 class RTextDocument;
+class RTextViewSettings;
 class RTextUndoableAction;
 class scColumn;
 struct scKeyRecord;
@@ -68,6 +70,13 @@ class RTextView : public RComponentView {
   int32_t GetRegionHeight() const { return m_RegionHeight; }
 
   // --- Block settings.
+  // The view's values, and the document's hyphenation switch; all uniform.
+  void GetTextBlockSettings(RTextViewSettings& settings) const;
+  // The values the record's mask names; every text block of the panel is laid out again.
+  void SetTextBlockSettings(const RTextViewSettings& settings);
+  // At a caret the settings wait for the next typed text; over a selection they go
+  // through an undoable action. An inactive block changes all of its text.
+  void ApplyCharacterSettings(const RCharacterSettings& settings);
   void SetBlockBackground(bool on, const RColor& colour) {
     m_fHasBackground = on;
     m_BackgroundColor = colour;
@@ -141,6 +150,11 @@ class RTextView : public RComponentView {
   void OnXDragLeave() override;
   bool OnXDrop(RDataTransferSource& source, const RRealPoint& point, uint32_t effect) override;
   RAction* GetDragDropDeleteAction() override;
+  // With a point, the drop caret moves to the text location under it; without, the
+  // caret's place is repainted (it is drawn while this view is the drop target).
+  void DrawDropCaret(const RRealPoint* point);
+  // The document's drawing, then the drop caret while a drag is over the view.
+  void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) override;
   void OnXMouseMove(const RRealPoint& point, YModifierKey modifiers) override;
 
   // The first format of the source that the text takes.
@@ -159,6 +173,18 @@ class RTextView : public RComponentView {
   void ActivateComponent() override;
   void DeactivateComponent() override;
   void SetBoundingRect(const RRealVectorRect& rect) override;
+  // While edited upright, the rectangle the block has on the panel.
+  RRealVectorRect GetPlacedBoundingRect() const override;
+  // The block takes the new size (within its limits) and its text flows anew.
+  void Scale(const RRealPoint& centre, const RRealSize& factors, bool maintainAspectRatio) override;
+  // As Scale, and every font size follows the height (never below kMinScaledFontSize).
+  void AlternateScale(const RRealPoint& centre, const RRealSize& factors, bool maintainAspectRatio) override;
+  // The text colour of the selection; true when the whole selection has it.
+  bool GetColor(RColor& colour) const;
+  RColor GetColor() const override;
+  void ApplyColor(const RColor& colour) override;
+  // Asks the parent view to activate this block through an undoable action.
+  void OnEditComponent(EActivationMethod method, const RRealPoint& point) override;
   bool MaintainAspectRatioIsDefault() const override { return false; }
   bool EnableRenderCacheByDefault() const override { return false; }
 
@@ -168,6 +194,16 @@ class RTextView : public RComponentView {
 
  private:
   static void BuildCommandMap(RCommandMap<RTextView, RComponentView>& map);
+
+  // The bounding rectangle scaled about the point along its own axes, the scale
+  // taken into the untransformed size.
+  RRealVectorRect ResizedAboutPoint(const RRealPoint& centre, const RRealSize& factors) const;
+  // Every character run's size times the ratio; an error leaves the sizes.
+  void ScaleTextSizes(float ratio);
+  // The view's full extent, grown by the frame and four device pixels, repainted.
+  void InvalidateGrownExtent();
+  // The drop caret as a vertical line in the view's units.
+  RRealRect DropCaretLine() const;
   static RCommandMap<RTextView, RComponentView> m_CommandMap;
 
   // Builds the region the column flows in; every region made is deleted, and an

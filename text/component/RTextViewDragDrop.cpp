@@ -3,6 +3,7 @@
 
 #include "ConvertEngineStatus.h"
 #include "RDragDrop.h"
+#include "RDrawingSurface.h"
 #include "RDragDropTextAction.h"
 #include "RTextDeleteActions.h"
 #include "RTextDocument.h"
@@ -17,8 +18,14 @@ namespace {
 // Local units the mouse moves from a press inside the selection before a drag starts.
 constexpr float kDragDistance = 45.0f;
 
+constexpr YDrawMode kDropCaretMode = kXOR;
+// How far either side of the drop caret line a repaint reaches.
+constexpr float kDropCaretMargin = 30.0f;
+
 RTextView* gDragSourceView = nullptr;
 RTextView* gDropTargetView = nullptr;
+scTextLocation gDropLocation;
+RRealPoint gLastDragPoint(-1.0f, -1.0f);
 
 // The text location under a view point; the selection is left as it was.
 scTextLocation LocationAt(RTextView& view, const RRealPoint& point) {
@@ -39,6 +46,46 @@ uint32_t EffectFor(uint32_t keyFlags) {
 }
 
 }  // namespace
+
+RRealRect RTextView::DropCaretLine() const {
+  const float x = std::round(m_TextRect.left) + static_cast<float>(gDropLocation.x) - m_ScrollOffset.x;
+  const float baseline = std::round(m_TextRect.top) + static_cast<float>(gDropLocation.lineBaseline) - m_ScrollOffset.y;
+  return RRealRect(x, baseline - static_cast<float>(gDropLocation.fontValue2), x, baseline);
+}
+
+// The caret is painted with the view (Render); moving it repaints where it was and
+// where it goes.
+void RTextView::DrawDropCaret(const RRealPoint* point) {
+  const auto repaint = [this] {
+    const RRealRect line = DropCaretLine();
+    InvalidateVectorRect(RRealVectorRect(RRealRect(line.left - kDropCaretMargin, line.top - kDropCaretMargin,
+                                                   line.right + kDropCaretMargin, line.bottom + kDropCaretMargin)),
+                         true);
+  };
+  repaint();
+  if (!point) return;
+  try {
+    RLock engine(gEngineLock);
+    if (!GetTextDocument()->GetSelection()) return;
+    gDropLocation = LocationAt(*this, *point);
+  } catch (...) {
+    return;
+  }
+  repaint();
+}
+
+void RTextView::Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) {
+  const R2dTransform copy = transform;
+  RComponentView::Render(surface, copy, rect);
+  if (surface.IsPrinting() || gDropTargetView != this) return;
+  const RRealRect line = DropCaretLine();
+  const YDrawMode mode = surface.GetForegroundMode();
+  surface.SetForegroundMode(kDropCaretMode);
+  surface.SetPenColor(RColor(RSolidColor(kLightGray)));
+  surface.MoveTo(RRealPoint(line.left, line.top), transform);
+  surface.LineTo(RRealPoint(line.right, line.bottom), transform);
+  surface.SetForegroundMode(mode);
+}
 
 void RTextView::OnXMouseMove(const RRealPoint& point, YModifierKey modifiers) {
   const bool moved = std::abs(point.x - m_ClickPoint.x) > kDragDistance ||
@@ -90,22 +137,38 @@ uint32_t RTextView::StartTextDrag(const RRealPoint& pressPoint) {
   return effect;
 }
 
-uint32_t RTextView::OnXDragEnter(RDataTransferSource&, uint32_t keyFlags, const RRealPoint&) {
+uint32_t RTextView::OnXDragEnter(RDataTransferSource&, uint32_t keyFlags, const RRealPoint& point) {
   gDropTargetView = this;
+  DrawDropCaret(&point);
+  gLastDragPoint = point;
   return EffectFor(keyFlags);
 }
 
-uint32_t RTextView::OnXDragOver(RDataTransferSource&, uint32_t keyFlags, const RRealPoint&) {
+uint32_t RTextView::OnXDragOver(RDataTransferSource&, uint32_t keyFlags, const RRealPoint& point) {
+  if (point.x != gLastDragPoint.x || point.y != gLastDragPoint.y) {
+    DrawDropCaret(&point);
+    gLastDragPoint = point;
+  }
   return EffectFor(keyFlags);
 }
 
 void RTextView::OnXDragLeave() {
+  DrawDropCaret(nullptr);
   if (!GetTextDocument()->IsActive()) ScrollTo(RRealPoint(0, 0), true);
   gDropTargetView = nullptr;
+  gLastDragPoint = RRealPoint(-1.0f, -1.0f);
 }
 
 bool RTextView::OnXDrop(RDataTransferSource& source, const RRealPoint& point, uint32_t effect) {
+  DrawDropCaret(nullptr);
   gDropTargetView = this;
+  // After the drop no caret is left to draw.
+  struct EndDrop {
+    ~EndDrop() {
+      gDropTargetView = nullptr;
+      gLastDragPoint = RRealPoint(-1.0f, -1.0f);
+    }
+  } endDrop;
   RTextDocument& document = *GetTextDocument();
   try {
     RLock engine(gEngineLock);

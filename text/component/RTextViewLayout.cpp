@@ -265,7 +265,15 @@ R2dTransform RTextView::GetShapeTransform(const R2dTransform& base, const RRealS
   return transform;
 }
 
-void RTextView::CalculateOutlinePath() { RComponentView::CalculateOutlinePath(); }
+void RTextView::CalculateOutlinePath() {
+  RPath& outline = GetOutlinePathStore();
+  outline.Undefine();
+  if (GetFrameType() != 0 || !GetFlowShape() || HasBackgroundColor()) {
+    RComponentView::CalculateOutlinePath();
+    return;
+  }
+  outline.Append(*m_pOutlineShape, GetShapeTransform(GetBoundingRect().GetTransform(), GetReferenceSize()));
+}
 
 int32_t RTextView::GetTextHeight() {
   RLock lock(gEngineLock);

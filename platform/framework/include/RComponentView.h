@@ -14,6 +14,7 @@
 #include "RComponentAttributes.h"
 #include "RFrame.h"
 #include "RPaneView.h"
+#include "RPath.h"
 #include "RSettingsCommandTarget.h"
 #include "RVectorRect.h"
 #include "SoftEffects.h"
@@ -56,6 +57,9 @@ class RComponentView : public RPaneView {
 
   // --- Geometry, in the parent's local units.
   const RRealVectorRect& GetBoundingRect() const { return m_BoundingRect; }
+  // The rectangle stored and copied for the view: its bounding rectangle, unless the
+  // view is edited in another place than the one it has on its parent.
+  virtual RRealVectorRect GetPlacedBoundingRect() const { return m_BoundingRect; }
   virtual void SetBoundingRect(const RRealVectorRect& rect);
   RRealSize GetReferenceSize() const override;
   RRealSize GetSize() const override;
@@ -107,7 +111,10 @@ class RComponentView : public RPaneView {
   virtual RColor GetColor() const;
   virtual void ApplyColor(const RColor& color);
   RColor GetBackgroundColor() const override;
-  // Outline caching for text avoidance; nothing to compute here.
+  // The outline that text of other components wraps around, in the parent's units:
+  // computed on first use after UndefineOutlinePath. The base outline is the
+  // bounding rectangle.
+  const RPath& GetOutlinePath();
   virtual void CalculateOutlinePath();
   virtual void UndefineOutlinePath();
 
@@ -155,6 +162,7 @@ class RComponentView : public RPaneView {
   static RCommandMap<RComponentView, RPaneView> m_CommandMap;
 
  protected:
+  RPath& GetOutlinePathStore() { return m_OutlinePath; }
   // Draws the document and the nested component views, without effects.
   void RenderContent(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
 
@@ -171,6 +179,7 @@ class RComponentView : public RPaneView {
   // Commands no map of the view answers go to its settings interfaces.
   RSettingsCommandTarget m_SettingsTarget{*this};
   RRealVectorRect m_BoundingRect;
+  RPath m_OutlinePath;
   RFrame m_Frame;
   RSoftShadowSettings m_Shadow;
   RSoftGlowSettings m_Glow;

@@ -5,6 +5,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 #include FT_OUTLINE_H
 
 #include <algorithm>
@@ -603,16 +604,70 @@ BOOL GetCharABCWidthsA(HDC dc, UINT first, UINT last, LPABC widths) {
   });
 }
 
+namespace {
+
+uint16_t BigEndian16(const FT_Byte* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+
+// The glyph pairs of the face's 'kern' table (Microsoft version 0, every format-0
+// subtable), or false when the face has no such table for them to come from. The
+// table only names candidates: FreeType still gives every amount.
+bool KernTablePairs(FT_Face face, std::vector<std::pair<FT_UInt, FT_UInt>>& pairs) {
+  FT_ULong length = 0;
+  if (FT_Load_Sfnt_Table(face, TTAG_kern, 0, nullptr, &length) != 0 || length < 4) return false;
+  std::vector<FT_Byte> table(length);
+  if (FT_Load_Sfnt_Table(face, TTAG_kern, 0, table.data(), &length) != 0) return false;
+  if (BigEndian16(&table[0]) != 0) return false;
+  const unsigned subtables = BigEndian16(&table[2]);
+  size_t at = 4;
+  for (unsigned i = 0; i < subtables; ++i) {
+    if (at + 6 > length) return false;
+    const size_t size = BigEndian16(&table[at + 2]);
+    const unsigned format = table[at + 4];
+    if (size < 6 || at + size > length) return false;
+    if (format != 0) return false;
+    if (size < 14) {
+      at += size;
+      continue;
+    }
+    const size_t count = BigEndian16(&table[at + 6]);
+    const size_t first = at + 14;
+    // A subtable longer than 64 KiB wraps its length; the pair count still holds.
+    const size_t end = std::min<size_t>(first + 6 * count, length);
+    for (size_t p = first; p + 6 <= end; p += 6) pairs.emplace_back(BigEndian16(&table[p]), BigEndian16(&table[p + 2]));
+    at = std::max(at + size, end);
+  }
+  return true;
+}
+
+}  // namespace
+
 DWORD GetKerningPairsA(HDC dc, DWORD count, LPKERNINGPAIR pairs) {
   return WithFont(dc, DWORD(0), [&](Dc& d, FontFace& f) -> DWORD {
     if (!FT_HAS_KERNING(f.face)) return 0;
     std::vector<KERNINGPAIR> found;
     FT_UInt glyphs[256];
     for (int c = 0; c < 256; ++c) glyphs[c] = c >= 0x20 ? f.Glyph((unsigned char)c) : 0;
+    // The code pairs to ask about, in order: every pair, or only those whose glyphs
+    // the kern table lists (the others have no kerning).
+    std::vector<bool> asked(256 * 256, true);
+    std::vector<std::pair<FT_UInt, FT_UInt>> listed;
+    if (KernTablePairs(f.face, listed)) {
+      std::fill(asked.begin(), asked.end(), false);
+      std::multimap<FT_UInt, int> codes;
+      for (int c = 0x20; c < 256; ++c)
+        if (glyphs[c]) codes.emplace(glyphs[c], c);
+      for (const auto& [left, right] : listed) {
+        const auto lefts = codes.equal_range(left);
+        if (lefts.first == lefts.second) continue;
+        const auto rights = codes.equal_range(right);
+        for (auto a = lefts.first; a != lefts.second; ++a)
+          for (auto b = rights.first; b != rights.second; ++b) asked[a->second * 256 + b->second] = true;
+      }
+    }
     for (int a = 0x20; a < 256; ++a) {
       if (!glyphs[a]) continue;
       for (int b = 0x20; b < 256; ++b) {
-        if (!glyphs[b]) continue;
+        if (!glyphs[b] || !asked[a * 256 + b]) continue;
         FT_Vector k;
         if (FT_Get_Kerning(f.face, glyphs[a], glyphs[b], FT_KERNING_DEFAULT, &k) != 0 || k.x == 0) continue;
         int amount = int(k.x >= 0 ? (k.x + 32) >> 6 : -((-k.x + 32) >> 6));

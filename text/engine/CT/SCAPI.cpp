@@ -143,6 +143,14 @@ status SCStreamGetParaSpecs(scContUnit* stream, scSpecList& list) {
   return Guard([&] { STRParaSpecs(stream, list); });
 }
 
+status SCStreamSetCharSpecs(scContUnit* stream, const scSpecList& list, scRedispList* damage) {
+  return Guard([&] { STRSetCharSpecs(stream, list, damage); });
+}
+
+status SCStreamSetParaSpecs(scContUnit* stream, const scSpecList& list, scRedispList* damage) {
+  return Guard([&] { STRSetParaSpecs(stream, list, damage); });
+}
+
 status SCParaGetSpecs(scContUnit* para, scSpecSet& set) {
   return Guard([&] { para->CollectSpecs(scLongMin, scLongMax, set); });
 }

@@ -39,6 +39,9 @@ status SCStreamCompare(scContUnit* a, scContUnit* b);  // value: 0 equal, 1 not
 status SCStreamGetCharCount(scContUnit* stream, int32_t& count);
 status SCStreamGetCharSpecs(scContUnit* stream, scSpecList& list);
 status SCStreamGetParaSpecs(scContUnit* stream, scSpecList& list);
+// The list must be bound to this stream (-10 otherwise).
+status SCStreamSetCharSpecs(scContUnit* stream, const scSpecList& list, scRedispList* damage);
+status SCStreamSetParaSpecs(scContUnit* stream, const scSpecList& list, scRedispList* damage);
 status SCParaGetSpecs(scContUnit* para, scSpecSet& set);
 status SCStreamGetText(scTBObj* object, scGlobalHandle& buffer);
 status SCStreamNewFromText(scContUnit*& stream, const char* text, const RefCountPtr<stSpec>& spec);

@@ -269,6 +269,7 @@ status SCSelectionGetCharSpecs(scSelection* selection, scSpecList& list) {
 
 status SCSelectionGetParaSpecs(scSelection* selection, scSpecList& list) {
   return Guard([&] {
+    if (!list.GetStream()) list.SetStream(Need(selection).Stream());
     EachRange(selection, [&](scContUnit* p, int32_t, int32_t) {
       scSpecListEntry entry;
       entry.paraNumber = p->GetCount();

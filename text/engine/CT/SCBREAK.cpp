@@ -72,15 +72,27 @@ class Breaker {
   BreakState st_;
   std::vector<BreakState> cands_;
   std::vector<RunInfo> runs_;  // runs met on this line
+  int32_t lastRun_ = -1;       // the entry RunFor answered last, and where its run starts
+  int32_t lastStart_ = 0;
   int32_t avail_ = 0, indent_ = 0, zone_ = 0, align_ = 1;
   bool justify_ = false, hyphAllowed_ = false, unlimited_ = false;
 };
 
 const RunInfo& Breaker::RunFor(int32_t index) {
+  // Characters mostly come in order: the run asked for last usually holds this one.
+  if (lastRun_ >= 0) {
+    const RunInfo& last = runs_[static_cast<size_t>(lastRun_)];
+    if (index >= lastStart_ && index < last.end) return last;
+  }
   const scSpecRun& specRun = para_->GetSpecRun();
   int32_t runIndex = std::max(specRun.RunIndex(std::min(index, std::max(size_ - 1, 0))), 0);
-  for (const RunInfo& info : runs_)
-    if (info.runIndex == runIndex) return info;
+  const auto remember = [&](size_t entry) -> const RunInfo& {
+    lastRun_ = static_cast<int32_t>(entry);
+    lastStart_ = runIndex < specRun.NumItems() ? std::min(specRun[runIndex].offset(), index) : index;
+    return runs_[entry];
+  };
+  for (size_t i = 0; i < runs_.size(); ++i)
+    if (runs_[i].runIndex == runIndex) return remember(i);
   RunInfo info;
   info.runIndex = runIndex;
   info.spec = specRun.NumItems() > 1 ? specRun[runIndex].spec() : para_->GetSpec();
@@ -91,7 +103,7 @@ const RunInfo& Breaker::RunFor(int32_t index) {
   info.ink = style.InkExtents();
   info.spacing = scLineSpacingOf(info.record);
   runs_.push_back(info);
-  return runs_.back();
+  return remember(runs_.size() - 1);
 }
 
 void Breaker::Record(int32_t kind) {
@@ -208,6 +220,7 @@ int32_t Breaker::Run() {
   runs.clear();
   cands_.swap(candidates);
   runs_.swap(runs);
+  lastRun_ = -1;
   cands_.reserve(kMaxCandidates);
 
   st_ = BreakState();

@@ -4,6 +4,7 @@
 
 #include "CT/SCCOLUMN.h"
 #include "CT/SCPARAGR.h"
+#include "CT/SCSTCACH.h"
 #include "CT/SCSTREAM.h"
 #include "CT/SCTEXTLI.h"
 
@@ -255,6 +256,12 @@ void SCFillLocation(const scTextMarker& end, scTextLocation& location) {
   location.charSpec = query.spec;
   location.paraSpec = para->GetSpec();
   location.nextSpaceWidth = query.nextSpaceWidth;
+  // The character spec's descent and its height above the baseline.
+  if (query.spec) {
+    const scCachedStyle& style = scCachedStyle::GetCachedStyle(query.spec);
+    location.fontValue1 = style.BottomOffset();
+    location.fontValue2 = -style.TopOffset();
+  }
   if (end.LaidOut()) {
     location.x = end.fHLoc;
     location.desiredX = end.fSelMaxX;

@@ -177,6 +177,7 @@ void scCachedStyle::Empty() {
   fSpec.release();
   fVScale = fHScale = 0;
   for (int32_t& w : fWidths) w = static_cast<int32_t>(kNotComputed);
+  for (std::vector<int32_t>& row : fKerns) row.clear();
   fStamp = 0;
 }
 
@@ -202,6 +203,7 @@ void scCachedStyle::Fill(const RefCountPtr<stSpec>& spec) {
   fDropCap.runAlign = fMain.runAlign;
   fDropCap.renderFont = nullptr;
   for (int32_t& w : fWidths) w = static_cast<int32_t>(kNotComputed);
+  for (std::vector<int32_t>& row : fKerns) row.clear();
   ComputeMetrics();
 }
 
@@ -291,6 +293,17 @@ int32_t scCachedStyle::GetCharWidth(uint16_t ch) {
 }
 
 int32_t scCachedStyle::GetKernValue(uint16_t a, uint16_t b) {
+  // The host answers each pair of an entry once: laid-out text asks for every pair.
+  constexpr int32_t kNotAsked = INT32_MIN;
+  if (a >= 256 || b >= 256) return HostKernValue(a, b);
+  std::vector<int32_t>& row = fKerns[a];
+  if (row.empty()) row.assign(256, kNotAsked);
+  int32_t& kept = row[b];
+  if (kept == kNotAsked) kept = HostKernValue(a, b);
+  return kept;
+}
+
+int32_t scCachedStyle::HostKernValue(uint16_t a, uint16_t b) {
   if (fMain.deviceMetrics) return HostGetRawKernAmount(&fMain, a, b);
   int16_t k = static_cast<int16_t>(HostGetKernAmount(&fMain, a, b));
   if (k == 0) return 0;

@@ -3,7 +3,9 @@
 // a spec is resolved and measured once per fill.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "CT/SCGEOMET.h"
 #include "SPECMGR/SPECMGR.h"
@@ -106,6 +108,7 @@ class scCachedStyle {
   void Empty();
   void ComputeMetrics();
   int32_t DesignWidth(uint16_t ch);
+  int32_t HostKernValue(uint16_t a, uint16_t b);
 
   stSpecRecord fRecord;
   uint32_t fStamp = 0;
@@ -114,6 +117,8 @@ class scCachedStyle {
   scRect fInkExtents, fEmBox;
   double fVScale = 0, fHScale = 0;
   int32_t fWidths[256];
+  // Kern values of 8-bit pairs as asked, by first character; rows made on first use.
+  std::array<std::vector<int32_t>, 256> fKerns;
   int32_t fTopOffset = 0, fBottomOffset = 0;
 };
 

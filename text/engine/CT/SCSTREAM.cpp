@@ -1,7 +1,12 @@
 #include "CT/SCSTREAM.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "CT/SCCOLUMN.h"
+#include "CT/SCLAYOUT.h"
+#include "CT/SCSELECT.h"
+#include "CT/SCTEXTLI.h"
 #include "CT/scGlobalHandle.h"
 #include "RTF/stTextImportExport.h"
 
@@ -116,6 +121,71 @@ void STRParaSpecs(scContUnit* stream, scSpecList& list) {
     entry.spec = p->GetSpec();
     list.Append(entry);
   }
+}
+
+namespace {
+constexpr uint32_t kUnlimitedTicks = 2147483647u;
+
+// The first paragraph changed and the column of the first changed one with lines.
+struct SpecTarget {
+  scContUnit* first = nullptr;
+  scColumn* column = nullptr;
+
+  void Note(scContUnit* para) {
+    if (!first) first = para;
+    if (!column && para->GetFirstline()) column = para->GetFirstline()->fColumn;
+  }
+
+  void Reformat(scRedispList* damage) const {
+    if (!first) return;
+    SCLayout().Reformat(column, first, kUnlimitedTicks, damage);
+    if (!column) return;
+    scColumn* chain = column->FirstInChain();
+    if (chain->fSelection && chain->fStream) chain->fSelection->Refresh(false);
+  }
+};
+
+scContUnit* ListParagraph(scContUnit* stream, const scSpecListEntry& entry) {
+  scContUnit* para = STRParaByNumber(stream, entry.paraNumber);
+  if (!para) SCRaise(scERRnoPosition);
+  return para;
+}
+}  // namespace
+
+void STRSetCharSpecs(scContUnit* stream, const scSpecList& list, scRedispList* damage) {
+  scAssert(stream && stream->FirstPara() == list.GetStream(), "str == csList.GetStream()", "CT\\SCAPI", 1614);
+  SpecTarget target;
+  for (int32_t i = 0; i < list.NumItems(); ++i) {
+    const scSpecListEntry& entry = list[i];
+    if (!entry.spec) continue;
+    scContUnit* para = ListParagraph(stream, entry);
+    const int32_t size = para->GetContentSize();
+    const int32_t start = std::clamp(entry.offset, 0, size);
+    int32_t end = size;
+    if (i + 1 < list.NumItems() && list[i + 1].paraNumber == entry.paraNumber) {
+      end = std::clamp(list[i + 1].offset, start, size);
+    } else {
+      const scSpecRun& runs = para->GetSpecRun();
+      const int32_t run = runs.RunIndex(start);
+      if (run >= 0) end = std::clamp(runs[run + 1].offset(), start, size);
+    }
+    if (start == end) continue;
+    target.Note(para);
+    para->ApplyCharSpec(start, end, entry.spec, true, true);
+  }
+  target.Reformat(damage);
+}
+
+void STRSetParaSpecs(scContUnit* stream, const scSpecList& list, scRedispList* damage) {
+  scAssert(stream && stream->FirstPara() == list.GetStream(), "str == cslist.GetStream()", "CT\\SCAPI", 1633);
+  SpecTarget target;
+  for (const scSpecListEntry& entry : list) {
+    if (!entry.spec) continue;
+    scContUnit* para = ListParagraph(stream, entry);
+    target.Note(para);
+    para->SetParaSpec(entry.spec);
+  }
+  target.Reformat(damage);
 }
 
 void STRTextToBuffer(scContUnit* stream, scGlobalHandle& buffer) {

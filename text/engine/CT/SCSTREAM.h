@@ -19,6 +19,12 @@ int32_t STRCharCount(scContUnit* stream);
 void STRSplit(scContUnit* stream, scContUnit* para);  // -6 when para is not in the stream
 void STRCharSpecs(scContUnit* stream, scSpecList& list);
 void STRParaSpecs(scContUnit* stream, scSpecList& list);
+// Spec lists given back to the stream, then reformatted from the first changed
+// paragraph. A character entry reaches the next entry of its paragraph, else the
+// end of the run it starts in, so a list taken from part of a paragraph never
+// restyles text outside it.
+void STRSetCharSpecs(scContUnit* stream, const scSpecList& list, scRedispList* damage);
+void STRSetParaSpecs(scContUnit* stream, const scSpecList& list, scRedispList* damage);
 // The plain text: paragraphs separated by line feeds, then a 0 byte.
 void STRTextToBuffer(scContUnit* stream, scGlobalHandle& buffer);
 void STRTextOut(scContUnit* stream, void* context, scWriteFunc write, bool lastFlag);

@@ -313,6 +313,7 @@ void scCharArray::ComputeWidths(const scSpecRun& run, int32_t from, int32_t to) 
 
 int32_t scCharArray::ReadText(void* context, scReadFunc read, bool doubleByte) {
   std::vector<CharRecord> pending;
+  pending.reserve(kBlockRecords);
   auto flush = [&] {
     if (!pending.empty()) InsertElements(ContentSize(), pending.data(), static_cast<int32_t>(pending.size()));
     pending.clear();

@@ -243,37 +243,44 @@ void scMeasureChars(const scCharArray& chars, const scSpecRun& run, int32_t from
   CharRecord* recs = reinterpret_cast<CharRecord*>(lock.Data());
   int32_t previous = -1;
   RefCountPtr<stSpec> previousSpec;
-  for (int32_t i = from; i < to; ++i) {
-    CharRecord& r = recs[i];
-    r.word0 &= ~(CharRecord::kHyphMask | CharRecord::kKernCorrection | CharRecord::kLineEnd);
-    RefCountPtr<stSpec> spec = run.SpecAt(i);
+  // One spec run at a time: its spec and style serve all of its characters.
+  for (int32_t segment = from; segment < to;) {
+    const int32_t index = run.RunIndex(segment);
+    const int32_t end = index >= 0 ? std::min(to, std::max(segment + 1, run[index + 1].offset())) : segment + 1;
+    const RefCountPtr<stSpec> spec = index >= 0 ? run[index].spec() : RefCountPtr<stSpec>();
     scCachedStyle& style = scCachedStyle::GetCachedStyle(spec);
     const stSpecRecord& rec = style.Record();
-    uint16_t ch = r.character();
-    if (rec.gsca || rec.gaca) ch = scToUpper(ch);
-    switch (ch) {
-      case 9:
-      case 10:
-      case 11:
-      case 19:
-      case 20:
-      case 21:
-      case 22: r.width = 0; break;
-      case 23:
-      case 24:
-      case 25: break;
-      case scSpace: r.width = style.GetCharWidth(scSpace); break;
-      default: r.width = ch <= 256 ? style.GetCharWidth(ch) : rec.gstw; break;
-    }
-    if (rec.mkrn && ch < 256 && previous >= 0 && previousSpec == spec) {
-      int32_t kern = style.GetKernValue(recs[previous].character(), ch);
-      if (kern != 0) {
-        recs[previous].width += kern;
-        recs[previous].set(CharRecord::kKernCorrection, true);
+    const bool upper = rec.gsca || rec.gaca;
+    for (int32_t i = segment; i < end; ++i) {
+      CharRecord& r = recs[i];
+      r.word0 &= ~(CharRecord::kHyphMask | CharRecord::kKernCorrection | CharRecord::kLineEnd);
+      uint16_t ch = r.character();
+      if (upper) ch = scToUpper(ch);
+      switch (ch) {
+        case 9:
+        case 10:
+        case 11:
+        case 19:
+        case 20:
+        case 21:
+        case 22: r.width = 0; break;
+        case 23:
+        case 24:
+        case 25: break;
+        case scSpace: r.width = style.GetCharWidth(scSpace); break;
+        default: r.width = ch <= 256 ? style.GetCharWidth(ch) : rec.gstw; break;
       }
+      if (rec.mkrn && ch < 256 && previous >= 0 && previousSpec == spec) {
+        int32_t kern = style.GetKernValue(recs[previous].character(), ch);
+        if (kern != 0) {
+          recs[previous].width += kern;
+          recs[previous].set(CharRecord::kKernCorrection, true);
+        }
+      }
+      previous = ch < 256 ? i : -1;
+      previousSpec = spec;
     }
-    previous = ch < 256 ? i : -1;
-    previousSpec = spec;
+    segment = end;
   }
 }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "gdi_test_support.h"
 
@@ -110,6 +112,51 @@ TEST(Text, ExtentsEqualFreeTypeAdvancesForDejaVuSans) {
   EXPECT_NEAR(tm.tmHeight, 20, 1);
   SelectObject(dc.dc(), GetStockObject(SYSTEM_FONT));
   DeleteObject(cell);
+}
+
+// Catches kerning pairs lost or made up: every pair of codes that FreeType kerns at
+// the size, with its amount in whole pixels, in code order.
+TEST(Text, KerningPairsAreFreeTypesForEveryPairOfCodes) {
+  for (const char* family : {"DejaVu Serif", "Liberation Serif"}) {
+    const std::string file = FontFile(family);
+    ASSERT_FALSE(file.empty()) << family;
+    FT_Library lib;
+    FT_Init_FreeType(&lib);
+    FT_Face face;
+    ASSERT_EQ(FT_New_Face(lib, file.c_str(), 0, &face), 0);
+    const int ppem = 40;
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(ppem));
+    // Codes whose Windows-1252 character is the same Unicode one.
+    std::vector<int> codes;
+    for (int c = 0x20; c < 0x7F; ++c) codes.push_back(c);
+    for (int c = 0xA0; c < 0x100; ++c) codes.push_back(c);
+    std::vector<std::tuple<int, int, int>> expected;
+    for (int a : codes)
+      for (int b : codes) {
+        FT_Vector k{};
+        const FT_UInt ga = FT_Get_Char_Index(face, FT_ULong(a)), gb = FT_Get_Char_Index(face, FT_ULong(b));
+        if (!ga || !gb || FT_Get_Kerning(face, ga, gb, FT_KERNING_DEFAULT, &k) != 0) continue;
+        const int amount = int(k.x >= 0 ? (k.x + 32) >> 6 : -((-k.x + 32) >> 6));
+        if (amount != 0) expected.emplace_back(a, b, amount);
+      }
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+    ASSERT_FALSE(expected.empty()) << family << " kerns nothing";
+
+    DibDc dc(4, 4, 24);
+    HFONT font = Font(family, -ppem);
+    HGDIOBJ old = SelectObject(dc.dc(), font);
+    std::vector<KERNINGPAIR> pairs(GetKerningPairsA(dc.dc(), 0, nullptr));
+    pairs.resize(GetKerningPairsA(dc.dc(), DWORD(pairs.size()), pairs.data()));
+    SelectObject(dc.dc(), old);
+    DeleteObject(font);
+    std::vector<std::tuple<int, int, int>> got;
+    for (const KERNINGPAIR& pair : pairs)
+      if (std::find(codes.begin(), codes.end(), pair.wFirst) != codes.end() &&
+          std::find(codes.begin(), codes.end(), pair.wSecond) != codes.end())
+        got.emplace_back(pair.wFirst, pair.wSecond, pair.iKernAmount);
+    EXPECT_EQ(got, expected) << family;
+  }
 }
 
 // Symbol-charset text is symbol-encoded: 'a' is alpha, 0xA5 infinity.
