@@ -16,7 +16,6 @@
 #include "RProject.h"
 #include "RSolidColor.h"
 #include "mfc/CCmdUI.h"
-#include "mfc/CDocTemplate.h"
 #include "mfc/CMDIFrameWnd.h"
 #include "mfc/CView.h"
 #include "mfc/CMenu.h"
@@ -88,16 +87,6 @@ class FrameTest : public ApplicationTest {
     std::filesystem::create_directories(TEST_OUTPUT_DIR);
     return std::string(TEST_OUTPUT_DIR) + "/" + name;
   }
-  int DocumentCount() {
-    int count = 0;
-    POSITION templates = app->GetFirstDocTemplatePosition();
-    while (templates != nullptr) {
-      CDocTemplate* docTemplate = app->GetNextDocTemplate(templates);
-      for (POSITION position = docTemplate->GetFirstDocPosition(); position != nullptr; ++count)
-        docTemplate->GetNextDoc(position);
-    }
-    return count;
-  }
 };
 
 // Catches a bar not made or left floating, bars laid out over each other or over the
@@ -143,8 +132,13 @@ TEST_F(FrameTest, BarButtonsReachTheFrameAndFollowTheirRules) {
   RComponentDialogBar& component = frame.GetComponentDialogBar();
   RMainDialogBar& main = frame.GetMainDialogBar();
 
-  ClickControl(main, 8000);  // "Nuovo": File > New
-  EXPECT_EQ(DocumentCount(), 2);
+  bool picker = false;  // "Nuovo": File > New opens the project picker
+  headless::QueueModalAnswer([&](const win::detail::ModalRequest& request) {
+    picker = request.kind == win::detail::ModalKind::Dialog;
+    return INT_PTR{IDCANCEL};
+  });
+  ClickControl(main, 8000);
+  EXPECT_TRUE(picker);
 
   ClickControl(main, 11052);  // bold goes to the main window, and once only
   EXPECT_FALSE(main.FindButton(11052)->GetButtonStatus());
