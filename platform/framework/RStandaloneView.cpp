@@ -62,6 +62,12 @@ void RStandaloneView::OnInitialUpdate() {
   CView::OnInitialUpdate();
 }
 
+void RStandaloneView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) {
+  CView::OnActivateView(activate, activateView, deactiveView);
+  auto* document = dynamic_cast<RStandaloneDocument*>(GetDocument());
+  if (document != nullptr && document->IsActive() != (activate != FALSE)) document->OnXActivate(activate != FALSE);
+}
+
 void RStandaloneView::InitialUpdate() {
   m_fReady = true;
   UpdateScrollBars(3);
@@ -178,9 +184,4 @@ BOOL RStandaloneView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINF
   if (!completed) return FALSE;
   if (handled) return TRUE;
   return CView::OnCmdMsg(id, code, extra, handlerInfo);
-}
-
-void RStandaloneView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) {
-  RMessageDispatch<CView>::OnActivateView(activate, activateView, deactiveView);
-  if (RDocument* document = GetRDocument()) document->OnXActivate(activate != FALSE);
 }

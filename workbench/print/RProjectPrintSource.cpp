@@ -5,6 +5,7 @@
 #include "RProject.h"
 #include "RProjectDocument.h"
 #include "RDocument.h"
+#include "RMergeData.h"
 #include "mfc/CDocument.h"
 
 // Panel views hold no merge fields yet: every entry is taken, none is shown.
@@ -81,6 +82,15 @@ int32_t RProjectPrintSource::GetPrintStepCount() const {
 }
 
 RPrintPrefs* RProjectPrintSource::GetPrintPrefs() const { return dynamic_cast<RPrintPrefs*>(fProject.GetPrintPrefs()); }
+
+RMergeData* RProjectPrintSource::GetMergeData() const {
+  return fProject.GetDocument() != nullptr ? fProject.GetDocument()->GetMergeData(false) : nullptr;
+}
+
+int32_t RProjectPrintSource::GetMergeListKind() const {
+  const RMergeData* list = GetMergeData();
+  return list != nullptr ? list->GetListType() : 0;
+}
 
 RPrinter* RProjectPrintSource::GetDocumentPrinter() const {
   return fProject.GetDocument() != nullptr ? fProject.GetDocument()->GetPrinter() : nullptr;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "RApplication.h"
+#include "RApplicationGlobals.h"
 #include "RCalimorApplication.h"
 #include "RCalimorMainframe.h"
 #include "RExceptionGuard.h"
@@ -14,14 +16,15 @@
 #include "RProjectParams.h"
 #include "RResourceManager.h"
 #include "RZyl5FileFormat.h"
+#include "RZyl5ReadyMadeFileFormat.h"
 #include "mfc/CWinApp.h"
 #include "mfc/FrameIds.h"
 
 namespace {
 
-constexpr int kPrinterChangeReason = 0x24;
-constexpr uint32_t kFindPrinterMask = 0x36;
 constexpr uint32_t kUntitledString = 7943;
+constexpr int32_t kLabelCategory = 6;
+constexpr int32_t kRoundLabelCategory = 16;
 
 // The number the framework appended to its untitled name.
 std::string UntitledNumber(const std::string& title) {
@@ -40,31 +43,16 @@ RCalimorDocument::~RCalimorDocument() = default;
 
 // The project class of the record's category.
 RProject& RCalimorDocument::CreateProject(const RProjectParams& params, bool keepOrientation, bool initialize) {
-  DeactivateProject();
+  if (IsActive() && m_pProject != nullptr) m_pProject->Deactivate();
   m_pProject.reset(CreateProjectOfKind(this, params, keepOrientation));
   m_pProject->Initialize(GetPrinter(), !initialize, false);
-  m_pProject->Activate();
-  m_fProjectActive = true;
+  if (IsActive()) m_pProject->Activate();
   InvalidateAllViews(true);
   return *m_pProject;
 }
 
 RProject& RCalimorDocument::CreateProject(const RProjectParams& params, bool initialize) {
   return CreateProject(params, true, initialize);
-}
-
-void RCalimorDocument::DeactivateProject() {
-  if (m_pProject && m_fProjectActive) m_pProject->Deactivate();
-  m_fProjectActive = false;
-}
-
-void RCalimorDocument::OnXActivate(bool activate) {
-  RStandaloneDocument::OnXActivate(activate);
-  if (m_pProject && activate != m_fProjectActive) {
-    m_pProject->SetActive(activate);
-    m_fProjectActive = activate;
-  }
-  if (auto* frame = dynamic_cast<RCalimorMainframe*>(AfxGetMainWnd())) frame->UpdateStatusBarLayout();
 }
 
 RView* RCalimorDocument::GetActiveView() {
@@ -74,9 +62,18 @@ RView* RCalimorDocument::GetActiveView() {
 }
 
 void RCalimorDocument::DeleteContents() {
-  DeactivateProject();
+  if (IsActive() && m_pProject != nullptr) m_pProject->Deactivate();
   m_pProject.reset();
+  m_pMergeData.reset();
+  m_MergeListKind = 0;
   RStandaloneDocument::DeleteContents();
+}
+
+void RCalimorDocument::OnXActivate(bool activate) {
+  const bool changed = IsActive() != activate;
+  RStandaloneDocument::OnXActivate(activate);
+  if (changed && m_pProject != nullptr) m_pProject->SetActive(activate);
+  if (auto* frame = dynamic_cast<RCalimorMainframe*>(AfxGetMainWnd())) frame->UpdateStatusBarLayout();
 }
 
 // MFC's print-at-once of the command line prints on the default printer; a print
@@ -95,16 +92,21 @@ RFileFormatCollection& RCalimorDocument::GetSaveFileFormats() {
   if (!m_pSaveFormats) {
     m_pSaveFormats = std::make_unique<RFileFormatCollection>();
     m_pSaveFormats->InsertAtEnd(new RZyl5FileFormat(this));
+    const RApplicationGlobals* globals = RApplication::GetApplicationGlobals();
+    if (globals != nullptr && globals->m_fAuthoring) m_pSaveFormats->InsertAtEnd(new RZyl5ReadyMadeFileFormat(this));
   }
   return *m_pSaveFormats;
 }
 
 bool RCalimorDocument::CanPrint() { return m_pProject != nullptr && m_pProject->CanPrint(); }
 
-// Printing at once skips the print dialog.
+// Printing at once skips the print dialog, except for labels: their sheet needs the
+// dialog's choices.
 bool RCalimorDocument::PreparePrinting(bool printAtOnce) {
   if (m_pProject == nullptr) return false;
-  return printAtOnce || m_pProject->ShowPrintDialog();
+  const int32_t category = m_pProject->GetCategory();
+  if (printAtOnce && category != kLabelCategory && category != kRoundLabelCategory) return true;
+  return m_pProject->ShowPrintDialog();
 }
 
 void RCalimorDocument::Print(RCancelPrintingSignal* cancelSignal) {
@@ -128,20 +130,4 @@ RPrinter* RCalimorDocument::SetPrinter(RPrinter* printer) {
   RPrinter* previous = RStandaloneDocument::GetPrinter();
   RStandaloneDocument::SetPrinter(printer);
   return previous;
-}
-
-void RCalimorDocument::UpdateForPrinter(RPrinter* printer, int reason) {
-  if (m_pProject != nullptr && printer != nullptr) m_pProject->PrinterChanged(printer, reason);
-  InvalidateAllViews(true);
-}
-
-void RCalimorDocument::ResolveDocumentPrinter(const RPrinter& stored, bool) {
-  RPrintManager& printers = RPrintManager::GetPrintManager();
-  RPrinter* found = printers.FindPrinter(&stored, kFindPrinterMask);
-  if (found != nullptr) {
-    RStandaloneDocument::SetPrinter(found);
-  } else {
-    RStandaloneDocument::SetPrinter(printers.GetDefaultPrinter());
-  }
-  UpdateForPrinter(GetPrinter(), kPrinterChangeReason);
 }

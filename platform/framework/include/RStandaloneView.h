@@ -51,8 +51,7 @@ class RStandaloneView : public RMessageDispatch<CView>, public RWindowView {
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
   void OnDraw(CDC* dc) override;
   void OnInitialUpdate() override;
-  // The document hears of it (OnXActivate) as its frame becomes or stops being the
-  // active one.
+  // The document becomes active with its window, and inactive when another takes over.
   void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
 
   static RCommandMap<RStandaloneView, RCommandTarget> m_CommandMap;
