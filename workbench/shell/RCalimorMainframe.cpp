@@ -75,8 +75,9 @@ int RCalimorMainframe::OnCreate(LPCREATESTRUCT cs) {
   m_MainDialogBar.SetBackgroundBitmap(kMainBarBackground);
   if (!m_ComponentDialogBar.Create(this)) return -1;
   m_ComponentDialogBar.SetBackgroundBitmap(kComponentBarBackground);
+  // A shell already set (a test's) stays.
   m_pProjectShell = std::make_unique<RFrameProjectShell>(*this);
-  RProjectShell::SetShell(m_pProjectShell.get());
+  if (RProjectShell::GetShell() == nullptr) RProjectShell::SetShell(m_pProjectShell.get());
   return 0;
 }
 

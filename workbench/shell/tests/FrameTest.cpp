@@ -14,6 +14,8 @@
 #include "RPanel.h"
 #include "RPanelView.h"
 #include "RProject.h"
+#include "RProjectParams.h"
+#include "RProjectTypeList.h"
 #include "RSolidColor.h"
 #include "mfc/CCmdUI.h"
 #include "mfc/CMDIFrameWnd.h"
@@ -335,7 +337,9 @@ TEST_F(FrameTest, LabelNavigatorFollowsTheActiveDocument) {
   RProject* labels = ActiveProject();
   ASSERT_NE(labels, nullptr);
   ASSERT_EQ(navigator.GetProject(), labels);
-  Command(9089);  // a banner becomes the active document
+  const RProjectParams banner(21, 0, 0, GetProjectTypeList().FindByType(21));
+  ASSERT_NE(app->CreateProjectDocument(banner, false), nullptr);  // a banner becomes the active document
+  headless::PumpMessages();
   EXPECT_NE(ActiveProject(), labels);
   EXPECT_FALSE(::IsWindowVisible(navigator.GetSafeHwnd()));
   EXPECT_EQ(navigator.GetProject(), nullptr);
