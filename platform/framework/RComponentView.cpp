@@ -34,7 +34,11 @@ float Finite(float value, float fallback) { return std::isfinite(value) ? value 
 
 }  // namespace
 
-RCommandMap<RComponentView, RPaneView> RComponentView::m_CommandMap;
+RCommandMap<RComponentView, RPaneView> RComponentView::m_CommandMap(RComponentView::BuildCommandMap);
+
+void RComponentView::BuildCommandMap(RCommandMap<RComponentView, RPaneView>& map) {
+  map.AddRoute(&RComponentView::GetSettingsCommandTarget);
+}
 
 RComponentView::RComponentView(const RVectorRect<float>& bounds, RComponentDocument* document, RView* parent)
     : RPaneView(document, parent), m_pDocument(document), m_BoundingRect(bounds) {

@@ -2,16 +2,49 @@
 
 #include <algorithm>
 
+#include "RCalimorDocument.h"
+#include "RCalimorMainframe.h"
+#include "RCommandMapBase.h"
 #include "RDialogBar.h"
+#include "RMFCCommandUI.h"
 #include "RMainframe.h"
+#include "RProject.h"
 #include "RStandaloneDocument.h"
 #include "RStandaloneView.h"
+#include "mfc/CCmdUI.h"
+#include "mfc/CView.h"
 #include "mfc/CWinApp.h"
 #include "mfc/Geometry.h"
+
+namespace {
+
+constexpr UINT kFirstPageCommand = 8274;
+constexpr UINT kLastPageCommand = 8276;
+
+RMainframe* MainFrame() { return dynamic_cast<RMainframe*>(AfxGetMainWnd()); }
+
+RProject* ActiveProject() {
+  RMainframe* frame = MainFrame();
+  auto* document = frame ? dynamic_cast<RCalimorDocument*>(frame->GetActiveStandaloneDocument()) : nullptr;
+  return document ? document->GetProject() : nullptr;
+}
+
+void FocusActiveView() {
+  RMainframe* frame = MainFrame();
+  CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
+  CView* view = child ? child->GetActiveView() : nullptr;
+  if (view != nullptr && view->GetSafeHwnd() != nullptr) view->SetFocus();
+}
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CPictureStatusBar, CStatusBar)
   ON_WM_SIZE()
   ON_WM_RBUTTONUP()
+  ON_COMMAND(kZoomCommand, &CPictureStatusBar::OnZoomButton)
+  ON_UPDATE_COMMAND_UI(kZoomCommand, &CPictureStatusBar::OnUpdateZoomButton)
+  ON_COMMAND_RANGE(kFirstPageCommand, kLastPageCommand, &CPictureStatusBar::OnPageButton)
+  ON_UPDATE_COMMAND_UI_RANGE(kFirstPageCommand, kLastPageCommand, &CPictureStatusBar::OnUpdatePageButton)
 END_MESSAGE_MAP()
 
 CPictureStatusBar::CPictureStatusBar()
@@ -46,8 +79,12 @@ CPictureButton* CPictureStatusBar::GetPageButton(int index) {
   }
 }
 
-// The project model answers through the main view; until a project is active, none.
-bool CPictureStatusBar::GetCurrentPanelIndex(int&) { return false; }
+bool CPictureStatusBar::GetCurrentPanelIndex(int& index) {
+  RProject* project = ActiveProject();
+  if (project == nullptr) return false;
+  index = project->GetCurrentPanelIndex();
+  return true;
+}
 
 void CPictureStatusBar::ShowPageButton(int index, bool show) {
   CPictureButton* button = GetPageButton(index);
@@ -136,3 +173,49 @@ void CPictureStatusBar::OnSize(UINT type, int cx, int cy) {
 }
 
 void CPictureStatusBar::OnRButtonUp(UINT flags, CPoint point) { Default(); (void)flags; (void)point; }
+
+void CPictureStatusBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
+  CStatusBar::OnUpdateCmdUI(target, disableIfNoHandler);
+  for (CPictureButton* button : {static_cast<CPictureButton*>(&m_FrontButton), static_cast<CPictureButton*>(&m_InsideButton),
+                                 static_cast<CPictureButton*>(&m_BackButton), static_cast<CPictureButton*>(&m_ZoomButton)}) {
+    if (button->GetSafeHwnd() == nullptr) continue;
+    CCmdUI state;
+    state.m_nID = static_cast<UINT>(button->GetDlgCtrlID());
+    state.m_pOther = button;
+    state.DoUpdate(target, disableIfNoHandler);
+  }
+}
+
+void CPictureStatusBar::OnZoomButton() {
+  auto* frame = dynamic_cast<RCalimorMainframe*>(AfxGetMainWnd());
+  if (frame != nullptr && m_ZoomButton.GetSafeHwnd() != nullptr) {
+    CRect client;
+    m_ZoomButton.GetClientRect(&client);
+    frame->TrackPopupMenu(m_ZoomMenu, kZoomMenuId, CPoint(client.right, client.top), &m_ZoomButton, nullptr);
+  }
+  FocusActiveView();
+}
+
+void CPictureStatusBar::OnUpdateZoomButton(CCmdUI* cmdUI) {
+  RMainframe* frame = MainFrame();
+  const bool active = frame != nullptr && frame->GetActiveStandaloneDocument() != nullptr;
+  cmdUI->Enable(active);
+  if (m_ZoomButton.GetSafeHwnd() != nullptr) m_ZoomButton.ShowWindow(active ? SW_SHOW : SW_HIDE);
+}
+
+void CPictureStatusBar::OnPageButton(UINT id) {
+  FocusActiveView();
+  RProject* project = ActiveProject();
+  if (project == nullptr) return;
+  if (RCommandMapBase* map = project->GetRCommandMap()) map->HandleCommand(id, project, true);
+}
+
+void CPictureStatusBar::OnUpdatePageButton(CCmdUI* cmdUI) {
+  RProject* project = ActiveProject();
+  if (project == nullptr) {
+    if (cmdUI->m_pOther != nullptr) cmdUI->m_pOther->ShowWindow(SW_HIDE);
+    return;
+  }
+  RMFCCommandUI commandUI(*cmdUI);
+  if (RCommandMapBase* map = project->GetRCommandMap()) map->UpdateCommand(commandUI, project);
+}

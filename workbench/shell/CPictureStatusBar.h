@@ -27,6 +27,8 @@ class CPictureStatusBar : public CStatusBar {
   CMenu& GetZoomMenu() { return m_ZoomMenu; }
   // "%2d%%" of the zoom level rounded as the program rounds coordinates.
   static CString FormatZoom(float zoomLevel);
+  // The panes, then the four buttons, through `target`'s routing.
+  void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
 
  protected:
   // The zoom level of the view that shows the current panel; false without one.
@@ -35,6 +37,12 @@ class CPictureStatusBar : public CStatusBar {
   virtual bool GetCurrentPanelIndex(int& index);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnRButtonUp(UINT flags, CPoint point);
+  // The zoom menu under the zoom button; the chosen zoom goes to the main frame.
+  afx_msg void OnZoomButton();
+  afx_msg void OnUpdateZoomButton(CCmdUI* cmdUI);
+  // The page commands run on the active project.
+  afx_msg void OnPageButton(UINT id);
+  afx_msg void OnUpdatePageButton(CCmdUI* cmdUI);
   DECLARE_MESSAGE_MAP()
 
  private:

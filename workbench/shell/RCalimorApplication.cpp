@@ -4,6 +4,7 @@
 
 #include "CSelectProjectDialog.h"
 #include "CommandIds.h"
+#include "IColorDialogImp.h"
 #include "LabelDefinitionFile.h"
 #include "PickerModule.h"
 #include "ProjectCommandTables.h"
@@ -115,12 +116,16 @@ bool RCalimorApplication::Start(RApplicationGlobals* globals) {
     InitializeSystemColorSettings();
     RegisterProjectPrinting();
     if (!CreateMainWindow()) return false;
+    globals->m_pColorDialogFactory = CreateColorDialogInterface;
     RBannerLengthDialog::RegisterAsLengthEditor();
     auto* frame = dynamic_cast<RMainframe*>(m_pMainWnd);
     if (frame != nullptr && frame->m_hWndMDIClient != nullptr) ::SetForegroundWindow(frame->m_hWndMDIClient);
     GetComponentManager().LoadComponentServers(ApplicationFolder() + "Components", GetFlags());
     PositionAndShowMainWindow();
     WarnAboutDefaultFont();
+    COleObjectFactory::RegisterAll();
+    COleObjectFactory::UpdateRegistryAll(TRUE);
+    ApplyAuthoringSelectDialogSetting();
     return true;
   } catch (...) {
     return false;
@@ -163,6 +168,15 @@ bool RCalimorApplication::CreateMainWindow() {
   const std::string key = std::string(RCalimorConfiguration::kKeyName) + "\\";
   SetRegistryKey(key.substr(kRegistryPrefixLength).c_str());
   return true;
+}
+
+// Authoring keeps the old select-project dialog as the main frame's settings say.
+void RCalimorApplication::ApplyAuthoringSelectDialogSetting() {
+  if (!GetGlobals().m_fAuthoring) return;
+  int32_t value = 0;
+  if (!RMainframeConfiguration(RMainframeConfiguration::kReadOnly).GetLongValue(RMainframeConfiguration::kPath2Project, value))
+    return;
+  if ((value != 0) != m_fOldSelectDialog) OnUseOldPathToProject();
 }
 
 void RCalimorApplication::WarnAboutDefaultFont() {

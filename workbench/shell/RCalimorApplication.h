@@ -71,6 +71,7 @@ class RCalimorApplication : public RStandaloneApplication {
   bool LoadLibraries();
   bool CreateMainWindow();
   void WarnAboutDefaultFont();
+  void ApplyAuthoringSelectDialogSetting();
   void FreeLibraries();
   void OnUseOldPathToProject();
   void OnUseOldHeadlineDialog();

@@ -5,7 +5,10 @@
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RCalimorApplication.h"
+#include "RCalimorMainframe.h"
 #include "RExceptionGuard.h"
+#include "RPanel.h"
+#include "RPanelView.h"
 #include "RPrintManager.h"
 #include "RPrinter.h"
 #include "RProject.h"
@@ -52,6 +55,12 @@ RProject& RCalimorDocument::CreateProject(const RProjectParams& params, bool ini
   return CreateProject(params, true, initialize);
 }
 
+RView* RCalimorDocument::GetActiveView() {
+  RPanel* panel = m_pProject ? m_pProject->GetCurrentPanel() : nullptr;
+  if (RPanelView* view = panel ? panel->GetPanelView() : nullptr) return view;
+  return RStandaloneDocument::GetActiveView();
+}
+
 void RCalimorDocument::DeleteContents() {
   if (IsActive() && m_pProject != nullptr) m_pProject->Deactivate();
   m_pProject.reset();
@@ -64,6 +73,7 @@ void RCalimorDocument::OnXActivate(bool activate) {
   const bool changed = IsActive() != activate;
   RStandaloneDocument::OnXActivate(activate);
   if (changed && m_pProject != nullptr) m_pProject->SetActive(activate);
+  if (auto* frame = dynamic_cast<RCalimorMainframe*>(AfxGetMainWnd())) frame->UpdateStatusBarLayout();
 }
 
 // MFC's print-at-once of the command line prints on the default printer; a print

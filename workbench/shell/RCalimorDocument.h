@@ -30,6 +30,8 @@ class RCalimorDocument : public RStandaloneDocument, public RProjectFileDocument
   void DeleteContents() override;
   // The project's menu items and page buttons come and go with the document's window.
   void OnXActivate(bool activate) override;
+  // The current panel's view, where the components are; the main view without one.
+  RView* GetActiveView() override;
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
   // The project file format of this document.
   RFileFormatCollection& GetSaveFileFormats() override;

@@ -2,11 +2,13 @@
 
 #include "GeometryUnits.h"
 #include "RCalimorDocument.h"
+#include "RCalimorMainframe.h"
 #include "RPanel.h"
 #include "RPanelView.h"
 #include "RProject.h"
 #include "RSolidColor.h"
 #include "RWinColorDlg.h"
+#include "mfc/CWinApp.h"
 #include "win/gdi.h"
 
 namespace shell {
@@ -133,6 +135,7 @@ RRealSize RCalimorView::GetContentSize() const {
 void RCalimorView::SetZoomLevel(float zoom, bool updateScrollBars) {
   RStandaloneView::SetZoomLevel(zoom, updateScrollBars);
   Invalidate(true);
+  if (auto* frame = dynamic_cast<RCalimorMainframe*>(AfxGetMainWnd())) frame->UpdateStatusBarLayout();
 }
 
 void RCalimorView::ZoomToFitPanel() {

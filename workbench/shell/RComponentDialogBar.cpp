@@ -91,7 +91,7 @@ void RComponentDialogBar::BuildTextMenu(int index) {
 }
 
 void RComponentDialogBar::OnInsertButton(UINT id) {
-  if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, id, 0);
+  SendCommandToMainWindow(id);
   if (RFlyoverButton* button = FindButton(id)) button->ReleaseButton();
   ClearFlyoverButton();
 }

@@ -151,3 +151,21 @@ RView* RDialogBar::GetActiveView() {
   RStandaloneDocument* document = frame->GetActiveStandaloneDocument();
   return document ? document->GetActiveView() : nullptr;
 }
+
+void RDialogBar::SendCommandToMainWindow(UINT id) {
+  CWnd* main = AfxGetMainWnd();
+  if (main == nullptr || main->GetSafeHwnd() == nullptr) return;
+  ++m_SendingCommands;
+  try {
+    main->SendMessage(WM_COMMAND, id, 0);
+  } catch (...) {
+    --m_SendingCommands;
+    throw;
+  }
+  --m_SendingCommands;
+}
+
+BOOL RDialogBar::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
+  if (m_SendingCommands > 0 && code == CN_COMMAND) return FALSE;
+  return CDialogBar::OnCmdMsg(id, code, extra, handlerInfo);
+}

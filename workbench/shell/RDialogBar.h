@@ -38,6 +38,10 @@ class RDialogBar : public CDialogBar {
   void ShowPopupMenu(UINT controlId, UINT menuId);
   // The active document's active view, or null.
   static RView* GetActiveView();
+  // Sends command `id` to the main window and waits for it; the bar's own handlers
+  // let it pass meanwhile, so a button that sends its own id is not run again.
+  void SendCommandToMainWindow(UINT id);
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
  protected:
   afx_msg LRESULT OnFlyoverMessage(WPARAM wParam, LPARAM lParam);
@@ -51,4 +55,5 @@ class RDialogBar : public CDialogBar {
   RFlyoverButton* m_pFlyoverButton = nullptr;
   CMenu m_PopupMenu;
   int m_LastStatus = -1;
+  int m_SendingCommands = 0;
 };

@@ -120,7 +120,7 @@ void RMainDialogBar::ReleaseAndClear(UINT id) {
 }
 
 void RMainDialogBar::OnStyleOrAlignment(UINT id) {
-  if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, id, 0);
+  SendCommandToMainWindow(id);
   ReleaseAndClear(id);
 }
 

@@ -15,6 +15,7 @@
 #include "RFrame.h"
 #include "RPaneView.h"
 #include "RPath.h"
+#include "RSettingsCommandTarget.h"
 #include "RVectorRect.h"
 #include "SoftEffects.h"
 
@@ -166,8 +167,8 @@ class RComponentView : public RPaneView {
   void RenderContent(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
 
  private:
-  void OnTintCommand(YCommandID commandId);
-  void OnUpdateTintCommand(RMFCCommandUI& commandUI);
+  static void BuildCommandMap(RCommandMap<RComponentView, RPaneView>& map);
+  RCommandTarget* GetSettingsCommandTarget() { return &m_SettingsTarget; }
   void RenderThroughBitmap(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
   RRealSize EffectMargin() const;
   // Redraws the area (with effects) without dropping the cache.
@@ -175,6 +176,8 @@ class RComponentView : public RPaneView {
   void Changed();
 
   RComponentDocument* m_pDocument;
+  // Commands no map of the view answers go to its settings interfaces.
+  RSettingsCommandTarget m_SettingsTarget{*this};
   RRealVectorRect m_BoundingRect;
   RPath m_OutlinePath;
   RFrame m_Frame;

@@ -26,7 +26,7 @@ class RPreviewCtrl : public CStatic {
   RIntRect GetPreviewImageRect() const;
   // Owner drawing of the control, for a parent that reflects WM_DRAWITEM.
   virtual void DrawItem(LPDRAWITEMSTRUCT drawItem);
-  void DrawCtrl(HDC dc);
+  virtual void DrawCtrl(HDC dc);
   virtual void Render(RDrawingSurface& surface, const RIntRect& rect);
 
  protected:

@@ -92,6 +92,7 @@ void ApplicationTest::AddHeadlinePlugin() {
 bool ApplicationTest::Start(const char* commandLine) {
   app = std::make_unique<RCalimorApplication>();
   app->m_lpCmdLine = const_cast<LPSTR>(commandLine);
+  app->GetGlobals().m_fAuthoring = authoring;
   started = app->InitInstance() != FALSE;
   win::headless::PumpMessages();
   return started;

@@ -37,6 +37,8 @@ class ApplicationTest : public ::testing::Test {
   static std::string ResourceString(UINT id);
 
   std::string folder;
+  // The framework's authoring flag the next start runs with.
+  bool authoring = false;
   std::unique_ptr<RCalimorApplication> app;
   bool started = false;
   static std::vector<std::string>& Alerts();

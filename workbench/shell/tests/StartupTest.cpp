@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ApplicationFixture.h"
+#include "IColorDialogImp.h"
+#include "RConfiguration.h"
 #include "RCalimorMainframe.h"
 #include "RConfiguration.h"
 #include "StartupChecks.h"
@@ -58,6 +60,8 @@ TEST_F(ApplicationTest, ASmallestScreenStartsWithTheMainFrameShown) {
   EXPECT_TRUE(::IsWindowVisible(frame->GetSafeHwnd()));
   EXPECT_NE(frame->GetStatusBar().GetSafeHwnd(), nullptr);
   EXPECT_NE(app->GetFirstDocTemplatePosition(), nullptr);
+  // The framework and the plug-ins show the program's colour dialog.
+  EXPECT_EQ(app->GetGlobals().m_pColorDialogFactory, &CreateColorDialogInterface);
   // The resource library is the resource module until shut-down gives it back.
   EXPECT_NE(AfxGetResourceHandle(), AfxGetInstanceHandle());
   Stop();
@@ -107,6 +111,20 @@ TEST_F(ApplicationTest, AMissingPickerLibraryStopsWithTheMissingFileMessage) {
 TEST(StartupChecks, FifteenMegabytesAreEnoughAndOneByteLessIsNot) {
   EXPECT_TRUE(shell::IsTemporarySpaceEnough(15728640));
   EXPECT_FALSE(shell::IsTemporarySpaceEnough(15728639));
+}
+
+// Catches the saved old-dialog setting applied outside authoring, or ignored in it.
+TEST_F(ApplicationTest, SavedOldSelectDialogSettingCountsOnlyWhenAuthoring) {
+  MakeProgramFolder();
+  ASSERT_TRUE(RMainframeConfiguration().SetLongValue(RMainframeConfiguration::kPath2Project, 1));
+  ASSERT_TRUE(Start("/Sign"));
+  EXPECT_FALSE(app->IsOldSelectDialog());
+  Stop();
+  authoring = true;
+  ASSERT_TRUE(Start("/Sign"));
+  EXPECT_TRUE(app->IsOldSelectDialog());
+  Stop();
+  RMainframeConfiguration().RemoveValue(RMainframeConfiguration::kPath2Project);
 }
 
 }  // namespace

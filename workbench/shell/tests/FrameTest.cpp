@@ -1,0 +1,414 @@
+// The main frame with its bars: where they dock, what their buttons and the status
+// bar's zoom menu reach, the help and status-bar menu items, the label navigator.
+#include <filesystem>
+#include <fstream>
+
+#include "ApplicationFixture.h"
+#include "RAlert.h"
+#include "RCalimorDocument.h"
+#include "RCalimorMainframe.h"
+#include "RCalimorView.h"
+#include "RDialogBar.h"
+#include "RComponentView.h"
+#include "RComponentActions.h"
+#include "RPanel.h"
+#include "RPanelView.h"
+#include "RProject.h"
+#include "RProjectParams.h"
+#include "RProjectTypeList.h"
+#include "RSolidColor.h"
+#include "mfc/CCmdUI.h"
+#include "mfc/CMDIFrameWnd.h"
+#include "mfc/CView.h"
+#include "mfc/CMenu.h"
+#include "win/detail/headless.h"
+#include "win/detail/modal.h"
+
+namespace shell_test {
+namespace {
+
+namespace headless = win::headless;
+
+// The navigator's questions: counted, answered with gAnswer.
+int gQuestions = 0;
+int gAnswer = IDYES;
+int AnswerQuestion(const char*, const char*, UINT) {
+  ++gQuestions;
+  return gAnswer;
+}
+
+class RecordingCmdUI : public CCmdUI {
+ public:
+  int enabled = -1;
+  void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+};
+
+class FrameTest : public ApplicationTest {
+ protected:
+  RCalimorMainframe& Frame() { return *dynamic_cast<RCalimorMainframe*>(app->m_pMainWnd); }
+  // `window`'s rectangle in the frame's client coordinates.
+  CRect InFrame(HWND window) {
+    CRect rect;
+    ::GetWindowRect(window, &rect);
+    Frame().ScreenToClient(&rect);
+    return rect;
+  }
+  CRect FrameClient() {
+    CRect client;
+    Frame().GetClientRect(&client);
+    return client;
+  }
+  void ClickControl(CWnd& bar, UINT id) {
+    CWnd* control = bar.GetDlgItem(static_cast<int>(id));
+    ASSERT_NE(control, nullptr) << id;
+    CRect rect;
+    control->GetClientRect(&rect);
+    headless::Click(control->GetSafeHwnd(), rect.Width() / 2, rect.Height() / 2);
+    headless::PumpMessages();
+    headless::AdvanceInputClock(1000);  // the next click is no double click
+  }
+  void IdleUpdate() {
+    Frame().SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+    headless::PumpMessages();
+  }
+  bool Enabled(CWnd& bar, UINT id) { return ::IsWindowEnabled(bar.GetDlgItem(static_cast<int>(id))->GetSafeHwnd()); }
+  RCalimorView* ActiveView() {
+    CMDIChildWnd* child = Frame().MDIGetActive();
+    return child ? dynamic_cast<RCalimorView*>(child->GetActiveView()) : nullptr;
+  }
+  RProject* ActiveProject() {
+    auto* document = dynamic_cast<RCalimorDocument*>(Frame().GetActiveStandaloneDocument());
+    return document ? document->GetProject() : nullptr;
+  }
+  CString Text(CWnd& bar, UINT id) {
+    CString text;
+    bar.GetDlgItem(static_cast<int>(id))->GetWindowText(text);
+    return text;
+  }
+  static std::string OutputFile(const char* name) {
+    std::filesystem::create_directories(TEST_OUTPUT_DIR);
+    return std::string(TEST_OUTPUT_DIR) + "/" + name;
+  }
+};
+
+// Catches a bar not made or left floating, bars laid out over each other or over the
+// documents, or a bar without its background.
+TEST_F(FrameTest, BarsDockAtTheirEdgesAroundTheDocuments) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  RCalimorMainframe& frame = Frame();
+  const CRect client = FrameClient();
+  ASSERT_NE(frame.GetMainDialogBar().GetSafeHwnd(), nullptr);
+  ASSERT_NE(frame.GetComponentDialogBar().GetSafeHwnd(), nullptr);
+  const CRect status = InFrame(frame.GetStatusBar().GetSafeHwnd());
+  const CRect main = InFrame(frame.GetMainDialogBar().GetSafeHwnd());
+  const CRect component = InFrame(frame.GetComponentDialogBar().GetSafeHwnd());
+  const CRect documents = InFrame(frame.m_hWndMDIClient);
+  EXPECT_EQ(status.bottom, client.bottom);
+  EXPECT_EQ(status.Width(), client.Width());
+  EXPECT_EQ(main.top, client.top);
+  EXPECT_EQ(main.Width(), client.Width());
+  EXPECT_GT(main.Height(), 0);
+  EXPECT_EQ(component.left, client.left);
+  EXPECT_EQ(component.top, main.bottom);
+  EXPECT_EQ(component.bottom, status.top);
+  EXPECT_GT(component.Width(), 0);
+  EXPECT_EQ(documents, CRect(component.right, main.bottom, client.right, status.top));
+  EXPECT_TRUE(frame.GetMainDialogBar().HasBackground());
+  EXPECT_TRUE(frame.GetComponentDialogBar().HasBackground());
+  // The balloon button of the template stays hidden.
+  EXPECT_FALSE(::IsWindowVisible(frame.GetMainDialogBar().GetDlgItem(11091)->GetSafeHwnd()));
+  // A sign has no labels to navigate.
+  EXPECT_EQ(frame.GetLabelNavigatorDialogBar().GetSafeHwnd(), nullptr);
+  IdleUpdate();
+  EXPECT_TRUE(headless::SavePng(frame.GetSafeHwnd(), OutputFile("frame-sign.png").c_str(), true));
+}
+
+// Catches bar buttons whose commands miss the frame's routing, a style button whose
+// command comes back to its own bar without end, and enabling rules the idle update
+// never reaches.
+TEST_F(FrameTest, BarButtonsReachTheFrameAndFollowTheirRules) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  RCalimorMainframe& frame = Frame();
+  RComponentDialogBar& component = frame.GetComponentDialogBar();
+  RMainDialogBar& main = frame.GetMainDialogBar();
+
+  bool picker = false;  // "Nuovo": File > New opens the project picker
+  headless::QueueModalAnswer([&](const win::detail::ModalRequest& request) {
+    picker = request.kind == win::detail::ModalKind::Dialog;
+    return INT_PTR{IDCANCEL};
+  });
+  ClickControl(main, 8000);
+  EXPECT_TRUE(picker);
+
+  ClickControl(main, 11052);  // bold goes to the main window, and once only
+  EXPECT_FALSE(main.FindButton(11052)->GetButtonStatus());
+
+  IdleUpdate();
+  EXPECT_TRUE(Enabled(component, 8352));
+  EXPECT_TRUE(Enabled(component, 16068));
+  EXPECT_FALSE(Enabled(main, 11052));  // nothing being edited gives character settings
+  app->GetGlobals().m_f32BitEditing = false;
+  IdleUpdate();
+  EXPECT_FALSE(Enabled(component, 8352));
+  EXPECT_FALSE(Enabled(component, 16102));
+  app->GetGlobals().m_f32BitEditing = true;
+
+  // Each bar hides and shows by its id; the documents take the space.
+  Command(RComponentDialogBar::kTemplateId);
+  EXPECT_FALSE(::IsWindowVisible(component.GetSafeHwnd()));
+  EXPECT_EQ(InFrame(frame.m_hWndMDIClient).left, FrameClient().left);
+  Command(RComponentDialogBar::kTemplateId);
+  EXPECT_TRUE(::IsWindowVisible(component.GetSafeHwnd()));
+  EXPECT_EQ(InFrame(frame.m_hWndMDIClient).left, InFrame(component.GetSafeHwnd()).right);
+
+  // Losing activation lets every held main-bar button go.
+  main.FindButton(11056)->SetButtonStatus(true);
+  frame.SendMessage(WM_ACTIVATETOPLEVEL, MAKEWPARAM(WA_INACTIVE, 0), 0);
+  EXPECT_FALSE(main.FindButton(11056)->GetButtonStatus());
+}
+
+// Catches a zoom button that opens no menu, a chosen zoom that misses the view, and a
+// zoom text that does not follow the view.
+TEST_F(FrameTest, ZoomMenuOfTheStatusBarZoomsTheView) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  CPictureStatusBar& status = Frame().GetStatusBar();
+  IdleUpdate();
+  CPictureTextButton& zoom = status.GetZoomButton();
+  EXPECT_TRUE(::IsWindowVisible(zoom.GetSafeHwnd()));
+  ASSERT_NE(ActiveView(), nullptr);
+  EXPECT_EQ(zoom.GetText(), CPictureStatusBar::FormatZoom(ActiveView()->GetZoomLevel()));
+
+  bool asked = false;
+  headless::QueueModalAnswer([&](const win::detail::ModalRequest&) {
+    asked = true;
+    return INT_PTR{8254};  // "200%"
+  });
+  CRect rect;
+  zoom.GetClientRect(&rect);
+  headless::Click(zoom.GetSafeHwnd(), rect.Width() / 2, rect.Height() / 2);
+  headless::PumpMessages();
+  EXPECT_TRUE(asked);
+  EXPECT_FLOAT_EQ(ActiveView()->GetZoomLevel(), 2.0f);
+  EXPECT_EQ(zoom.GetText(), "200%");
+  // The menu is the resource's, built once.
+  EXPECT_EQ(status.GetZoomMenu().GetMenuItemCount(), 9);
+
+  Command(8055);  // close all: no document, no zoom button
+  IdleUpdate();
+  EXPECT_FALSE(::IsWindowVisible(zoom.GetSafeHwnd()));
+}
+
+// Catches page buttons not shown for a two-sided card, a page button whose command misses
+// the project, or pushed states that do not follow the current panel.
+TEST_F(FrameTest, PageButtonsOfTheStatusBarSwitchPanels) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/PostCard"));
+  CPictureStatusBar& status = Frame().GetStatusBar();
+  RProject* project = ActiveProject();
+  ASSERT_NE(project, nullptr);
+  IdleUpdate();
+  CPictureButton* front = status.GetPageButton(0);
+  CPictureButton* back = status.GetPageButton(1);
+  ASSERT_TRUE(::IsWindowVisible(front->GetSafeHwnd()));
+  ASSERT_TRUE(::IsWindowVisible(back->GetSafeHwnd()));
+  EXPECT_FALSE(::IsWindowVisible(status.GetPageButton(2)->GetSafeHwnd()));  // two sides: no inside
+  auto pushed = [](CWnd* button) { return (button->SendMessage(BM_GETSTATE) & BST_PUSHED) != 0; };
+  EXPECT_TRUE(pushed(front));
+  EXPECT_FALSE(pushed(back));
+  CRect rect;
+  back->GetClientRect(&rect);
+  headless::Click(back->GetSafeHwnd(), rect.Width() / 2, rect.Height() / 2);
+  headless::PumpMessages();
+  EXPECT_EQ(project->GetCurrentPanelIndex(), 1);
+  EXPECT_TRUE(pushed(back));
+  EXPECT_FALSE(pushed(front));
+}
+
+// Catches a status-bar menu item whose text does not follow the bar, a bar command
+// that does not hide it, and a manual item enabled without the manual.
+TEST_F(FrameTest, StatusBarAndManualMenuItems) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  RCalimorMainframe& frame = Frame();
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, ID_VIEW_STATUS_BAR, "?");
+  menu.AppendMenu(MF_STRING, 8854, "&Manuale utente");
+  auto initMenu = [&] { frame.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu.m_hMenu), 0); };
+  auto itemText = [&] {
+    CString text;
+    menu.GetMenuString(ID_VIEW_STATUS_BAR, text, MF_BYCOMMAND);
+    return std::string(text);
+  };
+  initMenu();
+  EXPECT_EQ(itemText(), "Nascondi &Barra di stato ");
+  EXPECT_NE(menu.GetMenuState(8854, MF_BYCOMMAND) & MF_GRAYED, 0u);
+
+  const int documentsHeight = InFrame(frame.m_hWndMDIClient).Height();
+  Command(ID_VIEW_STATUS_BAR);
+  EXPECT_FALSE(::IsWindowVisible(frame.GetStatusBar().GetSafeHwnd()));
+  EXPECT_GT(InFrame(frame.m_hWndMDIClient).Height(), documentsHeight);
+  std::ofstream(std::filesystem::path(folder) / "KXMANUAL.PDF") << "%PDF-1.4\n";
+  initMenu();
+  EXPECT_EQ(itemText(), "Mostra &Barra di stato ");
+  EXPECT_EQ(menu.GetMenuState(8854, MF_BYCOMMAND) & MF_GRAYED, 0u);
+}
+
+// Catches a prompt shown while the program is busy, or an answer lost on the way back
+// to the print job.
+TEST_F(FrameTest, TurnPaperPromptAsksUnlessBusy) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  Alerts().clear();
+  app->GetGlobals().m_fBusy = true;
+  EXPECT_EQ(Frame().SendMessage(WM_APP), 0);
+  EXPECT_TRUE(Alerts().empty());
+  app->GetGlobals().m_fBusy = false;
+  EXPECT_EQ(Frame().SendMessage(WM_APP), kAlertOk);
+  ASSERT_EQ(Alerts().size(), 1u);
+  EXPECT_EQ(Alerts()[0], ResourceString(7942));
+}
+
+// Catches a navigator not shown for a label project or docked elsewhere, counters that
+// do not follow the current label, wrapping that misses either end, a picked label that
+// does not become current, and an undone switch the navigator does not show.
+TEST_F(FrameTest, LabelNavigatorMovesBetweenLabels) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Label5160"));
+  RCalimorMainframe& frame = Frame();
+  RLabelNavigatorDialogBar& navigator = frame.GetLabelNavigatorDialogBar();
+  ASSERT_NE(navigator.GetSafeHwnd(), nullptr);
+  EXPECT_TRUE(::IsWindowVisible(navigator.GetSafeHwnd()));
+  EXPECT_EQ(navigator.GetBackgroundBitmapId(), RLabelNavigatorDialogBar::kBackgroundBitmap);
+  const CRect bar = InFrame(navigator.GetSafeHwnd());
+  const CRect main = InFrame(frame.GetMainDialogBar().GetSafeHwnd());
+  EXPECT_EQ(bar.right, FrameClient().right);
+  EXPECT_EQ(bar.top, main.bottom);
+  EXPECT_EQ(InFrame(frame.m_hWndMDIClient).right, bar.left);
+
+  RProject* project = ActiveProject();
+  ASSERT_NE(project, nullptr);
+  const int32_t count = project->GetPanelCount();
+  ASSERT_GE(count, 3);
+  EXPECT_EQ(Text(navigator, 1255), "1");
+  EXPECT_EQ(std::string(Text(navigator, 1260)), std::to_string(count));
+
+  ClickControl(navigator, 1115);  // next
+  EXPECT_EQ(project->GetCurrentPanelIndex(), 1);
+  EXPECT_EQ(Text(navigator, 1255), "2");
+  ClickControl(navigator, 1254);  // previous
+  ClickControl(navigator, 1254);  // previous from the first goes to the last
+  EXPECT_EQ(project->GetCurrentPanelIndex(), count - 1);
+  EXPECT_EQ(navigator.GetCurrentPanelIndex(), count - 1);
+  ClickControl(navigator, 1115);  // next from the last goes to the first
+  EXPECT_EQ(project->GetCurrentPanelIndex(), 0);
+
+  Command(8100);  // undo the last switch: back to the last label
+  EXPECT_EQ(project->GetCurrentPanelIndex(), count - 1);
+  EXPECT_EQ(std::string(Text(navigator, 1255)), std::to_string(count));
+
+  // A click on the third label's place on the sheet makes it current.
+  IdleUpdate();
+  RLabelPanelPreviewCtrl& preview = navigator.GetPreviewCtrl();
+  ASSERT_NE(preview.GetPreviewBitmap(), nullptr);
+  const RIntRect third = preview.GetLabelRect(2);
+  ASSERT_GT(third.Width(), 0);
+  CRect previewInBar;
+  preview.GetWindowRect(&previewInBar);
+  navigator.ScreenToClient(&previewInBar);
+  headless::Click(navigator.GetSafeHwnd(), previewInBar.left + (third.left + third.right) / 2,
+                  previewInBar.top + (third.top + third.bottom) / 2);
+  headless::PumpMessages();
+  EXPECT_EQ(project->GetCurrentPanelIndex(), 2);
+  EXPECT_EQ(Text(navigator, 1255), "3");
+  IdleUpdate();
+  EXPECT_TRUE(headless::SavePng(frame.GetSafeHwnd(), OutputFile("frame-labels.png").c_str(), true));
+}
+
+// Catches a navigator left showing when another document becomes active, not coming
+// back with its document, or still bound to a closed one.
+TEST_F(FrameTest, LabelNavigatorFollowsTheActiveDocument) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Label5160"));
+  RLabelNavigatorDialogBar& navigator = Frame().GetLabelNavigatorDialogBar();
+  RProject* labels = ActiveProject();
+  ASSERT_NE(labels, nullptr);
+  ASSERT_EQ(navigator.GetProject(), labels);
+  const RProjectParams banner(21, 0, 0, GetProjectTypeList().FindByType(21));
+  ASSERT_NE(app->CreateProjectDocument(banner, false), nullptr);  // a banner becomes the active document
+  headless::PumpMessages();
+  EXPECT_NE(ActiveProject(), labels);
+  EXPECT_FALSE(::IsWindowVisible(navigator.GetSafeHwnd()));
+  EXPECT_EQ(navigator.GetProject(), nullptr);
+  Command(8002);  // closing it brings the labels back
+  EXPECT_EQ(ActiveProject(), labels);
+  EXPECT_TRUE(::IsWindowVisible(navigator.GetSafeHwnd()));
+  EXPECT_EQ(navigator.GetProject(), labels);
+  Command(8002);
+  EXPECT_EQ(navigator.GetProject(), nullptr);
+  EXPECT_FALSE(::IsWindowVisible(navigator.GetSafeHwnd()));
+  IdleUpdate();
+}
+
+// Catches copy to all that acts though the user declined, misses a label or does not
+// come back to the current one, and clear that leaves the label's colour.
+TEST_F(FrameTest, CopyToAllAndClearChangeTheLabelsBackgrounds) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Label5160"));
+  RLabelNavigatorDialogBar& navigator = Frame().GetLabelNavigatorDialogBar();
+  RProject* project = ActiveProject();
+  ASSERT_NE(project, nullptr);
+  auto background = [&](int32_t i) { return project->GetPanel(i)->GetPanelView()->GetBackgroundColor(); };
+  const RColor red(RSolidColor(255, 0, 0));
+  ClickControl(navigator, 1115);  // the second label
+  RPanelView* second = project->GetPanel(1)->GetPanelView();
+  second->GetRDocument()->SendAction(new RChangePaneViewBackgroundColorAction(second, red));
+  RAlert::SetPresenter(AnswerQuestion);
+  gQuestions = 0;
+  gAnswer = IDNO;
+  ClickControl(navigator, 1257);
+  EXPECT_EQ(gQuestions, 1);
+  EXPECT_FALSE(background(0) == red);
+
+  gAnswer = IDYES;
+  ClickControl(navigator, 1257);
+  for (int32_t i = 0; i < project->GetPanelCount(); ++i) EXPECT_TRUE(background(i) == red) << i;
+  EXPECT_EQ(project->GetCurrentPanelIndex(), 1);
+  EXPECT_EQ(navigator.GetCurrentPanelIndex(), 1);
+
+  ClickControl(navigator, 1261);  // clear the current label
+  EXPECT_TRUE(background(1) == RColor(kWhite));
+  EXPECT_TRUE(background(0) == red);
+}
+
+// Catches character and paragraph controls that do not follow the text being edited:
+// the bar asks the current panel's view, where the text is, not the main view.
+TEST_F(FrameTest, MainBarFollowsTheEditedText) {
+  MakeProgramFolder();
+  std::filesystem::copy_file(std::filesystem::path(TEST_APP_DIR) / "Components" / "Quorline.so",
+                             std::filesystem::path(folder) / "Components" / "Quorline.so");
+  ASSERT_TRUE(Start("/Sign"));
+  RMainDialogBar& main = Frame().GetMainDialogBar();
+  IdleUpdate();
+  EXPECT_FALSE(Enabled(main, 11052));
+  Command(8352);  // a text block
+  Command(8108);  // edited in place
+  RView* panel = RDialogBar::GetActiveView();
+  ASSERT_NE(panel, nullptr);
+  RComponentView* text = panel->GetActiveComponent();
+  ASSERT_NE(text, nullptr);
+  IdleUpdate();
+  for (UINT id : {11052u, 11053u, 11054u, 11056u, 11057u, 11058u, 11059u, 16060u})
+    EXPECT_TRUE(Enabled(main, id)) << id;
+  // Leaving the text puts them out again.
+  panel->DeactivateComponentView();
+  IdleUpdate();
+  EXPECT_FALSE(Enabled(main, 11052));
+  EXPECT_FALSE(Enabled(main, 11056));
+}
+
+}  // namespace
+}  // namespace shell_test
