@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -17,12 +18,13 @@ inline COLORREF PixelAt(HWND hwnd, int x, int y) {
   return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
-// Saves a window's look as a PNG into ZYL_KEEP_PNG when set, else a temporary folder
-// that is removed again; false when the picture cannot be written.
+// Saves a window's look as a PNG into ZYL_KEEP_PNG when set, else a temporary folder of
+// this process (tests run in parallel) that is removed again; false when the picture
+// cannot be written.
 inline bool SaveLook(HWND hwnd, const char* name) {
   const char* keep = std::getenv("ZYL_KEEP_PNG");
   const std::filesystem::path folder =
-      keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "shell_tests_looks";
+      keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / ("shell_tests_looks_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const std::string path = (folder / name).string();
   const bool saved = win::headless::SavePng(hwnd, path.c_str(), true);
