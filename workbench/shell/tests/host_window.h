@@ -24,7 +24,8 @@ inline COLORREF PixelAt(HWND hwnd, int x, int y) {
 inline bool SaveLook(HWND hwnd, const char* name) {
   const char* keep = std::getenv("ZYL_KEEP_PNG");
   const std::filesystem::path folder =
-      keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / ("shell_tests_looks_" + std::to_string(getpid()));
+      keep ? std::filesystem::path(keep)
+           : std::filesystem::temp_directory_path() / ("shell_tests_looks_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const std::string path = (folder / name).string();
   const bool saved = win::headless::SavePng(hwnd, path.c_str(), true);
