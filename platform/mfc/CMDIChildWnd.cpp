@@ -1,6 +1,7 @@
 #include "mfc/CMDIFrameWnd.h"
 
 #include "frame_strings.h"
+#include "mfc/CDocTemplate.h"
 #include "mfc/CDocument.h"
 #include "mfc/CView.h"
 #include "mfc/CWinApp.h"
@@ -48,6 +49,8 @@ BOOL CMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreate
   strings.LoadString(resourceId);
   const LPCSTR name = MAKEINTRESOURCEA(resourceId);
   if (m_hAccelTable == nullptr) m_hAccelTable = ::LoadAcceleratorsA(AfxFindResourceHandle(name, RT_ACCELERATOR), name);
+  if (context != nullptr && context->m_pNewDocTemplate != nullptr)
+    m_hMenuShared = context->m_pNewDocTemplate->m_hMenuShared;
   if (!Create(nullptr, zyl::mfc::StringField(strings, 0), style, rectDefault, DYNAMIC_DOWNCAST(CMDIFrameWnd, parent),
               context))
     return FALSE;
@@ -98,16 +101,16 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle) {
   if (CMDIFrameWnd* frame = GetMDIFrame()) frame->OnUpdateFrameTitle(TRUE);
 }
 
+// The menu changes before the gaining view hears of it and after the losing one did, so
+// that what a view puts into the menu goes into its own document's menu.
 void CMDIChildWnd::OnMDIActivate(BOOL activate, CWnd* activated, CWnd*) {
   const bool gaining = activate && activated == this;
-  if (m_pViewActive != nullptr) {
-    if (gaining) {
-      m_pViewActive->OnActivateView(TRUE, m_pViewActive, m_pViewActive);
-    } else {
-      m_pViewActive->OnActivateView(FALSE, m_pViewActive, m_pViewActive);
-    }
-  }
-  if (CMDIFrameWnd* frame = GetMDIFrame()) frame->DelayUpdateFrameTitle();
+  CMDIFrameWnd* frame = GetMDIFrame();
+  if (gaining && frame != nullptr) frame->OnUpdateFrameMenu(m_hMenuShared);
+  if (m_pViewActive != nullptr) m_pViewActive->OnActivateView(gaining, m_pViewActive, m_pViewActive);
+  if (frame == nullptr) return;
+  if (!gaining && activated == nullptr) frame->OnUpdateFrameMenu(nullptr);
+  frame->DelayUpdateFrameTitle();
 }
 
 BOOL CMDIChildWnd::PreTranslateMessage(MSG* msg) {

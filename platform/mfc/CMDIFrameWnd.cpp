@@ -40,6 +40,11 @@ void CMDIFrameWnd::MDINext() {
   if (m_hWndMDIClient != nullptr) ::SendMessageA(m_hWndMDIClient, WM_MDINEXT, 0, 0);
 }
 
+void CMDIFrameWnd::OnUpdateFrameMenu(HMENU alternate) {
+  HMENU menu = alternate != nullptr ? alternate : m_hMenuDefault;
+  if (menu != nullptr && ::GetMenu(m_hWnd) != menu) ::SetMenu(m_hWnd, menu);
+}
+
 CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
   CMDIChildWnd* child = MDIGetActive();
   return child != nullptr ? static_cast<CFrameWnd*>(child) : this;

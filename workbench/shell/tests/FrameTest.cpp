@@ -410,5 +410,46 @@ TEST_F(FrameTest, MainBarFollowsTheEditedText) {
   EXPECT_FALSE(Enabled(main, 11056));
 }
 
+// Catches a frame that keeps its own menu while a document is open, page items added
+// to a menu not shown or left behind, and a document menu kept after the last close.
+TEST_F(FrameTest, DocumentMenuReplacesTheFramesWhileADocumentIsOpen) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/PostCard"));
+  auto bar = [&] { return ::GetMenu(Frame().GetSafeHwnd()); };
+  auto popupText = [&](int position) {
+    char text[64] = {};
+    ::GetMenuStringA(bar(), static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+    return std::string(text);
+  };
+  auto pageItems = [](HMENU menu) {
+    HMENU view = ::GetSubMenu(menu, 2);
+    int count = 0;
+    for (int i = 0; i < ::GetMenuItemCount(view); ++i) {
+      const UINT id = ::GetMenuItemID(view, i);
+      count += id == 8274 || id == 8275;  // front, back
+    }
+    return count;
+  };
+  HMENU documentMenu = bar();
+  ASSERT_NE(documentMenu, nullptr);
+  EXPECT_EQ(popupText(1), "&Modifica");
+  EXPECT_EQ(popupText(2), "&Visualizza");
+  EXPECT_EQ(pageItems(documentMenu), 2);
+
+  const int32_t type = ActiveProject()->GetProjectType();
+  const RProjectParams card(type, 0, 0, GetProjectTypeList().FindByType(type));
+  ASSERT_NE(app->CreateProjectDocument(card, false), nullptr);  // a second card: the same menu, its items once
+  headless::PumpMessages();
+  EXPECT_EQ(bar(), documentMenu);
+  EXPECT_EQ(pageItems(documentMenu), 2);
+
+  Command(8055);  // close all: the frame's own menu again, the document menu without page items
+  ASSERT_EQ(Documents().size(), 0u);
+  EXPECT_NE(bar(), documentMenu);
+  EXPECT_EQ(::GetMenuItemCount(bar()), 3);
+  EXPECT_EQ(popupText(1), "&Informazioni");
+  EXPECT_EQ(pageItems(documentMenu), 0);
+}
+
 }  // namespace
 }  // namespace shell_test

@@ -1,7 +1,8 @@
 // The multiple-document frame and its document frames. The main frame holds an
 // MDI client ("MDIClient") in the space its bars leave; each document frame
 // (CMDIChildWnd) is a window of that client holding one view. Commands go to the
-// active document frame first, then to the main frame.
+// active document frame first, then to the main frame. While a document frame is
+// active, the main frame shows its document kind's menu in place of its own.
 #pragma once
 
 #include "mfc/CFrameWnd.h"
@@ -19,6 +20,8 @@ class CMDIFrameWnd : public CFrameWnd {
   CMDIChildWnd* MDIGetActive(BOOL* maximized = nullptr) const;
   void MDIActivate(CWnd* child);
   void MDINext();
+  // Shows `alternate` as the menu bar, or the frame's own menu when null.
+  virtual void OnUpdateFrameMenu(HMENU alternate);
 
   CFrameWnd* GetActiveFrame() override;
   BOOL IsMDIFrame() const override { return TRUE; }
@@ -54,6 +57,9 @@ class CMDIChildWnd : public CFrameWnd {
   BOOL PreTranslateMessage(MSG* msg) override;
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL DestroyWindow() override;
+
+  // The menu of the frame's document kind (the template's); null for the main frame's.
+  HMENU m_hMenuShared = nullptr;
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
