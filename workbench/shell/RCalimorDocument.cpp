@@ -88,6 +88,10 @@ BOOL RCalimorDocument::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERIN
   return RStandaloneDocument::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
+const RFontSizeInfo* RCalimorDocument::GetFontSizeInfo() {
+  return m_pProject ? &m_pProject->GetProjInfo().fFontSizes : nullptr;
+}
+
 RFileFormatCollection& RCalimorDocument::GetSaveFileFormats() {
   if (!m_pSaveFormats) {
     m_pSaveFormats = std::make_unique<RFileFormatCollection>();

@@ -35,6 +35,8 @@ class RCalimorDocument : public RStandaloneDocument, public RProjectFileDocument
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
   // The project file format of this document.
   RFileFormatCollection& GetSaveFileFormats() override;
+  // The font sizes of the project's kind; null without a project.
+  const RFontSizeInfo* GetFontSizeInfo() override;
   bool CanPrint() override;
   bool PreparePrinting(bool printAtOnce) override;
   void Print(RCancelPrintingSignal* cancelSignal) override;

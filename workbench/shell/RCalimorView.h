@@ -4,15 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "RProjectHosts.h"
+#include "RShellViewTarget.h"
 #include "RStandaloneView.h"
 #include "RUndoableAction.h"
 
 class RCalimorDocument;
+class RCharacterSettingsInterface;
 class RPanelView;
 
-class RCalimorView : public RStandaloneView, public RProjectMainView {
+class RCalimorView : public RStandaloneView, public RProjectMainView, public RShellViewTarget {
   DECLARE_DYNCREATE(RCalimorView)
 
  public:
@@ -56,6 +59,15 @@ class RCalimorView : public RStandaloneView, public RProjectMainView {
   RComponentView* EditComponent(RComponentView* view, EActivationMethod method, const RRealPoint& point,
                                 uint32_t& undoStringId, uint32_t flags) override;
   bool IsUsingOldUI() const { return m_fUseOldUI; }
+
+  // --- What the bars' combo boxes reach (RCalimorViewFontCommands.cpp).
+  RView* GetCurrentPanelView() override;
+  const RFontSizeInfo* GetFontSizeInfo() override;
+  // One undoable change of the font of the edited text, or of every selected component
+  // that has text; none when the value is already the selection's.
+  void ApplyFontName(const RMBCString& name) override;
+  void ApplyFontSize(int size) override;
+  CWnd* GetViewWindow() override { return this; }
 
   // The component type a command inserts; "SquareGraphic" for a command of no row.
   static RMBCString FindComponentTypeForCommand(YCommandID command);
@@ -123,6 +135,12 @@ class RCalimorView : public RStandaloneView, public RProjectMainView {
   void OnUpdateUseOldUI(RMFCCommandUI& commandUI);
   void OnDebugProjectType(YCommandID command);
   void OnDebugPaperSize(YCommandID command);
+
+  // Applies `change` to the character settings of the components ApplyFontName takes,
+  // unless `isSame` says the selection already has the value.
+  void ApplyCharacterChange(const std::function<bool(RCharacterSettingsInterface&)>& isSame,
+                            const std::function<void(RCharacterSettingsInterface&)>& change, YStringID undoId,
+                            YStringID redoId);
 
   bool m_fUseOldUI = false;
 };

@@ -9,6 +9,8 @@
 #include "RCalimorMainframe.h"
 #include "RCalimorView.h"
 #include "RDialogBar.h"
+#include "RFontSizeInfo.h"
+#include "RShellViewTarget.h"
 #include "RComponentView.h"
 #include "RComponentActions.h"
 #include "RPanel.h"
@@ -449,6 +451,36 @@ TEST_F(FrameTest, DocumentMenuReplacesTheFramesWhileADocumentIsOpen) {
   EXPECT_EQ(::GetMenuItemCount(bar()), 3);
   EXPECT_EQ(popupText(1), "&Informazioni");
   EXPECT_EQ(pageItems(documentMenu), 0);
+}
+
+// Catches a main view the size combo cannot reach: the list and the limits must be the
+// active document's, and follow the document that becomes active.
+TEST_F(FrameTest, SizeComboOffersTheActiveDocumentsSizes) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  RSizeComboBox& combo = Frame().GetMainDialogBar().GetSizeCombo();
+  auto expectSizesOf = [&](RProject* project) {
+    ASSERT_NE(project, nullptr);
+    const RFontSizeInfo& sizes = project->GetProjInfo().fFontSizes;
+    const RArray<int32_t> list = sizes.GetFontSizes();
+    ASSERT_EQ(combo.GetCount(), static_cast<int>(list.Count()));
+    int index = 0;
+    for (auto it = list.Start(); it != list.End(); ++it, ++index) {
+      CString text;
+      combo.GetLBText(index, text);
+      EXPECT_EQ(text, CString(std::to_string(*it).c_str())) << index;
+    }
+    EXPECT_EQ(combo.GetMinSize(), sizes.GetMinFontSize());
+    EXPECT_EQ(combo.GetMaxSize(), sizes.GetMaxFontSize());
+  };
+  ASSERT_NE(ActiveView(), nullptr);
+  EXPECT_EQ(static_cast<RShellViewTarget*>(ActiveView())->GetFontSizeInfo(),
+            &ActiveProject()->GetProjInfo().fFontSizes);
+  expectSizesOf(ActiveProject());
+  const RProjectParams banner(21, 0, 0, GetProjectTypeList().FindByType(21));
+  ASSERT_NE(app->CreateProjectDocument(banner, false), nullptr);
+  headless::PumpMessages();
+  expectSizesOf(ActiveProject());
 }
 
 }  // namespace
