@@ -61,7 +61,7 @@ BOOL RCalimorComboBox::PreTranslateMessage(MSG* msg) {
       case VK_ESCAPE:
         CountDown();
         if (RShellViewTarget* view = GetTargetView())
-          if (CWnd* window = view->GetViewWindow()) window->SetFocus();
+          if (CWnd* window = view->GetTargetWindow()) window->SetFocus();
         break;
       case VK_UP:
       case VK_DOWN:

@@ -67,7 +67,7 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   // that has text; none when the value is already the selection's.
   void ApplyFontName(const RMBCString& name) override;
   void ApplyFontSize(int size) override;
-  CWnd* GetViewWindow() override { return this; }
+  CWnd* GetTargetWindow() override { return this; }
 
   // The component type a command inserts; "SquareGraphic" for a command of no row.
   static RMBCString FindComponentTypeForCommand(YCommandID command);

@@ -20,7 +20,7 @@ class RShellViewTarget {
   // In 1/1440 inch.
   virtual void ApplyFontSize(int size) = 0;
   // The view's window, given the focus back when the user leaves a combo.
-  virtual CWnd* GetViewWindow() = 0;
+  virtual CWnd* GetTargetWindow() = 0;
 
   // The main window's active child frame's active view, when it is one; else null.
   static RShellViewTarget* GetActive();

@@ -19,5 +19,5 @@ class StubView : public RShellViewTarget {
   const RFontSizeInfo* GetFontSizeInfo() override { return &sizes; }
   void ApplyFontName(const RMBCString& name) override { appliedNames.emplace_back(name.GetBuffer()); }
   void ApplyFontSize(int size) override { appliedSizes.push_back(size); }
-  CWnd* GetViewWindow() override { return nullptr; }
+  CWnd* GetTargetWindow() override { return nullptr; }
 };
