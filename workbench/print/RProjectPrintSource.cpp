@@ -1,5 +1,6 @@
 #include "RProjectPrintSource.h"
 
+#include "RMergeData.h"
 #include "RPanel.h"
 #include "RPrintPrefs.h"
 #include "RProject.h"
@@ -7,7 +8,6 @@
 #include "RDocument.h"
 #include "mfc/CDocument.h"
 
-// Panel views hold no merge fields yet: every entry is taken, none is shown.
 class RProjectPrintSource::RPanelSource : public RPrintablePanel {
  public:
   explicit RPanelSource(RPanel& panel) : fPanel(panel) {}
@@ -31,8 +31,8 @@ class RProjectPrintSource::RPanelSource : public RPrintablePanel {
     if (RIInfo* info = Info(index)) info->fState = RIInfo::kChosen;
   }
   void SetItemCount(int32_t count) override { fPanel.SetItemCount(count); }
-  bool Associate(RMergeEntry*) override { return true; }
-  bool HasMergeFields() const override { return false; }
+  bool Associate(RMergeEntry* entry) override { return fPanel.Associate(entry); }
+  bool HasMergeFields() const override { return fPanel.HasMergeFields(); }
   int32_t GetPrintStepCount() const { return fPanel.GetPrintStepCount(); }
 
  private:
@@ -78,6 +78,15 @@ int32_t RProjectPrintSource::GetPrintStepCount() const {
   int32_t steps = 0;
   for (const auto& panel : fPanels) steps += panel->GetPrintStepCount();
   return steps;
+}
+
+RMergeData* RProjectPrintSource::GetMergeData() const {
+  return fProject.GetDocument() != nullptr ? fProject.GetDocument()->GetMergeData() : nullptr;
+}
+
+int32_t RProjectPrintSource::GetMergeListKind() const {
+  const RMergeData* data = GetMergeData();
+  return data != nullptr ? data->GetListType() : 0;
 }
 
 RPrintPrefs* RProjectPrintSource::GetPrintPrefs() const { return dynamic_cast<RPrintPrefs*>(fProject.GetPrintPrefs()); }

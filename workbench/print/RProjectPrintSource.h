@@ -27,9 +27,9 @@ class RProjectPrintSource : public RPrintableProject {
   RPrinter* GetDocumentPrinter() const override;
   // The title of the document when it is an MFC document, else empty.
   RMBCString GetDocumentTitle() const override;
-  // The project model's document has no merge list yet.
-  RMergeData* GetMergeData() const override { return nullptr; }
-  int32_t GetMergeListKind() const override { return 0; }
+  // The document's merge list, and its list type (0 without one).
+  RMergeData* GetMergeData() const override;
+  int32_t GetMergeListKind() const override;
 
  private:
   class RPanelSource;

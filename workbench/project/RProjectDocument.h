@@ -4,6 +4,7 @@
 #pragma once
 
 class RDocument;
+class RMergeData;
 class RPrinter;
 
 class RProjectDocument {
@@ -13,4 +14,6 @@ class RProjectDocument {
   // The document's printer; never null.
   virtual RPrinter* GetPrinter() = 0;
   virtual void UpdateForPrinter(RPrinter* printer, int reason) = 0;
+  // The document's merge list as it is (never made here), or null.
+  virtual RMergeData* GetMergeData() const { return nullptr; }
 };
