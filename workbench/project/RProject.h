@@ -17,6 +17,7 @@ class RBitmapImage;
 class RCancelPrintingSignal;
 class RChunkStorage;
 class RColor;
+class RMergeEntry;
 class RPrinterStatus;
 class RDrawingSurface;
 class RPanel;

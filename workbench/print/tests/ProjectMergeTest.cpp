@@ -129,9 +129,13 @@ TEST_F(ProjectMergeTest, APrintRunBindsAndPrintsEachChosenEntry) {
   RPrintJob job;
   job.PrintAndReport(&source, nullptr);
   EXPECT_EQ(job.GetExceptionCollection().Count(), 0);
+  // The job checks an entry before it prints it: a run of binds per entry.
   std::vector<std::string> bound;
-  for (RMergeEntry* entry : box.fSeen)
-    if (entry != nullptr) bound.push_back(static_cast<const char*>(entry->GetField(1)));
+  for (RMergeEntry* entry : box.fSeen) {
+    if (entry == nullptr) continue;
+    const std::string name = static_cast<const char*>(entry->GetField(1));
+    if (bound.empty() || bound.back() != name) bound.push_back(name);
+  }
   EXPECT_EQ(bound, (std::vector<std::string>{"Anna", "Carla"}));
   std::vector<std::string> pdfs;
   for (const auto& file : std::filesystem::directory_iterator(documents)) pdfs.push_back(file.path().string());
