@@ -41,6 +41,8 @@ struct Item {
   std::optional<int16_t> graphicKind;  // the kind's usual one when unset
   uint8_t backdropClass = 0;
   std::vector<uint8_t> thumbnail;
+  // A ready-made's whole stored project; empty for one that holds only the thumbnail.
+  std::vector<uint8_t> project;
   std::vector<uint8_t> picture;
   std::optional<uint32_t> nameOffset;     // an offset other than the name's
   std::optional<uint32_t> keywordOffset;  // an offset other than the keywords'

@@ -71,6 +71,7 @@ bool NameBefore(const std::string& a, const std::string& b) {
 }
 
 std::vector<uint8_t> ReadymadeProject(const Item& item) {
+  if (!item.project.empty()) return item.project;
   RChunkStorage project;
   project.AddChunk(MakeChunkTag("TMBN"));
   // As a project file keeps its thumbnail: the picture's length, then its bytes.

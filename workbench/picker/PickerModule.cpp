@@ -1,16 +1,22 @@
 #include "PickerModule.h"
 
-#include "RAlert.h"
+#include <string>
 
 namespace {
-constexpr uint32_t kMissingPickerAlert = 10345;
+
+HMODULE gPicker = nullptr;
+
+}  // namespace
+
+HMODULE LoadPickerModule() {
+  // By absolute path: the module layer maps "Name.dll" to Name.so in the program folder.
+  if (gPicker == nullptr) gPicker = ::LoadLibraryA((zyl::win::program_folder() + "/Picker.dll").c_str());
+  return gPicker;
 }
 
-HMODULE PickerModule() {
-  static HMODULE module = nullptr;
-  if (!module) {
-    module = LoadLibraryA("Picker.dll");
-    if (!module) RAlert().AlertUser(kMissingPickerAlert);
-  }
-  return module;
+void FreePickerModule() {
+  if (gPicker != nullptr) ::FreeLibrary(gPicker);
+  gPicker = nullptr;
 }
+
+HMODULE PickerModule() { return gPicker; }

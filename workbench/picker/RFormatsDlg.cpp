@@ -4,7 +4,6 @@
 
 #include "PickerRules.h"
 #include "mfc/CString.h"
-#include "mfc/ModuleState.h"
 #include "win/controls.h"
 
 namespace {
@@ -12,6 +11,7 @@ namespace {
 constexpr int kPaperCombo = 1023, kPaperLabel = 1091, kStickerList = 1097, kFrame = 1104;
 constexpr int kCaption1 = 1082, kCaption2 = 1083, kFormat1 = 1001, kFormat2 = 1044;
 constexpr int kButtonSide = 138;
+constexpr int kPreview = 1135;
 
 struct GroupFormats {
   int group;
@@ -52,12 +52,9 @@ BEGIN_MESSAGE_MAP(RFormatsDlg, RBitmapPPage)
   ON_LBN_SELCHANGE(1097, &RFormatsDlg::OnStickerChange)
 END_MESSAGE_MAP()
 
-RFormatsDlg::~RFormatsDlg() {
-  if (fPreview) ::DeleteObject(fPreview);
-}
-
 BOOL RFormatsDlg::OnInitDialog() {
   RBitmapPPage::OnInitDialog();
+  fPreview.SubclassDlgItem(kPreview, this);
   return TRUE;
 }
 
@@ -161,12 +158,8 @@ void RFormatsDlg::UpdatePreview() {
     if (!formats) formats = FormatsOf(1);
     preview = fSelection == 2 ? formats->preview2 : formats->preview1;
   }
-  HWND picture = ::GetDlgItem(m_hWnd, 1135);
-  if (!picture || preview == fPreviewId) return;
-  HBITMAP bitmap = ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(preview));
-  ::SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
-  if (fPreview) ::DeleteObject(fPreview);
-  fPreview = bitmap;
+  if (!fPreview.m_hWnd || preview == fPreviewId) return;
+  fPreview.SetBitmap(static_cast<uint32_t>(preview));
   fPreviewId = preview;
 }
 

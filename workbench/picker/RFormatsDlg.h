@@ -6,11 +6,11 @@
 
 #include "RBitmapButton.h"
 #include "RBitmapPPage.h"
+#include "RPagePicture.h"
 
 class RFormatsDlg : public RBitmapPPage {
  public:
   RFormatsDlg() : RBitmapPPage(132) {}
-  ~RFormatsDlg() override;
 
   // Formats 1 and 2; the page only records it while it has no window.
   void SelectFormat(int format);
@@ -42,6 +42,6 @@ class RFormatsDlg : public RBitmapPPage {
   int fConstruction = 1;
   int fLastLaidOut = -1;
   uint32_t fPaperRegion = 1;
-  HBITMAP fPreview = nullptr;
+  RPagePicture fPreview;
   int fPreviewId = 0;
 };

@@ -61,6 +61,8 @@ std::vector<ProjectGroupLine> ParseProjectConfig(const char* text, size_t size) 
     if (!skipped) {
       std::string name;
       while (at < size && text[at] != '\t' && text[at] != '\n') name += text[at++];
+      // A line ended by CR LF without a number still names its group.
+      while (!name.empty() && name.back() == '\r') name.pop_back();
       while (at < size && static_cast<unsigned char>(text[at]) <= 32 && text[at] != '\n') ++at;
       const int enabled = ReadNumber(text, size, at);
       for (int i = 0; i < kProjectEntryCount; ++i) {

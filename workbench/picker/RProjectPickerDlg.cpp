@@ -1,10 +1,16 @@
 #include "RProjectPickerDlg.h"
 
+#include "InterfaceIds.h"
 #include "PickerModule.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
+#include "RDateTimeInterface.h"
+#include "RPanel.h"
+#include "RPanelView.h"
+#include "RProject.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
+#include "RStartupWnd.h"
 #include "RWaitCursor.h"
 #include "mfc/CWinApp.h"
 #include "mfc/ModuleState.h"
@@ -14,6 +20,7 @@ using namespace picker;
 namespace {
 
 constexpr UINT kExitCommand = 8008;
+constexpr int kCalendarGroup = 9;
 
 uint32_t ApplicationPaperRegion() {
   const RApplicationGlobals* globals = RApplication::GetApplicationGlobals();
@@ -25,6 +32,9 @@ uint32_t ApplicationPaperRegion() {
 BEGIN_MESSAGE_MAP(RProjectPickerDlg, CDialog)
   ON_MESSAGE(RProjectPickerDlg::kStepMessage, &RProjectPickerDlg::OnStep)
   ON_WM_CLOSE()
+  ON_WM_NCLBUTTONDOWN()
+  ON_WM_PALETTECHANGED()
+  ON_WM_ACTIVATE()
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
@@ -35,6 +45,8 @@ RProjectPickerDlg::RProjectPickerDlg(CWnd* parent, uint8_t startupOver)
       fPaperRegion(ApplicationPaperRegion()),
       fLabelFolders(LabelFolders()) {
   fProjectPage.SetStartupOver(startupOver != 0);
+  // Templates, bitmaps and strings loaded by id come from the picker's library until
+  // the destructor.
   fPreviousResources = AfxGetResourceHandle();
   if (HMODULE picker = PickerModule()) AfxSetResourceHandle(picker);
 }
@@ -63,6 +75,9 @@ BOOL RProjectPickerDlg::OnInitDialog() {
   fCurrentStep = kStepGroups;
   fBackground = 25001;
   ShowPage(fProjectPage, 27844, fBackground);
+  if (!fStartupOver) {
+    if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd) main->ShowWindow(SW_MAXIMIZE);
+  }
   return TRUE;
 }
 
@@ -198,6 +213,7 @@ void RProjectPickerDlg::Finish() {
   const PickerChoices choices = Choices();
   if (FinishConstruction(choices) == kReadyMade) {
     CloseCancelled();
+    RStartupWnd::CloseStartupWindow();
     return;
   }
   const BlankProject project = FinishBlank(choices, fOrientation, fPaperSize);
@@ -215,6 +231,7 @@ void RProjectPickerDlg::Finish() {
   fProjectList.Empty();
   fHasProject = 1;
   Close(IDOK);
+  RStartupWnd::CloseStartupWindow();
 }
 
 void RProjectPickerDlg::CloseCancelled() {
@@ -232,6 +249,22 @@ void RProjectPickerDlg::GetProjectParams(RProjectParams& params) const {
   params.fProjInfo = fChosenInfo;
   params.fOrientation = fOrientation;
   params.fPaperSize = fPaperSize;
+}
+
+void RProjectPickerDlg::ApplyToNewDocument(RProject* project) const {
+  if (project == nullptr || fProjectPage.GetChosenGroup() != kCalendarGroup) return;
+  const RDateTime start = fTypePage.GetStartDate().ToDateTime();
+  for (int32_t i = 0; i < project->GetPanelCount(); ++i) {
+    RPanel* panel = project->GetPanel(i);
+    RPanelView* view = panel ? panel->GetPanelView() : nullptr;
+    if (view == nullptr) continue;
+    RArray<RInterface*> interfaces;
+    view->CreateInterfaceCollection(kDateTimeInterfaceId, interfaces, true, false);
+    for (RInterface* found : interfaces) {
+      if (auto* dateTime = dynamic_cast<RDateTimeInterface*>(found)) dateTime->SetDateTime(start, false);
+      delete found;
+    }
+  }
 }
 
 void RProjectPickerDlg::OnCancel() {
@@ -255,6 +288,27 @@ void RProjectPickerDlg::OnOK() {
 void RProjectPickerDlg::OnClose() {
   PostMessage(kStepMessage, kStepCancelOrBack, 0);
   if (!fStartupOver) PostExitToMainWindow();
+}
+
+void RProjectPickerDlg::OnNcLButtonDown(UINT hitTest, CPoint point) {
+  if (hitTest == HTCLOSE) fBackAllowed = 0;
+  CDialog::OnNcLButtonDown(hitTest, point);
+}
+
+RBitmapPPage* RProjectPickerDlg::CurrentStepPage() const {
+  return fCurrentStep >= kStepGroups && fCurrentStep <= kStepCustomize ? fShownPage : nullptr;
+}
+
+void RProjectPickerDlg::OnPaletteChanged(CWnd* focusWnd) {
+  if (RBitmapPPage* page = CurrentStepPage(); page && page->m_hWnd)
+    page->SendMessage(WM_PALETTECHANGED, reinterpret_cast<WPARAM>(focusWnd ? focusWnd->m_hWnd : nullptr), 0);
+}
+
+void RProjectPickerDlg::OnActivate(UINT state, CWnd* other, BOOL minimized) {
+  CDialog::OnActivate(state, other, minimized);
+  if (state != WA_ACTIVE && state != WA_CLICKACTIVE) return;
+  if (RBitmapPPage* page = CurrentStepPage(); page && page->m_hWnd)
+    page->SendMessage(WM_ACTIVATE, MAKEWPARAM(state, minimized), reinterpret_cast<LPARAM>(other ? other->m_hWnd : nullptr));
 }
 
 void RProjectPickerDlg::PostExitToMainWindow() {

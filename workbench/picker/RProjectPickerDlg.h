@@ -18,6 +18,7 @@
 #include "RTypeDlg.h"
 #include "mfc/CDialog.h"
 
+class RProject;
 class RProjectParams;
 
 class RProjectPickerDlg : public CDialog {
@@ -31,6 +32,12 @@ class RProjectPickerDlg : public CDialog {
   INT_PTR DoModal() override;
   uint8_t HasProject() const { return fHasProject; }
   void GetProjectParams(RProjectParams& params) const;
+  // After the program made the document of the finished record: a calendar's panels
+  // take the start date of the calendar type page; other groups change nothing.
+  void ApplyToNewDocument(RProject* project) const;
+  // The command the project-group page left for the main frame, 0 for none.
+  UINT GetPendingCommand() const { return fProjectPage.GetPendingCommand(); }
+  void SetOpenChoiceHandler(std::function<void()> handler) { fProjectPage.SetOpenChoiceHandler(std::move(handler)); }
   // True once a finish or a cancel has ended the run.
   bool IsClosed() const { return fClosed; }
   int GetCurrentStep() const { return fCurrentStep; }
@@ -50,6 +57,10 @@ class RProjectPickerDlg : public CDialog {
   void OnCancel() override;
   afx_msg LRESULT OnStep(WPARAM step, LPARAM argument);
   afx_msg void OnClose();
+  // A press on the close box makes the coming close leave the picker, not step back.
+  afx_msg void OnNcLButtonDown(UINT hitTest, CPoint point);
+  afx_msg void OnPaletteChanged(CWnd* focusWnd);
+  afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   DECLARE_MESSAGE_MAP()
 
@@ -66,6 +77,8 @@ class RProjectPickerDlg : public CDialog {
   // Closing the first picker of the program's start ends the program.
   void PostExitToMainWindow();
   picker::PickerChoices Choices() const;
+  // The page of the current step; null after the last page step.
+  RBitmapPPage* CurrentStepPage() const;
 
   RProjectDlg fProjectPage;
   RConstructionDlg fConstructionPage;

@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "CSelectProjectDialog.h"
 #include "CommandIds.h"
+#include "LabelDefinitionFile.h"
+#include "PickerModule.h"
 #include "ProjectCommandTables.h"
 #include "RAlert.h"
+#include "RBannerLengthDialog.h"
+#include "RBannerPanel.h"
 #include "RCalimorDocument.h"
 #include "RCalimorMainframe.h"
 #include "RCalimorView.h"
@@ -13,15 +18,20 @@
 #include "RFileNewAction.h"
 #include "RFont.h"
 #include "RMainframe.h"
+#include "RNewLabelDlg.h"
+#include "RReadyMadeDocumentOpener.h"
 #include "ROpenProjectDialog.h"
 #include "RProjectParams.h"
+#include "RProjectPickerDlg.h"
 #include "RProjectPrintService.h"
 #include "RProjectTypeList.h"
 #include "RResourceManager.h"
 #include "RStartupWnd.h"
+#include "RWaitCursor.h"
 #include "RZyl5FileFormat.h"
 #include "StartupChecks.h"
 #include "mfc/CDocTemplate.h"
+#include "mfc/CFileDialog.h"
 #include "mfc/ModuleState.h"
 #include "mfc/Ole.h"
 #include "win/module.h"
@@ -34,13 +44,13 @@ constexpr uint32_t kMissingFileMessage = 10345;
 constexpr uint32_t kCannotStartMessage = 10346;
 constexpr uint32_t kDefaultFontString = 10001;
 constexpr uint32_t kMissingFontMessage = 6526;
-constexpr const char* kPickerLibrary = "Picker.dll";
 constexpr UINT kMainFrameResource = 200;
 constexpr DWORD kMainFrameStyle = 0xCF8000;
 constexpr UINT kDocumentTemplate = 201;
 constexpr size_t kRegistryPrefixLength = 9;  // "Software\"
 constexpr UINT kUseOldHeadlineDialog = 8957;
 constexpr UINT kUseOldPathToProject = 8956;
+constexpr UINT kCreateStickerFile = 8951;
 constexpr YCommandID kFirstNewProjectCommand = 9001;
 constexpr YCommandID kLastNewProjectCommand = 9099;
 
@@ -68,6 +78,7 @@ RCommandMap<RCalimorApplication, RStandaloneApplication> RCalimorApplication::m_
 
 void RCalimorApplication::BuildCommandMap(RCommandMap<RCalimorApplication, RStandaloneApplication>& map) {
   map.AddRangeHandler(kFirstNewProjectCommand, kLastNewProjectCommand, &RCalimorApplication::OnNewProjectCommand);
+  map.AddHandler(kCreateStickerFile, &RCalimorApplication::OnCreateStickerFile);
   map.AddHandler(kUseOldHeadlineDialog, &RCalimorApplication::OnUseOldHeadlineDialog);
   map.AddHandler(kUseOldPathToProject, &RCalimorApplication::OnUseOldPathToProject);
 }
@@ -97,6 +108,7 @@ bool RCalimorApplication::Start(RApplicationGlobals* globals) {
     InitializeSystemColorSettings();
     RegisterProjectPrinting();
     if (!CreateMainWindow()) return false;
+    RBannerLengthDialog::RegisterAsLengthEditor();
     auto* frame = dynamic_cast<RMainframe*>(m_pMainWnd);
     if (frame != nullptr && frame->m_hWndMDIClient != nullptr) ::SetForegroundWindow(frame->m_hWndMDIClient);
     GetComponentManager().LoadComponentServers(ApplicationFolder() + "Components", GetFlags());
@@ -121,8 +133,7 @@ bool RCalimorApplication::LoadLibraries() {
     AfxSetResourceHandle(m_hResources);
     RResourceManager::GetResourceManager().AddResourceFile(m_hResources);
   }
-  m_hPicker = ::LoadLibraryA((ApplicationFolder() + kPickerLibrary).GetBuffer());
-  if (m_hPicker == nullptr) {
+  if (LoadPickerModule() == nullptr) {
     AlertMissingFile();
     return false;
   }
@@ -161,6 +172,7 @@ void RCalimorApplication::WarnAboutDefaultFont() {
 void RCalimorApplication::Shutdown() {
   RCollectionCDLockManager::TheCollectionCDLockManager().UnlockAllDrives();
   GetComponentManager().UnloadComponentServers();
+  RBannerPanel::SetLengthEditor(nullptr);
   RStandaloneApplication::Shutdown();
   FreeLibraries();
 }
@@ -171,8 +183,7 @@ void RCalimorApplication::FreeLibraries() {
   AfxSetResourceHandle(nullptr);
   if (resources != nullptr && resources != AfxGetInstanceHandle()) ::FreeLibrary(resources);
   m_hResources = nullptr;
-  if (m_hPicker != nullptr) ::FreeLibrary(m_hPicker);
-  m_hPicker = nullptr;
+  FreePickerModule();
 }
 
 RStandaloneDocument* RCalimorApplication::CreateDocumentObject() { return new RCalimorDocument; }
@@ -197,7 +208,13 @@ bool RCalimorApplication::PromptOpenFileName(RFileFormatCollection& formats, RMB
 RCalimorDocument* RCalimorApplication::CreateProjectDocument(const RProjectParams& params, bool keepOrientation) {
   auto* document = dynamic_cast<RCalimorDocument*>(CreateNewDocument(0, 0, RMBCString()));
   if (document != nullptr) {
-    document->CreateProject(params, keepOrientation, true);
+    try {
+      document->CreateProject(params, keepOrientation, true);
+    } catch (...) {
+      // A project that could not be made leaves no empty document behind.
+      document->OnCloseDocument();
+      throw;
+    }
     document->SetDefaultTitle();
   }
   SendAction(new RFileNewAction(params));
@@ -214,15 +231,61 @@ void RCalimorApplication::OnNewProjectCommand(YCommandID command) {
   }
 }
 
-// The project picker is not part of the program yet: File > New makes a project of
-// the default kind.
 void RCalimorApplication::OnFileNew() {
-  const RProjectParams defaults;
-  if (RCalimorDocument* document = CreateProjectDocument(
-          MakeParams(defaults.fProjectType, defaults.fOrientation, defaults.fPaperSize), false)) {
-    document->InitialUpdate();
-  }
+  if (m_fOldSelectDialog)
+    NewProjectFromSelectDialog();
+  else
+    NewProjectFromPicker();
   m_fPickerShown = true;
+}
+
+void RCalimorApplication::NewProjectFromSelectDialog() {
+  CSelectProjectDialog dialog;
+  dialog.DoModal();
+  if (!dialog.HasProject()) return;
+  RProjectParams params;
+  dialog.GetProjectParams(params);
+  if (RCalimorDocument* document = CreateProjectDocument(params, false)) document->InitialUpdate();
+}
+
+void RCalimorApplication::NewProjectFromPicker() {
+  RProjectPickerDlg picker(m_pMainWnd, m_fPickerShown ? 1 : 0);
+  picker.SetOpenChoiceHandler([this] { SetStartupOpenPending(true); });
+  const auto opener = InstallReadyMadeOpener(picker);
+  const INT_PTR result = picker.DoModal();
+  if (result == IDOK) {
+    RWaitCursor wait;
+    if (!picker.HasProject()) return;
+    RProjectParams params;
+    picker.GetProjectParams(params);
+    if (RCalimorDocument* document = CreateProjectDocument(params, false)) {
+      picker.ApplyToNewDocument(document->GetProject());
+      document->InitialUpdate();
+    }
+    return;
+  }
+  if (const UINT pending = picker.GetPendingCommand(); pending != 0) {
+    if (m_pMainWnd != nullptr && m_pMainWnd->m_hWnd != nullptr) m_pMainWnd->PostMessage(WM_COMMAND, pending, 0);
+    RStartupWnd::CloseStartupWindow();
+  }
+}
+
+void RCalimorApplication::OnCreateStickerFile() {
+  RNewLabelDlg label(m_pMainWnd);
+  if (label.DoModal() != IDOK) return;
+  // New label files go where the picker reads them back; a name without an extension
+  // gets the one it offers.
+  const std::string folder = UserLabelFolder();
+  CFileDialog save(FALSE, "LBL", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, m_pMainWnd);
+  save.m_ofn.lpstrInitialDir = folder.c_str();
+  if (save.DoModal() != IDOK || save.GetPathName().IsEmpty()) return;
+  try {
+    WriteLabelDefinitionFile(label.GetLabelDefinition(), RMBCString(save.GetPathName().GetString()).ToUtf8());
+  } catch (YException code) {
+    ReportException(code);
+  } catch (...) {
+    ReportException(kErrUnknownException);
+  }
 }
 
 void RCalimorApplication::ParseParam(CCommandLineInfo& info, const char* param, BOOL isFlag) {
@@ -264,7 +327,7 @@ bool RCalimorApplication::HandleShellCommand(CCommandLineInfo& info, BOOL flag) 
   if (info.m_nShellCommand == CCommandLineInfo::FilePrint || info.m_nShellCommand == CCommandLineInfo::FilePrintTo)
     m_fPrintFailed = true;
   if (!handled) handled = RStandaloneApplication::HandleShellCommand(info, flag);
-  // Without the project picker nothing else closes the start-up window.
+  // Whatever the start made of the command line, the start-up window goes now.
   RStartupWnd::CloseStartupWindow();
   return handled && m_pMainWnd != nullptr;
 }

@@ -49,6 +49,7 @@ class RCalimorApplication : public RStandaloneApplication {
   bool IsPickerShown() const { return m_fPickerShown; }
   // The picker's choice to open a file.
   void SetStartupOpenPending(bool pending) { m_fOpenFromPicker = pending; }
+  bool IsStartupOpenPending() const { return m_fOpenFromPicker; }
 
   static RCommandMap<RCalimorApplication, RStandaloneApplication> m_CommandMap;
 
@@ -62,11 +63,14 @@ class RCalimorApplication : public RStandaloneApplication {
   void FreeLibraries();
   void OnUseOldPathToProject();
   void OnUseOldHeadlineDialog();
+  // Writes a label definition file from the new label dialog.
+  void OnCreateStickerFile();
+  void NewProjectFromPicker();
+  void NewProjectFromSelectDialog();
 
   bool m_fOldSelectDialog = false;
   bool m_fStartFailed = false;
   bool m_fPrintFailed = false;
-  HMODULE m_hPicker = nullptr;
   HMODULE m_hResources = nullptr;
   bool m_fPickerShown = false;
   bool m_fOpenFromPicker = false;

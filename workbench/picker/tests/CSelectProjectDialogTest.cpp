@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "PickerTestSupport.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
@@ -35,6 +37,12 @@ void ClickOk(HWND dialog) {
   headless::PumpMessages();
 }
 
+void SavePicture(HWND dialog, const char* name) {
+  headless::PumpMessages();
+  const std::string path = picker_test::PictureFolder() + "/" + name;
+  EXPECT_TRUE(headless::SavePng(dialog, path.c_str(), true)) << path;
+}
+
 // Catches a record other than the one listed at the chosen line, or the orientation
 // dialog's choice lost.
 TEST_F(SelectProjectTest, ChosenTypeWithOrientationAndPaper) {
@@ -48,6 +56,7 @@ TEST_F(SelectProjectTest, ChosenTypeWithOrientationAndPaper) {
     if (list) {
       listed = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
       ::SendMessageA(list, LB_SETCURSEL, 2, 0);
+      SavePicture(request.window, "select-project.png");
       ClickOk(request.window);
       return 0;
     }
@@ -55,6 +64,7 @@ TEST_F(SelectProjectTest, ChosenTypeWithOrientationAndPaper) {
     ::SendMessageA(::GetDlgItem(request.window, 1013), BM_SETCHECK, BST_UNCHECKED, 0);
     ::SendMessageA(::GetDlgItem(request.window, 1014), BM_SETCHECK, BST_CHECKED, 0);
     ::SendMessageA(::GetDlgItem(request.window, 1015), CB_SETCURSEL, 5, 0);
+    SavePicture(request.window, "select-project-orientation.png");
     ClickOk(request.window);
     return 0;
   });

@@ -21,7 +21,7 @@ TEST(ProjectGroupConfig, LinesToGroups) {
       {"spaces before the number, sign", "Banner\t -1\nCalendar\t+3 rest\n", {{"Banner", -1}, {"Calendar", 3}}},
       {"comments", "\\ note\n \\note\nCraft\t1\n", {{"Craft", 1}}},
       {"no number disables", "Sticker\nPost Card\t\n", {{"Sticker", 0}, {"Post Card", 0}}},
-      {"carriage return joins a name without a number", "Sign\r\nBanner\t1\r\n", {{"Banner", 1}}},
+      {"carriage return never joins a name", "Sign\r\nBanner\t1\r\n", {{"Sign", 0}, {"Banner", 1}}},
       {"unknown name", "Nothing\t1\nExit/Cancel\t1\n", {{"Exit/Cancel", 1}}},
       {"named twice", "Sign\t1\nSign\t0\n", {{"Sign", 1}}},
       {"zero byte at a line start ends the text", std::string("Sign\t1\n\0Banner\t1\n", 18), {{"Sign", 1}}},

@@ -2,6 +2,7 @@
 // page to a finished project-parameters record, and the label files it offers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -55,7 +56,7 @@ class PickerTest : public testing::Test {
  protected:
   void SetUp() override {
     picker_test::UseApplicationFolder();
-    ASSERT_NE(PickerModule(), nullptr);
+    ASSERT_NE(LoadPickerModule(), nullptr);
     headless::ClearModalAnswers();
   }
   void TearDown() override { headless::SetModalHandler(nullptr); }
@@ -148,6 +149,36 @@ TEST_F(PickerTest, ReadyMadeEnvelopeDoesNotFinishBlank) {
   EXPECT_EQ(dialog.HasProject(), 0);
 }
 
+// Catches a window close that leaves a later picker instead of stepping back, and a
+// press on the close box that does not make the close leave it.
+TEST_F(PickerTest, AWindowCloseStepsBackUnlessTheCloseBoxWasPressed) {
+  RProjectPickerDlg dialog(nullptr, 1);
+  dialog.SetLabelFolders({});
+  int stepAfterClose = -1;
+  bool openAfterClose = false;
+  int listedAfterClose = 0;
+  headless::SetModalHandler([&](const win::detail::ModalRequest& request) -> INT_PTR {
+    if (request.kind != win::detail::ModalKind::Dialog) return IDOK;
+    headless::PumpMessages();
+    for (int control : {Group(0), kBlank, IDOK}) ClickControl(dialog.GetShownPage()->m_hWnd, control);
+    ::SendMessageA(request.window, WM_CLOSE, 0, 0);
+    headless::PumpMessages();
+    stepAfterClose = dialog.GetCurrentStep();
+    openAfterClose = !dialog.IsClosed();
+    listedAfterClose = dialog.GetProjectList().Count();
+    ::SendMessageA(request.window, WM_NCLBUTTONDOWN, HTCLOSE, 0);
+    ::SendMessageA(request.window, WM_CLOSE, 0, 0);
+    headless::PumpMessages();
+    return dialog.IsClosed() ? 0 : kStillOpen;
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(stepAfterClose, 3);
+  EXPECT_TRUE(openAfterClose);
+  EXPECT_GT(listedAfterClose, 0);
+  EXPECT_EQ(dialog.GetProjectList().Count(), 0);
+  EXPECT_EQ(dialog.HasProject(), 0);
+}
+
 void WriteLabelFile(const std::string& path, EProjType type) {
   RProjInfo info = GetProjectTypeList().FindByType(51);
   info.fProjectType = type;
@@ -234,6 +265,142 @@ TEST_F(PickerTest, AHiddenTypeFallsBackToTheGroupsFirstVisibleOne) {
   const RProjInfo* info = list.FindOrFirstOf(11, picker::GroupBlankTypes(1, 1));
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->fProjectType, 13);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint32_t> ControlPixels(HWND page, int control) {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  EXPECT_TRUE(headless::ReadPixels(::GetDlgItem(page, control), pixels, width, height));
+  return pixels;
+}
+
+// The page's own handling of a key, as the modal loop hands keys to it first.
+BOOL PageKey(HWND page, UINT message, UINT key) {
+  MSG msg{::GetFocus(), message, key, 0, 0, {}};
+  return CWnd::FromHandlePermanent(page)->PreTranslateMessage(&msg);
+}
+
+bool AllOneColour(const std::vector<uint32_t>& pixels) {
+  return std::all_of(pixels.begin(), pixels.end(), [&](uint32_t p) { return p == pixels.front(); });
+}
+
+// Catches a description picture that does not follow the pointer, one that the open
+// and exit buttons change, and an Enter that does not choose the group under the
+// pointer, or chooses one with nothing under it.
+TEST_F(PickerTest, GroupPageFollowsThePointer) {
+  constexpr int kDescription = 1027;
+  RProjectPickerDlg dialog(nullptr, 1);
+  dialog.SetLabelFolders({});
+  std::vector<uint32_t> first, card, banner, afterOpen;
+  int stepAfterIdleEnter = 0;
+  headless::SetModalHandler([&](const win::detail::ModalRequest&) -> INT_PTR {
+    headless::PumpMessages();
+    HWND page = dialog.GetShownPage()->m_hWnd;
+    dialog.SendMessage(WM_COMMAND, IDOK);
+    stepAfterIdleEnter = dialog.GetCurrentStep();
+    first = ControlPixels(page, kDescription);
+    auto hover = [&](int position) {
+      headless::MouseMove(::GetDlgItem(page, Group(position)), 20, 20);
+      headless::PumpMessages();
+      return ControlPixels(page, kDescription);
+    };
+    banner = hover(3);
+    card = hover(0);
+    banner = hover(3);
+    afterOpen = hover(15);
+    hover(3);
+    dialog.SendMessage(WM_COMMAND, IDOK);
+    return dialog.IsClosed() ? 0 : kStillOpen;
+  });
+  dialog.DoModal();
+  EXPECT_EQ(stepAfterIdleEnter, picker::kStepGroups);
+  EXPECT_FALSE(AllOneColour(first));
+  EXPECT_EQ(card, first);
+  EXPECT_NE(banner, first);
+  EXPECT_EQ(afterOpen, banner);
+  EXPECT_EQ(dialog.GetCurrentStep(), picker::kStepConstruction);
+  EXPECT_EQ(dynamic_cast<RBitmapPPage*>(dialog.GetShownPage())->GetBackgroundBitmap(), picker::ConstructionBackground(4));
+}
+
+// Catches a ring that reaches control 1021, does not wrap, or moves the wrong way.
+TEST_F(PickerTest, GroupPageKeyboardRing) {
+  struct Case {
+    int from;
+    UINT key;
+    bool shift;
+    int to;
+  };
+  const Case cases[] = {
+      {1026, VK_TAB, false, 1025}, {1025, VK_TAB, true, 1026}, {1020, VK_TAB, false, 1022},
+      {1022, VK_LEFT, false, 1020}, {1010, VK_UP, false, 1025},  {1024, VK_DOWN, false, 1026},
+      {1013, VK_RIGHT, false, 1014},
+  };
+  RProjectPickerDlg dialog(nullptr, 1);
+  dialog.SetLabelFolders({});
+  headless::SetModalHandler([&](const win::detail::ModalRequest&) -> INT_PTR {
+    headless::PumpMessages();
+    HWND page = dialog.GetShownPage()->m_hWnd;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.from);
+      ::SetFocus(::GetDlgItem(page, c.from));
+      if (c.shift) headless::KeyDown(VK_SHIFT);
+      headless::PumpMessages();
+      EXPECT_TRUE(PageKey(page, WM_KEYDOWN, c.key));
+      if (c.shift) headless::KeyUp(VK_SHIFT);
+      headless::PumpMessages();
+      EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), c.to);
+    }
+    return kStillOpen;
+  });
+  dialog.DoModal();
+}
+
+// Catches Alt+F4 that a later picker only steps back from, and a group page that comes
+// back without its buttons or without the chosen group's focus.
+TEST_F(PickerTest, GroupPageAltF4AndComingBack) {
+  RProjectPickerDlg dialog(nullptr, 1);
+  dialog.SetLabelFolders({});
+  bool allShown = false;
+  int focus = 0;
+  headless::SetModalHandler([&](const win::detail::ModalRequest&) -> INT_PTR {
+    headless::PumpMessages();
+    ClickControl(dialog.GetShownPage()->m_hWnd, Group(3));
+    ClickControl(dialog.GetShownPage()->m_hWnd, IDCANCEL);
+    HWND page = dialog.GetShownPage()->m_hWnd;
+    allShown = true;
+    for (int id = 1010; id <= 1026; ++id) allShown = allShown && ::IsWindowVisible(::GetDlgItem(page, id));
+    focus = ::GetDlgCtrlID(::GetFocus());
+    EXPECT_TRUE(PageKey(page, WM_SYSKEYDOWN, VK_F4));
+    headless::PumpMessages();
+    return dialog.IsClosed() ? 0 : kStillOpen;
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(allShown);
+  EXPECT_EQ(focus, Group(3));
+  EXPECT_TRUE(dialog.IsClosed());
+}
+
+// Catches a format preview that shows nothing or does not follow the chosen format.
+TEST_F(PickerTest, FormatPreviewDrawsTheChosenFormat) {
+  constexpr int kPreview = 1135;
+  RProjectPickerDlg dialog(nullptr, 1);
+  dialog.SetLabelFolders({});
+  std::vector<uint32_t> format1, format2;
+  Run(dialog, {{Group(0)}, {kBlank}, {IDOK}, {kFormat2}, {IDCANCEL}}, [&](HWND page, size_t i) {
+    if (i == 3) format1 = ControlPixels(page, kPreview);
+    if (i != 4) return;
+    format2 = ControlPixels(page, kPreview);
+    const std::string path = picker_test::PictureFolder() + "/picker-format-folded.png";
+    EXPECT_TRUE(headless::SavePng(dialog.m_hWnd, path.c_str(), true)) << path;
+  });
+  ASSERT_FALSE(format1.empty());
+  EXPECT_FALSE(AllOneColour(format1));
+  EXPECT_FALSE(AllOneColour(format2));
+  EXPECT_NE(format1, format2);
 }
 
 }  // namespace

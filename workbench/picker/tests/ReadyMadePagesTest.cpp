@@ -102,7 +102,7 @@ class ReadyMadePagesTest : public testing::Test {
  protected:
   void SetUp() override {
     picker_test::UseApplicationFolder();
-    ASSERT_NE(PickerModule(), nullptr);
+    ASSERT_NE(LoadPickerModule(), nullptr);
     headless::ClearModalAnswers();
     const std::string root = picker_test::FreshFolder("Root");
     std::filesystem::create_directories(root + "/Collections/ReadyMades");

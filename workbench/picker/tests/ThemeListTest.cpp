@@ -70,7 +70,7 @@ bool PickerHasBitmap(int id) {
 // library does not have.
 TEST(ThemeList, ShippedListsAndTheirPictures) {
   picker_test::UseApplicationFolder();
-  ASSERT_NE(PickerModule(), nullptr);
+  ASSERT_NE(LoadPickerModule(), nullptr);
   const ThemeList themes = LoadThemeList(213, 15);
   ASSERT_EQ(themes.SectionCount(), 15);
   for (int s = 0; s < 15; ++s) {

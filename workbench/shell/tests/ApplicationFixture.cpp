@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "RAlert.h"
+#include "RCalimorDocument.h"
+#include "mfc/CDocTemplate.h"
 #include "mfc/CWnd.h"
 #include "win/detail/headless.h"
 #include "win/module.h"
@@ -60,6 +62,8 @@ void ApplicationTest::SetUp() {
 }
 
 void ApplicationTest::TearDown() {
+  // A test's answers capture its own objects: none outlives it.
+  win::headless::SetModalHandler(nullptr);
   Stop();
   win::headless::SetScreen(1024, 768, 32);
   zyl::win::set_program_folder_for_testing(nullptr);
@@ -101,6 +105,17 @@ void ApplicationTest::Stop() {
 void ApplicationTest::Command(UINT id) {
   app->m_pMainWnd->SendMessage(WM_COMMAND, id);
   win::headless::PumpMessages();
+}
+
+std::vector<RCalimorDocument*> ApplicationTest::Documents() {
+  std::vector<RCalimorDocument*> documents;
+  POSITION templates = app->GetFirstDocTemplatePosition();
+  while (templates != nullptr) {
+    CDocTemplate* docTemplate = app->GetNextDocTemplate(templates);
+    POSITION position = docTemplate->GetFirstDocPosition();
+    while (position != nullptr) documents.push_back(dynamic_cast<RCalimorDocument*>(docTemplate->GetNextDoc(position)));
+  }
+  return documents;
 }
 
 std::string ApplicationTest::ResourceString(UINT id) {

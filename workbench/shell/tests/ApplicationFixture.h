@@ -11,6 +11,8 @@
 
 #include "RCalimorApplication.h"
 
+class RCalimorDocument;
+
 namespace shell_test {
 
 class ApplicationTest : public ::testing::Test {
@@ -26,6 +28,8 @@ class ApplicationTest : public ::testing::Test {
   void Stop();
   // The command as the menu sends it to the main frame.
   void Command(UINT id);
+  // The application's documents, oldest first.
+  std::vector<RCalimorDocument*> Documents();
   // The resource library's string.
   static std::string ResourceString(UINT id);
 

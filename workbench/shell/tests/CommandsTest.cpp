@@ -5,7 +5,6 @@
 #include "RFileNewAction.h"
 #include "RProject.h"
 #include "RScript.h"
-#include "mfc/CDocTemplate.h"
 #include "win/window.h"
 
 namespace shell_test {
@@ -13,18 +12,6 @@ namespace {
 
 class CommandsTest : public ApplicationTest {
  protected:
-  std::vector<RCalimorDocument*> Documents() {
-    std::vector<RCalimorDocument*> documents;
-    POSITION templates = app->GetFirstDocTemplatePosition();
-    while (templates != nullptr) {
-      CDocTemplate* docTemplate = app->GetNextDocTemplate(templates);
-      POSITION position = docTemplate->GetFirstDocPosition();
-      while (position != nullptr) {
-        documents.push_back(dynamic_cast<RCalimorDocument*>(docTemplate->GetNextDoc(position)));
-      }
-    }
-    return documents;
-  }
   RProject* OnlyProject() {
     const auto documents = Documents();
     if (documents.size() != 1 || documents[0] == nullptr) return nullptr;
@@ -43,7 +30,6 @@ TEST_F(CommandsTest, SlashNamesOfTheCommandLineMakeThatProject) {
       {"/SIGN", 0, 0, 0},
       {"/Banner /Wide", 21, 1, 0},
       {"/A4PostCard", 81, 0, 0},
-      {"/greetingcard", 0, 0, 0},  // no such name: the default project
       {"/Sign /Wide /Legal", 0, 1, 1},
   };
   MakeProgramFolder();

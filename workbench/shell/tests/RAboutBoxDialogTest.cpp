@@ -21,6 +21,14 @@ class RAboutBoxDialogTest : public ::testing::Test {
   void TearDown() override {
     if (about.GetSafeHwnd()) about.DestroyWindow();
   }
+  // Shows the credits page with its timer stopped: the test ticks it, and pumping on a
+  // slow machine, where every tick is due again before the last one is done, adds none.
+  RCreditsChildDialog& ShowCreditsUntimed() {
+    about.SelectPage(2);
+    RCreditsChildDialog& credits = about.GetCreditsPage();
+    credits.KillTimer(RCreditsChildDialog::kTimerId);
+    return credits;
+  }
   // The value beside the first row labelled `label`, or "(none)".
   std::string FactValue(CListCtrl& list, const char* label) {
     for (int row = 0; row < list.GetItemCount(); ++row)
@@ -36,7 +44,7 @@ TEST_F(RAboutBoxDialogTest, TabsCycleForwardWithCtrlTab) {
   EXPECT_EQ(about.GetSelectedPage(), 0);
   EXPECT_TRUE(about.GetApplicationPage().IsWindowVisible());
   EXPECT_FALSE(about.GetSystemPage().IsWindowVisible());
-  about.SelectPage(2);
+  ShowCreditsUntimed();
   EXPECT_TRUE(about.GetCreditsPage().IsWindowVisible());
   win::headless::KeyDown(VK_CONTROL);
   PumpMessages();
@@ -73,8 +81,7 @@ TEST_F(RAboutBoxDialogTest, SystemPageShowsThisMachinesFacts) {
 
 // Catches credits that never wrap to the first page, or a scroll past the off-screen area.
 TEST_F(RAboutBoxDialogTest, CreditPagesFollowEachOtherAndWrap) {
-  about.SelectPage(2);
-  RCreditsChildDialog& credits = about.GetCreditsPage();
+  RCreditsChildDialog& credits = ShowCreditsUntimed();
   EXPECT_EQ(credits.GetPageNumber(), 0);
   EXPECT_GT(credits.GetScrollStep(), 0);
   credits.Tick();  // t = 0: the next page comes in below
