@@ -62,6 +62,12 @@ void RStandaloneView::OnInitialUpdate() {
   CView::OnInitialUpdate();
 }
 
+void RStandaloneView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) {
+  CView::OnActivateView(activate, activateView, deactiveView);
+  auto* document = dynamic_cast<RStandaloneDocument*>(GetDocument());
+  if (document != nullptr && document->IsActive() != (activate != FALSE)) document->OnXActivate(activate != FALSE);
+}
+
 void RStandaloneView::InitialUpdate() {
   m_fReady = true;
   UpdateScrollBars(3);

@@ -5,13 +5,19 @@
 #include <string>
 #include <strings.h>
 
+namespace {
+
+// Made before the plug-in's other statics and gone after them: specs may name a
+// face while the application tears them down.
+__attribute__((init_priority(101))) std::mutex gFaceNamesGuard;
+__attribute__((init_priority(101))) std::set<std::string> gFaceNames;
+
+}  // namespace
+
 const char* InternFaceName(const char* face) {
   if (!face) return nullptr;
-  static std::mutex guard;
-  // Kept to the end of the process: specs may name a face while they are torn down.
-  static auto* names = new std::set<std::string>;
-  std::lock_guard<std::mutex> lock(guard);
-  return names->insert(face).first->c_str();
+  std::lock_guard<std::mutex> lock(gFaceNamesGuard);
+  return gFaceNames.insert(face).first->c_str();
 }
 
 const char* REngineFontList::GetFaceName(uint32_t index) {

@@ -5,19 +5,9 @@
 #include "RTextDocument.h"
 #include "RTextSelection.h"
 #include "RTextSelectionPrimitives.h"
+#include "RTextSpecRuns.h"
 #include "RTextView.h"
 #include "TextGlobals.h"
-
-namespace {
-
-scTextLocation At(int32_t paragraph, int32_t offset) {
-  scTextLocation location;
-  location.paraNumber = paragraph;
-  location.offset = offset;
-  return location;
-}
-
-}  // namespace
 
 RAlterFontAttributeAction::RAlterFontAttributeAction(RTextDocument* document, const RCharacterSettings& settings)
     : RTextUndoableAction(document, "RAlterFontAttributeAction", kUndoStringId, kRedoStringId), m_Settings(settings) {
@@ -26,44 +16,38 @@ RAlterFontAttributeAction::RAlterFontAttributeAction(RTextDocument* document, co
   GetSelectionRange(document->GetSelection(), m_Start, m_End);
 }
 
-void RAlterFontAttributeAction::ApplyRuns(const std::vector<Run>& runs) {
-  scSelection* selection = m_pDocument->GetSelection();
+void RAlterFontAttributeAction::Apply(scSpecList& paragraphs, const scSpecList& characters) {
+  RSelectionChange change(m_pDocument->GetSelectionRecord());
+  ApplyParagraphRuns(*m_pDocument, paragraphs, nullptr);
   RTextDamage damage;
-  for (size_t i = 0; i < runs.size(); ++i) {
-    scTextLocation from = At(runs[i].first.first, runs[i].first.second);
-    scTextLocation to = i + 1 < runs.size() ? At(runs[i + 1].first.first, runs[i + 1].first.second) : m_End;
-    if (CompareLocations(from, m_Start) < 0) from = m_Start;
-    if (CompareLocations(to, m_End) > 0) to = m_End;
-    if (CompareLocations(from, to) >= 0 || !runs[i].second) continue;
-    SetSelectionRange(selection, from, to);
-    ConvertEngineStatus(SCSelectionSetCharSpec(selection, runs[i].second, damage.Get()));
-  }
-  SetSelectionRange(selection, m_Start, m_End);
+  ApplyCharacterRuns(*m_pDocument, characters, m_Start, m_End, damage.Get());
   m_pDocument->ApplyDamage(damage.Get());
-  if (RTextView* view = m_pDocument->GetTextView()) view->BringLocationIntoView(m_End, false, true);
 }
 
 bool RAlterFontAttributeAction::Do() {
   RLock engine(gEngineLock);
   RDataObjectLock data(m_pDocument->GetTextObject());
-  {
-    RSelectionChange change(m_pDocument->GetSelectionRecord());
-    if (m_fRedoing) {
-      ApplyRuns(m_After);
-    } else {
-      scSelection* selection = m_pDocument->GetSelection();
-      SetSelectionRange(selection, m_Start, m_End);
-      scSpecList list;
-      ConvertEngineStatus(SCSelectionGetCharSpecs(selection, list));
-      for (const scSpecListEntry& entry : list) {
-        m_Before.push_back({{entry.paraNumber, entry.offset}, entry.spec});
-        RefCountPtr<stSpec> spec = entry.spec;
-        if (spec) RTextDocument::ApplyCharacterSettingsToSpec(spec, m_pDocument->GetFontList(), m_Settings);
-        m_After.push_back({{entry.paraNumber, entry.offset}, spec});
-      }
-      ApplyRuns(m_After);
+  if (m_fRedoing) {
+    Apply(m_ParagraphsAfter, m_CharactersAfter);
+  } else {
+    scSelection* selection = m_pDocument->GetSelection();
+    RFontList& fonts = m_pDocument->GetFontList();
+    SetSelectionRange(selection, m_Start, m_End);
+    ConvertEngineStatus(SCSelectionGetCharSpecs(selection, m_CharactersBefore));
+    m_CharactersAfter = ComputeSpecRuns(m_CharactersBefore, [&](RefCountPtr<stSpec>& spec) {
+      RTextDocument::ApplyCharacterSettingsToSpec(spec, fonts, m_Settings);
+    });
+    if ((m_Settings.m_ChangeMask & RCharacterSettings::kSize) && m_Settings.m_SizeState == 1) {
+      ConvertEngineStatus(SCSelectionGetParaSpecs(selection, m_ParagraphsBefore));
+      m_ParagraphsAfter = ComputeSpecRuns(m_ParagraphsBefore, [&](RefCountPtr<stSpec>& spec) {
+        RParagraphSettings paragraph;
+        RTextDocument::SpecToParagraphSettings(spec, paragraph);
+        RTextDocument::ApplyParagraphSettingsToSpec(spec, fonts, paragraph, m_Settings.m_Size);
+      });
     }
+    Apply(m_ParagraphsAfter, m_CharactersAfter);
   }
+  if (RTextView* view = m_pDocument->GetTextView()) view->BringLocationIntoView(m_End, false, true);
   return RUndoableAction::Do();
 }
 
@@ -71,15 +55,13 @@ void RAlterFontAttributeAction::Undo() {
   {
     RLock engine(gEngineLock);
     RDataObjectLock data(m_pDocument->GetTextObject());
-    RSelectionChange change(m_pDocument->GetSelectionRecord());
-    ApplyRuns(m_Before);
+    Apply(m_ParagraphsBefore, m_CharactersBefore);
+    if (RTextView* view = m_pDocument->GetTextView()) view->BringLocationIntoView(m_End, false, true);
   }
   RUndoableAction::Undo();
 }
 
 void RAlterFontAttributeAction::Redo() {
-  {
-    RRedoMark mark(m_fRedoing);
-    RUndoableAction::Redo();
-  }
+  RRedoMark mark(m_fRedoing);
+  RUndoableAction::Redo();
 }

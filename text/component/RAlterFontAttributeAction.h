@@ -1,9 +1,7 @@
 // Character settings (font, size, colour, style) applied to the selected text as one
-// undo step; each run keeps its own other attributes.
+// undo step; each run keeps its own other attributes. A new size rebuilds the
+// paragraph specs of the selected paragraphs too.
 #pragma once
-
-#include <utility>
-#include <vector>
 
 #include "RTextSettings.h"
 #include "RTextUndoableAction.h"
@@ -20,14 +18,14 @@ class RAlterFontAttributeAction : public RTextUndoableAction {
   void Redo() override;
 
  private:
-  using Run = std::pair<std::pair<int32_t, int32_t>, RefCountPtr<stSpec>>;
-  // Sets each run's spec from its start to the next run's (the last to the end).
-  void ApplyRuns(const std::vector<Run>& runs);
+  void Apply(scSpecList& paragraphs, const scSpecList& characters);
 
   RCharacterSettings m_Settings;
   scTextLocation m_Start;
   scTextLocation m_End;
-  std::vector<Run> m_Before;
-  std::vector<Run> m_After;
+  scSpecList m_ParagraphsBefore;
+  scSpecList m_ParagraphsAfter;
+  scSpecList m_CharactersBefore;
+  scSpecList m_CharactersAfter;
   bool m_fRedoing = false;
 };

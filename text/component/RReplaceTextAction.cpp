@@ -13,17 +13,33 @@
 
 namespace {
 
-void MatchRange(stFindIter& iterator, scTextLocation& start, scTextLocation& end) {
+template <class Iterator>
+void MatchRange(Iterator& iterator, scTextLocation& start, scTextLocation& end) {
   scSelection match;
   iterator.GetSelection(match);
   ConvertEngineStatus(SCSelectionGetLocations(&match, start, end));
 }
+
+void Put(stFindIter& iterator, const stUnivString& text) { iterator.Replace(text); }
+void Put(stTokenIter& iterator, const stUnivString& text) { iterator.SetToken(text); }
 
 }  // namespace
 
 RReplaceTextAction::RReplaceTextAction(RTextDocument* document, stFindIter& iterator, const uint16_t* text,
                                        int32_t length)
     : RTextUndoableAction(document, "RReplaceTextAction", kUndoStringId, kRedoStringId) {
+  ReplaceCurrent(iterator, text, length);
+}
+
+RReplaceTextAction::RReplaceTextAction(RTextDocument* document, stTokenIter& iterator, const uint16_t* text,
+                                       int32_t length)
+    : RTextUndoableAction(document, "RReplaceTextAction", kUndoStringId, kRedoStringId) {
+  ReplaceCurrent(iterator, text, length);
+}
+
+template <class Iterator>
+void RReplaceTextAction::ReplaceCurrent(Iterator& iterator, const uint16_t* text, int32_t length) {
+  RTextDocument* document = m_pDocument;
   RLock engine(gEngineLock);
   RDataObjectLock data(document->GetTextObject());
   MatchRange(iterator, m_Start, m_End);
@@ -36,7 +52,7 @@ RReplaceTextAction::RReplaceTextAction(RTextDocument* document, stFindIter& iter
   stUnivString replacement;
   replacement.ptr = characters.empty() ? nullptr : characters.data();
   replacement.len = static_cast<int32_t>(characters.size());
-  iterator.Replace(replacement);
+  Put(iterator, replacement);
   MatchRange(iterator, m_Start, m_End);
   ConvertEngineStatus(SCColumnRecompose(document->GetColumn(), nullptr));
   document->InvalidateAllViews(true);

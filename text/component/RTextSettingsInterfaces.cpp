@@ -1,20 +1,32 @@
 #include "RTextSettingsInterfaces.h"
 
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
 
-#include "RAlterFontAttributeAction.h"
+#include "ConvertEngineStatus.h"
+#include "RCustomLineSpacingDialog.h"
+
 #include "RDataObject.h"
 #include "RResourceManager.h"
+#include "RTextCaretActions.h"
 #include "RTextDocument.h"
 #include "RTextView.h"
+#include "TextGlobals.h"
 
 namespace {
 
 constexpr YCommandID kCmdFont = 11050, kCmdFontSize = 11051, kCmdBold = 11052, kCmdItalic = 11053,
                      kCmdUnderline = 11054;
 constexpr YCommandID kCmdAlignLeft = 11056, kCmdAlignJustify = 11059, kCmdBullets = 11060, kCmdDropCap = 11061;
-constexpr YCommandID kCmdSingleSpacing = 11087, kCmdDoubleSpacing = 11089;
+constexpr YCommandID kCmdSingleSpacing = 11087, kCmdDoubleSpacing = 11089, kCmdCustomSpacing = 11090;
+constexpr int kPreviewPointSize = 120;
+constexpr YCommandID kCmdHyphenation = 11062, kCmdShapeMenu = 11063, kCmdPlaceTop = 11064, kCmdPlaceFull = 11067,
+                     kCmdTextAvoidance = 11069, kCmdShapes = 11073, kCmdShapeNone = 11074, kCmdShapeLast = 11086,
+                     kCmdBalloons = 11091;
 constexpr uint16_t kBulletsOnTextId = 7651, kBulletsOffTextId = 7652;
+constexpr uint16_t kHyphenationOnTextId = 7653, kHyphenationOffTextId = 7654;
 constexpr float kSpacingTolerance = 0.01f;
 constexpr float kSpacings[] = {1.0f, 1.5f, 2.0f};
 
@@ -30,6 +42,23 @@ template <class T>
 void ToggleUniform(T& value, int32_t& state) {
   value = (state == 1 && value == 1) ? 0 : 1;
   state = 1;
+}
+
+// The selection's plain text, one line.
+std::string SelectionTextWithoutLineBreaks(RTextDocument& document) {
+  RLock engine(gEngineLock);
+  scContUnit* copy = nullptr;
+  ConvertEngineStatus(SCSelectionCopy(document.GetSelection(), copy));
+  const std::unique_ptr<scContUnit, status (*)(scTBObj*)> stream(copy, SCTBObjDelete);
+  scGlobalHandle buffer;
+  std::string text;
+  if (SCStreamGetText(stream.get(), buffer) == 0) {
+    const char* characters = static_cast<const char*>(buffer.Lock());
+    if (characters) text.assign(characters, strnlen(characters, buffer.Size()));
+    buffer.Unlock();
+  }
+  std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+  return text;
 }
 
 }  // namespace
@@ -61,14 +90,8 @@ bool RCharacterSettingsInterfaceImp::DoCommand(YCommandID commandId) {
 bool RCharacterSettingsInterfaceImp::ApplySettings(RView* view) {
   auto* textView = dynamic_cast<RTextView*>(view);
   if (!textView) return false;
-  RTextDocument& document = *textView->GetTextDocument();
-  RDataObjectLock lock(document.GetTextObject());
-  scTextLocation mark, point;
-  if (!document.IsActive() || SCSelectionGetLocations(document.GetSelection(), mark, point) != 0) return false;
-  if (mark.paraNumber != point.paraNumber || mark.offset != point.offset)
-    return document.SendAction(new RAlterFontAttributeAction(&document, m_Settings));
-  textView->EndPendingTyping(nullptr);
-  document.SetPendingCharacterSettings(&m_Settings);
+  RDataObjectLock lock(textView->GetTextDocument()->GetTextObject());
+  textView->ApplyCharacterSettings(m_Settings);
   return true;
 }
 
@@ -188,7 +211,12 @@ bool RParagraphSettingsInterfaceImp::DoCommand(YCommandID commandId) {
   return false;
 }
 
-bool RParagraphSettingsInterfaceImp::ApplySettings(RView*) { return false; }
+bool RParagraphSettingsInterfaceImp::ApplySettings(RView* view) {
+  auto* textView = dynamic_cast<RTextView*>(view);
+  if (!textView) return false;
+  RDataObjectLock lock(textView->GetTextDocument()->GetTextObject());
+  return textView->ApplyParagraphSettings(m_Settings);
+}
 
 void RParagraphSettingsInterfaceImp::UpdateCommandUI(RMFCCommandUI& commandUI) {
   const YCommandID command = commandUI.GetCommandId();
@@ -217,6 +245,7 @@ RLineSpacingSettingsInterfaceImp::RLineSpacingSettingsInterfaceImp(RTextView& vi
 }
 
 bool RLineSpacingSettingsInterfaceImp::DoCommand(YCommandID commandId) {
+  if (commandId == kCmdCustomSpacing) return AskForSpacing();
   if (commandId < kCmdSingleSpacing || commandId > kCmdDoubleSpacing) return false;
   const float factor = kSpacings[commandId - kCmdSingleSpacing];
   if (m_Settings.m_State == 1 && std::fabs(m_Settings.m_Factor - factor) < kSpacingTolerance) return false;
@@ -225,7 +254,31 @@ bool RLineSpacingSettingsInterfaceImp::DoCommand(YCommandID commandId) {
   return true;
 }
 
-bool RLineSpacingSettingsInterfaceImp::ApplySettings(RView*) { return false; }
+bool RLineSpacingSettingsInterfaceImp::AskForSpacing() {
+  const CString text = SelectionTextWithoutLineBreaks(*m_View.GetTextDocument()).c_str();
+  CFont font;
+  CFont* preview = nullptr;
+  std::unique_ptr<RInterface> character(m_View.GetInterface(kCharacterSettingsInterfaceId));
+  if (auto* settings = dynamic_cast<RCharacterSettingsInterface*>(character.get())) {
+    RMBCString face;
+    settings->GetFontName(face);
+    if (!face.IsEmpty() && font.CreatePointFont(kPreviewPointSize, face.GetBuffer())) preview = &font;
+  }
+  RCustomLineSpacingDialog dialog(m_Settings.m_Factor, preview, &text, nullptr);
+  if (dialog.DoModal() != IDOK) return false;
+  const float factor = dialog.GetLineSpacing();
+  if (std::fabs(factor - m_Settings.m_Factor) < kSpacingTolerance) return false;
+  m_Settings.m_Factor = factor;
+  m_Settings.m_State = 1;
+  return true;
+}
+
+bool RLineSpacingSettingsInterfaceImp::ApplySettings(RView* view) {
+  auto* textView = dynamic_cast<RTextView*>(view);
+  if (!textView) return false;
+  RDataObjectLock lock(textView->GetTextDocument()->GetTextObject());
+  return textView->ApplyLineSpaceSettings(m_Settings);
+}
 
 void RLineSpacingSettingsInterfaceImp::UpdateCommandUI(RMFCCommandUI& commandUI) {
   const YCommandID command = commandUI.GetCommandId();
@@ -252,4 +305,91 @@ bool RLineSpacingSettingsInterfaceImp::SetLineSpacing(float factor) {
   m_Settings.m_State = 1;
   m_Settings.m_ChangeMask = RLineSpaceSettings::kFactor;
   return true;
+}
+
+// --- Text block.
+
+RTextViewSettingsInterfaceImp::RTextViewSettingsInterfaceImp(RTextView& view) : m_View(view) {
+  RTextViewSettings own;
+  m_View.GetTextBlockSettings(own);
+  m_Settings.Merge(own);
+}
+
+int RTextViewSettingsInterfaceImp::IsPlaced(int32_t placement) const {
+  if (m_Settings.m_States[RTextViewSettings::kPlacement] != 1) return 2;
+  return m_Settings.m_Placement == placement ? 1 : 0;
+}
+
+bool RTextViewSettingsInterfaceImp::SetPlacement(int32_t placement) {
+  m_Settings.m_Placement = placement;
+  m_Settings.m_States[RTextViewSettings::kPlacement] = 1;
+  m_Settings.m_ChangeMask = RTextViewSettings::Bit(RTextViewSettings::kPlacement);
+  return true;
+}
+
+bool RTextViewSettingsInterfaceImp::DoCommand(YCommandID commandId) {
+  using S = RTextViewSettings;
+  int32_t* states = m_Settings.m_States;
+  if (commandId == kCmdHyphenation) {
+    ToggleUniform(m_Settings.m_Hyphenation, states[S::kHyphenation]);
+    return true;
+  }
+  if (commandId >= kCmdPlaceTop && commandId <= kCmdPlaceFull) {
+    const int32_t placement = static_cast<int32_t>(commandId - kCmdPlaceTop);
+    if (IsPlaced(placement) == 1) return false;
+    return SetPlacement(placement);
+  }
+  if (commandId == kCmdTextAvoidance) {
+    int32_t& mode = m_Settings.m_WrapMode;
+    mode = (states[S::kWrapMode] != 1 || mode == 2) ? 0 : mode + 1;
+    states[S::kWrapMode] = 1;
+    m_Settings.m_ChangeMask = S::Bit(S::kWrapMode);
+    return true;
+  }
+  if (commandId >= kCmdShapeNone && commandId <= kCmdShapeLast) {
+    const auto shape = static_cast<int16_t>(commandId - kCmdShapeNone);
+    if (states[S::kShape] == 1 && m_Settings.m_Shape == shape) return false;
+    m_Settings.m_Shape = shape;
+    return true;
+  }
+  return false;
+}
+
+bool RTextViewSettingsInterfaceImp::ApplySettings(RView* view) {
+  auto* textView = dynamic_cast<RTextView*>(view);
+  if (!textView) return false;
+  RDataObjectLock lock(textView->GetTextDocument()->GetTextObject());
+  return textView->ApplyTextBlockSettings(m_Settings);
+}
+
+void RTextViewSettingsInterfaceImp::UpdateCommandUI(RMFCCommandUI& commandUI) {
+  using S = RTextViewSettings;
+  const YCommandID command = commandUI.GetCommandId();
+  if (command == kCmdHyphenation) {
+    commandUI.Enable();
+    const bool on = m_Settings.m_States[S::kHyphenation] == 1 && m_Settings.m_Hyphenation == 1;
+    commandUI.SetText(
+        RResourceManager::GetResourceManager().GetResourceString(on ? kHyphenationOffTextId : kHyphenationOnTextId));
+  } else if (command == kCmdShapeMenu || (command >= kCmdShapes && command <= kCmdShapeLast) ||
+             command == kCmdBalloons) {
+    commandUI.Enable();
+  } else if (command >= kCmdPlaceTop && command <= kCmdPlaceFull) {
+    commandUI.Enable();
+    commandUI.SetCheck(IsPlaced(static_cast<int32_t>(command - kCmdPlaceTop)) == 1 ? 1 : 0);
+  } else if (command == kCmdTextAvoidance) {
+    commandUI.Enable();
+    int check = 0;
+    if (m_Settings.m_States[S::kWrapMode] == 1 && m_Settings.m_WrapMode != 2) check = m_Settings.m_WrapMode == 0 ? 1 : 2;
+    commandUI.SetCheck(check);
+  }
+}
+
+void RTextViewSettingsInterfaceImp::GetUndoRedoStringIds(uint16_t& undoId, uint16_t& redoId) {
+  undoId = 15029;
+  redoId = 15030;
+}
+
+bool RTextViewSettingsInterfaceImp::SelectAll() {
+  RTextDocument& document = *m_View.GetTextDocument();
+  return document.SendAction(new RSelectAllTextAction(&document));
 }

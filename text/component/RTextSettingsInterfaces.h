@@ -42,8 +42,6 @@ class RCharacterSettingsInterfaceImp : public RCharacterSettingsInterface {
   // The dialog commands 11050 and 11051 need the character settings dialog, which the
   // component does not have yet: they change nothing.
   bool DoCommand(YCommandID commandId) override;
-  // Reaches the text only at a caret, as the settings the next typed text takes; a
-  // selection needs the attribute action, which the component does not have yet.
   bool ApplySettings(RView* view) override;
   void UpdateCommandUI(RMFCCommandUI& commandUI) override;
   void GetUndoRedoStringIds(uint16_t& undoId, uint16_t& redoId) override;
@@ -75,7 +73,6 @@ class RParagraphSettingsInterfaceImp : public RParagraphSettingsInterface {
 
   RSettings* GetSettings() override { return &m_Settings; }
   bool DoCommand(YCommandID commandId) override;
-  // Needs the paragraph attribute action, which the component does not have yet.
   bool ApplySettings(RView* view) override;
   void UpdateCommandUI(RMFCCommandUI& commandUI) override;
   void GetUndoRedoStringIds(uint16_t& undoId, uint16_t& redoId) override;
@@ -104,9 +101,8 @@ class RLineSpacingSettingsInterfaceImp : public RLineSpacingSettingsInterface {
   static RInterface* CreateInterface(RTextView& view) { return new RLineSpacingSettingsInterfaceImp(view); }
 
   RSettings* GetSettings() override { return &m_Settings; }
-  // The custom spacing (11090) needs its dialog, which the component does not have yet.
+  // The custom spacing (11090) asks for the factor in the line-spacing dialog.
   bool DoCommand(YCommandID commandId) override;
-  // Needs the line-spacing action, which the component does not have yet.
   bool ApplySettings(RView* view) override;
   void UpdateCommandUI(RMFCCommandUI& commandUI) override;
   void GetUndoRedoStringIds(uint16_t& undoId, uint16_t& redoId) override;
@@ -115,6 +111,40 @@ class RLineSpacingSettingsInterfaceImp : public RLineSpacingSettingsInterface {
   bool SetLineSpacing(float factor) override;
 
  private:
+  // The custom factor from the line-spacing dialog; true when it changed the record.
+  bool AskForSpacing();
+
   RLineSpaceSettings m_Settings;
+  RTextView& m_View;
+};
+
+class RTextViewSettingsInterfaceImp : public RTextViewSettingsInterface {
+ public:
+  explicit RTextViewSettingsInterfaceImp(RTextView& view);
+  static RInterface* CreateInterface(RTextView& view) { return new RTextViewSettingsInterfaceImp(view); }
+
+  RSettings* GetSettings() override { return &m_Settings; }
+  // The shape and balloon commands (11068, 11091) need the word balloon dialog, which
+  // the component does not have yet: they change nothing.
+  bool DoCommand(YCommandID commandId) override;
+  bool ApplySettings(RView* view) override;
+  void UpdateCommandUI(RMFCCommandUI& commandUI) override;
+  void GetUndoRedoStringIds(uint16_t& undoId, uint16_t& redoId) override;
+
+  int IsPlacedTop() override { return IsPlaced(0); }
+  int IsPlacedCenter() override { return IsPlaced(1); }
+  int IsPlacedBottom() override { return IsPlaced(2); }
+  int IsPlacedFull() override { return IsPlaced(3); }
+  bool SetPlacementTop() override { return SetPlacement(0); }
+  bool SetPlacementCenter() override { return SetPlacement(1); }
+  bool SetPlacementBottom() override { return SetPlacement(2); }
+  bool SetPlacementFull() override { return SetPlacement(3); }
+  bool SelectAll() override;
+
+ private:
+  int IsPlaced(int32_t placement) const;
+  bool SetPlacement(int32_t placement);
+
+  RTextViewSettings m_Settings;
   RTextView& m_View;
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ConvertEngineStatus.h"
+#include "RReplaceTextAction.h"
 #include "RTextDocument.h"
 #include "RTextView.h"
 #include "TextGlobals.h"
@@ -125,4 +126,16 @@ void RTextSpellCheckInterface::GetCurrent(RMBCString& context, int& offset) {
   offset = 0;
 }
 
-bool RTextSpellCheckInterface::Replace(const RMBCString&, const RMBCString&) { return false; }
+bool RTextSpellCheckInterface::Replace(const RMBCString&, const RMBCString& replacement) {
+  if (!m_pWords || m_fFinished) return false;
+  try {
+    std::vector<uint16_t> characters;
+    for (uint32_t i = 0; i < replacement.GetStringLength(); ++i) characters.push_back(replacement[i]);
+    RTextDocument& document = *m_View.GetTextDocument();
+    RLock lock(gEngineLock);
+    return document.SendAction(new RReplaceTextAction(&document, *m_pWords, characters.data(),
+                                                      static_cast<int32_t>(characters.size())));
+  } catch (...) {
+    return false;
+  }
+}

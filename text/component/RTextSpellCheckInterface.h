@@ -35,7 +35,8 @@ class RTextSpellCheckInterface : public RSpellCheckInterface {
   bool FindNext(RMBCString& word) override;
   // The current word's own text and offset 0 (the context span is not built yet).
   void GetCurrent(RMBCString& context, int& offset) override;
-  // Needs the replace action, which the component does not have yet: false.
+  // The current word replaced as one undo step; false without a current word or on
+  // any error.
   bool Replace(const RMBCString& misspelled, const RMBCString& replacement) override;
 
  private:

@@ -25,6 +25,9 @@ class RTextUndoableAction;
 class scColumn;
 struct scKeyRecord;
 struct scTextLocation;
+class RLineSpaceSettings;
+class RParagraphSettings;
+class RPopupMenu;
 
 class RTextView : public RComponentView {
  public:
@@ -157,6 +160,20 @@ class RTextView : public RComponentView {
   void OnSelectAll();
   void OnUpdateNeedsSelection(RMFCCommandUI& commandUI);
   void OnUpdatePaste(RMFCCommandUI& commandUI);
+  void OnUpdateSelectAll(RMFCCommandUI& commandUI);
+  // Commands served by the view's interfaces (GetInterfaceId, GetInterface).
+  void OnInterfaceCommand(YCommandID commandId);
+  void OnUpdateInterfaceCommand(RMFCCommandUI& commandUI);
+  // The cursor over selected text is the text cursor resource, elsewhere the I-beam.
+  void OnXSetCursor(const RRealPoint& point, YModifierKey modifiers) override;
+  // The menu of an inactive block, of a caret or of selected text.
+  RPopupMenu* GetContextMenu() override;
+
+  // --- Settings records applied through undoable actions, the selection kept (all
+  // text of a block that is not being edited).
+  bool ApplyParagraphSettings(const RParagraphSettings& settings);
+  bool ApplyLineSpaceSettings(const RLineSpaceSettings& settings);
+  bool ApplyTextBlockSettings(const RTextViewSettings& settings);
   // --- Drag and drop of text.
   uint32_t StartTextDrag(const RRealPoint& pressPoint);
   uint32_t OnXDragEnter(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point) override;
@@ -224,6 +241,8 @@ class RTextView : public RComponentView {
   // error inside is swallowed (the layout goes on without it).
   void ApplyFlowRegion(int32_t width, int32_t height, const RRealSize& size, bool hasAvoidance, bool hasShape,
                        int32_t& regionHeight);
+  // True when text is selected and the view point lies inside the selection.
+  bool PointInSelection(const RRealPoint& point);
 
   bool m_fPendingClick = false;
   bool m_fAfterDoubleClick = false;

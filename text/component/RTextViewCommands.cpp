@@ -1,4 +1,7 @@
-// The text view's editing commands: cut, copy, paste, delete and select all.
+// The text view's command map: the editing commands (cut, copy, paste, delete,
+// select all) and the ranges of commands that its interfaces serve.
+#include <utility>
+
 #include "RCaret.h"
 #include "RClipboardDataSource.h"
 #include "RClipboardDataTarget.h"
@@ -23,6 +26,11 @@ enum : YCommandID {
   kClearCommand = 8109,
 };
 
+// The command ranges whose commands go through the view's interfaces.
+constexpr std::pair<YCommandID, YCommandID> kInterfaceRanges[] = {
+    {11013, 11029}, {11050, 11054}, {11056, 11062}, {11073, 11091}, {11064, 11067}, {11087, 11090}, {11069, 11069},
+};
+
 }  // namespace
 
 RCommandMap<RTextView, RComponentView> RTextView::m_CommandMap(&RTextView::BuildCommandMap);
@@ -33,7 +41,9 @@ void RTextView::BuildCommandMap(RCommandMap<RTextView, RComponentView>& map) {
   map.AddHandlerAndUpdater(kPasteCommand, &RTextView::OnPaste, &RTextView::OnUpdatePaste);
   map.AddHandlerAndUpdater(kDeleteCommand, &RTextView::OnDelete, &RTextView::OnUpdateNeedsSelection);
   map.AddHandlerAndUpdater(kClearCommand, &RTextView::OnDelete, &RTextView::OnUpdateNeedsSelection);
-  map.AddHandler(kSelectAllCommand, &RTextView::OnSelectAll);
+  map.AddHandlerAndUpdater(kSelectAllCommand, &RTextView::OnSelectAll, &RTextView::OnUpdateSelectAll);
+  for (const auto& [first, last] : kInterfaceRanges)
+    map.AddRange(first, last, &RTextView::OnInterfaceCommand, &RTextView::OnUpdateInterfaceCommand);
 }
 
 RCommandMapBase* RTextView::GetRCommandMap() { return &m_CommandMap; }
@@ -81,4 +91,25 @@ void RTextView::OnUpdatePaste(RMFCCommandUI& commandUI) {
   RClipboardDataSource clipboard;
   YDataFormat format = 0;
   commandUI.Enable(FindDropFormat(clipboard, format));
+}
+
+void RTextView::OnUpdateSelectAll(RMFCCommandUI& commandUI) {
+  commandUI.Enable();
+  RLock engine(gEngineLock);
+  RTextDocument& document = *GetTextDocument();
+  RDataObjectLock data(document.GetTextObject());
+  scSelection* selection = document.GetSelection();
+  if (!selection) return;
+  RSelectionSaver saver(selection);
+  scTextLocation mark, point;
+  GetSelectionRange(selection, mark, point);
+  if (!SelectAllText(selection)) {
+    commandUI.Disable();
+    return;
+  }
+  scTextLocation allMark, allPoint;
+  GetSelectionRange(selection, allMark, allPoint);
+  const bool same = (CompareLocations(mark, allMark) == 0 && CompareLocations(point, allPoint) == 0) ||
+                    (CompareLocations(mark, allPoint) == 0 && CompareLocations(point, allMark) == 0);
+  if (same) commandUI.Disable();
 }

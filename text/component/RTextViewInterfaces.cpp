@@ -1,8 +1,12 @@
 // The text view's tables from command ids to interface ids and from interface ids to
-// the factories of the interfaces.
+// the factories of the interfaces, and the commands that go through the interfaces.
 #include <iterator>
+#include <memory>
 
+#include "RAlert.h"
 #include "RColorSettingsInterface.h"
+#include "RSettingsInterface.h"
+#include "RTextClipBoardInterface.h"
 #include "RTextFindReplaceInterface.h"
 #include "RTextInterfaces.h"
 #include "RTextSettingsInterfaces.h"
@@ -58,15 +62,59 @@ constexpr InterfaceFactory kInterfaceFactories[] = {
     {kColorSettingsInterfaceId, CreateColorSettings},
     {kCharacterSettingsInterfaceId, RCharacterSettingsInterfaceImp::CreateInterface},
     {kParagraphSettingsInterfaceId, RParagraphSettingsInterfaceImp::CreateInterface},
+    {kTextViewSettingsInterfaceId, RTextViewSettingsInterfaceImp::CreateInterface},
     {kTextInterfaceId, RTextInterfaceImp::CreateInterface},
     {kSpellCheckInterfaceId, RTextSpellCheckInterface::CreateInterface},
     {kLineSpacingInterfaceId, RLineSpacingSettingsInterfaceImp::CreateInterface},
     {kTextDefaultsInterfaceId, RTextDefaultsInterfaceImp::CreateInterface},
     {kTextScrollInterfaceId, RTextScrollInterfaceImp::CreateInterface},
+    {kTextClipBoardInterfaceId, RTextClipBoardInterfaceImp::CreateInterface},
+    {kThesaurusInterfaceId, RThesaurusInterfaceImp::CreateInterface},
     {kFindInterfaceId, RTextFindReplaceInterface::CreateInterface},
 };
 
+// The interface that serves the command, or null.
+std::unique_ptr<RInterface> ServingInterface(const RTextView& view, YCommandID commandId) {
+  uint32_t interfaceId = 0;
+  if (!view.GetInterfaceId(commandId, interfaceId)) return nullptr;
+  return std::unique_ptr<RInterface>(view.GetInterface(interfaceId));
+}
+
 }  // namespace
+
+void RTextView::OnInterfaceCommand(YCommandID commandId) {
+  try {
+    std::unique_ptr<RInterface> served = ServingInterface(*this, commandId);
+    if (auto* settings = dynamic_cast<RSettingsInterface*>(served.get())) {
+      if (settings->DoCommand(commandId)) settings->ApplySettings(this);
+    } else if (auto* colour = dynamic_cast<RColorSettingsInterface*>(served.get())) {
+      RSolidColor fixed;
+      if (RColorSettingsInterface::GetFixedColor(commandId, fixed)) colour->SetColor(RColor(fixed));
+    }
+  } catch (YException code) {
+    ReportException(code);
+  }
+}
+
+void RTextView::OnUpdateInterfaceCommand(RMFCCommandUI& commandUI) {
+  const YCommandID commandId = commandUI.GetCommandId();
+  try {
+    std::unique_ptr<RInterface> served = ServingInterface(*this, commandId);
+    RSolidColor fixed;
+    if (auto* settings = dynamic_cast<RSettingsInterface*>(served.get())) {
+      settings->UpdateCommandUI(commandUI);
+      return;
+    }
+    if (dynamic_cast<RColorSettingsInterface*>(served.get()) &&
+        RColorSettingsInterface::GetFixedColor(commandId, fixed)) {
+      commandUI.Enable();
+      return;
+    }
+  } catch (...) {
+  }
+  commandUI.SetCheck(0);
+  commandUI.Disable();
+}
 
 bool RTextView::GetInterfaceId(YCommandID commandId, uint32_t& interfaceId) const {
   for (const CommandInterface& row : kCommandInterfaces) {

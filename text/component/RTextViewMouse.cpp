@@ -19,6 +19,24 @@ constexpr float kSamePlace = 45.0f;
 
 }  // namespace
 
+bool RTextView::PointInSelection(const RRealPoint& point) {
+  RLock engine(gEngineLock);
+  RTextDocument& document = *GetTextDocument();
+  RDataObjectLock data(document.GetTextObject());
+  scSelection* selection = document.GetSelection();
+  if (!selection || !SelectionHasText(selection)) return false;
+  RSelectionSaver saver(selection);
+  scTextLocation mark, end;
+  GetSelectionRange(selection, mark, end);
+  RRealPoint text;
+  document.ViewPointToTextPoint(text, point, *this, false);
+  ConvertEngineStatus(SCColumnSelectAtPoint(
+      GetColumn(), scPoint{static_cast<int32_t>(text.x), static_cast<int32_t>(text.y)}, 0, selection));
+  scTextLocation hit, ignored;
+  GetSelectionRange(selection, hit, ignored);
+  return CompareLocations(mark, hit) <= 0 && CompareLocations(hit, end) < 0;
+}
+
 void RTextView::OnXLButtonDown(const RRealPoint& point, YModifierKey modifiers) {
   RAutoCaret hidden;
   m_fPendingClick = false;
@@ -29,26 +47,8 @@ void RTextView::OnXLButtonDown(const RRealPoint& point, YModifierKey modifiers) 
   m_fAfterDoubleClick = false;
   m_ClickPoint = point;
   try {
-    bool inside = false;
-    {
-      RLock engine(gEngineLock);
-      RTextDocument& document = *GetTextDocument();
-      RDataObjectLock data(document.GetTextObject());
-      scSelection* selection = document.GetSelection();
-      if (!selection) return;
-      if (SelectionHasText(selection)) {
-        RSelectionSaver saver(selection);
-        scTextLocation mark, end;
-        GetSelectionRange(selection, mark, end);
-        RRealPoint text;
-        document.ViewPointToTextPoint(text, point, *this, false);
-        ConvertEngineStatus(SCColumnSelectAtPoint(
-            GetColumn(), scPoint{static_cast<int32_t>(text.x), static_cast<int32_t>(text.y)}, 0, selection));
-        scTextLocation hit, ignored;
-        GetSelectionRange(selection, hit, ignored);
-        inside = CompareLocations(mark, hit) <= 0 && CompareLocations(hit, end) < 0;
-      }
-    }
+    if (!GetTextDocument()->GetSelection()) return;
+    const bool inside = PointInSelection(point);
     if (!inside || clickCount > 1) StartTracking(new RTextSelectionTracker(this, clickCount), point, modifiers);
     else m_fPendingClick = true;
   } catch (...) {

@@ -1,11 +1,11 @@
 #include "RProjectPrintSource.h"
 
-#include "RMergeData.h"
 #include "RPanel.h"
 #include "RPrintPrefs.h"
 #include "RProject.h"
 #include "RProjectDocument.h"
 #include "RDocument.h"
+#include "RMergeData.h"
 #include "mfc/CDocument.h"
 
 class RProjectPrintSource::RPanelSource : public RPrintablePanel {
@@ -80,16 +80,16 @@ int32_t RProjectPrintSource::GetPrintStepCount() const {
   return steps;
 }
 
+RPrintPrefs* RProjectPrintSource::GetPrintPrefs() const { return dynamic_cast<RPrintPrefs*>(fProject.GetPrintPrefs()); }
+
 RMergeData* RProjectPrintSource::GetMergeData() const {
-  return fProject.GetDocument() != nullptr ? fProject.GetDocument()->GetMergeData() : nullptr;
+  return fProject.GetDocument() != nullptr ? fProject.GetDocument()->GetMergeData(false) : nullptr;
 }
 
 int32_t RProjectPrintSource::GetMergeListKind() const {
-  const RMergeData* data = GetMergeData();
-  return data != nullptr ? data->GetListType() : 0;
+  const RMergeData* list = GetMergeData();
+  return list != nullptr ? list->GetListType() : 0;
 }
-
-RPrintPrefs* RProjectPrintSource::GetPrintPrefs() const { return dynamic_cast<RPrintPrefs*>(fProject.GetPrintPrefs()); }
 
 RPrinter* RProjectPrintSource::GetDocumentPrinter() const {
   return fProject.GetDocument() != nullptr ? fProject.GetDocument()->GetPrinter() : nullptr;

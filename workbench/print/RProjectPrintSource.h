@@ -27,7 +27,7 @@ class RProjectPrintSource : public RPrintableProject {
   RPrinter* GetDocumentPrinter() const override;
   // The title of the document when it is an MFC document, else empty.
   RMBCString GetDocumentTitle() const override;
-  // The document's merge list, and its list type (0 without one).
+  // The document's merge list as it is (none is made here), and its kind.
   RMergeData* GetMergeData() const override;
   int32_t GetMergeListKind() const override;
 

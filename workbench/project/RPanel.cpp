@@ -378,7 +378,7 @@ int32_t RPanel::GetBackdropCategory() const {
 int32_t RPanel::GetPrintStepCount() const {
   const int32_t components = m_pPanelView != nullptr ? m_pPanelView->GetNumComponents() : 0;
   RProjectDocument* document = m_pProject != nullptr ? m_pProject->GetDocument() : nullptr;
-  const RMergeData* mergeData = document != nullptr ? document->GetMergeData() : nullptr;
+  const RMergeData* mergeData = document != nullptr ? document->GetMergeData(false) : nullptr;
   if (mergeData != nullptr && m_pProject->HasMergeFields()) {
     const int32_t entries = mergeData->CountSelected();
     if (entries != 0) return (components + 1) * entries;

@@ -17,6 +17,7 @@
 #include "RConfiguration.h"
 #include "RFileNewAction.h"
 #include "RFont.h"
+#include "RMFCCommandUI.h"
 #include "RMainframe.h"
 #include "RNewLabelDlg.h"
 #include "RReadyMadeDocumentOpener.h"
@@ -53,6 +54,10 @@ constexpr UINT kUseOldPathToProject = 8956;
 constexpr UINT kCreateStickerFile = 8951;
 constexpr YCommandID kFirstNewProjectCommand = 9001;
 constexpr YCommandID kLastNewProjectCommand = 9099;
+constexpr YCommandID kWideBannerCommand = 9089;
+constexpr YCommandID kTallBannerCommand = 9090;
+constexpr YCommandID kBatchProcessTemplates = 40290;
+constexpr const char* kSpecialHeadline = "SpecialHeadline";
 
 // The message of a missing or damaged file: the program's own string, since the
 // resource library may be the missing file.
@@ -81,6 +86,8 @@ void RCalimorApplication::BuildCommandMap(RCommandMap<RCalimorApplication, RStan
   map.AddHandler(kCreateStickerFile, &RCalimorApplication::OnCreateStickerFile);
   map.AddHandler(kUseOldHeadlineDialog, &RCalimorApplication::OnUseOldHeadlineDialog);
   map.AddHandler(kUseOldPathToProject, &RCalimorApplication::OnUseOldPathToProject);
+  map.AddRangeUpdater(kWideBannerCommand, kTallBannerCommand, &RCalimorApplication::UpdateBannerCommand);
+  map.AddHandler(kBatchProcessTemplates, &RCalimorApplication::OnBatchProcessTemplates);
 }
 
 RCalimorApplication::RCalimorApplication() : RStandaloneApplication(3, kDocumentTemplate, "Calimor") {}
@@ -354,4 +361,8 @@ void RCalimorApplication::OnUseOldPathToProject() {
   if (HMENU menu = ::GetMenu(m_pMainWnd->GetSafeHwnd())) {
     ::CheckMenuItem(menu, kUseOldPathToProject, MF_BYCOMMAND | (m_fOldSelectDialog ? MF_CHECKED : MF_UNCHECKED));
   }
+}
+
+void RCalimorApplication::UpdateBannerCommand(RMFCCommandUI& commandUI) {
+  commandUI.Enable(GetComponentManager().IsComponentAvailable(kSpecialHeadline));
 }

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "RProjectParams.h"
 #include "RStandaloneApplication.h"
 #include "win/base.h"
 
 class RCalimorDocument;
+class RMFCCommandUI;
 
 class RCalimorApplication : public RStandaloneApplication {
  public:
@@ -45,6 +47,15 @@ class RCalimorApplication : public RStandaloneApplication {
   // The new-project commands 9001 to 9099.
   void OnNewProjectCommand(YCommandID command);
 
+  // --- Printers (RCalimorApplicationPrinters.cpp).
+  // The system's "devices" or "windows" section changed: the print manager reads the
+  // printers again and the documents adapt to what changed.
+  void OnXPreferencesChanged(const RMBCString& sectionName) override;
+  void OnXPrinterChanged(const RMBCString& printerName) override;
+  // Every open project document adapts to the printer of that name.
+  void PrinterChanged(const RMBCString& printerName, int changes);
+  std::vector<RCalimorDocument*> GetProjectDocuments();
+
   bool IsOldSelectDialog() const { return m_fOldSelectDialog; }
   bool IsPickerShown() const { return m_fPickerShown; }
   // The picker's choice to open a file.
@@ -63,6 +74,10 @@ class RCalimorApplication : public RStandaloneApplication {
   void FreeLibraries();
   void OnUseOldPathToProject();
   void OnUseOldHeadlineDialog();
+  // The banner commands need the special headline's plug-in.
+  void UpdateBannerCommand(RMFCCommandUI& commandUI);
+  // RCalimorApplicationBatch.cpp.
+  void OnBatchProcessTemplates();
   // Writes a label definition file from the new label dialog.
   void OnCreateStickerFile();
   void NewProjectFromPicker();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "RApplication.h"
+#include "RApplicationGlobals.h"
 #include "RCalimorApplication.h"
 #include "RExceptionGuard.h"
 #include "RPrintManager.h"
@@ -11,14 +13,15 @@
 #include "RProjectParams.h"
 #include "RResourceManager.h"
 #include "RZyl5FileFormat.h"
+#include "RZyl5ReadyMadeFileFormat.h"
 #include "mfc/CWinApp.h"
 #include "mfc/FrameIds.h"
 
 namespace {
 
-constexpr int kPrinterChangeReason = 0x24;
-constexpr uint32_t kFindPrinterMask = 0x36;
 constexpr uint32_t kUntitledString = 7943;
+constexpr int32_t kLabelCategory = 6;
+constexpr int32_t kRoundLabelCategory = 16;
 
 // The number the framework appended to its untitled name.
 std::string UntitledNumber(const std::string& title) {
@@ -37,9 +40,10 @@ RCalimorDocument::~RCalimorDocument() = default;
 
 // The project class of the record's category.
 RProject& RCalimorDocument::CreateProject(const RProjectParams& params, bool keepOrientation, bool initialize) {
+  if (IsActive() && m_pProject != nullptr) m_pProject->Deactivate();
   m_pProject.reset(CreateProjectOfKind(this, params, keepOrientation));
   m_pProject->Initialize(GetPrinter(), !initialize, false);
-  m_pProject->Activate();
+  if (IsActive()) m_pProject->Activate();
   InvalidateAllViews(true);
   return *m_pProject;
 }
@@ -49,8 +53,17 @@ RProject& RCalimorDocument::CreateProject(const RProjectParams& params, bool ini
 }
 
 void RCalimorDocument::DeleteContents() {
+  if (IsActive() && m_pProject != nullptr) m_pProject->Deactivate();
   m_pProject.reset();
+  m_pMergeData.reset();
+  m_MergeListKind = 0;
   RStandaloneDocument::DeleteContents();
+}
+
+void RCalimorDocument::OnXActivate(bool activate) {
+  const bool changed = IsActive() != activate;
+  RStandaloneDocument::OnXActivate(activate);
+  if (changed && m_pProject != nullptr) m_pProject->SetActive(activate);
 }
 
 // MFC's print-at-once of the command line prints on the default printer; a print
@@ -69,16 +82,21 @@ RFileFormatCollection& RCalimorDocument::GetSaveFileFormats() {
   if (!m_pSaveFormats) {
     m_pSaveFormats = std::make_unique<RFileFormatCollection>();
     m_pSaveFormats->InsertAtEnd(new RZyl5FileFormat(this));
+    const RApplicationGlobals* globals = RApplication::GetApplicationGlobals();
+    if (globals != nullptr && globals->m_fAuthoring) m_pSaveFormats->InsertAtEnd(new RZyl5ReadyMadeFileFormat(this));
   }
   return *m_pSaveFormats;
 }
 
 bool RCalimorDocument::CanPrint() { return m_pProject != nullptr && m_pProject->CanPrint(); }
 
-// Printing at once skips the print dialog.
+// Printing at once skips the print dialog, except for labels: their sheet needs the
+// dialog's choices.
 bool RCalimorDocument::PreparePrinting(bool printAtOnce) {
   if (m_pProject == nullptr) return false;
-  return printAtOnce || m_pProject->ShowPrintDialog();
+  const int32_t category = m_pProject->GetCategory();
+  if (printAtOnce && category != kLabelCategory && category != kRoundLabelCategory) return true;
+  return m_pProject->ShowPrintDialog();
 }
 
 void RCalimorDocument::Print(RCancelPrintingSignal* cancelSignal) {
@@ -102,20 +120,4 @@ RPrinter* RCalimorDocument::SetPrinter(RPrinter* printer) {
   RPrinter* previous = RStandaloneDocument::GetPrinter();
   RStandaloneDocument::SetPrinter(printer);
   return previous;
-}
-
-void RCalimorDocument::UpdateForPrinter(RPrinter* printer, int reason) {
-  if (m_pProject != nullptr && printer != nullptr) m_pProject->PrinterChanged(printer, reason);
-  InvalidateAllViews(true);
-}
-
-void RCalimorDocument::ResolveDocumentPrinter(const RPrinter& stored, bool) {
-  RPrintManager& printers = RPrintManager::GetPrintManager();
-  RPrinter* found = printers.FindPrinter(&stored, kFindPrinterMask);
-  if (found != nullptr) {
-    RStandaloneDocument::SetPrinter(found);
-  } else {
-    RStandaloneDocument::SetPrinter(printers.GetDefaultPrinter());
-  }
-  UpdateForPrinter(GetPrinter(), kPrinterChangeReason);
 }

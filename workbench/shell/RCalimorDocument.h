@@ -6,6 +6,7 @@
 
 #include "RCommandMap.h"
 #include "RFileFormatCollection.h"
+#include "RMergeData.h"
 #include "RProjectFile.h"
 #include "RStandaloneDocument.h"
 
@@ -27,6 +28,8 @@ class RCalimorDocument : public RStandaloneDocument, public RProjectFileDocument
   RProject* GetProject() const { return m_pProject.get(); }
 
   void DeleteContents() override;
+  // The project's menu items and page buttons come and go with the document's window.
+  void OnXActivate(bool activate) override;
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
   // The project file format of this document.
   RFileFormatCollection& GetSaveFileFormats() override;
@@ -61,14 +64,27 @@ class RCalimorDocument : public RStandaloneDocument, public RProjectFileDocument
   RDocument* GetRDocument() override { return this; }
   // The document's printer, else the default printer.
   RPrinter* GetPrinter() override;
+  // --- Printers (RCalimorDocumentPrinter.cpp).
+  // Lays the project out anew on `printer` when the change bits ask for it (0x20
+  // always; 0x08 while it follows the default printer; 0x04 and 0x01 for a similar
+  // printer, 0x01 taking the default printer), keeping the panels' contents in scale.
   void UpdateForPrinter(RPrinter* printer, int reason) override;
   RProject* GetCurrentProject() override { return m_pProject.get(); }
   RProject& CreateProject(const RProjectParams& params, bool initialize) override;
   RPrinter* SetPrinter(RPrinter* printer) override;
   uint16_t GetMergeListKind() const override { return m_MergeListKind; }
-  void CreateMergeList(uint16_t kind) override { m_MergeListKind = kind; }
-  // The attached printer that the stored one names, else the default printer.
+  // --- Merge list (RCalimorDocumentMergeList.cpp).
+  // An empty list of the kind read from a file (1 address, 2 custom; others none).
+  void CreateMergeList(uint16_t kind) override;
+  // The document's list; with `create` and none yet the user chooses its kind (null
+  // when cancelled).
+  RMergeData* GetMergeData(bool create) override;
+  // The attached printer that the stored one names; a missing one is kept as a
+  // template (authoring, or the user's choice) or the project adapts to the default
+  // printer (the user's choice, or nobody to ask).
   void ResolveDocumentPrinter(const RPrinter& stored, bool interactive) override;
+  // True until a file's printer has been settled.
+  bool IsFollowingDefaultPrinter() const { return m_fFollowsDefaultPrinter; }
 
  private:
   static void BuildCommandMap(RCommandMap<RCalimorDocument, RStandaloneDocument>& map);
@@ -78,5 +94,7 @@ class RCalimorDocument : public RStandaloneDocument, public RProjectFileDocument
 
   std::unique_ptr<RProject> m_pProject;
   std::unique_ptr<RFileFormatCollection> m_pSaveFormats;
+  std::unique_ptr<RMergeData> m_pMergeData;
   uint16_t m_MergeListKind = 0;
+  bool m_fFollowsDefaultPrinter = true;
 };

@@ -51,6 +51,8 @@ class RStandaloneView : public RMessageDispatch<CView>, public RWindowView {
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
   void OnDraw(CDC* dc) override;
   void OnInitialUpdate() override;
+  // The document becomes active with its window, and inactive when another takes over.
+  void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
 
   static RCommandMap<RStandaloneView, RCommandTarget> m_CommandMap;
 

@@ -246,7 +246,8 @@ void Paint(HWND hwnd, ButtonState* s) {
   if (type == BS_OWNERDRAW) {
     PaintOwnerDraw(hwnd, s, dc, rc);
   } else {
-    FillRect(dc, &rc, IsPush(type) ? GetSysColorBrush(COLOR_3DFACE) : back);
+    // A group box frames its siblings: only its label is filled.
+    if (type != BS_GROUPBOX) FillRect(dc, &rc, IsPush(type) ? GetSysColorBrush(COLOR_3DFACE) : back);
     if (IsPush(type) || (StyleOf(hwnd) & BS_PUSHLIKE))
       PaintPush(hwnd, s, dc, rc);
     else if (type == BS_GROUPBOX)

@@ -56,8 +56,10 @@ scRect CompareSnapshot(colRefData& ref, scColumn* column, scTextline*& last) {
 }
 
 // The snapshot buffer of the last pass, kept so that a tall column's
-// snapshot is not grown again every pass.
-thread_local std::vector<scLineSnapshot> gSpareSnapshot;
+// snapshot is not grown again every pass. The engine runs under its host's
+// one lock, so a plain static serves; thread-local storage in a plug-in that is
+// unloaded under a living thread trips the leak checker at exit.
+std::vector<scLineSnapshot> gSpareSnapshot;
 
 void TakeSnapshot(colRefData& ref, scColumn* column) {
   if (ref.fSnapshot.capacity() == 0) ref.fSnapshot.swap(gSpareSnapshot);

@@ -439,6 +439,23 @@ TEST_F(SelectionTest, ChangeCaseAndCharSpecCoverTheSelectedRange) {
   EXPECT_EQ(paras.NumItems(), 3);
 }
 
+// Listed paragraphs take their specs, the others keep theirs; a list bound to no
+// stream fails the assertion and changes nothing.
+TEST_F(SelectionTest, ParagraphSpecsSetFromAListBoundToTheStream) {
+  RefCountPtr<stSpec> wide = Spec({stDelta(stId("gsiz"), stOpSet, 480)});
+  scSpecList list;
+  scSpecListEntry entry;
+  entry.paraNumber = 2;
+  entry.spec = wide;
+  list.Append(entry);
+  EXPECT_EQ(SCStreamSetParaSpecs(stream, list, nullptr), scERRassertFailed);
+  EXPECT_EQ(Para(2)->GetSpec(), root);
+  list.SetStream(stream);
+  ASSERT_EQ(SCStreamSetParaSpecs(stream, list, nullptr), scSuccess);
+  EXPECT_EQ(Para(2)->GetSpec(), wide);
+  EXPECT_EQ(Para(1)->GetSpec(), root);
+}
+
 TEST_F(SelectionTest, RedrawDifferenceEqualsWhatChanged) {
   const struct {
     End mark, oldPoint, newPoint;

@@ -53,7 +53,7 @@ class RTestProjectDocument : public RDocument, public RProjectFileDocument {
   RDocument* GetRDocument() override { return this; }
   RPrinter* GetPrinter() override { return m_pPrinter; }
   void UpdateForPrinter(RPrinter* printer, int reason) override;
-  RMergeData* GetMergeData() const override { return m_pMergeData; }
+  RMergeData* GetMergeData(bool) override { return m_pMergeData; }
   RMergeData* m_pMergeData = nullptr;
 
   int m_Invalidations = 0;

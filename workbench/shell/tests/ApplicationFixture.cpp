@@ -84,6 +84,11 @@ void ApplicationTest::MakeProgramFolder(bool withPicker) {
   zyl::win::set_program_folder_for_testing(folder.c_str());
 }
 
+void ApplicationTest::AddHeadlinePlugin() {
+  const fs::path plugin(TEST_HEADLINE_PLUGIN);
+  fs::copy_file(plugin, fs::path(folder) / "Components" / plugin.filename());
+}
+
 bool ApplicationTest::Start(const char* commandLine) {
   app = std::make_unique<RCalimorApplication>();
   app->m_lpCmdLine = const_cast<LPSTR>(commandLine);

@@ -22,6 +22,9 @@ class ApplicationTest : public ::testing::Test {
 
   // Makes the program's folder; `withPicker` false leaves the picker library out.
   void MakeProgramFolder(bool withPicker = true);
+  // Puts a plug-in of the special headlines into the program's folder: the banner
+  // commands need one.
+  void AddHeadlinePlugin();
   // Runs the application's start with that command line; its result.
   bool Start(const char* commandLine = "");
   // Ends it as the framework does.

@@ -50,6 +50,7 @@ TEST_F(CommandsTest, SlashNamesOfTheCommandLineMakeThatProject) {
 // document.
 TEST_F(CommandsTest, NewProjectCommandsMakeTheirRowsProject) {
   MakeProgramFolder();
+  AddHeadlinePlugin();
   ASSERT_TRUE(Start("/Sign"));
   Command(9089);
   Command(9090);
@@ -67,6 +68,7 @@ TEST_F(CommandsTest, NewProjectCommandsMakeTheirRowsProject) {
 // played-back one that does not make it, or makes another.
 TEST_F(CommandsTest, TheFileNewActionIsRecordedOnceAndPlaysBackTheSameProject) {
   MakeProgramFolder();
+  AddHeadlinePlugin();
   ASSERT_TRUE(Start("/Sign"));
   RScript script;
   app->GetGlobals().m_pScript = &script;
@@ -97,6 +99,7 @@ TEST_F(CommandsTest, TheOldPathSwitchFlipsItsFlag) {
 // Catches close-all that stops early or goes on past a document the user kept.
 TEST_F(CommandsTest, CloseAllClosesEveryUnchangedDocument) {
   MakeProgramFolder();
+  AddHeadlinePlugin();
   ASSERT_TRUE(Start("/Sign"));
   Command(9089);
   Command(9090);

@@ -40,13 +40,15 @@ void ShowInBuddy(const UpDown& u) {
   if (u.buddy && (StyleOf(u.hwnd) & UDS_SETBUDDYINT)) SetWindowTextA(u.buddy, Format(u, u.pos).c_str());
 }
 
-// The buddy's text as a number; false when it is not one.
+// The buddy's text as a number; false when it is not one. Thousands separators are
+// skipped only where the control writes them.
 bool ReadBuddy(const UpDown& u, int& value) {
   char text[64] = {};
   GetWindowTextA(u.buddy, text, sizeof text);
+  const bool separated = !(StyleOf(u.hwnd) & UDS_NOTHOUSANDS);
   std::string digits;
   for (const char* c = text; *c; ++c)
-    if (*c != '.' && *c != ',' && *c != ' ') digits += *c;
+    if (!separated || (*c != '.' && *c != ',' && *c != ' ')) digits += *c;
   if (digits.empty()) return false;
   char* end = nullptr;
   long v = std::strtol(digits.c_str(), &end, u.base == 16 ? 16 : 10);

@@ -131,4 +131,10 @@ TEST(UpDown, StepsTheBuddyWithinTheRange) {
   EXPECT_EQ(LOWORD(SendMessageA(spin, UDM_GETPOS, 0, 0)), 3);
   SetWindowTextA(buddy, "x");
   EXPECT_NE(HIWORD(SendMessageA(spin, UDM_GETPOS, 0, 0)), 0);  // text that is no number is an error
+  // Without thousands separators a point is no separator: the position stays.
+  SetWindowLongA(spin, GWL_STYLE, GetWindowLongA(spin, GWL_STYLE) | UDS_NOTHOUSANDS);
+  SetWindowTextA(buddy, "1.8");
+  const LRESULT decimal = SendMessageA(spin, UDM_GETPOS, 0, 0);
+  EXPECT_NE(HIWORD(decimal), 0);
+  EXPECT_EQ(LOWORD(decimal), 3);
 }
