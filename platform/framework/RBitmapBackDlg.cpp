@@ -27,7 +27,7 @@ BOOL RBitmapBackDlg::OnInitDialog() {
   const RResourceManager& resources = RResourceManager::GetResourceManager();
   const RMBCString face = resources.GetResourceString(kLabelFaceStringId);
   const int size = std::atoi(resources.GetResourceString(kLabelSizeStringId).GetBuffer());
-  if (!face.IsEmpty() && size > 0 && m_LabelFont.CreatePointFont(size * 10, face.GetBuffer())) {
+  if (!face.IsEmpty() && size > 0 && m_LabelFont.CreatePointFont(size, face.GetBuffer())) {
     for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
       char className[16] = {};
       ::GetClassNameA(child, className, sizeof className);

@@ -135,6 +135,10 @@ RComponentDocument* RDocument::GetComponentWithUniqueId(RComponentAttributes::YU
 
 CDocument* RDocument::GetCDocument() { return nullptr; }
 
+RMergeData* RDocument::GetMergeData(bool) { return nullptr; }
+
+const RFontSizeInfo* RDocument::GetFontSizeInfo() { return nullptr; }
+
 void RDocument::AddRView(RView* view) {
   if (view != nullptr && GetViewIndex(view) < 0) m_Views.InsertAtEnd(view);
 }

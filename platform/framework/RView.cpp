@@ -56,6 +56,12 @@ RView::~RView() {
   SetParentView(nullptr);
 }
 
+RMergeEntry* RView::GetMergeEntry() const {
+  for (const RView* view = this; view != nullptr; view = view->m_pParentView)
+    if (view->m_pMergeEntry != nullptr) return view->m_pMergeEntry;
+  return nullptr;
+}
+
 RView* RView::GetTopLevelView() {
   RView* view = this;
   while (view->m_pParentView != nullptr) view = view->m_pParentView;

@@ -5,18 +5,12 @@
 #include <string>
 #include <strings.h>
 
-namespace {
-
-// Made before the plug-in's other statics and gone after them: specs may name a
-// face while the application tears them down.
-__attribute__((init_priority(101))) std::mutex gFaceNamesGuard;
-__attribute__((init_priority(101))) std::set<std::string> gFaceNames;
-
-}  // namespace
+#include "TextGlobals.h"
 
 const char* InternFaceName(const char* face) {
   if (!face) return nullptr;
-  std::lock_guard<std::mutex> lock(gFaceNamesGuard);
+  static std::mutex guard;
+  std::lock_guard<std::mutex> lock(guard);
   return gFaceNames.insert(face).first->c_str();
 }
 

@@ -12,7 +12,11 @@
 #include "TextGlobals.h"
 
 RInsertQuoteAction::RInsertQuoteAction(RTextDocument* document, const RMBCString& text)
-    : RTextUndoableAction(document, "RInsertQuoteAction", kUndoStringId, kRedoStringId), m_Text(text) {
+    : RInsertQuoteAction(document, text, "RInsertQuoteAction", kUndoStringId, kRedoStringId) {}
+
+RInsertQuoteAction::RInsertQuoteAction(RTextDocument* document, const RMBCString& text, const RMBCString& name,
+                                       YStringID undoId, YStringID redoId)
+    : RTextUndoableAction(document, name, undoId, redoId), m_Text(text) {
   RLock engine(gEngineLock);
   RDataObjectLock data(document->GetTextObject());
   GetSelectionRange(document->GetSelection(), m_Start, m_End);

@@ -17,6 +17,10 @@ class RInsertQuoteAction : public RTextUndoableAction {
   void Undo() override;
   void Redo() override;
 
+ protected:
+  RInsertQuoteAction(RTextDocument* document, const RMBCString& text, const RMBCString& name, YStringID undoId,
+                     YStringID redoId);
+
  private:
   void Swap();
 

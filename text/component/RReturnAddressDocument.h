@@ -1,5 +1,6 @@
-// The document of a return-address block: a text document that does not count as
-// new text.
+// The document of a return-address block: a text document whose first text is the
+// user's name and address from the preferences. It is never flipped or rotated and
+// stays in the bottom layer.
 #pragma once
 
 #include "RTextDocument.h"
@@ -9,4 +10,10 @@ class RReturnAddressDocument : public RTextDocument {
   RReturnAddressDocument(RApplication* application, const RComponentAttributes& attributes, const RMBCString& type,
                          uint8_t flag);
   ~RReturnAddressDocument() override;
+
+  RComponentView* CreateView(const RVectorRect<float>& rect, RView* parent) override;
+  void InsertInitialText() override;
 };
+
+// The user's name and address laid out by string 15028; missing preferences stay empty.
+void BuildReturnAddressText(RTextDocument& document, RMBCString& text);

@@ -17,10 +17,11 @@
 #include "TextGlobals.h"
 #include "win/clipboard.h"
 
-// Construction order within this file: the lock, the host, then the application
-// that starts the engine; destruction runs the other way.
+// Construction order within this file: the lock, the face names, the host, then the
+// application that starts the engine; destruction runs the other way.
 RCriticalSection gEngineLock;
 std::vector<uint16_t> gSentenceEndCharacters;
+std::set<std::string> gFaceNames;
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "RFontList.h"
 #include "RQuarrowDrawContext.h"
 #include "RTextDocument.h"
+#include "RTextMergeField.h"
 #include "RTextView.h"
 #include "win/codepage.h"
 
@@ -268,4 +269,8 @@ void HostHighlight(const scRect& rect, HostDrawContextRef* reference, int32_t ca
   area.right = std::min(area.right, size.width);
   area.bottom = std::min(area.bottom, scroll.y + size.height);
   if (area.right > area.left && area.bottom > area.top) context.GetSurface()->InvertRectangle(area, context.GetTransform());
+}
+
+bool RTextHost::FieldText(void* hostContext, uint8_t fieldId, std::u16string& text) {
+  return GetFieldText(hostContext, fieldId, text);
 }

@@ -42,6 +42,7 @@ class RTextHost : public scHostCallbacks {
   void GetFontExtents(const scFontRender* render, int32_t values[4], scRect& box) override;
 
   void DrawGlyphs(HostDrawContextRef* context, const scGlyphRun& run) override;
+  bool FieldText(void* hostContext, uint8_t fieldId, std::u16string& text) override;
   int32_t HyphenateWord(const char16_t*, int32_t, uint16_t[64]) override { return 0; }
 
  private:

@@ -8,11 +8,14 @@
 #include "ConvertEngineStatus.h"
 #include "RCustomLineSpacingDialog.h"
 
+#include "RAlterFontAttributeAction.h"
+#include "RCharacterSettingsCommand.h"
 #include "RDataObject.h"
 #include "RResourceManager.h"
 #include "RTextCaretActions.h"
 #include "RTextDocument.h"
 #include "RTextView.h"
+#include "RWordBallonDialog.h"
 #include "TextGlobals.h"
 
 namespace {
@@ -24,7 +27,7 @@ constexpr YCommandID kCmdSingleSpacing = 11087, kCmdDoubleSpacing = 11089, kCmdC
 constexpr int kPreviewPointSize = 120;
 constexpr YCommandID kCmdHyphenation = 11062, kCmdShapeMenu = 11063, kCmdPlaceTop = 11064, kCmdPlaceFull = 11067,
                      kCmdTextAvoidance = 11069, kCmdShapes = 11073, kCmdShapeNone = 11074, kCmdShapeLast = 11086,
-                     kCmdBalloons = 11091;
+                     kCmdBlockShape = 11068, kCmdBalloons = 11091;
 constexpr uint16_t kBulletsOnTextId = 7651, kBulletsOffTextId = 7652;
 constexpr uint16_t kHyphenationOnTextId = 7653, kHyphenationOffTextId = 7654;
 constexpr float kSpacingTolerance = 0.01f;
@@ -83,6 +86,8 @@ bool RCharacterSettingsInterfaceImp::DoCommand(YCommandID commandId) {
       Toggle(m_Settings.m_Underline, m_Settings.m_StyleState);
       m_Settings.m_ChangeMask = RCharacterSettings::kUnderline;
       return true;
+    case kCmdFont:
+    case kCmdFontSize: return EditCharacterSettings(m_View, m_Settings);
     default: return false;
   }
 }
@@ -351,6 +356,10 @@ bool RTextViewSettingsInterfaceImp::DoCommand(YCommandID commandId) {
     if (states[S::kShape] == 1 && m_Settings.m_Shape == shape) return false;
     m_Settings.m_Shape = shape;
     return true;
+  }
+  if (commandId == kCmdBlockShape || commandId == kCmdBalloons) {
+    const RTextViewSettings before = m_Settings;
+    return RWordBallonDialog(&m_Settings).DoModal() == IDOK && m_Settings.IsDifferent(before);
   }
   return false;
 }

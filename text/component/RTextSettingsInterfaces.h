@@ -39,8 +39,7 @@ class RCharacterSettingsInterfaceImp : public RCharacterSettingsInterface {
   static RInterface* CreateInterface(RTextView& view) { return new RCharacterSettingsInterfaceImp(view); }
 
   RSettings* GetSettings() override { return &m_Settings; }
-  // The dialog commands 11050 and 11051 need the character settings dialog, which the
-  // component does not have yet: they change nothing.
+  // 11050 and 11051 run the character settings dialog on the record.
   bool DoCommand(YCommandID commandId) override;
   bool ApplySettings(RView* view) override;
   void UpdateCommandUI(RMFCCommandUI& commandUI) override;
@@ -124,8 +123,7 @@ class RTextViewSettingsInterfaceImp : public RTextViewSettingsInterface {
   static RInterface* CreateInterface(RTextView& view) { return new RTextViewSettingsInterfaceImp(view); }
 
   RSettings* GetSettings() override { return &m_Settings; }
-  // The shape and balloon commands (11068, 11091) need the word balloon dialog, which
-  // the component does not have yet: they change nothing.
+  // The shape and balloon commands (11068, 11091) run the word balloon dialog.
   bool DoCommand(YCommandID commandId) override;
   bool ApplySettings(RView* view) override;
   void UpdateCommandUI(RMFCCommandUI& commandUI) override;

@@ -16,6 +16,7 @@
 #include "RList.h"
 #include "RPath.h"
 #include "RRect.h"
+#include "RTextMergeField.h"
 
 class RCharacterSettings;
 class RQuarrowDrawContext;
@@ -274,4 +275,6 @@ class RTextView : public RComponentView {
   int32_t m_WrapDistance = 0;
   bool m_fMergePreview = false;
   bool m_fPrintingMode = false;
+  // Lets the merge fields of the view's column find the view.
+  RFieldViewRegistration m_FieldRegistration{this};
 };

@@ -8,6 +8,7 @@
 #include "RSettingsInterface.h"
 #include "RTextClipBoardInterface.h"
 #include "RTextFindReplaceInterface.h"
+#include "RTextHTMLLinkInterface.h"
 #include "RTextInterfaces.h"
 #include "RTextSettingsInterfaces.h"
 #include "RTextSpellCheckInterface.h"
@@ -71,6 +72,7 @@ constexpr InterfaceFactory kInterfaceFactories[] = {
     {kTextClipBoardInterfaceId, RTextClipBoardInterfaceImp::CreateInterface},
     {kThesaurusInterfaceId, RThesaurusInterfaceImp::CreateInterface},
     {kFindInterfaceId, RTextFindReplaceInterface::CreateInterface},
+    {kTextHTMLLinkInterfaceId, RTextHTMLLinkInterfaceImp::CreateInterface},
 };
 
 // The interface that serves the command, or null.

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "RCriticalSection.h"
@@ -12,6 +14,10 @@ extern RCriticalSection gEngineLock;
 
 // Filled by RTextApplication::Initialize.
 extern std::vector<uint16_t> gSentenceEndCharacters;
+
+// The face names that specs point at (InternFaceName); they outlive the application,
+// whose teardown still reads them.
+extern std::set<std::string> gFaceNames;
 
 inline constexpr char kTextComponent[] = "Text";
 inline constexpr char kReturnAddressComponent[] = "Return Address";

@@ -94,8 +94,14 @@ bitmapgen::Image Draw(const ArtName& name, int width, int height) {
     image.Fill(kLightGray);
     image.Bevel(0, 0, width, height, k != "buttondown");
     if (k == "buttonfocus") image.DottedFrame(3, 3, width - 6, height - 6, kBlack);
-    int shift = k == "buttondown" ? 1 : 0;
-    DrawContent(image, name, shift, shift, width, height, kBlack);
+    const bool down = k == "buttondown";
+    // The down picture also shows a button that stays chosen: a plain sunken edge
+    // alone is hard to tell from the raised one.
+    if (down)
+      for (int inset = 2; inset < 5; ++inset)
+        image.Frame(inset, inset, width - 2 * inset, height - 2 * inset, kDarkBlue);
+    int shift = down ? 1 : 0;
+    DrawContent(image, name, shift, shift, width, height, down ? kDarkBlue : kBlack);
   } else if (k == "toolbar") {
     image.Fill(kLightGray);
     int w = width / name.count;

@@ -3,12 +3,13 @@
 
 #include "RBitmapButton.h"
 #include "RBitmapPPage.h"
+#include "RPagePicture.h"
 
 class RConstructionDlg : public RBitmapPPage {
  public:
   RConstructionDlg() : RBitmapPPage(131) {}
 
-  void SetGroup(int group) { fGroup = group; }
+  void SetGroup(int group);
   // 1 blank, 2 ready-made.
   void SelectOption(int choice);
   void OnOK() override;
@@ -21,6 +22,10 @@ class RConstructionDlg : public RBitmapPPage {
   DECLARE_MESSAGE_MAP()
 
  private:
+  void UpdatePreview();
+
   RBitmapButton fOk, fBack, fBlank, fReadyMade;
   int fGroup = 0;
+  RPagePicture fPreview;
+  int fPreviewId = 0;
 };

@@ -24,6 +24,8 @@ class RAction;
 class RChunkStorage;
 class RComponentDocument;
 class RDrawingSurface;
+class RFontSizeInfo;
+class RMergeData;
 class RScript;
 class RSolidColor;
 class RView;
@@ -91,6 +93,11 @@ class RDocument : public RCommandTarget {
   virtual RComponentDocument* GetComponentWithUniqueId(RComponentAttributes::YUniqueId id);
   // 26. The MFC document behind this one; null here.
   virtual CDocument* GetCDocument();
+  // 27. The address list the document's merge fields show; null without one. With
+  // `askUser` a document may ask the user to choose a list first.
+  virtual RMergeData* GetMergeData(bool askUser);
+  // 28. The font sizes the document's kind offers; null for the framework's own.
+  virtual const RFontSizeInfo* GetFontSizeInfo();
 
   // Views are listed, not owned, except where a subclass says so.
   void AddRView(RView* view);

@@ -34,6 +34,7 @@ class RInterface;
 class RMergeEntry;
 class RPath;
 class RPopupMenu;
+class RMergeEntry;
 class RMouseTracker;
 class RPrinterStatus;
 class RSelectionTracker;
@@ -81,6 +82,10 @@ class RView : public RCommandTarget {
   void SetParentView(RView* parent);
   // The outermost view (the one drawn into a window or onto a surface).
   RView* GetTopLevelView();
+  // The address-list entry the view is drawn for (printing or previewing one entry):
+  // its own, else its nearest parent's; null for none. Not owned.
+  RMergeEntry* GetMergeEntry() const;
+  void SetMergeEntry(RMergeEntry* entry) { m_pMergeEntry = entry; }
 
   // --- Component views, bottom first.
   YComponentViewIterator GetViewCollectionStart() const { return m_ComponentViews.Start(); }
@@ -272,6 +277,7 @@ class RView : public RCommandTarget {
  private:
   RDocument* m_pDocument = nullptr;
   RView* m_pParentView = nullptr;
+  RMergeEntry* m_pMergeEntry = nullptr;
   // Views whose parent is this one (a superset of the placed component views).
   std::vector<RView*> m_Children;
   YComponentViewCollection m_ComponentViews;

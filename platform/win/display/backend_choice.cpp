@@ -1,13 +1,15 @@
 // Which display this process uses, chosen once: ZYL_DISPLAY=headless or =sdl
 // forces one; otherwise `sdl` when a desktop is there (DISPLAY or WAYLAND_DISPLAY)
 // and SDL's video starts, else `headless`. A forced `sdl` that cannot start falls
-// back to `headless` too, as there is nothing else to draw on.
+// back to `headless` too, as there is nothing else to draw on. The desktop clipboard
+// is bridged by the X11 selection when SDL runs on X11, else by SDL's text clipboard.
 #include <cstdlib>
 #include <cstring>
 
 #include "backend.h"
 #include "headless_backend.h"
 #include "sdl_backend.h"
+#include "x11_clipboard.h"
 
 namespace win::display {
 
@@ -21,7 +23,13 @@ Backend& Choose() {
   if (!wanted) return Headless();
   static std::unique_ptr<SdlBackend> sdl = SdlBackend::Start();  // lives as long as the process
   if (!sdl) return Headless();
-  detail::SetDesktopClipboard(sdl.get());
+  // Under X11 the selection carries RTF too; elsewhere SDL's clipboard carries text.
+  static std::unique_ptr<X11Clipboard> x11 =
+      SDL_GetCurrentVideoDriver() != nullptr && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0
+          ? X11Clipboard::Start(nullptr)
+          : nullptr;
+  if (x11) detail::SetDesktopClipboard(x11.get());
+  else detail::SetDesktopClipboard(sdl.get());
   return *sdl;
 }
 

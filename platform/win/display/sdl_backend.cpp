@@ -366,13 +366,15 @@ void SdlBackend::SetCursorShape(int systemId) {
   if (cursor != nullptr && SDL_GetCursor() != cursor) SDL_SetCursor(cursor);
 }
 
-void SdlBackend::Publish(std::string_view utf8) {
+// SDL's clipboard carries text only.
+void SdlBackend::Publish(const detail::DesktopContent& content) {
+  if (content.text.empty()) return;
   std::lock_guard lock(mutex_);
-  published_ = std::string(utf8);
+  published_ = content.text;
   publishPending_ = true;
 }
 
-bool SdlBackend::TakeNewText(std::string& utf8) {
+bool SdlBackend::TakeNew(detail::DesktopContent& content) {
   // Only the display thread may ask the desktop; other threads see what it saw.
   if (!OnDisplayThread()) return false;
   {
@@ -386,7 +388,7 @@ bool SdlBackend::TakeNewText(std::string& utf8) {
   SDL_free(text);
   if (current.empty() || current == lastClipboard_) return false;
   lastClipboard_ = current;
-  utf8 = current;
+  content = {current, {}};
   return true;
 }
 

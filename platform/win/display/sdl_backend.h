@@ -45,8 +45,8 @@ class SdlBackend final : public Backend, public detail::DesktopClipboard, public
   void Poll() override;
   uint32_t MaxWaitMs() const override;
 
-  void Publish(std::string_view utf8) override;
-  bool TakeNewText(std::string& utf8) override;
+  void Publish(const detail::DesktopContent& content) override;
+  bool TakeNew(detail::DesktopContent& content) override;
 
   void PlayAlert(UINT type) override;
   void PlayTone(DWORD frequency, DWORD durationMs) override;

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
+#include "ClipboardFormats.h"
 #include "clipboard_bitmap.h"
 #include "clipboard_synthesis.h"
 #include "win/codepage.h"
@@ -145,29 +147,59 @@ void Changed() {
   C().changedWhileOpen = true;
 }
 
-void PublishText(ClipGuard& g) {
+UINT RichTextFormat() { return RegisterClipboardFormatA(kRichTextClipboardFormat); }
+
+// The bytes of a format held as a block, up to the first NUL.
+std::string BlockBytes(HANDLE data) {
+  const auto* bytes = data ? static_cast<const char*>(GlobalLock(data)) : nullptr;
+  if (!bytes) return {};
+  std::string result(bytes, strnlen(bytes, GlobalSize(data)));
+  GlobalUnlock(data);
+  return result;
+}
+
+HGLOBAL BytesBlock(const std::string& bytes) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1);
+  auto* target = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
+  if (!target) {
+    if (block) GlobalFree(block);
+    return nullptr;
+  }
+  std::memcpy(target, bytes.data(), bytes.size());
+  target[bytes.size()] = '\0';
+  GlobalUnlock(block);
+  return block;
+}
+
+void PublishToDesktop(ClipGuard& g) {
   Clipboard& c = C();
   if (!c.desktop) return;
+  win::detail::DesktopContent content;
   for (UINT f : {CF_UNICODETEXT, CF_TEXT, CF_OEMTEXT}) {
     if (!FindEntry(f)) continue;
     std::u16string text;
     HANDLE data = DataLocked(g, f);
-    if (data && win::clip::ReadText(f, data, text)) c.desktop->Publish(Utf8FromUtf16(text));
-    return;
+    if (data && win::clip::ReadText(f, data, text)) content.text = Utf8FromUtf16(text);
+    break;
   }
+  const UINT rtf = RichTextFormat();
+  if (FindEntry(rtf)) content.rtf = BlockBytes(DataLocked(g, rtf));
+  if (!content.text.empty() || !content.rtf.empty()) c.desktop->Publish(content);
 }
 
-void TakeDesktopText(ClipGuard& g) {
+void TakeFromDesktop(ClipGuard& g) {
   Clipboard& c = C();
-  std::string utf8;
-  if (!c.desktop || !c.desktop->TakeNewText(utf8)) return;
-  HGLOBAL block = win::clip::TextBlock(CF_UNICODETEXT, Utf16FromUtf8(utf8));
-  if (!block) return;
+  win::detail::DesktopContent content;
+  if (!c.desktop || !c.desktop->TakeNew(content)) return;
+  HGLOBAL text = content.text.empty() ? nullptr : win::clip::TextBlock(CF_UNICODETEXT, Utf16FromUtf8(content.text));
+  HGLOBAL rtf = content.rtf.empty() ? nullptr : BytesBlock(content.rtf);
+  if (!text && !rtf) return;
   HWND previous = c.owner;
   c.owner = nullptr;
   Notify(g, previous, WM_DESTROYCLIPBOARD, 0);
   ClearEntries();
-  c.entries.push_back({CF_UNICODETEXT, block, false});
+  if (rtf) c.entries.push_back({RichTextFormat(), rtf, false});
+  if (text) c.entries.push_back({CF_UNICODETEXT, text, false});
   ++c.sequence;
 }
 
@@ -212,7 +244,7 @@ BOOL OpenClipboard(HWND newOwner) {
   c.openWindow = newOwner;
   if (!again) {
     c.changedWhileOpen = false;
-    TakeDesktopText(g);
+    TakeFromDesktop(g);
   }
   return TRUE;
 }
@@ -221,7 +253,7 @@ BOOL CloseClipboard() {
   ClipGuard g(C().mutex);
   if (!CheckOpen()) return FALSE;
   Clipboard& c = C();
-  if (c.changedWhileOpen) PublishText(g);
+  if (c.changedWhileOpen) PublishToDesktop(g);
   c.open = false;
   c.openThread = 0;
   c.openWindow = nullptr;

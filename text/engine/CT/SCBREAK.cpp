@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "CT/SCCOLUMN.h"
 #include "CT/SCHOST.h"
 #include "CT/SCPARAGR.h"
 
@@ -310,7 +311,7 @@ int32_t Breaker::Run() {
         if (code == scField) {
           std::u16string text;
           int32_t total = 0;
-          if (HostFieldText(r.fieldId(), text)) {
+          if (HostFieldText(line_.column ? line_.column->fHostContext : nullptr, r.fieldId(), text)) {
             scCachedStyle& style = scCachedStyle::GetCachedStyle(run.spec);
             for (char16_t c : text) total += style.GetCharWidth(c);
           }

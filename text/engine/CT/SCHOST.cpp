@@ -74,7 +74,9 @@ void HostDrawLineHook(HostDrawContextRef* context) { Host().DrawLineHook(context
 void HostDrawDecoration(HostDrawContextRef* context, const scPoint& position) {
   Host().DrawDecoration(context, position);
 }
-bool HostFieldText(uint8_t fieldId, std::u16string& text) { return Host().FieldText(fieldId, text); }
+bool HostFieldText(void* hostContext, uint8_t fieldId, std::u16string& text) {
+  return Host().FieldText(hostContext, fieldId, text);
+}
 int32_t HostHyphenateWord(const char16_t* word, int32_t length, uint16_t points[64]) {
   return Host().HyphenateWord(word, length, points);
 }

@@ -49,8 +49,9 @@ class scHostCallbacks {
   virtual void DrawLineHook(HostDrawContextRef*) {}
   virtual void DrawDecoration(HostDrawContextRef*, const scPoint&) {}
 
-  // The text of the merge field with this id; false when there is none.
-  virtual bool FieldText(uint8_t /*fieldId*/, std::u16string& /*text*/) { return false; }
+  // The text of the merge field with this id in the column of `hostContext` (the
+  // context the column was made with); false when there is none.
+  virtual bool FieldText(void* /*hostContext*/, uint8_t /*fieldId*/, std::u16string& /*text*/) { return false; }
   // Hyphenation points of a lower-cased word (at most 63 letters): 0 for
   // none, else points[i] & 63 is the quality of a break after letter i.
   virtual int32_t HyphenateWord(const char16_t* /*word*/, int32_t /*length*/, uint16_t /*points*/[64]) { return 0; }
@@ -76,5 +77,5 @@ void HostGetFontExtents(const scFontRender* render, int32_t values[4], scRect& b
 void HostDrawGlyphs(HostDrawContextRef* context, const scGlyphRun& run);
 void HostDrawLineHook(HostDrawContextRef* context);
 void HostDrawDecoration(HostDrawContextRef* context, const scPoint& position);
-bool HostFieldText(uint8_t fieldId, std::u16string& text);
+bool HostFieldText(void* hostContext, uint8_t fieldId, std::u16string& text);
 int32_t HostHyphenateWord(const char16_t* word, int32_t length, uint16_t points[64]);

@@ -406,7 +406,7 @@ void scTextline::Draw(HostDrawContextRef* context) const {
     if (ch == scField) {
       composer.Flush();
       std::u16string text;
-      if (HostFieldText(r.fieldId(), text)) {
+      if (HostFieldText(fColumn ? fColumn->fHostContext : nullptr, r.fieldId(), text)) {
         scCachedStyle& style = scCachedStyle::GetCachedStyle(spec);
         for (char16_t c : text) composer.Add(c, style.GetCharWidth(c) + fLetterSpace);
       }

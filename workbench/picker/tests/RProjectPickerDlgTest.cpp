@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -401,6 +402,58 @@ TEST_F(PickerTest, FormatPreviewDrawsTheChosenFormat) {
   EXPECT_FALSE(AllOneColour(format1));
   EXPECT_FALSE(AllOneColour(format2));
   EXPECT_NE(format1, format2);
+}
+
+}  // namespace
+
+namespace {
+
+std::set<uint32_t> Colours(const std::vector<uint32_t>& pixels) { return {pixels.begin(), pixels.end()}; }
+
+// Catches a chosen format button drawn like the other one, or one that keeps its
+// chosen look once the other format is chosen.
+TEST_F(PickerTest, ChosenFormatButtonLooksChosen) {
+  constexpr int kFormat1 = 1001;
+  RProjectPickerDlg dialog(nullptr, 1);
+  dialog.SetLabelFolders({});
+  std::vector<uint32_t> first1, first2, second1, second2;
+  Run(dialog, {{Group(0)}, {kBlank}, {IDOK}, {kFormat2}, {IDCANCEL}}, [&](HWND page, size_t i) {
+    if (i == 3) {
+      first1 = ControlPixels(page, kFormat1);
+      first2 = ControlPixels(page, kFormat2);
+      const std::string path = picker_test::PictureFolder() + "/picker-format-first-chosen.png";
+      EXPECT_TRUE(headless::SavePng(dialog.m_hWnd, path.c_str(), true)) << path;
+    }
+    if (i != 4) return;
+    second1 = ControlPixels(page, kFormat1);
+    second2 = ControlPixels(page, kFormat2);
+    const std::string path = picker_test::PictureFolder() + "/picker-format-second-chosen.png";
+    EXPECT_TRUE(headless::SavePng(dialog.m_hWnd, path.c_str(), true)) << path;
+  });
+  ASSERT_FALSE(first1.empty());
+  ASSERT_FALSE(second2.empty());
+  // A chosen look that only shifts or sinks the same colours is not seen as chosen.
+  EXPECT_NE(Colours(first1), Colours(second1));
+  EXPECT_NE(Colours(first2), Colours(second2));
+}
+
+// Catches a construction preview that shows nothing or does not follow the option.
+TEST_F(PickerTest, ConstructionPreviewDrawsTheChosenOption) {
+  constexpr int kPreview = 1134;
+  RProjectPickerDlg dialog(nullptr, 1);
+  dialog.SetLabelFolders({});
+  std::vector<uint32_t> readyMade, blank;
+  Run(dialog, {{Group(0)}, {kBlank}, {IDCANCEL}}, [&](HWND page, size_t i) {
+    if (i == 1) readyMade = ControlPixels(page, kPreview);
+    if (i != 2) return;
+    blank = ControlPixels(page, kPreview);
+    const std::string path = picker_test::PictureFolder() + "/picker-construction-preview.png";
+    EXPECT_TRUE(headless::SavePng(dialog.m_hWnd, path.c_str(), true)) << path;
+  });
+  ASSERT_FALSE(readyMade.empty());
+  EXPECT_FALSE(AllOneColour(readyMade));
+  EXPECT_FALSE(AllOneColour(blank));
+  EXPECT_NE(readyMade, blank);
 }
 
 }  // namespace

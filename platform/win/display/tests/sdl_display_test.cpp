@@ -1,7 +1,8 @@
 // The real display under Xvfb: the probe program's window shows as an X window,
 // takes clicks and typing from xdotool, trades clipboard text with xclip, closes
 // on the desktop's close request, and shows the same pixels as the headless
-// display. Each test waits for its condition with a generous limit; it is skipped
+// display; the process's clipboard trades RTF and text with xclip through the X11
+// selection bridge. Each test waits for its condition with a generous limit; it is skipped
 // when Xvfb or one of the tools is not there.
 #include <fcntl.h>
 #include <poll.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +24,11 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "../x11_clipboard.h"
+#include "ClipboardFormats.h"
+#include "win/clipboard.h"
+#include "win/system/memory.h"
 
 // Last: its macros would rename names in the headers above.
 #include <X11/Xlib.h>
@@ -297,6 +304,118 @@ TEST_F(SdlDisplayTest, TheScreenShowsTheHeadlessPixels) {
     difference = Run("compare -metric AE " + expected + " " + shot + " null: 2>&1; true");
     return difference == "0";
   })) << "differing pixels: " << difference;
+}
+
+// The process's clipboard bridged to the test display's selection, in this process.
+class X11ClipboardTest : public SdlDisplayTest {
+ protected:
+  void SetUp() override {
+    SdlDisplayTest::SetUp();
+    if (IsSkipped()) return;
+    bridge = win::display::X11Clipboard::Start(display.c_str());
+    ASSERT_NE(bridge, nullptr);
+    win::detail::SetDesktopClipboard(bridge.get());
+    rtf = RegisterClipboardFormatA(kRichTextClipboardFormat);
+  }
+
+  void TearDown() override {
+    win::detail::SetDesktopClipboard(nullptr);
+    bridge.reset();
+    SdlDisplayTest::TearDown();
+  }
+
+  static HGLOBAL Block(const std::string& bytes) {
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1);
+    std::memcpy(GlobalLock(h), bytes.c_str(), bytes.size() + 1);
+    GlobalUnlock(h);
+    return h;
+  }
+
+  // What the program's clipboard holds in a format, up to its NUL; "-" when it has none.
+  std::string Held(UINT format) {
+    if (!OpenClipboard(nullptr)) return "not open";
+    HANDLE h = GetClipboardData(format);
+    std::string bytes = h ? std::string(static_cast<const char*>(GlobalLock(h))) : "-";
+    if (h) GlobalUnlock(h);
+    CloseClipboard();
+    return bytes;
+  }
+
+  static Window ClipboardOwner() {
+    Display* x = XOpenDisplay(display.c_str());
+    if (x == nullptr) return None;
+    const Window owner = XGetSelectionOwner(x, XInternAtom(x, "CLIPBOARD", False));
+    XCloseDisplay(x);
+    return owner;
+  }
+
+  // Offers bytes on the test display's clipboard through xclip, once xclip owns it.
+  void Offer(const std::string& target, const std::string& bytes) {
+    const std::string file = (folder / "offered").string();
+    std::ofstream(file, std::ios::binary) << bytes;
+    const Window before = ClipboardOwner();
+    Run("xclip -selection clipboard -t '" + target + "' -i < " + file + " >/dev/null");
+    ASSERT_TRUE(WaitFor([&] { return ClipboardOwner() != before; })) << "xclip did not take the clipboard";
+  }
+
+  std::unique_ptr<win::display::X11Clipboard> bridge;
+  UINT rtf = 0;
+};
+
+// Catches a copy whose RTF or text does not reach other programs under the targets
+// they ask for, text in the wrong encoding for its target.
+TEST_F(X11ClipboardTest, ACopyOffersRtfAndTextToOtherPrograms) {
+  const std::string document = "{\\rtf1\\ansi {\\b Cos\\'ec} \\u8364?}";
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(rtf, Block(document));
+  SetClipboardData(CF_TEXT, Block("Cos\xEC \x80"));
+  CloseClipboard();
+
+  EXPECT_EQ(Run("xclip -selection clipboard -t text/rtf -o"), document);
+  EXPECT_EQ(Run("xclip -selection clipboard -t UTF8_STRING -o"), "Così €");
+  EXPECT_EQ(Run("xclip -selection clipboard -t 'text/plain;charset=utf-8' -o"), "Così €");
+  EXPECT_EQ(Run("xclip -selection clipboard -t STRING -o | od -An -tx1 | tr -d ' \\n'"), "436f73ec203f");
+  const std::string targets = Run("xclip -selection clipboard -t TARGETS -o");
+  for (const char* target : {"TARGETS", "UTF8_STRING", "text/plain;charset=utf-8", "STRING", "text/rtf"})
+    EXPECT_NE(targets.find(target), std::string::npos) << target << " is not offered: " << targets;
+}
+
+// Catches RTF or text of another program that the program's clipboard does not show,
+// shows changed, or shows again after the program copied something of its own.
+TEST_F(X11ClipboardTest, AnotherProgramsRtfAndTextReachTheClipboard) {
+  const std::string document = "{\\rtf1\\ansi Incollato \\'e0}";
+  Offer("text/rtf", document);
+  EXPECT_EQ(Held(rtf), document);
+  EXPECT_EQ(Held(CF_TEXT), "-");
+
+  Offer("UTF8_STRING", "Incollato à");
+  EXPECT_EQ(Held(CF_TEXT), "Incollato \xE0");
+  EXPECT_EQ(Held(rtf), "-");
+
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(CF_TEXT, Block("nostro"));
+  CloseClipboard();
+  EXPECT_EQ(Held(CF_TEXT), "nostro");
+  EXPECT_EQ(Run("xclip -selection clipboard -o"), "nostro");
+}
+
+// Catches large RTF cut short or lost on the way in (xclip hands it over in INCR
+// pieces) or out, and foreign RTF beyond the limit that replaces what the program held.
+TEST_F(X11ClipboardTest, LargeRtfCrossesAndTooLargeIsRefused) {
+  const std::string large = "{\\rtf1 " + std::string(3 << 20, 'x') + "}";
+  Offer("text/rtf", large);
+  EXPECT_EQ(Held(rtf), large);
+
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(rtf, Block(large + " "));
+  CloseClipboard();
+  EXPECT_EQ(Run("xclip -selection clipboard -t text/rtf -o | wc -c"), std::to_string(large.size() + 1));
+
+  Offer("text/rtf", "{\\rtf1 " + std::string(win::display::X11Clipboard::kMaxBytes, 'y') + "}");
+  EXPECT_EQ(Held(rtf), large + " ");
 }
 
 }  // namespace

@@ -238,11 +238,11 @@ TEST_F(ClipboardTest, SequenceNumberCountsChangesOnly) {
 namespace {
 
 struct FakeDesktop : win::detail::DesktopClipboard {
-  std::string published, incoming;
-  void Publish(std::string_view utf8) override { published = utf8; }
-  bool TakeNewText(std::string& utf8) override {
-    if (incoming.empty()) return false;
-    utf8 = std::exchange(incoming, {});
+  win::detail::DesktopContent published, incoming;
+  void Publish(const win::detail::DesktopContent& content) override { published = content; }
+  bool TakeNew(win::detail::DesktopContent& content) override {
+    if (incoming == win::detail::DesktopContent{}) return false;
+    content = std::exchange(incoming, {});
     return true;
   }
 };
@@ -257,8 +257,9 @@ TEST_F(ClipboardTest, DesktopSeamCarriesTextBothWays) {
   EmptyClipboard();
   SetClipboardData(CF_TEXT, AnsiBlock("cos\xEC"));
   CloseClipboard();
-  EXPECT_EQ(desktop.published, "così");
-  desktop.incoming = "là €";
+  EXPECT_EQ(desktop.published.text, "così");
+  EXPECT_EQ(desktop.published.rtf, "");
+  desktop.incoming.text = "là €";
   ASSERT_TRUE(OpenClipboard(nullptr));
   EXPECT_EQ(BlockBytes(GetClipboardData(CF_TEXT)), std::string("l\xE0 \x80", 5));
   CloseClipboard();

@@ -2,18 +2,25 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace win::detail {
+
+// What crosses: UTF-8 text and the bytes of the "Rich Text Format" clipboard format
+// (without its terminating NUL). Either may be empty.
+struct DesktopContent {
+  std::string text;
+  std::string rtf;
+  bool operator==(const DesktopContent&) const = default;
+};
 
 class DesktopClipboard {
  public:
   virtual ~DesktopClipboard() = default;
-  // The clipboard closed after a change and offers this text.
-  virtual void Publish(std::string_view utf8) = 0;
-  // Text that the desktop got from another program since the last call; false when
-  // there is none.
-  virtual bool TakeNewText(std::string& utf8) = 0;
+  // The clipboard closed after a change and offers this.
+  virtual void Publish(const DesktopContent& content) = 0;
+  // What the desktop got from another program since the last call; false when
+  // there is nothing new. A bridge that carries text only leaves `rtf` empty.
+  virtual bool TakeNew(DesktopContent& content) = 0;
 };
 
 // Null (the default) keeps the clipboard in the process. The bridge must outlive its use.
