@@ -3,7 +3,7 @@
 #include "RComponentView.h"
 
 bool RView::Associate(RMergeEntry* entry) {
-  m_pMergeEntry = entry;
+  SetMergeEntry(entry);
   for (RComponentView* child : m_ComponentViews)
     if (!child->Associate(entry)) return false;
   return true;

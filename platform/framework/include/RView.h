@@ -34,7 +34,6 @@ class RInterface;
 class RMergeEntry;
 class RPath;
 class RPopupMenu;
-class RMergeEntry;
 class RMouseTracker;
 class RPrinterStatus;
 class RSelectionTracker;
@@ -248,8 +247,6 @@ class RView : public RCommandTarget {
   virtual bool Associate(RMergeEntry* entry);
   // True as soon as one child view holds merge fields.
   virtual bool HasMergeFields();
-  // The entry the view was last bound to, or null.
-  RMergeEntry* GetMergeEntry() const { return m_pMergeEntry; }
 
   // --- Drag and drop (RDragDrop.h). Effects are EDropEffect values; none here.
   virtual uint32_t OnXDragEnter(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point);
@@ -283,7 +280,6 @@ class RView : public RCommandTarget {
   YComponentViewCollection m_ComponentViews;
   RCompositeSelection m_Selection;
   RComponentView* m_pActiveComponent = nullptr;
-  RMergeEntry* m_pMergeEntry = nullptr;
   RRealPoint m_InsertionPoint;
   bool m_fInsertionPointSet = false;
   bool m_fRenderCacheEnabled = true;
