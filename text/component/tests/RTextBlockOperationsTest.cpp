@@ -27,14 +27,26 @@
 #include "RTextView.h"
 #include "RURLList.h"
 #include "win/module.h"
-#include "TextTestPage.h"
 #include "zyl_testing/scoped_user_data.h"
 
 namespace {
 
-using text_test::CollectBytes;
-using text_test::RPage;
-using text_test::RSheet;
+class RPage : public RPaneView {
+ public:
+  explicit RPage(RDocument* document) : RPaneView(document, nullptr) {}
+  RRealSize GetSize() const override { return RRealSize(8 * 1440, 8 * 1440); }
+};
+
+struct RSheet {
+  RDocument document;
+  std::unique_ptr<RPage> page = std::make_unique<RPage>(&document);
+  ~RSheet() { page.reset(); }
+};
+
+int32_t CollectBytes(void* context, const void* bytes, int32_t length) {
+  static_cast<std::string*>(context)->append(static_cast<const char*>(bytes), static_cast<size_t>(length));
+  return length;
+}
 
 stSpecRecord Resolved(const RefCountPtr<stSpec>& spec) {
   stSpecRecord record("Times New Roman", 200);

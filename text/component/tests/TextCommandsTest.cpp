@@ -32,13 +32,9 @@
 #include "win/commctrl.h"
 #include "win/detail/headless.h"
 #include "win/module.h"
-#include "TextTestPage.h"
 #include "zyl_testing/scoped_user_data.h"
 
 namespace {
-
-using text_test::CollectBytes;
-using text_test::RPage;
 
 constexpr uint32_t kRight = 39;
 constexpr uint32_t kDelete = 46;
@@ -51,13 +47,26 @@ struct PluginEngine {
   decltype(&SCStreamWriteText) WriteText = nullptr;
 
   explicit PluginEngine(void* module) {
-    auto find = [module](auto& entry, const char* name) { text_test::FindEntry(module, entry, name); };
+    auto find = [module](auto& entry, const char* name) {
+      entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(module, name));
+    };
     find(GetLocations, "_Z23SCSelectionGetLocationsP11scSelectionR14scTextLocationS2_");
     find(GetStream, "_Z17SCColumnGetStreamP8scColumnRP10scContUnit");
     find(SetSelection, "_Z20SCColumnSetSelectionP10scContUnitPK14scTextLocationS3_RP11scSelectioni");
     find(WriteText, "_Z17SCStreamWriteTextP10scContUnitPvPFiS1_PKviE");
   }
   bool Complete() const { return GetLocations && GetStream && SetSelection && WriteText; }
+};
+
+int32_t CollectBytes(void* context, const void* bytes, int32_t length) {
+  static_cast<std::string*>(context)->append(static_cast<const char*>(bytes), static_cast<size_t>(length));
+  return length;
+}
+
+class RPage : public RPaneView {
+ public:
+  explicit RPage(RDocument* document) : RPaneView(document, nullptr) {}
+  RRealSize GetSize() const override { return RRealSize(8 * 1440, 8 * 1440); }
 };
 
 struct UpdateRecord : CCmdUI {

@@ -41,14 +41,9 @@
 #include "RTextView.h"
 #include "win/clipboard.h"
 #include "win/module.h"
-#include "TextTestPage.h"
 #include "zyl_testing/scoped_user_data.h"
 
 namespace {
-
-using text_test::CollectBytes;
-using text_test::RPage;
-using text_test::RSheet;
 
 constexpr float kDpi = 96.0f;
 
@@ -66,7 +61,9 @@ struct EngineEntries {
   decltype(&SCStreamWriteText) WriteText = nullptr;
 
   explicit EngineEntries(void* module) {
-    auto find = [module](auto& entry, const char* name) { text_test::FindEntry(module, entry, name); };
+    auto find = [module](auto& entry, const char* name) {
+      entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(module, name));
+    };
     find(InsertKeys, "_Z21SCSelectionInsertKeysP11scSelectioniP11scKeyRecordP12scRedispList");
     find(Move, "_Z15SCSelectionMoveP11scSelectioni");
     find(Extend, "_Z17SCSelectionExtendP11scSelectioni");
@@ -84,6 +81,18 @@ struct EngineEntries {
   }
 };
 
+class RPage : public RPaneView {
+ public:
+  explicit RPage(RDocument* document) : RPaneView(document, nullptr) {}
+  RRealSize GetSize() const override { return RRealSize(8 * 1440, 8 * 1440); }
+};
+
+struct RSheet {
+  RDocument document;
+  std::unique_ptr<RPage> page = std::make_unique<RPage>(&document);
+  ~RSheet() { page.reset(); }
+};
+
 std::u16string Utf16(const char* utf8) {
   std::u16string out;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p;) {
@@ -98,6 +107,12 @@ std::u16string Utf16(const char* utf8) {
     out.push_back(static_cast<char16_t>(c));
   }
   return out;
+}
+
+int32_t CollectBytes(void* context, const void* bytes, int32_t length) {
+  auto* out = static_cast<std::string*>(context);
+  out->append(static_cast<const char*>(bytes), static_cast<size_t>(length));
+  return length;
 }
 
 // The 'Qorn' chunk of the first component of a stored document. The mark word of a

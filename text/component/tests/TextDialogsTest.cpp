@@ -28,12 +28,9 @@
 #include "win/detail/headless.h"
 #include "win/window.h"
 #include "win/module.h"
-#include "TextTestPage.h"
 #include "zyl_testing/scoped_user_data.h"
 
 namespace {
-
-using text_test::RPage;
 
 using Driver = std::function<void(HWND dialog)>;
 
@@ -336,6 +333,12 @@ TEST_F(TextDialogsTest, CharacterMixedSizeListChoiceAndCancel) {
   EXPECT_TRUE(MessageBoxes().empty());
   EXPECT_EQ(cancelled.m_Size, 240);
 }
+
+class RPage : public RPaneView {
+ public:
+  explicit RPage(RDocument* document) : RPaneView(document, nullptr) {}
+  RRealSize GetSize() const override { return RRealSize(8 * 1440, 8 * 1440); }
+};
 
 // Catches font commands that do not open the dialog on the selected text, whose OK
 // does not reach the text, or that report a change after a cancel.

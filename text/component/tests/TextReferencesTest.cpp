@@ -30,13 +30,9 @@
 #include "RTextView.h"
 #include "RURLList.h"
 #include "win/module.h"
-#include "TextTestPage.h"
 #include "zyl_testing/scoped_user_data.h"
 
 namespace {
-
-using text_test::CollectBytes;
-using text_test::RPage;
 
 constexpr float kDpi = 96.0f;
 
@@ -50,7 +46,9 @@ struct Engine {
   decltype(&SCStreamWriteText) WriteText = nullptr;
 
   explicit Engine(void* module) {
-    auto find = [module](auto& entry, const char* name) { text_test::FindEntry(module, entry, name); };
+    auto find = [module](auto& entry, const char* name) {
+      entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(module, name));
+    };
     find(Move, "_Z15SCSelectionMoveP11scSelectioni");
     find(Extend, "_Z17SCSelectionExtendP11scSelectioni");
     find(InsertField, "_Z22SCSelectionInsertFieldP11scSelectioniRK11RefCountPtrI6stSpecEP12scRedispList");
@@ -96,7 +94,22 @@ class RProjectDocument : public RDocument {
   RMergeData* m_pList = nullptr;
 };
 
-using RSheet = text_test::RSheetOf<RProjectDocument>;
+class RPage : public RPaneView {
+ public:
+  explicit RPage(RDocument* document) : RPaneView(document, nullptr) {}
+  RRealSize GetSize() const override { return RRealSize(8 * 1440, 8 * 1440); }
+};
+
+struct RSheet {
+  RProjectDocument document;
+  std::unique_ptr<RPage> page = std::make_unique<RPage>(&document);
+  ~RSheet() { page.reset(); }
+};
+
+int CollectBytes(void* context, const void* bytes, int32_t length) {
+  static_cast<std::string*>(context)->append(static_cast<const char*>(bytes), static_cast<size_t>(length));
+  return length;
+}
 
 void SetPreferences(const std::vector<std::pair<const char*, const char*>>& values) {
   RCalimorUserPreferences preferences;
