@@ -43,6 +43,11 @@ class RTextView : public RComponentView {
   static constexpr int32_t kScrollExtra = 360;
   static constexpr int32_t kRelayoutMargin = 2880;
   static constexpr int32_t kPlainColumnHeight = 2147483647;
+  // Wrap modes: around every overlapping component, around those above the block
+  // only, or through them all.
+  static constexpr int32_t kWrapAll = 0;
+  static constexpr int32_t kWrapAbove = 1;
+  static constexpr int32_t kWrapIgnore = 2;
 
   // Throws 61457 when the engine refuses the column or the first layout fails.
   RTextView(const RVectorRect<float>& rect, RComponentDocument* document, RView* parent);
@@ -116,6 +121,15 @@ class RTextView : public RComponentView {
   // The transform that maps the outline shape onto a block of `size`.
   R2dTransform GetShapeTransform(const R2dTransform& base, const RRealSize& size) const;
   void CalculateOutlinePath() override;
+
+  // --- Merge data.
+  // True when the text holds a merge field (the selection is kept).
+  bool HasMergeFields() override;
+  // Binds the view to `entry` and measures the merged text: true when it fits the
+  // component. Merge preview is off again afterwards, also after an error (false).
+  bool Associate(RMergeEntry* entry) override;
+  // The new frame, then the text flows anew around the other components.
+  void SetFrame(EFrameType type) override;
 
   // --- The pending typing run (ended before another action is sent).
   // Ends the run when `action` is null or leads it.

@@ -222,6 +222,23 @@ void RTextView::ApplyFlowRegion(int32_t width, int32_t height, const RRealSize& 
 bool RTextView::UpdateAvoidanceAndLayout() {
   for (RPath* path : m_AvoidancePaths) delete path;
   m_AvoidancePaths.Empty();
+  RView* parent = GetParentView();
+  if (parent != nullptr && m_WrapMode != kWrapIgnore) {
+    // The outlines are asked for against the placement the block has on its panel.
+    const bool active = GetTextDocument()->IsActive();
+    const RRealVectorRect edited = GetBoundingRect();
+    if (active) {
+      RRealVectorRect placed = edited;
+      placed.SetTransform(placed.GetTransform() * m_ActivationTransform.GetInverse());
+      RComponentView::SetBoundingRect(placed);
+    }
+    try {
+      parent->ComputeAvoidancePaths(this, m_AvoidancePaths, R2dTransform(), m_WrapMode == kWrapAll);
+    } catch (...) {
+      // The text flows around what was collected.
+    }
+    if (active) RComponentView::SetBoundingRect(edited);
+  }
   return LayoutColumn();
 }
 

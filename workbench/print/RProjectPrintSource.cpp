@@ -8,7 +8,6 @@
 #include "RMergeData.h"
 #include "mfc/CDocument.h"
 
-// Panel views hold no merge fields yet: every entry is taken, none is shown.
 class RProjectPrintSource::RPanelSource : public RPrintablePanel {
  public:
   explicit RPanelSource(RPanel& panel) : fPanel(panel) {}
@@ -32,8 +31,8 @@ class RProjectPrintSource::RPanelSource : public RPrintablePanel {
     if (RIInfo* info = Info(index)) info->fState = RIInfo::kChosen;
   }
   void SetItemCount(int32_t count) override { fPanel.SetItemCount(count); }
-  bool Associate(RMergeEntry*) override { return true; }
-  bool HasMergeFields() const override { return false; }
+  bool Associate(RMergeEntry* entry) override { return fPanel.Associate(entry); }
+  bool HasMergeFields() const override { return fPanel.HasMergeFields(); }
   int32_t GetPrintStepCount() const { return fPanel.GetPrintStepCount(); }
 
  private:

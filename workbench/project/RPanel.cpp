@@ -11,6 +11,7 @@
 #include "RDocument.h"
 #include "RDrawingSurface.h"
 #include "RMFCCommandUI.h"
+#include "RMergeData.h"
 #include "ProjectLayout.h"
 #include "RPanelView.h"
 #include "RPrinter.h"
@@ -376,11 +377,21 @@ int32_t RPanel::GetBackdropCategory() const {
 
 int32_t RPanel::GetPrintStepCount() const {
   const int32_t components = m_pPanelView != nullptr ? m_pPanelView->GetNumComponents() : 0;
+  RProjectDocument* document = m_pProject != nullptr ? m_pProject->GetDocument() : nullptr;
+  const RMergeData* mergeData = document != nullptr ? document->GetMergeData(false) : nullptr;
+  if (mergeData != nullptr && m_pProject->HasMergeFields()) {
+    const int32_t entries = mergeData->CountSelected();
+    if (entries != 0) return (components + 1) * entries;
+  }
   int32_t steps = 0;
   for (int32_t i = 0; i < m_ItemInfo.Count(); ++i)
     if (m_ItemInfo.GetAt(i)->IsSelected()) steps += components + 1;
   return steps;
 }
+
+bool RPanel::HasMergeFields() const { return m_pPanelView != nullptr && m_pPanelView->HasMergeFields(); }
+
+bool RPanel::Associate(RMergeEntry* entry) { return m_pPanelView == nullptr || m_pPanelView->Associate(entry); }
 
 void RPanel::Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) {
   RenderPaper(surface, transform, rect);

@@ -17,6 +17,7 @@ class RBitmapImage;
 class RChunkStorage;
 class RColor;
 class RDrawingSurface;
+class RMergeEntry;
 class RPanelView;
 class RPrinter;
 class RPrinterStatus;
@@ -86,7 +87,13 @@ class RPanel : public RCommandTarget {
   virtual bool GetLabelFlag() const { return m_fLabelFlag; }
   virtual float GetMinScale() const { return m_Scale.width < m_Scale.height ? m_Scale.width : m_Scale.height; }
   virtual void InitializeContents(bool loading);
+  // With merge data whose selected entries the project prints: (components + 1) per
+  // entry; otherwise (components + 1) per selected item record.
   virtual int32_t GetPrintStepCount() const;
+  // The panel view's merge fields and binding; a panel without a view has no fields
+  // and takes any entry.
+  bool HasMergeFields() const;
+  bool Associate(RMergeEntry* entry);
   virtual bool IsRotatedForPrinting(int32_t panelIndex) const;
   virtual void InsetRect(RIntRect& rect, int32_t amount) const;
   virtual void CalculateScale(float aspect, const RIntRect& fitRect, const RIntRect& printableArea,

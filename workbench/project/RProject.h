@@ -17,6 +17,7 @@ class RBitmapImage;
 class RCancelPrintingSignal;
 class RChunkStorage;
 class RColor;
+class RMergeEntry;
 class RPrinterStatus;
 class RDrawingSurface;
 class RPanel;
@@ -104,6 +105,11 @@ class RProject : public RCommandTarget {
   int32_t GetPrintPassCount() const;
   // The progress steps of one run: every panel's.
   int32_t GetPrintStepCount() const;
+  // True as soon as one panel holds merge fields.
+  bool HasMergeFields() const;
+  // Binds every panel to `entry` in panel order; false at the first that refuses it,
+  // the later panels left as they were.
+  bool Associate(RMergeEntry* entry);
   // The whole project through the print path, fitted into `size` screen pixels with
   // its proportions, on `fill`; the caller owns it. Null without a printing service.
   virtual RBitmapImage* CreatePreviewBitmap(const RIntSize& size, const RColor& fill, int bitDepth);

@@ -46,6 +46,18 @@ int32_t RProject::GetPrintStepCount() const {
   return steps;
 }
 
+bool RProject::HasMergeFields() const {
+  for (RPanel* panel : m_Panels)
+    if (panel->HasMergeFields()) return true;
+  return false;
+}
+
+bool RProject::Associate(RMergeEntry* entry) {
+  for (RPanel* panel : m_Panels)
+    if (!panel->Associate(entry)) return false;
+  return true;
+}
+
 RBitmapImage* RProject::CreatePreviewBitmap(const RIntSize& size, const RColor& fill, int bitDepth) {
   if (RProjectPrinting::Get() == nullptr || m_pDocument == nullptr || size.width <= 0 || size.height <= 0) {
     return nullptr;

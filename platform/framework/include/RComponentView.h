@@ -104,7 +104,7 @@ class RComponentView : public RPaneView {
   RFrame& GetFrame() { return m_Frame; }
   const RFrame& GetFrame() const { return m_Frame; }
   EFrameType GetFrameType() const { return m_Frame.GetType(); }
-  void SetFrame(EFrameType type);
+  virtual void SetFrame(EFrameType type);
   virtual void RenderFrame(RDrawingSurface& surface, const R2dTransform& transform, const RColor& color);
   virtual bool IsRenderActiveFrame() const;
   // The component's colour (what colour commands change); none here.

@@ -31,8 +31,9 @@ class RDataTransferSource;
 class RDocument;
 class RDrawingSurface;
 class RInterface;
-class RPopupMenu;
 class RMergeEntry;
+class RPath;
+class RPopupMenu;
 class RMouseTracker;
 class RPrinterStatus;
 class RSelectionTracker;
@@ -233,6 +234,19 @@ class RView : public RCommandTarget {
   // selected ones only, when asked); the caller deletes them.
   void CreateInterfaceCollection(uint32_t interfaceId, RArray<RInterface*>& interfaces, bool recurse,
                                  bool selectedOnly) const;
+  // Appends a new path (the list's to delete) for each child view other than `view`
+  // whose bounds overlap it: the child's outline, moved so that the origin of
+  // `view`'s placement is at (0, 0), then through `transform`. Without
+  // `includeBelow`, only the children above `view` in z-order count.
+  void ComputeAvoidancePaths(RComponentView* view, RList<RPath*>& paths, const R2dTransform& transform,
+                             bool includeBelow);
+
+  // --- Merge. Binds the view, then its child views in z-order, to a merge entry
+  // (null clears it); false at the first child that refuses it, leaving the later
+  // ones as they were.
+  virtual bool Associate(RMergeEntry* entry);
+  // True as soon as one child view holds merge fields.
+  virtual bool HasMergeFields();
 
   // --- Drag and drop (RDragDrop.h). Effects are EDropEffect values; none here.
   virtual uint32_t OnXDragEnter(RDataTransferSource& source, uint32_t keyFlags, const RRealPoint& point);

@@ -3,7 +3,9 @@
 // outline. The blocks are made by the component's code linked in, with its engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -487,3 +489,128 @@ TEST_F(RTextBlockOperationsTest, TheDropCaretIsDrawnOnlyWhileADragIsOverTheBlock
 }
 
 }  // namespace
+
+namespace {
+
+// A plain rectangle component on a page, taken off the page when it goes.
+struct RPlacedBox {
+  class RBoxDocument : public RComponentDocument {
+   public:
+    RBoxDocument() : RComponentDocument(nullptr, RComponentAttributes(), "Box", 0) {}
+    void Render(RDrawingSurface&, const R2dTransform&, const RIntRect&, const RRealSize&) override {}
+    RComponentView* CreateView(const RVectorRect<float>& bounds, RView* parent) override {
+      return new RComponentView(bounds, this, parent);
+    }
+  };
+  RPlacedBox(RPaneView& page, const RRealRect& rect, int32_t zPosition) : page(page) {
+    view = document.CreateView(RRealVectorRect(rect), &page);
+    document.AddRView(view);
+    page.InsertComponentViewAt(view, zPosition);
+  }
+  ~RPlacedBox() { page.RemoveComponentView(view); }
+  RPaneView& page;
+  RBoxDocument document;
+  RComponentView* view = nullptr;
+};
+
+// The right end of each laid-out line of the first paragraph, by line baseline.
+std::map<int32_t, int32_t> LineEnds(scContUnit* stream, scSelection* selection) {
+  int32_t count = 0;
+  EXPECT_EQ(SCStreamGetCharCount(stream, count), 0);
+  std::map<int32_t, int32_t> ends;
+  for (int32_t offset = 0; offset < count; ++offset) {
+    scTextLocation at;
+    at.offset = offset;
+    EXPECT_EQ(SCColumnSetSelection(stream, &at, &at, selection, 0), 0);
+    scTextLocation mark, point;
+    EXPECT_EQ(SCSelectionGetLocations(selection, mark, point), 0);
+    int32_t& end = ends[point.lineBaseline];
+    end = std::max(end, point.x + point.charWidth);
+  }
+  return ends;
+}
+
+}  // namespace
+
+// Catches text laid through a component it should wrap around, one it should ignore,
+// the wrong z-order rule of a mode, or an inset that ignores the wrap distance.
+TEST_F(RTextBlockOperationsTest, TextWrapsAroundOverlappingComponentsByWrapMode) {
+  std::u16string words;
+  for (int i = 0; i < 10; ++i) words += u"uno due tre quattro cinque sei sette otto nove dieci ";
+  // The block lies at (1440, 1440) and is 5760 wide; the box covers its right half
+  // from 720 to 1800 below its top.
+  constexpr int32_t kBoxLeft = 2880, kBoxTop = 720, kBoxBottom = 1800;
+  struct Case {
+    int32_t wrapMode;
+    bool boxAbove;
+    int32_t wrapDistance;
+    int32_t inset;  // 0: the lines run through the box
+  };
+  const Case cases[] = {
+      {RTextView::kWrapAll, true, 0, 360},    {RTextView::kWrapAbove, true, 0, 360},
+      {RTextView::kWrapIgnore, true, 0, 0},   {RTextView::kWrapAll, false, 0, 360},
+      {RTextView::kWrapAbove, false, 0, 0},   {RTextView::kWrapAll, true, 1, 503},
+      {RTextView::kWrapAll, true, 2, 216},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.wrapMode << (c.boxAbove ? " above" : " below") << " distance "
+                                    << c.wrapDistance);
+    RTextView* view = AddText(*m_First, words.c_str());
+    ASSERT_NE(view, nullptr);
+    RPlacedBox box(*m_First->page, RRealRect(1440 + kBoxLeft, 1440 + kBoxTop, 1440 + 7200, 1440 + kBoxBottom),
+                   c.boxAbove ? 1 : 0);
+    view->SetWrapMode(c.wrapMode);
+    view->SetWrapDistance(c.wrapDistance);
+    // A new frame lays the text out again around the others.
+    view->SetFrame(kThinLineFrame);
+    EXPECT_EQ(view->GetAvoidancePaths().Count(), c.inset != 0 ? 1 : 0);
+    const auto ends = LineEnds(Stream(view), Document(view).GetSelection());
+    int32_t crossing = 0, below = 0;
+    for (const auto& [baseline, end] : ends) {
+      if (baseline >= kBoxTop + 200 && baseline <= kBoxBottom) {
+        ++crossing;
+        if (c.inset != 0)
+          EXPECT_LE(end, kBoxLeft - c.inset + 2) << "line at " << baseline;
+        else
+          EXPECT_GT(end, kBoxLeft) << "line at " << baseline;
+      }
+      if (baseline >= kBoxBottom + 600) {
+        ++below;
+        EXPECT_GT(end, kBoxLeft) << "line at " << baseline << " below the box";
+      }
+    }
+    EXPECT_GT(crossing, 0);
+    EXPECT_GT(below, 0);
+    Block& block = m_Blocks.back();
+    block.page->RemoveComponentView(block.view);
+    block.document.reset();
+    m_Blocks.pop_back();
+  }
+}
+
+// Catches merged text measured with merge preview left on, a fit test that answers
+// true for text taller than its block, or a field test that moves the selection.
+TEST_F(RTextBlockOperationsTest, AssociateTellsWhetherTheMergedTextFitsAndFieldsAreFound) {
+  RTextView* fits = AddText(*m_First, u"Gentile cliente");
+  RTextView* tall = AddText(*m_First, u"uno\ndue\ntre\nquattro\ncinque\nsei\nsette\notto",
+                            RRealRect(1440, 5760, 7200, 6480));
+  ASSERT_NE(fits, nullptr);
+  ASSERT_NE(tall, nullptr);
+  EXPECT_TRUE(fits->Associate(nullptr));
+  EXPECT_FALSE(fits->IsMergePreview());
+  EXPECT_FALSE(tall->Associate(nullptr));
+  EXPECT_FALSE(tall->IsMergePreview());
+
+  EXPECT_FALSE(fits->HasMergeFields());
+  Select(fits, 3, 3);
+  ASSERT_EQ(SCSelectionInsertField(Document(fits).GetSelection(), 1, Document(fits).GetDefaultSpec(), nullptr), 0);
+  Select(fits, 2, 5);
+  EXPECT_TRUE(fits->HasMergeFields());
+  scTextLocation mark, point;
+  ASSERT_EQ(SCSelectionGetLocations(Document(fits).GetSelection(), mark, point), 0);
+  EXPECT_EQ(mark.offset, 2);
+  EXPECT_EQ(point.offset, 5);
+  // The page binds its blocks in order; the tall one refuses.
+  EXPECT_TRUE(m_First->page->HasMergeFields());
+  EXPECT_FALSE(m_First->page->Associate(nullptr));
+}

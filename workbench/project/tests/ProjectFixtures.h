@@ -53,6 +53,8 @@ class RTestProjectDocument : public RDocument, public RProjectFileDocument {
   RDocument* GetRDocument() override { return this; }
   RPrinter* GetPrinter() override { return m_pPrinter; }
   void UpdateForPrinter(RPrinter* printer, int reason) override;
+  RMergeData* GetMergeData(bool) override { return m_pMergeData; }
+  RMergeData* m_pMergeData = nullptr;
 
   int m_Invalidations = 0;
   void InvalidateAllViews(bool erase) override;

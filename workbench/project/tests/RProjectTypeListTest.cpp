@@ -1,6 +1,7 @@
 #include "RProjectTypeList.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -18,9 +19,11 @@ class RProjectTypeListTest : public ::testing::Test {
   void TearDown() override {
     for (const std::string& path : m_Files) std::remove(path.c_str());
   }
-  // A list file of the given records, in a temporary place.
+  // A list file of the given records, in a temporary place of this process (the tests
+  // run in parallel).
   std::string WriteList(std::vector<RProjectParams> records, uint32_t count) {
-    std::string path = ::testing::TempDir() + "types-" + std::to_string(m_Files.size()) + ".dat";
+    std::string path = ::testing::TempDir() + "types-" + std::to_string(getpid()) + "-" +
+                       std::to_string(m_Files.size()) + ".dat";
     m_Files.push_back(path);
     RStorage storage(RMBCString(path.c_str()), RFileStream::kWrite);
     storage << count;
