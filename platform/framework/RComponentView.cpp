@@ -78,7 +78,7 @@ void RComponentView::ActivateComponent() { m_fActive = true; }
 
 void RComponentView::DeactivateComponent() { m_fActive = false; }
 
-bool RComponentView::CanSingleClickActivate() const { return false; }
+bool RComponentView::CanSingleClickActivate(const RRealPoint&) const { return false; }
 
 void RComponentView::SetBoundingRect(const RRealVectorRect& rect) {
   InvalidateArea(true);

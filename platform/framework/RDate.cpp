@@ -1,6 +1,7 @@
 #include "RDate.h"
 
 #include <ctime>
+#include <string>
 
 #include "FrameworkErrors.h"
 #include "RArchive.h"
@@ -35,9 +36,22 @@ const char* const kDayNames[7] = {"domenica", "luned\xEC", "marted\xEC", "mercol
 const char* const kMonthNames[12] = {"gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno",
                                      "luglio", "agosto", "settembre", "ottobre", "novembre", "dicembre"};
 
-RMBCString Styled(const char* name, RDate::ENameStyle style) {
-  RMBCString text(name);
+// The shortest beginning of names[which] that no other of the `count` names starts with.
+int32_t DistinctLength(const char* const* names, int count, int which) {
+  const std::string name = names[which];
+  for (size_t length = 1; length < name.size(); ++length) {
+    bool shared = false;
+    for (int other = 0; other < count && !shared; ++other)
+      shared = other != which && std::string(names[other]).compare(0, length, name, 0, length) == 0;
+    if (!shared) return static_cast<int32_t>(length);
+  }
+  return static_cast<int32_t>(name.size());
+}
+
+RMBCString Styled(const char* const* names, int count, int which, RDate::ENameStyle style) {
+  RMBCString text(names[which]);
   switch (style) {
+    case RDate::kDistinctInitial: text = text.Left(static_cast<uint32_t>(DistinctLength(names, count, which))); break;
     case RDate::kAbbreviation: text = text.Left(3); break;
     case RDate::kShortName: text = text.Left(2); break;
     case RDate::kInitial: text = text.Left(1); break;
@@ -104,12 +118,12 @@ int32_t RDate::GetDaysInMonth(int32_t month, int32_t year) {
 
 RMBCString RDate::GetDayName(int32_t dayOfWeek, ENameStyle style) {
   if (dayOfWeek < 1 || dayOfWeek > 7) return RMBCString();
-  return Styled(kDayNames[dayOfWeek - 1], style);
+  return Styled(kDayNames, 7, dayOfWeek - 1, style);
 }
 
 RMBCString RDate::GetMonthName(int32_t month, ENameStyle style) {
   if (month < 1 || month > 12) return RMBCString();
-  return Styled(kMonthNames[month - 1], style);
+  return Styled(kMonthNames, 12, month - 1, style);
 }
 
 void RDate::Write(RArchive& archive) const { archive << fDays; }

@@ -11,6 +11,7 @@
 #include "RChunkStorage.h"
 #include "RComponentDocument.h"
 #include "RComponentManager.h"
+#include "RComponentView.h"
 #include "RUnknownComponentDocument.h"
 #include "RView.h"
 #include "RViewPlacement.h"
@@ -93,6 +94,15 @@ YActionId RDocument::GetNextActionId() {
 void RDocument::AddComponent(RComponentDocument* component) {
   if (component == nullptr) return;
   InsertComponent(component, m_Components.Count());
+}
+
+void RDocument::XUpdateAllViews(uint32_t hint, RView* sender) {
+  if (hint != kUpdateContents) return;
+  for (RView* view : m_Views) {
+    if (view == sender) continue;
+    if (auto* component = dynamic_cast<RComponentView*>(view)) component->InvalidateRenderCache();
+    view->Invalidate(true);
+  }
 }
 
 void RDocument::InvalidateAllViews(bool erase) {

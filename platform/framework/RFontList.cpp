@@ -94,6 +94,11 @@ YFontInfo RFontList::GetFontInfo(int32_t index) const {
   return entry ? entry->font.info : YFontInfo();
 }
 
+const YFont* RFontList::GetFontDescriptor(int32_t index) const {
+  const Entry* entry = Find(index);
+  return entry != nullptr ? &entry->font : nullptr;
+}
+
 YFont RFontList::GetFont(int32_t index) const {
   const Entry* entry = Find(index);
   return entry ? entry->font : YFont();

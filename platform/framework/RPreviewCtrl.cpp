@@ -65,6 +65,7 @@ void RPreviewCtrl::DrawCtrl(HDC dc) {
   if (picture.right <= picture.left) return;
   RDcDrawingSurface surface;
   if (!surface.Initialize(dc, dc)) return;
+  surface.SetSuppressSelection(true);
   Render(surface, picture);
   surface.DetachDCs();
 }

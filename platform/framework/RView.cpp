@@ -352,8 +352,14 @@ void RView::UpdateScrollBars(uint32_t) {}
 
 void RView::OnXMouseMessage(EMouseMessage kind, const RRealPoint& point, YModifierKey modifiers) {
   switch (kind) {
-    case kLeftButtonDown: OnXLButtonDown(point, modifiers); break;
-    case kLeftButtonDoubleClick: OnXLButtonDoubleClick(point, modifiers); break;
+    case kLeftButtonDown:
+      m_ClickCount = 1;
+      OnXLButtonDown(point, modifiers);
+      break;
+    case kLeftButtonDoubleClick:
+      m_ClickCount = 2;
+      OnXLButtonDoubleClick(point, modifiers);
+      break;
     case kLeftButtonUp: OnXLButtonUp(point, modifiers); break;
     case kRightButtonDown: OnXRButtonDown(point, modifiers); break;
     case kRightButtonUp: OnXRButtonUp(point, modifiers); break;
@@ -369,7 +375,10 @@ void RView::OnXLButtonDown(const RRealPoint& point, YModifierKey modifiers) {
   if (m_pActiveComponent != nullptr) {
     if (m_pActiveComponent->HitTest(point)) {
       R2dTransform inverse = m_pActiveComponent->GetBoundingRect().GetTransform();
-      if (inverse.Invert()) m_pActiveComponent->OnXLButtonDown(point * inverse, modifiers);
+      if (inverse.Invert()) {
+        m_pActiveComponent->SetClickCount(1);
+        m_pActiveComponent->OnXLButtonDown(point * inverse, modifiers);
+      }
       return;
     }
     DeactivateComponentView();
@@ -401,7 +410,7 @@ void RView::OnXLButtonDown(const RRealPoint& point, YModifierKey modifiers) {
     m_Selection.UnselectAll();
     m_Selection.Select(hit);
   }
-  if (hit->CanSingleClickActivate()) {
+  if (hit->CanSingleClickActivate(point)) {
     CallEditComponent(hit, kSingleClick, point);
     return;
   }
@@ -411,7 +420,10 @@ void RView::OnXLButtonDown(const RRealPoint& point, YModifierKey modifiers) {
 void RView::OnXLButtonDoubleClick(const RRealPoint& point, YModifierKey modifiers) {
   if (m_pActiveComponent != nullptr && m_pActiveComponent->HitTest(point)) {
     R2dTransform inverse = m_pActiveComponent->GetBoundingRect().GetTransform();
-    if (inverse.Invert()) m_pActiveComponent->OnXLButtonDoubleClick(point * inverse, modifiers);
+    if (inverse.Invert()) {
+      m_pActiveComponent->SetClickCount(2);
+      m_pActiveComponent->OnXLButtonDoubleClick(point * inverse, modifiers);
+    }
     return;
   }
   RComponentView* hit = GetHitComponentView(point, true);

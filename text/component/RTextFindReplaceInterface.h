@@ -6,21 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "RInterface.h"
+#include "RFindReplaceInterface.h"
 #include "RMBCString.h"
 #include "TextEngine.h"
 
 class RTextView;
-
-class RFindReplaceInterface : public RInterface {
- public:
-  virtual void StartSearch() = 0;
-  virtual void EndSearch() = 0;
-  // The caller's options (whole words, match case) are not read by text views.
-  virtual bool FindNext(uint32_t options, const RMBCString& pattern) = 0;
-  virtual void GetCurrent(RMBCString& context, int& offset) = 0;
-  virtual bool Replace(const RMBCString& found, const RMBCString& replacement) = 0;
-};
 
 class RTextFindReplaceInterface : public RFindReplaceInterface {
  public:

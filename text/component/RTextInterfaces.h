@@ -1,5 +1,5 @@
-// The interfaces a text view hands out by id. Code outside the component calls them by
-// their place in the virtual table, so the order of the operations is fixed.
+// The interfaces a text view hands out by id, over the framework's declarations of
+// those that code outside the component calls.
 #pragma once
 
 #include <cstdint>
@@ -8,18 +8,13 @@
 #include "RArray.h"
 #include "RComponentDataInterface.h"
 #include "RMBCString.h"
+#include "RTextInterface.h"
 
 class RHTMLBulletInfo;
 class RMemoryDataTransfer;
 class RStorage;
 class RTextView;
 class RUndoableAction;
-
-// The text of a block as RTF, for SetDataFromHolder and WriteData of a text component.
-class RTextHolder : public RComponentDataHolder {
- public:
-  virtual RMemoryDataTransfer* GetDataTransfer() const = 0;
-};
 
 class RTextHolderImp : public RTextHolder {
  public:
@@ -30,19 +25,6 @@ class RTextHolderImp : public RTextHolder {
 
  private:
   std::unique_ptr<RMemoryDataTransfer> m_pDataTransfer;
-};
-
-class RTextInterface : public RComponentDataInterface {
- public:
-  using AlternativeFonts = bool (*)(const RMBCString& face, RArray<RMBCString>& alternatives);
-
-  virtual void ImportRTF(RStorage& storage, bool clearFirst) = 0;
-  virtual void ExportRTF(RStorage& storage, bool wholeText) = 0;
-  virtual bool SetText(const RMBCString& text) = 0;
-  virtual void WriteHTML(RMBCString* css, RMBCString* html, RArray<RHTMLBulletInfo>* bullets, const char* imagePath,
-                         const char* namePrefix, AlternativeFonts alternativeFonts) = 0;
-  virtual bool HasSelectedText() = 0;
-  virtual void EndPendingTyping(RUndoableAction* action) = 0;
 };
 
 class RTextInterfaceImp : public RTextInterface {
@@ -74,15 +56,6 @@ class RTextInterfaceImp : public RTextInterface {
 
  private:
   RTextView& m_View;
-};
-
-class RTextDefaultsInterface : public RInterface {
- public:
-  virtual void SetDefaultFontName(const RMBCString& face) = 0;
-  virtual void SetDefaultFontSize(int size) = 0;
-  virtual void SetDefaultIndents(int left, int right) = 0;
-  virtual void SetDocumentFlag(uint8_t flag) = 0;
-  virtual uint8_t SetViewFlag(uint8_t flag) = 0;
 };
 
 class RTextDefaultsInterfaceImp : public RTextDefaultsInterface {

@@ -5,21 +5,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "RInterface.h"
+#include "RSpellCheckInterface.h"
 #include "RMBCString.h"
 #include "TextEngine.h"
 
 class RTextView;
-
-class RSpellCheckInterface : public RInterface {
- public:
-  virtual void StartCheck() = 0;
-  virtual void EndCheck() = 0;
-  // The next word; false at the end, and when StartCheck did not run or failed.
-  virtual bool FindNext(RMBCString& word) = 0;
-  virtual void GetCurrent(RMBCString& context, int& offset) = 0;
-  virtual bool Replace(const RMBCString& misspelled, const RMBCString& replacement) = 0;
-};
 
 class RTextSpellCheckInterface : public RSpellCheckInterface {
  public:

@@ -69,6 +69,7 @@ RBitmapImage* RPanel::CreateBitmap(const RRealSize& pixelSize, const RColor& bac
   LocalPointToScreenPixels(size);
   image->Initialize(std::max(size.x, 1), std::max(size.y, 1), bitDepth);
   ROffscreenDrawingSurface surface;
+  surface.SetSuppressSelection(true);
   surface.SetImage(image.get());
   R2dTransform transform;
   if (m_pPanelView != nullptr) m_pPanelView->GetViewTransform(transform, surface, false);

@@ -127,6 +127,10 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
                                uint32_t flags);
   RComponentView* EditPhotoFrame(RComponentView* view, EActivationMethod method, const RRealPoint& point,
                                  uint32_t flags);
+  // A calendar asking to edit its selected cell gets the day editor of its kind (none
+  // yet: the cell stays as it is); any other request is the calendar's own editing.
+  RComponentView* EditCalendarCell(RComponentView* view, EActivationMethod method, const RRealPoint& point,
+                                   uint32_t flags);
 
   // --- Other view commands.
   void OnFitPageToWindow();

@@ -1,6 +1,9 @@
 // Editing a component from the main view: the chooser or dialog of its type, else the
 // framework's in-place editing; the edit-object menu item, the old-UI switch, fitting
 // the page and the debug commands.
+#include <memory>
+
+#include "RCalendarInterface.h"
 #include "RCalimorDocument.h"
 #include "RCalimorView.h"
 #include "RComponentDocument.h"
@@ -37,6 +40,9 @@ RCalimorView::YEditHandler RCalimorView::FindEditHandler(const RMBCString& compo
       {"VerticalSpecialHeadline", &RCalimorView::EditHeadline},
       {"Image", &RCalimorView::EditGraphic},
       {"Photo Frame", &RCalimorView::EditPhotoFrame},
+      {"Monthly Calendar", &RCalimorView::EditCalendarCell},
+      {"Weekly Calendar", &RCalimorView::EditCalendarCell},
+      {"Daily Calendar", &RCalimorView::EditCalendarCell},
   };
   for (const Row& row : kRows) {
     if (componentType == row.type) return row.handler;
@@ -74,6 +80,16 @@ RComponentView* RCalimorView::EditLine(RComponentView* view, EActivationMethod, 
 // with the old headline dialog's switch.
 RComponentView* RCalimorView::EditHeadline(RComponentView* view, EActivationMethod, const RRealPoint&, uint32_t) {
   if (view != nullptr) view->OnEditComponent(kKeyboard, RRealPoint(0, 0));
+  return nullptr;
+}
+
+RComponentView* RCalimorView::EditCalendarCell(RComponentView* view, EActivationMethod method,
+                                               const RRealPoint& point, uint32_t) {
+  std::unique_ptr<RInterface> found(view->GetInterface(kCalendarInterfaceId));
+  auto* calendar = dynamic_cast<RCalendarInterface*>(found.get());
+  int32_t cell = 0;
+  const bool editingCell = calendar != nullptr && view->IsActive() && calendar->GetSelectedCell(cell) == 10;
+  if (!editingCell) view->OnEditComponent(method, point);
   return nullptr;
 }
 

@@ -53,7 +53,8 @@ class RComponentView : public RPaneView {
   virtual void ActivateComponent();
   virtual void DeactivateComponent();
   bool IsActive() const { return m_fActive; }
-  virtual bool CanSingleClickActivate() const;
+  // Whether a single click at `point` (the parent's units) edits the component.
+  virtual bool CanSingleClickActivate(const RRealPoint& point) const;
 
   // --- Geometry, in the parent's local units.
   const RRealVectorRect& GetBoundingRect() const { return m_BoundingRect; }

@@ -10,8 +10,10 @@ class RArchive;
 
 class RDate {
  public:
-  // Name styles of GetName, GetDayName and GetMonthName: "lunedì", "lun", "lu", "L".
-  enum ENameStyle { kFullName = 0, kAbbreviation = 1, kShortName = 2, kInitial = 3 };
+  // Name styles of GetName, GetDayName and GetMonthName: "lunedì", "lun", "lu", "L";
+  // style 4 is the shortest beginning that no other name of the kind shares ("Ma",
+  // "Me" for martedì and mercoledì, "L" for lunedì; "Mar", "Mag" for marzo, maggio).
+  enum ENameStyle { kFullName = 0, kAbbreviation = 1, kShortName = 2, kInitial = 3, kDistinctInitial = 4 };
 
   RDate() = default;  // the base date
   // Month 1 to 12, day 1 to the month's length; other values are brought into range.

@@ -129,6 +129,12 @@ class RDocument : public RCommandTarget {
   // The undo history of the top-level document.
   RUndoManager& GetUndoManager();
 
+  // Hints of XUpdateAllViews.
+  enum EUpdateHint : uint32_t { kUpdateContents = 1 };
+  // Tells every view but `sender` that the document's contents changed: component
+  // views drop their render cache and every view is redrawn.
+  void XUpdateAllViews(uint32_t hint, RView* sender);
+
  protected:
   void DeleteAllComponents();
   void ReadComponents(RChunkStorage& storage, EReadReason reason);

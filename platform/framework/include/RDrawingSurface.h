@@ -144,6 +144,15 @@ class RDrawingSurface {
   // A colour as it is drawn here: tinted.
   RSolidColor GetDrawingColor(const RSolidColor& color) const;
 
+  // A frame drawn with the pen, wholly inside the rectangle (the float form's corners
+  // pass through the transform first): the pen's width grows inwards.
+  void FrameRectangleInside(const RIntRect& rect);
+  void FrameRectangleInside(const RRealRect& rect, const R2dTransform& transform);
+
+  // Set on surfaces that must show no selection (printers, previews, thumbnails).
+  void SetSuppressSelection(bool suppress) { fSuppressSelection = suppress; }
+  bool IsSelectionSuppressed() const { return fSuppressSelection || fIsPrinting; }
+
  protected:
   // Makes `dc` the context drawn into (null for none); the surface never deletes it.
   void SetSurfaceDC(HDC dc);
@@ -170,4 +179,9 @@ class RDrawingSurface {
   bool fColoringBook = false;
   HFONT fFont = nullptr;
   HGDIOBJ fOriginalFont = nullptr;
+  bool fSuppressSelection = false;
 };
+
+// The pen width in device pixels of a line `width` local units wide under `transform`
+// (the mean of the two axes' scales), rounded, at least 1.
+YPenWidth TransformedPenWidth(float width, const R2dTransform& transform);

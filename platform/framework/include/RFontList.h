@@ -30,6 +30,9 @@ class RFontList {
   RFont* GetRFont(int32_t index) const;
   YFontInfo GetFontInfo(int32_t index) const;
   YFont GetFont(int32_t index) const;
+  // The entry's description in place, null for an unknown index; valid until the
+  // list changes.
+  const YFont* GetFontDescriptor(int32_t index) const;
   RSolidColor GetFontColor(int32_t index) const;
 
   // Stored form: uint32 slot count (at most 65536), then per slot a uint8 used flag

@@ -201,6 +201,10 @@ class RView : public RCommandTarget {
   virtual void OnXResize(const RRealSize& size);
   // The modifier keys held now.
   static YModifierKey GetModifierKeyState();
+  // Clicks of the current left-button press: 1 for a single, 2 for a double click;
+  // set before the press is handed to the view.
+  uint32_t GetClickCount() const { return m_ClickCount; }
+  void SetClickCount(uint32_t count) { m_ClickCount = count; }
   virtual bool IsMouseCaptured() const;
   // True when the mouse moved more than a few device pixels from the last press.
   bool ShouldStartTracking(const RRealPoint& point) const;
@@ -285,4 +289,5 @@ class RView : public RCommandTarget {
   bool m_fRenderCacheEnabled = true;
   std::unique_ptr<RMouseTracker> m_pTracker;
   RRealPoint m_PressPoint;
+  uint32_t m_ClickCount = 0;
 };

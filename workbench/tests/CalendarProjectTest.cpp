@@ -1,0 +1,189 @@
+// A monthly calendar project made through the program's own document, two cells
+// given text (one circled), saved, opened again and printed by the program to the
+// "PDF" printer: the PDF holds the days, the other months' names and the texts as
+// text, and no picture.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "InterfaceIds.h"
+#include "RAlert.h"
+#include "RCalendarInterface.h"
+#include "RCalimorApplication.h"
+#include "RCalimorDocument.h"
+#include "RCellContents.h"
+#include "RComponentDocument.h"
+#include "RComponentView.h"
+#include "RDateTimeInterface.h"
+#include "RProjectParams.h"
+#include "RProjectTypeList.h"
+#include "RTextInterface.h"
+#include "mfc/CWnd.h"
+#include "win/module.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kMonthlyCalendarProject = 4;
+
+std::string Output(const std::string& command) {
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return "";
+  std::string out;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+// Runs the program to its end with the environment changed ("NAME=value", "NAME=").
+int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& changes) {
+  std::vector<std::string> environment;
+  for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+  for (const std::string& change : changes) {
+    const std::string key = change.substr(0, change.find('=') + 1);
+    std::erase_if(environment, [&](const std::string& e) { return e.rfind(key, 0) == 0; });
+    if (change.back() != '=') environment.push_back(change);
+  }
+  std::vector<char*> args, envs;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& e : environment) envs.push_back(const_cast<char*>(e.c_str()));
+  args.push_back(nullptr);
+  envs.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), envs.data()) != 0) return -1;
+  int raw = 0;
+  if (waitpid(pid, &raw, 0) != pid) return -1;
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128;
+}
+
+std::string Rtf(const std::string& text) {
+  return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Liberation Sans;}}\\f0\\fs20 " + text + "\\par}";
+}
+
+RCellContents* Note(const std::string& text, bool circled) {
+  auto* contents = new RCellContents;
+  const std::string rtf = Rtf(text);
+  contents->SetText(new RRTFTextHolder(rtf.data(), rtf.size()));
+  contents->SetCircled(circled);
+  return contents;
+}
+
+template <class Interface>
+std::unique_ptr<Interface> CalendarInterface(RDocument& document, uint32_t id) {
+  RComponentDocument* calendar = document.GetComponentWithUniqueId(4000);
+  auto* view = calendar != nullptr ? dynamic_cast<RComponentView*>(calendar->GetActiveView()) : nullptr;
+  if (view == nullptr) return nullptr;
+  std::unique_ptr<RInterface> found(view->GetInterface(id));
+  if (dynamic_cast<Interface*>(found.get()) == nullptr) return nullptr;
+  return std::unique_ptr<Interface>(static_cast<Interface*>(found.release()));
+}
+
+int Quiet(const char*, const char*, UINT) { return IDOK; }
+
+class CalendarProjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "calendar-project-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    m_Folder = pattern;
+    ::setenv("ZYL_DISPLAY", "headless", 1);
+    ::setenv("ZYL_USER_DATA", m_Folder.c_str(), 1);
+    zyl::win::set_program_folder_for_testing(ZYL_TEST_APP_DIR);
+    RAlert::SetPresenter(Quiet);
+  }
+  void TearDown() override {
+    RAlert::SetPresenter(nullptr);
+    std::error_code ignored;
+    fs::remove_all(m_Folder, ignored);
+  }
+  std::string m_Folder;
+};
+
+// The cells of the 12th and 25th of March 2024 (the 1st is a Friday, cell 4).
+constexpr int32_t kTwelfth = 4 + 11, kTwentyFifth = 4 + 24;
+
+TEST_F(CalendarProjectTest, MadeSavedOpenedAndPrinted) {
+  const std::string path = m_Folder + "/Calendario.zyl";
+  RCalimorApplication application;
+  std::string noCommand = "/Sign";
+  application.m_lpCmdLine = noCommand.data();
+  ASSERT_TRUE(application.InitInstance());
+  application.CloseAllDocuments(TRUE);
+  {
+    const RProjectParams params(kMonthlyCalendarProject, 0, 0, GetProjectTypeList().FindByType(kMonthlyCalendarProject));
+    RCalimorDocument* document = application.CreateProjectDocument(params, false);
+    ASSERT_NE(document, nullptr);
+    auto date = CalendarInterface<RDateTimeInterface>(*document, kDateTimeInterfaceId);
+    ASSERT_NE(date, nullptr);
+    date->SetDateTime(RDateTime(RDate(3, 1, 2024), RTime()), false);
+    auto calendar = CalendarInterface<RCalendarInterface>(*document, kCalendarInterfaceId);
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(calendar->SetCellContents(kTwelfth, Note("Riunione", true)));
+    ASSERT_TRUE(calendar->SetCellContents(kTwentyFifth, Note("Dentista", false)));
+    ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
+    document->OnCloseDocument();
+  }
+  {
+    auto* document = dynamic_cast<RCalimorDocument*>(application.OpenDocumentFile(path.c_str()));
+    ASSERT_NE(document, nullptr);
+    auto date = CalendarInterface<RDateTimeInterface>(*document, kDateTimeInterfaceId);
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->GetDateTime().GetDate(), RDate(3, 1, 2024));
+    auto calendar = CalendarInterface<RCalendarInterface>(*document, kCalendarInterfaceId);
+    ASSERT_NE(calendar, nullptr);
+    const RCellContents* twelfth = calendar->GetCellContents(kTwelfth);
+    const RCellContents* fifth = calendar->GetCellContents(kTwentyFifth);
+    ASSERT_NE(twelfth, nullptr);
+    ASSERT_NE(fifth, nullptr);
+    EXPECT_TRUE(twelfth->IsCircled());
+    EXPECT_FALSE(fifth->IsCircled());
+    EXPECT_NE(GetHolderRTF(twelfth->GetText()).find("Riunione"), std::string::npos);
+    EXPECT_NE(GetHolderRTF(fifth->GetText()).find("Dentista"), std::string::npos);
+    EXPECT_EQ(calendar->GetCellContents(kTwelfth + 1), nullptr);
+    document->OnCloseDocument();
+  }
+  application.CloseAllDocuments(TRUE);
+  if (application.m_pMainWnd != nullptr) application.m_pMainWnd->DestroyWindow();
+  application.ExitInstance();
+
+  const std::string documents = m_Folder + "/Documenti";
+  fs::create_directories(documents);
+  const char* options = std::getenv("ASAN_OPTIONS");
+  const std::string leaks = std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") +
+                            "detect_leaks=0";
+  ASSERT_EQ(RunProgram({PROGRAM_PATH, "/p", path}, {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless",
+                                                     "ZYL_USER_DATA=" + m_Folder, "XDG_DOCUMENTS_DIR=" + documents,
+                                                     leaks}),
+            0);
+  std::string pdf;
+  for (const auto& entry : fs::directory_iterator(documents)) pdf = entry.path().string();
+  ASSERT_FALSE(pdf.empty());
+  const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+  for (const char* expected : {"Riunione", "Dentista", "31", "12", "25", "Febbraio", "Aprile"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " missing from:\n" << text;
+  const std::string images = Output("pdfimages -list '" + pdf + "'");
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;  // the two header lines only
+  const std::string picture = m_Folder + "/page";
+  Output("pdftoppm -r 50 -png -f 1 -l 1 '" + pdf + "' '" + picture + "'");
+  const std::string kept = std::string(CALENDAR_TEST_OUTPUT) + "/monthly-calendar.png";
+  fs::create_directories(CALENDAR_TEST_OUTPUT);
+  for (const auto& entry : fs::directory_iterator(m_Folder))
+    if (entry.path().extension() == ".png") fs::copy_file(entry.path(), kept, fs::copy_options::overwrite_existing);
+  EXPECT_TRUE(fs::exists(kept));
+}
+
+}  // namespace
