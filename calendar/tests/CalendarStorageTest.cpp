@@ -6,7 +6,9 @@
 
 #include "CalendarTestSupport.h"
 #include "FrameworkErrors.h"
+#include "RBitmapImage.h"
 #include "RChunkStorage.h"
+#include "ROffscreenDrawingSurface.h"
 
 namespace {
 
@@ -249,6 +251,45 @@ TEST_F(CalendarStorageTest, CellRecordsRefuseTextLongerThanTheirChunk) {
   } catch (YException code) {
     EXPECT_EQ(code, kErrDamagedFile);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CalendarStorageTest, IllustrationsTravelWithTheirCell) {
+  auto* calendar = PlaceCalendar<RMonthlyCalendarDocument>(*m_Sheet, "Monthly Calendar");
+  RCellContents* contents = TextContents("con figura");
+  contents->SetIllustration(m_Manager.CreateNewComponent("Text", nullptr, nullptr, RComponentAttributes(),
+                                                         RRealVectorRect(RRealRect(0, 0, 720, 720)), false));
+  ASSERT_TRUE(contents->HasIllustration());
+  calendar->SetCellContents(9, contents);
+  const std::unique_ptr<RCellContents> copy(new RCellContents(*calendar->GetCellContents(9)));
+  ASSERT_TRUE(copy->HasIllustration());
+  EXPECT_NE(copy->GetIllustration(), contents->GetIllustration());
+  EXPECT_EQ(copy->GetIllustration()->GetComponentType(), "Text");
+
+  std::unique_ptr<RMonthlyCalendarDocument> read;
+  ASSERT_EQ(ReadImage(Image(*calendar), read, "Monthly Calendar"), 0u);
+  const RCellContents* back = read->GetCellContents(9);
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(back->HasIllustration());
+  EXPECT_EQ(back->GetIllustration()->GetComponentType(), "Text");
+  EXPECT_NE(TextOf(back).find("con figura"), std::string::npos);
+
+  // Drawn with its text and illustration, selected cell and all, on a bitmap.
+  RBitmapImage image;
+  image.Initialize(200, 200, 24);
+  ROffscreenDrawingSurface surface;
+  surface.SetImage(&image);
+  read->OnXActivate(true);
+  read->SetSelection(RRealSize(10800, 10980), kSelectCell, 9);
+  read->Render(surface, R2dTransform::Scaling(200.0f / 10800, 200.0f / 10980), RIntRect(0, 0, 200, 200),
+               RRealSize(10800, 10980));
+  surface.ReleaseImage();
+  const RRealRect cell = read->GetGrid().GetItemRect(RRealSize(10800, 10980), kGridCell, 9);
+  EXPECT_EQ(image.GetPixelColor(int32_t(cell.left * 200 / 10800) + 1, int32_t(cell.top * 200 / 10980) + 1),
+            RSolidColor(kRed));
 }
 
 }  // namespace
