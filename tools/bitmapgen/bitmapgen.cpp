@@ -5,13 +5,14 @@
 //   <kind>_<width>x<height>[x<count>]_<label>.<ext>
 //
 // kind: background, picture, preview, page, balloon, shape, button, buttondown,
-// buttonfocus, toolbar (count buttons side by side), cursor, icon. An icon name may
+// buttonfocus, toolbar (count buttons side by side), feed (feed.h), cursor, icon. An icon name may
 // give several sizes joined by '+' ("icon_32x32+16x16_200.ico"). The label is drawn
 // in a small block font; '-' in a label is drawn as a space. Buttons, pictures and
 // previews may name a pictogram (pictogram.h): "button_104x72_card.BIGLIETTI.bmp"
 // draws a card above the text, "button_48x48_option.bmp" the option mark alone.
 //
 // Usage: bitmapgen <output folder> <script.rc>...
+#include "feed.h"
 #include "font.h"
 #include "image.h"
 #include "pictogram.h"
@@ -19,6 +20,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -82,7 +84,7 @@ bool ParseName(const std::string& file, ArtName& name) {
   return !name.sizes.empty();
 }
 
-bitmapgen::Image Draw(const ArtName& name, int width, int height) {
+std::optional<bitmapgen::Image> Draw(const ArtName& name, int width, int height) {
   using namespace bitmapgen;
   Image image(width, height, kWhite);
   const std::string& k = name.kind;
@@ -127,6 +129,8 @@ bitmapgen::Image Draw(const ArtName& name, int width, int height) {
   } else if (k == "shape") {
     image.Ellipse(2, 2, width - 4, height - 4, kDarkRed);
     DrawLabel(image, name.label, 0, 0, width, height, kBlack);
+  } else if (k == "feed") {
+    if (!DrawFeed(image, name.label)) return std::nullopt;
   } else if (k == "icon") {
     image.FillRect(1, 1, width - 2, height - 2, kDarkBlue);
     image.Frame(0, 0, width, height, kBlack);
@@ -148,14 +152,23 @@ bool Generate(const std::string& folder, const std::string& file) {
   std::string path = folder + "/" + file;
   if (name.extension == "bmp") {
     auto [w, h] = name.sizes.front();
-    return bitmapgen::WriteBitmapFile(path, Draw(name, w * name.count, h));
+    const std::optional<bitmapgen::Image> image = Draw(name, w * name.count, h);
+    if (!image) {
+      std::fprintf(stderr, "bitmapgen: no feed picture is called \"%s\"\n", file.c_str());
+      return false;
+    }
+    return bitmapgen::WriteBitmapFile(path, *image);
   }
   if (name.extension == "cur") {
     auto [w, h] = name.sizes.front();
     return bitmapgen::WriteCursorFile(path, bitmapgen::ArrowCursor(w, h, name.label));
   }
   std::vector<bitmapgen::Image> images;
-  for (auto [w, h] : name.sizes) images.push_back(Draw(name, w, h));
+  for (auto [w, h] : name.sizes) {
+    std::optional<bitmapgen::Image> image = Draw(name, w, h);
+    if (!image) return false;
+    images.push_back(std::move(*image));
+  }
   return bitmapgen::WriteIconFile(path, images);
 }
 

@@ -122,6 +122,14 @@ void RPrintPrefs::CopySettingsFrom(const RProjectPrintPrefs& settings) {
   m_pMergeData = mergeData;
 }
 
+void RPrintPrefs::CopyWholeFrom(const RProjectPrintPrefs& settings) {
+  const auto* source = dynamic_cast<const RPrintPrefs*>(&settings);
+  if (source == nullptr || source == this) return;
+  RPrintDialogInterface* dialog = m_pDialog;
+  *this = *source;
+  m_pDialog = dialog;
+}
+
 void RPrintPrefs::Write(RArchive& archive) const {
   for (int32_t value : {m_TileCount, m_Side, m_Reserved1, m_Copies, m_CurrentPanelIndex, m_PosterSizeIndex,
                         m_Reserved2, m_PostcardLayout, m_FeedPosition, m_BannerSize, m_MergeKind}) {

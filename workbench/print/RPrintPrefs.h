@@ -41,6 +41,8 @@ class RPrintPrefs : public RProjectPrintPrefs {
   // Every field of `other`, keeping this one's project, dialog, printer and merge
   // data; settings of another kind of object are ignored.
   void CopySettingsFrom(const RProjectPrintPrefs& other) override;
+  void CopyWholeFrom(const RProjectPrintPrefs& other) override;
+  void ClearDialog() override { m_pDialog = nullptr; }
 
   // Tile count, side, copies and current panel start again; printer and merge list
   // come from the project's document (the default printer without a project).

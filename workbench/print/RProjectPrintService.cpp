@@ -1,5 +1,6 @@
 #include "RProjectPrintService.h"
 
+#include "PrintDialogFactory.h"
 #include "RBannerPrintJob.h"
 #include "RLabelPrintJob.h"
 #include "RNonPosterizablePrintJob.h"
@@ -40,8 +41,9 @@ bool RProjectPrintService::ShowPrintDialog(RProject& project) {
     }
     chosen = prefs->RunPrintDialog();
   }
-  // The settings keep no pointer to a source that lives only for this call.
-  prefs->AttachProject(nullptr);
+  // The settings keep no pointer to a source that lives only for this call; the
+  // values the dialog chose stay for the print run.
+  prefs->m_pProject = nullptr;
   return chosen;
 }
 
@@ -63,5 +65,6 @@ void RProjectPrintService::PrintToSurface(RProject& project, RDrawingSurface* su
 void RegisterProjectPrinting() {
   static RProjectPrintService service;
   RegisterPrintPrefsKinds();
+  InstallPrintDialogs();
   RProjectPrinting::Set(&service);
 }

@@ -30,6 +30,8 @@ class RProjectPrintSource : public RPrintableProject {
   // The document's merge list as it is (none is made here), and its kind.
   RMergeData* GetMergeData() const override;
   int32_t GetMergeListKind() const override;
+  // The project itself, for the print dialogs.
+  RProject& GetProject() const { return fProject; }
 
  private:
   class RPanelSource;

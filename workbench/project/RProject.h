@@ -136,6 +136,10 @@ class RProject : public RCommandTarget {
   bool IsPaperSupported() const { return m_fPaperSupported; }
   RProjectDocument* GetDocument() const { return m_pDocument; }
   RProjectPrintPrefs* GetPrintPrefs() const { return m_pPrintPrefs; }
+  // The print settings copied whole into `copy`, which then has no dialog; `copy`.
+  RProjectPrintPrefs& GetPrintPrefsCopy(RProjectPrintPrefs& copy) const;
+  // `prefs` copied whole into the project's settings, which keep their own dialog.
+  void SetPrintPrefsFrom(const RProjectPrintPrefs& prefs);
   // The list's record of a built-in type, else the project's own.
   const RProjInfo& GetTypeRecord() const;
   const RMBCString& GetProjectTypeName() const { return GetTypeRecord().fDisplayName; }

@@ -18,6 +18,11 @@ class RProjectPrintPrefs {
   virtual int32_t GetFeedPosition() const { return 0; }
   // Every setting but the printer, the dialog and the merge data.
   virtual void CopySettingsFrom(const RProjectPrintPrefs& other) = 0;
+  // Every field of `other`, printer and merge data too, keeping this one's own
+  // dialog; ClearDialog forgets the dialog. Settings without these have only their
+  // settings to copy.
+  virtual void CopyWholeFrom(const RProjectPrintPrefs& other) { CopySettingsFrom(other); }
+  virtual void ClearDialog() {}
   virtual void Write(RArchive& archive) const = 0;
   virtual void Read(RArchive& archive) = 0;
 

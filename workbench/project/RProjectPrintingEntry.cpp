@@ -10,6 +10,7 @@
 #include "RPrinter.h"
 #include "RProject.h"
 #include "RProjectDocument.h"
+#include "RProjectPrintPrefs.h"
 #include "RProjectPrinting.h"
 #include "UnitConversions.h"
 
@@ -28,6 +29,16 @@ void RProject::PrintToSurface(RDrawingSurface* surface, const R2dTransform& tran
   if (RProjectPrinting* printing = RProjectPrinting::Get()) {
     printing->PrintToSurface(*this, surface, transform, printer, printableRect, status);
   }
+}
+
+RProjectPrintPrefs& RProject::GetPrintPrefsCopy(RProjectPrintPrefs& copy) const {
+  if (m_pPrintPrefs != nullptr) copy.CopyWholeFrom(*m_pPrintPrefs);
+  copy.ClearDialog();
+  return copy;
+}
+
+void RProject::SetPrintPrefsFrom(const RProjectPrintPrefs& prefs) {
+  if (m_pPrintPrefs != nullptr) m_pPrintPrefs->CopyWholeFrom(prefs);
 }
 
 bool RProject::CanPrint() const {

@@ -1,7 +1,6 @@
 #include "RLabelPanelPreviewCtrl.h"
 
-#include <cmath>
-
+#include "PreviewSheetGeometry.h"
 #include "RIInfo.h"
 #include "RLabelProject.h"
 #include "RLabelNavigatorDialogBar.h"
@@ -12,8 +11,6 @@
 namespace {
 
 constexpr int kFrameWidth = 2;
-
-int32_t RoundHalfAway(double value) { return static_cast<int32_t>(value < 0 ? std::ceil(value - 0.5) : std::floor(value + 0.5)); }
 
 }  // namespace
 
@@ -43,17 +40,9 @@ RIntRect RLabelPanelPreviewCtrl::GetSheetPlace(int32_t index) const {
 
 RIntRect RLabelPanelPreviewCtrl::GetLabelRect(int32_t index) const {
   if (m_pProject == nullptr || index < 0 || index >= GetPanelCount()) return RIntRect();
-  const RIntRect image = GetPreviewImageRect();
-  const RIntRect paper = m_pProject->GetPaperRect();
-  if (image.Width() <= 0 || paper.Width() <= 0 || paper.Height() <= 0) return RIntRect();
   const RIntRect place = GetSheetPlace(index);
   if (place.Width() <= 0 || place.Height() <= 0) return RIntRect();
-  const double sx = static_cast<double>(image.Width()) / paper.Width();
-  const double sy = static_cast<double>(image.Height()) / paper.Height();
-  return RIntRect(image.left + RoundHalfAway((place.left - paper.left) * sx),
-                  image.top + RoundHalfAway((place.top - paper.top) * sy),
-                  image.left + RoundHalfAway((place.right - paper.left) * sx),
-                  image.top + RoundHalfAway((place.bottom - paper.top) * sy));
+  return PaperToPreview(place, m_pProject->GetPaperRect(), GetPreviewImageRect());
 }
 
 int32_t RLabelPanelPreviewCtrl::LabelAt(CPoint point) const {

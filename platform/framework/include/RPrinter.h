@@ -12,6 +12,7 @@
 #include "R2dTransform.h"
 #include "RMBCString.h"
 #include "RRect.h"
+#include "win/base.h"
 
 class RArchive;
 class RCancelPrintingSignal;
@@ -104,6 +105,11 @@ class RPrinter {
   // it takes the preferred paper. The preference stays as it is, so that callers can
   // still see a paper the printer lacks; the two values are the callers' own.
   virtual bool ApplyPreference(bool first, bool second);
+
+  // The printer's own properties window over `owner`: true when the user changed a
+  // setting that the printer's later jobs carry. Printers have no such window yet, so
+  // nothing changes.
+  virtual bool ShowPropertiesWindow(HWND owner);
 
   const RCalibration& GetCalibration(int orientation) const { return fCalibration[orientation == kWide]; }
   void SetCalibration(int orientation, const RCalibration& calibration) {

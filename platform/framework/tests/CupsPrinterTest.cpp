@@ -4,15 +4,16 @@
 #include <filesystem>
 
 #include "FrameworkErrors.h"
-#include "PrivateCupsServer.h"
+#include "PrintingTestSupport.h"
 #include "RCancelPrintingSignal.h"
 #include "RPrintManager.h"
 #include "RPrinterDrawingSurface.h"
 #include "RSolidColor.h"
+#include "zyl_testing/PrivateCupsServer.h"
 
 namespace {
 
-using printing_test::PrivateCupsServer;
+using zyl_testing::PrivateCupsServer;
 using printing_test::Quoted;
 using printing_test::RunCommand;
 

@@ -1,11 +1,15 @@
 // A CUPS scheduler of the test's own: configuration, spool and logs in a temporary
-// folder, listening on a socket there, with one queue on the virtual PDF printer whose
-// files go to a folder of the test. Needs root (the virtual printer runs as root) and
-// the Debian cups and printer-driver-cups-pdf packages; Skipped() says why not.
+// folder, listening on a socket there and on a free port of 127.0.0.1, with one queue
+// on the virtual PDF printer whose files go to a folder of the test. Needs root (the
+// virtual printer runs as root) and the Debian cups and printer-driver-cups-pdf
+// packages; Skipped() says why not. Stopped by its process id.
 #pragma once
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,11 +18,11 @@
 #include <fstream>
 #include <string>
 
-#include "PrintingTestSupport.h"
+#include "zyl_testing/shell_command.h"
 
 extern char** environ;
 
-namespace printing_test {
+namespace zyl_testing {
 
 class PrivateCupsServer {
  public:
@@ -48,6 +52,8 @@ class PrivateCupsServer {
 
   const std::string& Skipped() const { return fSkipped; }
   const std::string& Socket() const { return fSocket; }
+  // "127.0.0.1:port", for CUPS_SERVER.
+  std::string Address() const { return "127.0.0.1:" + std::to_string(fPort); }
   std::string Output() const { return fRoot + "/out"; }
   std::string Log() const { return fRoot + "/log/error_log"; }
 
@@ -75,6 +81,11 @@ class PrivateCupsServer {
     }
     for (const char* open : {"spool/tmp", "out", "pdf-spool"}) ::chmod((fRoot + "/" + open).c_str(), 01777);
     fSocket = fRoot + "/cups.sock";
+    fPort = FreePort();
+    if (fPort == 0) {
+      fSkipped = "no free port on 127.0.0.1";
+      return;
+    }
     std::ofstream(fRoot + "/conf/cups-files.conf")
         << "ServerRoot " << fRoot << "/conf\nRequestRoot " << fRoot << "/spool\nTempDir " << fRoot
         << "/spool/tmp\nCacheDir " << fRoot << "/cache\nStateDir " << fRoot << "/state\n"
@@ -82,7 +93,7 @@ class PrivateCupsServer {
         << "ErrorLog " << fRoot << "/log/error_log\nPageLog " << fRoot << "/log/page_log\nPrintcap " << fRoot
         << "/printcap\nSystemGroup root\nSandboxing Relaxed\n";
     std::ofstream(fRoot + "/conf/cupsd.conf")
-        << "Listen " << fSocket << "\nLogLevel info\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
+        << "Listen " << fSocket << "\nListen 127.0.0.1:" << fPort << "\nLogLevel info\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
         << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
         << "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
     // The virtual printer reads the configuration of its instance from the system's
@@ -97,6 +108,23 @@ class PrivateCupsServer {
     }
     config << "Out " << Output() << "\nAnonDirName " << Output() << "\nSpool " << fRoot << "/pdf-spool\nLog "
            << fRoot << "/log\nGrp root\n";
+  }
+
+  // A port the system has free now: bound once, then let go for the scheduler.
+  static int FreePort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (probe < 0) return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+      port = ntohs(address.sin_port);
+    }
+    ::close(probe);
+    return port;
   }
 
   void Start() {
@@ -125,7 +153,8 @@ class PrivateCupsServer {
   std::string fSocket;
   std::string fInstance;
   std::string fPdfConfig;
+  int fPort = 0;
   pid_t fPid = -1;
 };
 
-}  // namespace printing_test
+}  // namespace zyl_testing

@@ -1,0 +1,4 @@
+// The printer's own properties window.
+#include "RPrinter.h"
+
+bool RPrinter::ShowPropertiesWindow(HWND) { return false; }
