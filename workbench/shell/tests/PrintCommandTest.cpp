@@ -21,7 +21,7 @@
 #include "RProject.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
-#include "RTextInterfaces.h"
+#include "RTextInterface.h"
 #include "mfc/CWnd.h"
 #include "win/detail/headless.h"
 #include "win/window.h"
