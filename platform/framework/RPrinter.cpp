@@ -60,6 +60,10 @@ DEVMODEA DeviceModeOf(const RPrinter& printer) {
 
 RPrinter::RPrinter() : RPrinter(RMBCString(win::printers::kPdfPrinterName)) {}
 
+bool RPrinter::PrintsBothSides() const {
+  return !IsTemplate() && win::printers::PrintsBothSides(static_cast<const char*>(fName));
+}
+
 RPrinter::RPrinter(const RMBCString& name) {
   win::printers::PrinterInfo info;
   if (win::printers::DescribePrinter(name.GetBuffer(), info)) {

@@ -70,7 +70,8 @@ TEST(ResourceMenus, MainMenuBarHasItsPopupsAndCommands) {
        {11009, u"&90%"}, {11008, u"&80%"}, {11007, u"&70%"}, {11006, u"&60%"}, {11005, u"&50%"},
        {11004, u"&40%"}, {11003, u"&30%"}, {11002, u"&20%"}, {11001, u"&10%"}, {8460, u"Rita&gli..."}},
       {{11050, u"&Carattere..."}, {11056, u"&Sinistra"}, {11057, u"&Centro"}, {11058, u"&Destra"},
-       {11059, u"&Giustificato"}, {11060, u"Aggiungi &punti elenco"}, {11062, u"A ca&po automatico"}},
+       {11059, u"&Giustificato"}, {11060, u"Aggiungi &punti elenco"}, {11062, u"A ca&po automatico"},
+       {11070, u"Inserisci ca&mpo di unione..."}},
       {{57650, u"&Cascata"}, {57651, u"Affianca &orizzontalmente"}, {57652, u"Affianca &verticalmente"}},
   };
   for (size_t p = 0; p < std::size(expected); ++p) {

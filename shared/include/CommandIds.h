@@ -210,6 +210,7 @@
 #define kCmdTextFullPlacement 11067
 #define kCmdTextBlockShape 11068
 #define kCmdTextAvoidance 11069
+#define kCmdTextInsertMergeField 11070
 #define kCmdTextLineSpacingSingle 11087
 #define kCmdTextLineSpacingMedium 11088
 #define kCmdTextLineSpacingDouble 11089

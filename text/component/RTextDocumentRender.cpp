@@ -156,9 +156,12 @@ void RTextDocument::RenderText(RQuarrowDrawContext& context, const RIntRect& cli
   reference.context = &context;
   const scRect engineClip = EngineClip(clip, context.GetTransform());
   if (printing) {
+    // Printed for an address-list entry, the fields show the entry's values.
     view.SetPrintingMode(true);
+    view.SetMergePreview(view.GetMergeEntry() != nullptr);
     SCColumnRecompose(column, nullptr);
     const int32_t drawn = SCColumnDraw(column, engineClip, &reference);
+    view.SetMergePreview(false);
     view.SetPrintingMode(false);
     SCColumnRecompose(column, nullptr);
     ConvertEngineStatus(drawn);

@@ -162,6 +162,10 @@ class RTextView : public RComponentView {
   void OnUpdateNeedsSelection(RMFCCommandUI& commandUI);
   void OnUpdatePaste(RMFCCommandUI& commandUI);
   void OnUpdateSelectAll(RMFCCommandUI& commandUI);
+  // Asks the project's merge list (made on first need) for a field and types it at
+  // the caret as one step: field codes as fields, the rest as characters.
+  void OnInsertMergeField();
+  void OnUpdateInsertMergeField(RMFCCommandUI& commandUI);
   // Commands served by the view's interfaces (GetInterfaceId, GetInterface).
   void OnInterfaceCommand(YCommandID commandId);
   void OnUpdateInterfaceCommand(RMFCCommandUI& commandUI);

@@ -24,6 +24,7 @@ enum : YCommandID {
   kDeleteCommand = 8105,
   kSelectAllCommand = 8106,
   kClearCommand = 8109,
+  kInsertMergeFieldCommand = 11070,
 };
 
 // The command ranges whose commands go through the view's interfaces.
@@ -42,6 +43,8 @@ void RTextView::BuildCommandMap(RCommandMap<RTextView, RComponentView>& map) {
   map.AddHandlerAndUpdater(kDeleteCommand, &RTextView::OnDelete, &RTextView::OnUpdateNeedsSelection);
   map.AddHandlerAndUpdater(kClearCommand, &RTextView::OnDelete, &RTextView::OnUpdateNeedsSelection);
   map.AddHandlerAndUpdater(kSelectAllCommand, &RTextView::OnSelectAll, &RTextView::OnUpdateSelectAll);
+  map.AddHandlerAndUpdater(kInsertMergeFieldCommand, &RTextView::OnInsertMergeField,
+                           &RTextView::OnUpdateInsertMergeField);
   for (const auto& [first, last] : kInterfaceRanges)
     map.AddRange(first, last, &RTextView::OnInterfaceCommand, &RTextView::OnUpdateInterfaceCommand);
 }

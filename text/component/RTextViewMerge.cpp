@@ -1,11 +1,18 @@
-// The text view's merge data and the frame change that lays its text out again.
+// The text view's merge data, its insert-field command and the frame change that lays
+// its text out again.
 #include "ConvertEngineStatus.h"
+#include "RAddCharactersAction.h"
+#include "RComponentDocument.h"
+#include "RDocument.h"
+#include "RMFCCommandUI.h"
+#include "RMergeData.h"
 #include "RTextDocument.h"
 #include "RTextSelection.h"
 #include "RTextSelectionPrimitives.h"
 #include "RTextView.h"
 #include "TextEngine.h"
 #include "TextGlobals.h"
+#include "win/codepage.h"
 
 bool RTextView::HasMergeFields() {
   RLock lock(gEngineLock);
@@ -36,3 +43,45 @@ void RTextView::SetFrame(EFrameType type) {
   if (m_pColumn != nullptr) UpdateAvoidanceAndLayout();
   EnableRenderCache(false);
 }
+
+namespace {
+
+// Codes a field dialog gives: 1 to 9 name a field, 10 ends a line, the others are
+// characters of the list's format (Windows-1252).
+constexpr unsigned char kLastFieldCode = 9;
+constexpr unsigned char kLineEndCode = 10;
+constexpr uint16_t kReturnKey = 13;
+
+RMergeData* ProjectMergeData(RTextView& view, bool create) {
+  RComponentDocument* document = view.GetComponentDocument();
+  RDocument* top = document != nullptr ? document->GetTopLevelDocument() : nullptr;
+  return top != nullptr ? top->GetMergeData(create) : nullptr;
+}
+
+}  // namespace
+
+void RTextView::OnInsertMergeField() {
+  RMergeData* list = ProjectMergeData(*this, true);
+  RArray<unsigned char> codes;
+  if (list == nullptr || !list->ChooseField(codes)) return;
+  std::vector<scKeyRecord> keys;
+  for (int32_t i = 0; i < codes.Count(); ++i) {
+    const unsigned char code = codes[i];
+    if (code >= 1 && code <= kLastFieldCode) {
+      scKeyRecord field;
+      field.keyCode = scField;
+      field.value = code;
+      keys.push_back(field);
+    } else if (code == kLineEndCode) {
+      keys.push_back(MakeKeyRecord(kReturnKey));
+    } else {
+      char16_t character = 0;
+      const char byte = static_cast<char>(code);
+      if (MultiByteToWideChar(1252, 0, &byte, 1, &character, 1) == 1)
+        keys.push_back(MakeKeyRecord(static_cast<uint16_t>(character)));
+    }
+  }
+  if (!keys.empty()) InsertKeys(keys);
+}
+
+void RTextView::OnUpdateInsertMergeField(RMFCCommandUI& commandUI) { commandUI.Enable(); }

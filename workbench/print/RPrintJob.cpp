@@ -1,5 +1,8 @@
 #include "RPrintJob.h"
 
+#include <cctype>
+#include <string>
+
 #include <cmath>
 
 #include "RAlert.h"
@@ -23,6 +26,17 @@ long RoundCoordinate(float x) { return x >= 0 ? long(x + 0.5001f) : long(x - 0.4
 RRect<long> RoundRect(const RRealRect& rect) {
   return RRect<long>(RoundCoordinate(rect.left), RoundCoordinate(rect.top), RoundCoordinate(rect.right),
                      RoundCoordinate(rect.bottom));
+}
+
+// A title taken from a file name ("Biglietto.zyl") names its job without the file's
+// extension: one to four letters or digits after the last dot.
+RMBCString WithoutExtension(const RMBCString& title) {
+  const std::string text = static_cast<const char*>(title);
+  const size_t dot = text.rfind('.');
+  if (dot == std::string::npos || dot == 0 || text.size() - dot - 1 < 1 || text.size() - dot - 1 > 4) return title;
+  for (size_t i = dot + 1; i < text.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(text[i]))) return title;
+  return RMBCString(text.substr(0, dot).c_str());
 }
 
 }  // namespace
@@ -254,16 +268,23 @@ bool RPrintJob::AskToTurnPaper() const {
   return RAlert().AskUser(kTurnPaperPrompt) == kAlertOk;
 }
 
+bool RPrintJob::NeedsPaperTurned() const { return m_pPrinter != nullptr && !m_pPrinter->PrintsBothSides(); }
+
 void RPrintJob::Print() {
   const int32_t passes = GetPassCount();
   const RMBCString documentName = m_pProject->GetDocumentTitle();
   const int32_t firstSide = m_pPrintPrefs->m_Side;
   bool statusStarted = false;
+  m_fHoldDocument = true;
   try {
     for (int32_t pass = 0; pass < passes; ++pass) {
       m_pPrintPrefs->m_Side = m_CurrentSide;
       m_pPrintPrefs->m_CurrentPanelIndex = 0;
-      if (m_CurrentSide != firstSide && !AskToTurnPaper()) throw YException(kErrPrintingCancelled);
+      if (m_CurrentSide != firstSide && NeedsPaperTurned()) {
+        // The first side goes out before the user turns the paper.
+        EndDocument();
+        if (!AskToTurnPaper()) throw YException(kErrPrintingCancelled);
+      }
 
       const RPrintableProject::RPrintRecord record = m_pProject->GetPrintRecord();
       m_pPrinter->PreferPaper(record.ownPaperSize ? record.paperSize : m_pProject->GetPaperSize(),
@@ -278,7 +299,10 @@ void RPrintJob::Print() {
       PrintCopies();
       m_CurrentSide = m_CurrentSide == 1 ? 0 : 1;
     }
+    m_fHoldDocument = false;
+    EndDocument();
   } catch (...) {
+    m_fHoldDocument = false;
     if (statusStarted) m_pStatus->EndStatus();
     try {
       EndDocument();
@@ -296,7 +320,7 @@ void RPrintJob::PrintCopies() {
     PrintMergeEntries();
     if (m_fPreview) break;
   }
-  EndDocument();
+  if (!m_fHoldDocument) EndDocument();
 }
 
 void RPrintJob::PrintMergeEntries() {
@@ -406,7 +430,7 @@ bool RPrintJob::IsPreview() const { return GetPrinterSurface() == nullptr; }
 void RPrintJob::SetJobName(const RMBCString& name) {
   RPrinterDrawingSurface* surface = GetPrinterSurface();
   if (surface == nullptr) return;
-  surface->GetDocumentInfo().fDocumentName = name;
+  surface->GetDocumentInfo().fDocumentName = WithoutExtension(name);
   surface->GetDocumentInfo().fOutput = m_pPrinter->GetPortName();
 }
 

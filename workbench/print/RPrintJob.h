@@ -6,9 +6,9 @@
 // States of one run (each entry point expects the one before it):
 //   made --Prepare/PrepareForSurface--> prepared --Print--> pass 1
 //   pass 1 --(one question: turn the paper; Cancel throws 61470)--> pass 2 --> done
-// Each pass spools one document: pages open and close per sheet, the document closes
-// when the pass's copies are done (or when the run ends early), so that a pass is one
-// file or one printer job and the first side is out before the paper is turned.
+// A run spools one document: pages open and close per sheet, the document closes when
+// the run ends (also early). Only a printer that needs the paper turned by hand gets
+// one document per side, the first out before the question.
 #pragma once
 
 #include <cstdint>
@@ -107,6 +107,9 @@ class RPrintJob {
   void RecordException(uint32_t code);
   // Asks once whether the paper has been turned; false when the user cancels.
   bool AskToTurnPaper() const;
+  // Between the sides of a run: false for a printer that prints both sides itself
+  // (the "PDF" printer, a destination set to print both sides).
+  virtual bool NeedsPaperTurned() const;
 
   RExceptionCollection m_Exceptions;
   RCancelPrintingSignal m_OwnCancelSignal;
@@ -137,6 +140,9 @@ class RPrintJob {
   bool m_fPreview = false;
   // Pages closed on a printer surface.
   int32_t m_PagesPrinted = 0;
+  // While Print runs, the copies of a pass leave the document open: one run is one
+  // document, except that a printer that needs the paper turned gets one per side.
+  bool m_fHoldDocument = false;
 
  private:
   // Preferences for a project that has none of its own.

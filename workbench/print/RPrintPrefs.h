@@ -33,6 +33,8 @@ class RPrintPrefs : public RProjectPrintPrefs {
   virtual RPrintDialogInterface* CreatePrintDialog();
   void OnPrinterChanged(RPrinter*, int32_t) override {}
   void SetPrinter(RPrinter* printer) override { m_pPrinter = printer; }
+  void SetMergeData(RMergeData* mergeData) override { m_pMergeData = mergeData; }
+  bool HasGuides() const override { return m_fCropMarks; }
   void SetFeedPosition(int32_t position) override { m_FeedPosition = position; }
   void Write(RArchive& archive) const override;
   // Values out of their range take their initial values; a merge part that does not

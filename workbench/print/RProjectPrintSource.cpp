@@ -28,7 +28,8 @@ class RProjectPrintSource::RPanelSource : public RPrintablePanel {
     return info != nullptr && info->IsUsed();
   }
   void SelectItem(int32_t index) override {
-    if (RIInfo* info = Info(index)) info->fState = RIInfo::kChosen;
+    RIInfo* info = Info(index);
+    if (info != nullptr && info->IsAvailable()) info->fState = RIInfo::kChosen;
   }
   void SetItemCount(int32_t count) override { fPanel.SetItemCount(count); }
   bool Associate(RMergeEntry* entry) override { return fPanel.Associate(entry); }
@@ -78,6 +79,11 @@ int32_t RProjectPrintSource::GetPrintStepCount() const {
   int32_t steps = 0;
   for (const auto& panel : fPanels) steps += panel->GetPrintStepCount();
   return steps;
+}
+
+void RProjectPrintSource::RenderPrintGuides(RDrawingSurface& surface, const R2dTransform& transform,
+                                            RPrinter* printer, const RIntRect& rect) {
+  fProject.RenderPrintGuides(surface, transform, printer, rect);
 }
 
 RPrintPrefs* RProjectPrintSource::GetPrintPrefs() const { return dynamic_cast<RPrintPrefs*>(fProject.GetPrintPrefs()); }

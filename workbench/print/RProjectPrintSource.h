@@ -23,6 +23,8 @@ class RProjectPrintSource : public RPrintableProject {
   int32_t GetPaperSize() const override;
   RIntSize GetTileCount() const override;
   int32_t GetPrintStepCount() const override;
+  void RenderPrintGuides(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
+                         const RIntRect& rect) override;
   RPrintPrefs* GetPrintPrefs() const override;
   RPrinter* GetDocumentPrinter() const override;
   // The title of the document when it is an MFC document, else empty.

@@ -58,13 +58,20 @@ std::vector<RCutGuide> ComputeCutGuides(const RIInfoArray& items, const RIntSize
   return guides;
 }
 
+void DrawCutGuides(RDrawingSurface& surface, const R2dTransform& transform, const std::vector<RCutGuide>& guides) {
+  if (guides.empty()) return;
+  surface.SetPenColor(RColor(RSolidColor(kBlack)));
+  surface.SetPenWidth(1);
+  surface.SetPenStyle(kGuidePenStyle);
+  for (const RCutGuide& guide : guides) {
+    surface.MoveTo(guide.fFrom, transform);
+    surface.LineTo(guide.fTo, transform);
+  }
+}
+
 void RenderCutGuides(RProject& project, RDrawingSurface& surface, const R2dTransform& transform, RPrinter*,
                      const RIntSize& counts) {
   RPanel* panel = project.GetCurrentPanel();
   if (panel == nullptr) return;
-  surface.SetPenColor(RColor(RSolidColor(kBlack)));
-  surface.SetPenWidth(1);
-  surface.SetPenStyle(kGuidePenStyle);
-  for (const RCutGuide& guide : ComputeCutGuides(panel->GetItemInfoArray(), counts))
-    surface.FrameRectangle(RRealRect(guide.fFrom, guide.fTo), transform);
+  DrawCutGuides(surface, transform, ComputeCutGuides(panel->GetItemInfoArray(), counts));
 }

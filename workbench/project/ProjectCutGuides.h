@@ -22,6 +22,9 @@ struct RCutGuide {
 // of one card has no gaps to measure and gets none.
 std::vector<RCutGuide> ComputeCutGuides(const RIInfoArray& items, const RIntSize& counts);
 
+// Draws the guides with a black pen of width 1 in the guide style.
+void DrawCutGuides(RDrawingSurface& surface, const R2dTransform& transform, const std::vector<RCutGuide>& guides);
+
 // Draws the current panel's guides with a black pen of width 1.
 void RenderCutGuides(RProject& project, RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
                      const RIntSize& counts);

@@ -110,12 +110,15 @@ void RGreetingCardProject::PrinterChanged(RPrinter* printer, int32_t reason) {
     if (auto* panel = dynamic_cast<RGreetingCardPanel*>(GetPanel(i)); panel != nullptr && i < placed)
       panel->GetBorderInsetRect(*rects.GetAt(i), margins);
 
-  // A card record of more than three panels lays the others on the whole paper.
+  // A card record of four panels whose fourth prints on the second side puts it beside
+  // the inside, where the back lies on the first side; any other further panel lies
+  // on the whole paper.
+  const int32_t firstPass = GetProjInfo().fFirstPassPanelCount;
   int32_t index = 0;
   for (RPanel* panel : GetPanelCollection()) {
-    const RIntRect rect = index < 3 ? *rects.GetAt(index) : paper;
-    panel->CalculateLayout(printer, rect, paper);
-    panel->SetPrintableRect(index < 3 ? *saved.GetAt(index) : paper);
+    const int32_t place = index < 3 ? index : index == 3 && index >= firstPass ? 1 : -1;
+    panel->CalculateLayout(printer, place >= 0 ? *rects.GetAt(place) : paper, paper);
+    panel->SetPrintableRect(place >= 0 ? *saved.GetAt(place) : paper);
     panel->BalanceMargins();
     panel->PlaceBorder();
     panel->PlaceBackdrop();

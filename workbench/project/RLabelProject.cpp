@@ -1,5 +1,7 @@
 #include "RLabelProject.h"
 
+#include <algorithm>
+
 #include "GeometryUnits.h"
 #include "RDrawingSurface.h"
 #include "RPanelView.h"
@@ -40,9 +42,18 @@ RIntRect LabelItemRect(const RPanel& panel, int32_t index) {
                   RoundToLong(position.y + size.Height()));
 }
 
+// The record of a sheet of one panel per label.
+void OnePanelPerLabel(RProjInfo& info) {
+  const RSheetLayout& sheet = info.fSheetLayout;
+  const int64_t labels = static_cast<int64_t>(std::max(sheet.fColumns, 0)) * std::max(sheet.fRows, 0);
+  info.fPanelCount = info.fFirstPassPanelCount = static_cast<uint16_t>(std::clamp<int64_t>(labels, 1, 0xFFFF));
+  info.fMaxItemCount = 1;
+}
+
 }  // namespace
 
 RLabelProject::RLabelProject(RProjectDocument* document, const RProjectParams& params) : RProject(document, params) {
+  OnePanelPerLabel(GetProjInfo());
   if (GetProjectType() != kOvalLabelType) return;
   RSheetLayout& sheet = GetProjInfo().fSheetLayout;
   sheet.fFirstGuide = RRealRect(0.01f, 0.01f, 4.5f, 4.5f);
@@ -54,18 +65,45 @@ RPanel* RLabelProject::CreatePanel(uint16_t index, RPrinter* printer, bool loadi
 }
 
 void RLabelProject::CalculateItemRects(const RIntRect&, int32_t panelCount, bool, RIntRectList& rects) {
-  const RSheetLayout& sheet = GetProjInfo().fSheetLayout;
-  const int32_t width = Local(sheet.fItemSize.width), height = Local(sheet.fItemSize.height);
-  const int32_t pitchX = Local(sheet.fItemPitch.width), pitchY = Local(sheet.fItemPitch.height);
-  const int32_t marginX = Local(sheet.fFirstItemOffset.x), marginY = Local(sheet.fFirstItemOffset.y);
   while (rects.Count() < panelCount) rects.InsertAtEnd(RIntRect());
-  for (int32_t row = 0; row < sheet.fRows; ++row)
-    for (int32_t column = 0; column < sheet.fColumns; ++column) {
-      const int64_t entry = static_cast<int64_t>(row) * sheet.fColumns + column;
-      if (entry >= rects.Count()) continue;
-      const int32_t left = marginX + column * pitchX, top = marginY + row * pitchY;
-      *rects.GetAt(static_cast<int32_t>(entry)) = RIntRect(left, top, left + width, top + height);
+  const RSheetLayout& sheet = GetProjInfo().fSheetLayout;
+  const int64_t labels = static_cast<int64_t>(std::max(sheet.fRows, 0)) * std::max(sheet.fColumns, 0);
+  const int32_t written = static_cast<int32_t>(std::min<int64_t>(labels, rects.Count()));
+  for (int32_t entry = 0; entry < written; ++entry) *rects.GetAt(entry) = GetLabelRect(entry);
+}
+
+RIntRect RLabelProject::GetLabelRect(int32_t index) const {
+  const RSheetLayout& sheet = GetProjInfo().fSheetLayout;
+  if (index < 0 || sheet.fColumns <= 0 || index / sheet.fColumns >= sheet.fRows) return RIntRect();
+  const int32_t row = index / sheet.fColumns, column = index % sheet.fColumns;
+  const int32_t width = Local(sheet.fItemSize.width), height = Local(sheet.fItemSize.height);
+  const int32_t left = Local(sheet.fFirstItemOffset.x) + column * Local(sheet.fItemPitch.width);
+  const int32_t top = Local(sheet.fFirstItemOffset.y) + row * Local(sheet.fItemPitch.height);
+  return RIntRect(left, top, left + width, top + height);
+}
+
+int32_t RLabelProject::ChooseFreeLabelsIfNone() {
+  int32_t chosen = 0;
+  for (RPanel* panel : GetPanelCollection())
+    for (const RIInfo& item : panel->GetItemInfoArray()) chosen += item.IsSelected() ? 1 : 0;
+  if (chosen > 0) return chosen;
+  for (RPanel* panel : GetPanelCollection())
+    for (RIInfo& item : panel->GetItemInfoArray()) {
+      if (!item.IsAvailable() || item.IsUsed()) continue;
+      item.fState = RIInfo::kChosen;
+      ++chosen;
     }
+  return chosen;
+}
+
+RRealSize RLabelProject::GetScaledPanelSize(int32_t, int32_t paperSize) const {
+  return RProject::GetScaledPanelSize(0, paperSize);
+}
+
+void RLabelProject::SetProjInfo(const RProjInfo& info) {
+  RProjInfo labels = info;
+  OnePanelPerLabel(labels);
+  RProject::SetProjInfo(labels);
 }
 
 void RLabelProject::PrinterChanged(RPrinter* printer, int32_t) {
@@ -119,6 +157,12 @@ RIntRect RLabelPanel::GetItemRect(int32_t index) const { return LabelItemRect(*t
 RBusinessCardProject::RBusinessCardProject(RProjectDocument* document, const RProjectParams& params,
                                            bool keepOrientation)
     : RProject(document, WithOrientation(params, keepOrientation)) {}
+
+std::vector<RCutGuide> RBusinessCardProject::GetPrintGuides(const RPanel& panel, RPrinter*) const {
+  if (!PrintsGuides()) return {};
+  const RSheetLayout& sheet = GetProjInfo().fSheetLayout;
+  return ComputeCutGuides(const_cast<RPanel&>(panel).GetItemInfoArray(), RIntSize(sheet.fColumns, sheet.fRows));
+}
 
 RPanel* RBusinessCardProject::CreatePanel(uint16_t index, RPrinter* printer, bool loading) {
   return new RBusinessCardPanel(index, printer, this, GetDocument(), loading);

@@ -15,9 +15,19 @@ class RLabelProject : public RProject {
   void PrinterChanged(RPrinter* printer, int32_t reason) override;
   RPanel* CreatePanel(uint16_t index, RPrinter* printer, bool loading) override;
   EPrintJobKind GetPrintJobKind() const override { return kLabelPrintJob; }
+  // One panel per label, each with its one place on the sheet, all printed on the
+  // first side: the project's record says so, for the print job and the dialogs.
+  void SetProjInfo(const RProjInfo& info) override;
+  // Every label has the label size, the second and third as well.
+  RRealSize GetScaledPanelSize(int32_t which, int32_t paperSize) const override;
   // The label rectangles in row order; the list grows to `panelCount` entries, and
   // grid entries beyond it are not written.
   virtual void CalculateItemRects(const RIntRect& paperRect, int32_t panelCount, bool wide, RIntRectList& rects);
+  // Label `index`'s rectangle on the paper, in row order; empty outside the grid.
+  RIntRect GetLabelRect(int32_t index) const;
+  // A print without the dialog uses the saved choice of labels; with none chosen,
+  // every free label. How many labels are then chosen.
+  int32_t ChooseFreeLabelsIfNone();
 };
 
 class RLabelPanel : public RPanel {
@@ -37,6 +47,8 @@ class RBusinessCardProject : public RProject {
   RBusinessCardProject(RProjectDocument* document, const RProjectParams& params, bool keepOrientation);
   RPanel* CreatePanel(uint16_t index, RPrinter* printer, bool loading) override;
   EPrintJobKind GetPrintJobKind() const override { return kLabelPrintJob; }
+  // Cut guides around the sheet's cards, in the grid its layout gives them.
+  std::vector<RCutGuide> GetPrintGuides(const RPanel& panel, RPrinter* printer) const override;
 };
 
 // Notepads: plain panels printed without posterizing.

@@ -147,3 +147,18 @@ int32_t RPostCardPanel::CalculatePanelRect(const RIntRect& printableArea, RIntRe
   }
   return count;
 }
+
+std::vector<RCutGuide> RPostCardProject::GetPrintGuides(const RPanel& panel, RPrinter* printer) const {
+  if (!PrintsGuides()) return {};
+  const int32_t type = GetProjectType();
+  if (IsTwoUpPostCardFormat(type)) {
+    const RIntSize grid = GetOrientation() == 0 ? RIntSize(1, 2) : RIntSize(2, 1);
+    return ComputeCutGuides(const_cast<RPanel&>(panel).GetItemInfoArray(), grid);
+  }
+  if (!IsPostCardCutMarkFormat(type) || printer == nullptr) return {};
+  constexpr float kArm = 90.0f;
+  const RRealRect area(printer->GetPrintableArea(GetPaperSize(), GetOrientation() != 0 ? 1 : 0));
+  const RRealPoint centre = area.GetCenterPoint();
+  return {RCutGuide{RRealPoint(centre.x - kArm, centre.y), RRealPoint(centre.x + kArm, centre.y)},
+          RCutGuide{RRealPoint(centre.x, centre.y - kArm), RRealPoint(centre.x, centre.y + kArm)}};
+}

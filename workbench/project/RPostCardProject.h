@@ -18,6 +18,9 @@ class RPostCardProject : public RProject {
   RPanel* CreatePanel(uint16_t index, RPrinter* printer, bool loading) override;
   EPrintJobKind GetPrintJobKind() const override { return kNonPosterizablePrintJob; }
   void SetProjInfo(const RProjInfo& info) override;
+  // Two-up sheets: cut guides between and around the cards; the cut-mark types: a
+  // cross at the centre of the printable area.
+  std::vector<RCutGuide> GetPrintGuides(const RPanel& panel, RPrinter* printer) const override;
 
   void SelectTwoPanelLayout() { ChangeProjectType(76); }
   void SelectSinglePanelLayout() { ChangeProjectType(20); }

@@ -295,6 +295,8 @@ void RProject::Write(RChunkStorage& storage) {
     storage.SelectParentChunk();
   }
   if (m_pPrintPrefs != nullptr) {
+    // The document's list goes with the settings: its file and the entries chosen.
+    m_pPrintPrefs->SetMergeData(m_pDocument != nullptr ? m_pDocument->GetMergeData(false) : nullptr);
     storage.AddChunk(kPrintPrefsTag);
     storage.SetCurrentChunkCurrentDataVersion(kPrintPrefsDataVersion);
     m_pPrintPrefs->Write(storage);
@@ -315,6 +317,7 @@ void RProject::Read(RChunkStorage& storage, EReadReason reason, int32_t readOpti
   if (!storage.Start(kPrintPrefsTag, false).AtEnd()) {
     std::unique_ptr<RProjectPrintPrefs> stored(CreatePrintPrefs());
     if (stored != nullptr) {
+      stored->SetMergeData(m_pDocument != nullptr ? m_pDocument->GetMergeData(false) : nullptr);
       stored->Read(storage);
       m_pPrintPrefs->CopySettingsFrom(*stored);
     }
@@ -512,6 +515,15 @@ void RSwitchPanelAction::Undo() {
   if (!shell->ShowLabelInNavigator(m_OldIndex))
     for (int32_t button : {0, 2, 1}) shell->CheckPageButton(button, m_OldIndex == button);
 }
+
+std::vector<RCutGuide> RProject::GetPrintGuides(const RPanel&, RPrinter*) const { return {}; }
+
+void RProject::RenderPrintGuides(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
+                                 const RIntRect&) {
+  if (const RPanel* panel = GetCurrentPanel()) DrawCutGuides(surface, transform, GetPrintGuides(*panel, printer));
+}
+
+bool RProject::PrintsGuides() const { return m_pPrintPrefs != nullptr && m_pPrintPrefs->HasGuides(); }
 
 int32_t SelectByPaperRegion(int32_t a, int32_t b) {
   const RApplicationGlobals* globals = RApplication::GetApplicationGlobals();

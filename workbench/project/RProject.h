@@ -4,6 +4,10 @@
 // as it is. Lengths are local units (1440 to the inch) unless a name says inches.
 #pragma once
 
+#include <vector>
+
+#include "ProjectCutGuides.h"
+
 #include <cstdint>
 
 #include "RCommandMap.h"
@@ -93,6 +97,14 @@ class RProject : public RCommandTarget {
   // The print job a kind prints with; the printing side makes it.
   enum EPrintJobKind { kPlainPrintJob, kNonPosterizablePrintJob, kLabelPrintJob, kBannerPrintJob };
   virtual EPrintJobKind GetPrintJobKind() const { return kPlainPrintJob; }
+  // The cut guides printed with `panel` on `printer`, in paper units: none unless the
+  // print settings ask for guides; the kinds with guides say which.
+  virtual std::vector<RCutGuide> GetPrintGuides(const RPanel& panel, RPrinter* printer) const;
+  // The print settings ask for cut guides.
+  bool PrintsGuides() const;
+  // Draws the current panel's print guides (GetPrintGuides) before it is printed.
+  virtual void RenderPrintGuides(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
+                                 const RIntRect& rect);
   // Printing through the registered printing service (RProjectPrinting): the dialog
   // (false without a service), one run that throws nothing, printing into a surface.
   bool ShowPrintDialog();

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class RArchive;
+class RMergeData;
 class RPrinter;
 
 class RProjectPrintPrefs {
@@ -25,6 +26,10 @@ class RProjectPrintPrefs {
   virtual void ClearDialog() {}
   virtual void Write(RArchive& archive) const = 0;
   virtual void Read(RArchive& archive) = 0;
+  // Cut guides or crop marks are printed.
+  virtual bool HasGuides() const { return false; }
+  // The list the stored choice of entries is read into.
+  virtual void SetMergeData(RMergeData*) {}
 
   // The settings of a project of that category and type; null for none.
   using YFactory = RProjectPrintPrefs* (*)(int32_t category, int32_t projectType);

@@ -9,7 +9,11 @@
 #include "PickerModule.h"
 #include "ProjectCommandTables.h"
 #include "RAlert.h"
+#include "CSaveAsReadyMadeDialog.h"
 #include "RBannerLengthDialog.h"
+#include "RGreetingCardProject.h"
+#include "RSpreadDialog.h"
+#include "RZyl5ReadyMadeFileFormat.h"
 #include "RBannerPanel.h"
 #include "RCalimorDocument.h"
 #include "RCalimorMainframe.h"
@@ -118,6 +122,8 @@ bool RCalimorApplication::Start(RApplicationGlobals* globals) {
     if (!CreateMainWindow()) return false;
     globals->m_pColorDialogFactory = CreateColorDialogInterface;
     RBannerLengthDialog::RegisterAsLengthEditor();
+    CSaveAsReadyMadeDialog::RegisterAsInfoAsker();
+    RSpreadDialog::RegisterAsInsideQuestion();
     auto* frame = dynamic_cast<RMainframe*>(m_pMainWnd);
     if (frame != nullptr && frame->m_hWndMDIClient != nullptr) ::SetForegroundWindow(frame->m_hWndMDIClient);
     GetComponentManager().LoadComponentServers(ApplicationFolder() + "Components", GetFlags());
@@ -194,6 +200,8 @@ void RCalimorApplication::Shutdown() {
   RCollectionCDLockManager::TheCollectionCDLockManager().UnlockAllDrives();
   GetComponentManager().UnloadComponentServers();
   RBannerPanel::SetLengthEditor(nullptr);
+  RZyl5ReadyMadeFileFormat::SetInfoAsker(nullptr);
+  RGreetingCardProject::SetInsideQuestion(nullptr);
   RStandaloneApplication::Shutdown();
   FreeLibraries();
 }

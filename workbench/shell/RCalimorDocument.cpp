@@ -6,7 +6,10 @@
 #include "RApplicationGlobals.h"
 #include "RCalimorApplication.h"
 #include "RCalimorMainframe.h"
+#include "RDrawingSurface.h"
+#include "RAlert.h"
 #include "RExceptionGuard.h"
+#include "RLabelProject.h"
 #include "RPanel.h"
 #include "RPanelView.h"
 #include "RPrintManager.h"
@@ -23,8 +26,8 @@
 namespace {
 
 constexpr uint32_t kUntitledString = 7943;
-constexpr int32_t kLabelCategory = 6;
-constexpr int32_t kRoundLabelCategory = 16;
+constexpr uint32_t kPaperNotSupportedAlert = 6552;
+constexpr uint32_t kNothingToPrintAlert = 6533;
 
 // The number the framework appended to its untitled name.
 std::string UntitledNumber(const std::string& title) {
@@ -81,7 +84,14 @@ void RCalimorDocument::OnXActivate(bool activate) {
 BOOL RCalimorDocument::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
   if (id == ID_FILE_PRINT_DIRECT && code == CN_COMMAND) {
     if (handlerInfo != nullptr) return TRUE;
-    const bool printed = CanPrint() && PreparePrinting(true) && m_pProject->Print(nullptr);
+    bool printed = false;
+    if (!CanPrint()) {
+      if (m_pProject != nullptr) RAlert().AlertUser(kPaperNotSupportedAlert);
+    } else if (!PreparePrinting(true)) {
+      RAlert().AlertUser(kNothingToPrintAlert);
+    } else {
+      printed = m_pProject->Print(nullptr);
+    }
     if (auto* application = dynamic_cast<RCalimorApplication*>(AfxGetApp())) application->NotePrintResult(printed);
     return TRUE;
   }
@@ -104,13 +114,13 @@ RFileFormatCollection& RCalimorDocument::GetSaveFileFormats() {
 
 bool RCalimorDocument::CanPrint() { return m_pProject != nullptr && m_pProject->CanPrint(); }
 
-// Printing at once skips the print dialog, except for labels: their sheet needs the
-// dialog's choices.
+// Printing at once skips the print dialog; labels print the saved choice of labels,
+// every free one when none is chosen.
 bool RCalimorDocument::PreparePrinting(bool printAtOnce) {
   if (m_pProject == nullptr) return false;
-  const int32_t category = m_pProject->GetCategory();
-  if (printAtOnce && category != kLabelCategory && category != kRoundLabelCategory) return true;
-  return m_pProject->ShowPrintDialog();
+  if (!printAtOnce) return m_pProject->ShowPrintDialog();
+  if (auto* labels = dynamic_cast<RLabelProject*>(m_pProject.get())) return labels->ChooseFreeLabelsIfNone() > 0;
+  return true;
 }
 
 void RCalimorDocument::Print(RCancelPrintingSignal* cancelSignal) {
@@ -134,4 +144,30 @@ RPrinter* RCalimorDocument::SetPrinter(RPrinter* printer) {
   RPrinter* previous = RStandaloneDocument::GetPrinter();
   RStandaloneDocument::SetPrinter(printer);
   return previous;
+}
+
+RDocument::YViewIndex RCalimorDocument::GetViewIndex(const RView* view) {
+  const auto* panelView = dynamic_cast<const RPanelView*>(view);
+  if (m_pProject == nullptr || panelView == nullptr) return RStandaloneDocument::GetViewIndex(view);
+  for (int32_t index = 0; index < m_pProject->GetPanelCount(); ++index)
+    if (m_pProject->GetPanel(index)->GetPanelView() == panelView) return index;
+  return -1;
+}
+
+RView* RCalimorDocument::GetViewByIndex(YViewIndex index) {
+  if (m_pProject == nullptr) return RStandaloneDocument::GetViewByIndex(index);
+  RPanel* panel = m_pProject->GetPanel(index);
+  return panel != nullptr ? panel->GetPanelView() : nullptr;
+}
+
+void RCalimorDocument::Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip,
+                              const RRealSize& size) {
+  RStandaloneDocument::Render(surface, transform, clip, size);
+  if (m_pProject == nullptr) return;
+  if (surface.IsPrinting()) {
+    RPrinter printer;
+    m_pProject->PrintToSurface(&surface, transform, &printer, clip, nullptr);
+  } else {
+    m_pProject->Render(surface, transform, clip);
+  }
 }

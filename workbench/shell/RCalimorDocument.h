@@ -74,6 +74,13 @@ class RCalimorDocument : public RStandaloneDocument, public RProjectFileDocument
   // printer, 0x01 taking the default printer), keeping the panels' contents in scale.
   void UpdateForPrinter(RPrinter* printer, int reason) override;
   RProject* GetCurrentProject() override { return m_pProject.get(); }
+  // --- Views: a panel view's index is its panel's in the project.
+  YViewIndex GetViewIndex(const RView* view) override;
+  RView* GetViewByIndex(YViewIndex index) override;
+  // The framework's drawing, then the project's: its print rendering on a printing
+  // surface, else its screen rendering.
+  void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip,
+              const RRealSize& size) override;
   RProject& CreateProject(const RProjectParams& params, bool initialize) override;
   RPrinter* SetPrinter(RPrinter* printer) override;
   uint16_t GetMergeListKind() const override { return m_MergeListKind; }

@@ -28,11 +28,7 @@ int32_t RLabelPanelPreviewCtrl::GetShownLabel() const {
 
 // Label i's place: the sheet's i-th item rectangle, in paper coordinates.
 RIntRect RLabelPanelPreviewCtrl::GetSheetPlace(int32_t index) const {
-  if (auto* labels = dynamic_cast<RLabelProject*>(m_pProject)) {
-    RIntRectList places(64);
-    labels->CalculateItemRects(m_pProject->GetPaperRect(), GetPanelCount(), m_pProject->GetOrientation() == 1, places);
-    return index < places.Count() ? *places.GetAt(index) : RIntRect();
-  }
+  if (auto* labels = dynamic_cast<RLabelProject*>(m_pProject)) return labels->GetLabelRect(index);
   RPanel* panel = m_pProject->GetPanel(index);
   if (panel == nullptr || panel->GetItemInfoArray().Count() == 0) return RIntRect();
   return panel->GetItemInfoArray().GetAt(0)->fRect;

@@ -17,6 +17,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <set>
 #include <regex>
 #include <utility>
 #include <string>
@@ -362,6 +365,60 @@ TEST_F(ProgramTest, PrintsSavedProjectsFromTheCommandLine) {
     EXPECT_GE(pages, c.minimumPages);
     EXPECT_LE(pages, c.maximumPages);
   }
+}
+
+// Catches a card printed as a file per side, a file named with the project's extension,
+// the sample's greetings missing, or a panel's text running over its neighbour: one
+// PDF of two sheets, every word of a line on one half of its sheet, the long greeting
+// of the inside wrapped.
+TEST_F(ProgramTest, TheSampleCardPrintsAsOneFileWithItsGreetingsInTheirPanels) {
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  const std::string documents = folder + "/Documenti";
+  fs::create_directories(documents);
+  program = Spawn({PROGRAM_PATH, "/p", SAMPLE_CARD}, {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless",
+                                                      "ZYL_USER_DATA=" + folder, "XDG_DOCUMENTS_DIR=" + documents});
+  ASSERT_GT(program, 0);
+  int status = -1;
+  ASSERT_TRUE(WaitFor([&] { return Ended(program, status) >= 0; }));
+  program = -1;
+  EXPECT_EQ(status, 0);
+  const std::string pdf = documents + "/Biglietto.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(std::distance(fs::directory_iterator(documents), fs::directory_iterator()), 1);
+  EXPECT_EQ(CountPdfPages(documents), 2);
+  const std::string html = Output("pdftotext -bbox '" + pdf + "' -");
+  static const std::regex token(R"re(<page width="([0-9.]+)"|<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+  struct Box {
+    int page;
+    double left, top, right;
+  };
+  double half = 0;
+  std::vector<Box> boxes;
+  std::string text;
+  int page = 0;
+  for (std::sregex_iterator it(html.begin(), html.end(), token), end; it != end; ++it) {
+    if ((*it)[1].matched) {
+      half = std::stod((*it)[1]) / 2;
+      ++page;
+      continue;
+    }
+    boxes.push_back({page, std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    text += (*it)[5].str() + " ";
+  }
+  for (const char* words : {"Tanti auguri!", "Un abbraccio forte,", "Giulia", "sorrisi."})
+    EXPECT_NE(text.find(words), std::string::npos) << words << " in: " << text;
+  std::set<double> insideLines;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const Box& a = boxes[i];
+    EXPECT_EQ(a.left < half, a.right <= half + 1) << "a word over the fold on sheet " << a.page;
+    if (a.page == 2 && a.left >= half) insideLines.insert(a.top);
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const Box& b = boxes[j];
+      const bool overlap = a.page == b.page && a.top == b.top && a.left < b.right - 0.5 && b.left < a.right - 0.5;
+      EXPECT_FALSE(overlap) << "words over each other on sheet " << a.page;
+    }
+  }
+  EXPECT_GE(insideLines.size(), 2u) << "the inside greeting is not wrapped";
 }
 
 // Catches a print that writes no page and still ends as a success.

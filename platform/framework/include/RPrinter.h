@@ -63,6 +63,9 @@ class RPrinter {
   RRect<long> CalcPaperRect(int paperSize, bool wide) const;
   static RMBCString GetPaperName(int paperSize);
   bool IsPaperSupported(int paperSize) const;
+  // Prints both sides of a sheet by itself: the "PDF" printer, a destination set to
+  // print both sides. A template never does.
+  bool PrintsBothSides() const;
 
   // The nominal printable area; for a paper the printer does not take, the sheet less
   // a quarter of an inch on every side.

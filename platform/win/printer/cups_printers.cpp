@@ -96,6 +96,23 @@ bool ListCupsPrinters(std::vector<PrinterInfo>& out) {
   return bool(session);
 }
 
+bool CupsPrintsBothSides(const std::string& printer) {
+  CupsSession session;
+  cups_dest_t* dest = session ? cupsGetNamedDest(session.Http(), printer.c_str(), nullptr) : nullptr;
+  if (dest == nullptr) return false;
+  std::string sides;
+  if (const char* chosen = cupsGetOption(CUPS_SIDES, dest->num_options, dest->options)) {
+    sides = chosen;
+  } else if (cups_dinfo_t* dinfo = cupsCopyDestInfo(session.Http(), dest)) {
+    if (ipp_attribute_t* fallback = cupsFindDestDefault(session.Http(), dest, dinfo, CUPS_SIDES)) {
+      if (const char* value = ippGetString(fallback, 0, nullptr)) sides = value;
+    }
+    cupsFreeDestInfo(dinfo);
+  }
+  cupsFreeDests(1, dest);
+  return sides.rfind("two-sided", 0) == 0;
+}
+
 bool SubmitCupsJob(const std::string& printer, const std::string& title, const std::string& pdfPath) {
   const int fd = ::open(pdfPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;

@@ -14,6 +14,9 @@ int ServerTimeoutMilliseconds();
 // The destinations of the CUPS server with their papers; false when the server could
 // not be reached or did not answer in time.
 bool ListCupsPrinters(std::vector<PrinterInfo>& out);
+// Whether the destination's sides setting (the user's, else the server's default) is
+// one of the two-sided ones; false when the server cannot tell.
+bool CupsPrintsBothSides(const std::string& printer);
 // Hands a finished PDF file to the destination as one job titled `title` (UTF-8);
 // false when the server is unreachable, slow or refuses the job.
 bool SubmitCupsJob(const std::string& printer, const std::string& title, const std::string& pdfPath);

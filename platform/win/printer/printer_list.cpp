@@ -54,4 +54,8 @@ bool DescribePrinter(const std::string& name, PrinterInfo& out) {
   return false;
 }
 
+bool PrintsBothSides(const std::string& name) {
+  return strcasecmp(name.c_str(), kPdfPrinterName) == 0 || detail::CupsPrintsBothSides(name);
+}
+
 }  // namespace win::printers

@@ -77,27 +77,55 @@ TEST_F(PdfPrintJobTest, MergeRunIsOnePdfWithAPagePerEntry) {
   }
 }
 
-// Catches the first side held back until after the paper is turned: each side is its
-// own document, out before the question.
-TEST_F(PdfPrintJobTest, TwoSidedRunSpoolsOneDocumentPerSide) {
-  StubProject project(2, {2, 1, 0, false, 0});
-  project.fTitle = "Biglietto";
-  project.Panel(0).fDrawText = project.Panel(1).fDrawText = true;
-  size_t filesAtQuestion = 0;
+// A printer that needs the paper turned by hand, in place of a single-sided one.
+class RTurnedPaperJob : public RNonPosterizablePrintJob {
+ protected:
+  bool NeedsPaperTurned() const override { return true; }
+};
+
+// Catches a two-sided run split into a file per side, the sides out of order, a file
+// named with the project file's extension, or the turn-the-paper question asked of the
+// "PDF" printer; and, for a printer that needs the paper turned, the first side held
+// back until after the question.
+TEST_F(PdfPrintJobTest, TwoSidedRunIsOneDocumentUnlessThePaperIsTurned) {
   static std::function<void()> atQuestion;
-  atQuestion = [&] { filesAtQuestion = Files().size(); };
   RAlert::SetPresenter([](const char*, const char*, UINT) {
     atQuestion();
     return IDOK;
   });
-  RNonPosterizablePrintJob job;
-  job.PrintAndReport(&project, nullptr);
-  EXPECT_EQ(filesAtQuestion, 1u);
-  ASSERT_EQ(Files(), (std::vector<std::string>{"Biglietto (2).pdf", "Biglietto.pdf"}));
-  EXPECT_NE(RunCommand("pdftotext " + Quoted(documents + "/Biglietto.pdf") + " -").find("Pannello 0"),
-            std::string::npos);
-  EXPECT_NE(RunCommand("pdftotext " + Quoted(documents + "/Biglietto (2).pdf") + " -").find("Pannello 1"),
-            std::string::npos);
+  for (bool turned : {false, true}) {
+    SCOPED_TRACE(turned ? "turned by hand" : "PDF printer");
+    std::filesystem::remove_all(documents);
+    StubProject project(2, {2, 1, 0, false, 0});
+    project.fTitle = "Biglietto.zyl";
+    project.Panel(0).fDrawText = project.Panel(1).fDrawText = true;
+    int questions = 0;
+    size_t filesAtQuestion = 0;
+    atQuestion = [&] {
+      ++questions;
+      filesAtQuestion = Files().size();
+    };
+    RNonPosterizablePrintJob plain;
+    RTurnedPaperJob byHand;
+    RPrintJob& job = turned ? static_cast<RPrintJob&>(byHand) : plain;
+    job.PrintAndReport(&project, nullptr);
+    EXPECT_EQ(job.GetExceptionCollection().Count(), 0);
+    if (!turned) {
+      EXPECT_EQ(questions, 0);
+      ASSERT_EQ(Files(), std::vector<std::string>{"Biglietto.pdf"});
+      const std::string path = Quoted(documents + "/Biglietto.pdf");
+      EXPECT_NE(RunCommand("pdftotext -f 1 -l 1 " + path + " -").find("Pannello 0"), std::string::npos);
+      EXPECT_NE(RunCommand("pdftotext -f 2 -l 2 " + path + " -").find("Pannello 1"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(filesAtQuestion, 1u);
+    ASSERT_EQ(Files(), (std::vector<std::string>{"Biglietto (2).pdf", "Biglietto.pdf"}));
+    EXPECT_NE(RunCommand("pdftotext " + Quoted(documents + "/Biglietto.pdf") + " -").find("Pannello 0"),
+              std::string::npos);
+    EXPECT_NE(RunCommand("pdftotext " + Quoted(documents + "/Biglietto (2).pdf") + " -").find("Pannello 1"),
+              std::string::npos);
+  }
 }
 
 }  // namespace

@@ -11,8 +11,12 @@
 #include "PrintingTestSupport.h"
 #include "ProjectFixtures.h"
 #include "ProjectTestSupport.h"
+#include "RLabelPrintJob.h"
 #include "RNonPosterizablePrintJob.h"
+#include "RLabelProject.h"
 #include "RPanel.h"
+#include "RPostCardProject.h"
+#include "RProjectTypeList.h"
 #include "RPrintPrefsKinds.h"
 #include "RProjectPrintService.h"
 #include "RProjectPrintSource.h"
@@ -98,6 +102,55 @@ TEST_F(ProjectPrintTest, ThePrintEntryAndThePreviewGoThroughTheRegisteredService
   EXPECT_TRUE(preview->GetWidthInPixels() == 200 || preview->GetHeightInPixels() == 200 ||
               preview->GetWidthInPixels() == 199 || preview->GetHeightInPixels() == 199);
   RProjectPrinting::Set(nullptr);
+}
+
+// Catches card sheets that print no cut guides when asked, print them unasked, or draw
+// them anywhere but on the page: a sheet of 3 x 3 business cards, a two-up post card and
+// a post card with a centre cross.
+TEST_F(ProjectPrintTest, CardSheetsPrintTheirCutGuidesWhenAsked) {
+  struct Case {
+    EProjType type;
+    size_t guides;
+  };
+  for (const Case& c : {Case{22, 16}, Case{76, 10}, Case{20, 2}}) {
+    for (bool asked : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "type " << c.type << (asked ? " with guides" : " without"));
+      project_test::RTestProjectDocument document;
+      const RProjectParams params(c.type, 0, 0, GetProjectTypeList().FindByType(c.type));
+      std::unique_ptr<RProject> made;
+      if (c.type == 22) {
+        made = std::make_unique<RBusinessCardProject>(&document, params, true);
+      } else {
+        made = std::make_unique<RPostCardProject>(&document, params, true);
+      }
+      RProject& project = *made;
+      project.Initialize(document.GetPrinter(), false, false);
+      auto* prefs = dynamic_cast<RPrintPrefs*>(project.GetPrintPrefs());
+      ASSERT_NE(prefs, nullptr);
+      prefs->m_fCropMarks = asked;
+      RPrinter* printer = document.GetPrinter();
+      EXPECT_EQ(project.GetPrintGuides(*project.GetPanel(0), printer).size(), asked ? c.guides : 0u);
+      if (c.type != 22) continue;
+      std::filesystem::remove_all(documents);
+      RProjectPrintSource source(project);
+      RLabelPrintJob job;
+      job.PrintAndReport(&source, nullptr);
+      const auto pdfs = Pdfs();
+      ASSERT_EQ(pdfs.size(), 1u);
+      const std::string raster = folder.File("guides");
+      RunCommand("pdftoppm -r 150 -gray -singlefile " + Quoted(pdfs[0]) + " " + Quoted(raster));
+      const std::string pgm = RunCommand("cat " + Quoted(raster + ".pgm"));
+      const size_t header = pgm.find("255\n");
+      ASSERT_NE(header, std::string::npos);
+      size_t dark = 0;
+      for (size_t i = header + 4; i < pgm.size(); ++i) dark += static_cast<unsigned char>(pgm[i]) < 160 ? 1 : 0;
+      if (asked) {
+        EXPECT_GT(dark, 0u);
+      } else {
+        EXPECT_EQ(dark, 0u);
+      }
+    }
+  }
 }
 
 }  // namespace

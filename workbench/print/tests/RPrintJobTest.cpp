@@ -67,22 +67,27 @@ class RPrintJobTest : public ::testing::Test {
   RPrinter printer;
 };
 
-// Catches a second side printed without asking, asked when there is none, printed in
-// the wrong order, or spooled into the first side's document.
+// Catches a second side printed without asking, asked when there is none or of a
+// printer that prints both sides, printed in the wrong order, or spooled into the
+// first side's document when the paper is turned by hand.
 TEST_F(RPrintJobTest, OneAndTwoPasses) {
   const struct {
     const char* name;
     uint16_t panels, firstSide;
     int32_t startSide;
+    bool byHand;
     std::vector<int32_t> panelOrder;
     std::vector<int> documents;
     size_t questions;
     int32_t sideAfter;
   } cases[] = {
-      {"one side", 2, 2, 0, {0, 1}, {1, 1}, 0, 0},
-      {"two sides", 2, 1, 0, {0, 1}, {1, 2}, 1, 1},
-      {"second side first", 3, 1, 1, {1, 2, 0}, {1, 1, 2}, 1, 0},
+      {"one side", 2, 2, 0, true, {0, 1}, {1, 1}, 0, 0},
+      {"two sides", 2, 1, 0, true, {0, 1}, {1, 2}, 1, 1},
+      {"second side first", 3, 1, 1, true, {1, 2, 0}, {1, 1, 2}, 1, 0},
+      {"two sides, both printed by the printer", 2, 1, 0, false, {0, 1}, {1, 1}, 0, 1},
   };
+  RPrinter manual = printer;
+  manual.MakeTemplate(1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Alerts().clear();
@@ -90,7 +95,8 @@ TEST_F(RPrintJobTest, OneAndTwoPasses) {
     StubProject project(c.panels, {c.panels, c.firstSide, 0, false, 0});
     project.fPrefs->m_Side = c.startSide;
     RNonPosterizablePrintJob job;
-    PrintOn(job, project);
+    job.PrepareForSurface(&project, &surface, R2dTransform(), c.byHand ? &manual : &printer, RIntRect(), nullptr);
+    job.Print();
     std::vector<int32_t> order;
     std::vector<int> documents;
     for (const auto& render : project.fRenders) {
@@ -111,6 +117,7 @@ TEST_F(RPrintJobTest, CancelAtThePromptEndsTheRunWith61470) {
   StubProject project(2, {2, 1, 0, false, 0});
   Answers() = {IDCANCEL};
   RNonPosterizablePrintJob job;
+  printer.MakeTemplate(1);
   job.PrepareForSurface(&project, &surface, R2dTransform(), &printer, RIntRect(), nullptr);
   try {
     job.Print();
@@ -222,6 +229,28 @@ TEST_F(RPrintJobTest, LabelsFillAPartSheetThenWholeSheets) {
   EXPECT_EQ(none.GetPageCount(), 1);
   none.Print();
   EXPECT_EQ(other.fPages, 0);
+}
+
+// Catches a sheet of one panel per label that prints one entry on every label, or
+// loses the entries a label with no fields would have used: each label with fields
+// takes the next entry in list order, the next sheet goes on, a label without fields
+// prints without one.
+TEST_F(RPrintJobTest, EachLabelPanelTakesTheNextEntry) {
+  RAddressMergeData list;
+  AddEntries(list, {"e1", "e2", "e3", "e4", "e5"});
+  StubProject project(4, {4, 4, 0, false, 0});
+  project.fMergeData = &list;
+  for (int label : {0, 1, 3}) project.Panel(label).fMergeFields = true;
+  RLabelPrintJob job;
+  PrintOn(job, project);
+  std::vector<std::pair<int, std::string>> printed;
+  for (const auto& render : project.fRenders)
+    printed.emplace_back(render.page * 10 + render.panel, render.panel == 2 ? "" : render.entry);
+  const std::vector<std::pair<int, std::string>> expected = {
+      {10, " e1"}, {11, " e2"}, {12, ""}, {13, " e3"}, {20, " e4"}, {21, " e5"}};
+  EXPECT_EQ(printed, expected);
+  EXPECT_EQ(surface.fPages, 2);
+  EXPECT_EQ(surface.fDocuments, 1);
 }
 
 // Catches a switched-off banner sheet printed, or the sheets not placed side by side.

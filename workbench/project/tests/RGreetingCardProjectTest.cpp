@@ -82,6 +82,26 @@ TEST_F(RGreetingCardProjectTest, HalfFoldLaysTheFrontOnTheRightHalf) {
 }
 
 // The inside question: the answer picks the twin type and is asked only once;
+
+// Catches the fourth panel of a side-fold card on wide paper laid over the whole
+// sheet, so that its text runs over the inside when printed: it is the size of the
+// inside and lies beside it, where the back lies on the first side.
+TEST_F(RGreetingCardProjectTest, SideFoldCardsFourthPanelLiesBesideTheInside) {
+  for (EProjType type : {7, 8, 9, 10}) {
+    SCOPED_TRACE(type);
+    RGreetingCardProject& project = Create(type, 1);
+    ASSERT_EQ(project.GetPanelCount(), 4);
+    if (type != 7 && project.IsSpreadInside()) continue;  // an inside over both halves
+    const RIntRect inside = project.GetPanel(2)->GetFrameRect();
+    const RIntRect fourth = project.GetPanel(3)->GetFrameRect();
+    EXPECT_EQ(project.GetPanel(3)->GetScaledPanelRect(), project.GetPanel(2)->GetScaledPanelRect());
+    EXPECT_EQ(fourth, project.GetPanel(1)->GetFrameRect());
+    // The two halves of the second side, as the front and back of the first.
+    EXPECT_EQ(inside, project.GetPanel(0)->GetFrameRect());
+    EXPECT_NE(fourth, inside);
+  }
+}
+
 // cancelling stays on the panel, the type and the unanswered flag.
 TEST_F(RGreetingCardProjectTest, InsideQuestionAskedOnce) {
   RGreetingCardProject& project = Create(7);

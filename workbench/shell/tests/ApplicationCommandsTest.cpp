@@ -1,6 +1,7 @@
 // The application's commands beyond new projects: the banner commands' plug-in check
 // and the batch conversion of templates into ready-mades; the document's merge list
 // and its print preparation.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -8,15 +9,20 @@
 #include "RAddressMergeData.h"
 #include "RCalimorDocument.h"
 #include "RCustomMergeData.h"
+#include "RPanel.h"
 #include "RProject.h"
 #include "RProjectHosts.h"
 #include "RProjectPrintSource.h"
 #include "RProjectPrinting.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
+#include "RReadyMadeInfo.h"
+#include "RChunkStorage.h"
 #include "RZyl5ReadyMadeFileFormat.h"
 #include "mfc/CCmdUI.h"
 #include "mfc/CWnd.h"
+#include "mfc/FrameIds.h"
+#include "win/controls/control_messages.h"
 #include "win/detail/headless.h"
 
 namespace shell_test {
@@ -123,6 +129,66 @@ TEST_F(ApplicationCommandsTest, TheMergeListIsMadeOfTheKindTheUserChooses) {
   EXPECT_NE(dynamic_cast<RCustomMergeData*>(opened->GetMergeData(false)), nullptr);
 }
 
+// Catches a saved project that reopens without its address list, or with entries
+// chosen that were not: the list file and the choice come back.
+TEST_F(ApplicationCommandsTest, ASavedProjectReopensItsAddressList) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  RCalimorDocument* document = NewProject(43);
+  ASSERT_NE(document, nullptr);
+  document->CreateMergeList(RMergeData::kAddressList);
+  RMergeData& list = *document->GetMergeData(false);
+  for (const char* name : {"Anna", "Bruno", "Carla"})
+    list.InsertMergeEntry(new RAddressMergeEntry(name, "Rossi", "Via Po 1", "Torino", "TO", "10100", "", "", ""));
+  const std::string listPath = folder + "/indirizzi.lst";
+  list.SaveFile(RMBCString(listPath.c_str()));
+  list.GetEntry(1)->SetSelected(false);
+  const std::string path = folder + "/indirizzi.zyl";
+  ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
+  document->OnCloseDocument();
+
+  auto* opened = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString(path.c_str())));
+  ASSERT_NE(opened, nullptr);
+  RMergeData* reopened = opened->GetMergeData(false);
+  ASSERT_NE(dynamic_cast<RAddressMergeData*>(reopened), nullptr);
+  ASSERT_EQ(reopened->GetMergeListCount(), 3);
+  EXPECT_EQ(reopened->GetFileName(), RMBCString(listPath.c_str()));
+  EXPECT_EQ(reopened->GetEntry(2)->GetField(1), RMBCString("Carla"));
+  EXPECT_TRUE(reopened->GetEntry(0)->IsSelected());
+  EXPECT_FALSE(reopened->GetEntry(1)->IsSelected());
+  EXPECT_EQ(reopened->CountSelected(), 2);
+}
+
+// Catches a save as ready-made that nobody is asked about, a name or theme of the
+// dialog that does not reach the file, or a Cancel that saves.
+TEST_F(ApplicationCommandsTest, SaveAsReadyMadeAsksForTheNameAndTheme) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  RCalimorDocument* document = NewProject(0);
+  ASSERT_NE(document, nullptr);
+  RZyl5ReadyMadeFileFormat format(document);
+  const std::string path = folder + "/torta.rdy";
+  Click({IDCANCEL});
+  EXPECT_FALSE(format.Save(RMBCString(path.c_str())));
+  EXPECT_FALSE(fs::exists(path));
+  int themes = 0;
+  win::headless::QueueModalAnswer([&themes](const win::detail::ModalRequest& request) -> INT_PTR {
+    themes = static_cast<int>(::SendDlgItemMessageA(request.window, 1001, CB_GETCOUNT, 0, 0));
+    ::SetDlgItemTextA(request.window, 1002, "Torta");
+    ::SendDlgItemMessageA(request.window, 1001, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                          reinterpret_cast<LPARAM>("Birthday"));
+    win::headless::Click(::GetDlgItem(request.window, IDOK), 5, 5);
+    return 0;
+  });
+  ASSERT_TRUE(format.Save(RMBCString(path.c_str())));
+  EXPECT_EQ(themes, 42);
+  RChunkStorage storage(RMBCString(path.c_str()), RChunkStorage::kOpenRead);
+  RReadyMadeInfo stored;
+  stored.Read(storage);
+  EXPECT_EQ(stored.fName, "Torta");
+  EXPECT_EQ(stored.fCategory, 7);
+}
+
 // Catches the ready-made format offered to users, or kept from authors.
 TEST_F(ApplicationCommandsTest, OnlyAuthorsMaySaveAsAReadyMade) {
   MakeProgramFolder();
@@ -199,9 +265,9 @@ class CountingPrinting : public RProjectPrinting {
   RProjectPrinting* m_pPrevious;
 };
 
-// Catches a label sheet printed at once without its dialog, or another kind that
-// shows one.
-TEST_F(ApplicationCommandsTest, PrintingAtOnceSkipsTheDialogExceptForLabels) {
+// Catches a print at once that shows a dialog (a label sheet too: it prints its saved
+// choice of labels), or a print with its dialog that shows none.
+TEST_F(ApplicationCommandsTest, PrintingAtOnceSkipsTheDialog) {
   MakeProgramFolder();
   ASSERT_TRUE(Start("/Sign"));
   struct Case {
@@ -209,7 +275,7 @@ TEST_F(ApplicationCommandsTest, PrintingAtOnceSkipsTheDialogExceptForLabels) {
     bool printAtOnce;
     int dialogs;
   };
-  const Case cases[] = {{0, true, 0}, {21, true, 0}, {43, true, 1}, {0, false, 1}};
+  const Case cases[] = {{0, true, 0}, {21, true, 0}, {43, true, 0}, {0, false, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     RCalimorDocument* document = NewProject(c.type);
@@ -218,6 +284,43 @@ TEST_F(ApplicationCommandsTest, PrintingAtOnceSkipsTheDialogExceptForLabels) {
     EXPECT_TRUE(document->PreparePrinting(c.printAtOnce));
     EXPECT_EQ(printing.dialogs, c.dialogs);
   }
+}
+
+// Catches a label sheet printed at once with nothing chosen that prints nothing, one
+// that overrides a saved choice, and one with no free label that prints nothing without
+// saying so.
+TEST_F(ApplicationCommandsTest, PrintingLabelsAtOnceUsesTheSavedChoiceOrEveryFreeLabel) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  RCalimorDocument* document = NewProject(43);
+  ASSERT_NE(document, nullptr);
+  RProject& project = *document->GetProject();
+  auto states = [&] {
+    std::vector<int32_t> all;
+    for (int32_t i = 0; i < project.GetPanelCount(); ++i) all.push_back(project.GetPanel(i)->GetItemInfoArray().GetAt(0)->fState);
+    return all;
+  };
+  auto setAll = [&](int32_t state) {
+    for (int32_t i = 0; i < project.GetPanelCount(); ++i) project.GetPanel(i)->GetItemInfoArray().GetAt(0)->fState = state;
+  };
+  setAll(RIInfo::kNotChosen);
+  project.GetPanel(3)->GetItemInfoArray().GetAt(0)->fState = RIInfo::kUsed;
+  ASSERT_TRUE(document->PreparePrinting(true));
+  std::vector<int32_t> expected(static_cast<size_t>(project.GetPanelCount()), RIInfo::kChosen);
+  expected[3] = RIInfo::kUsed;
+  EXPECT_EQ(states(), expected);
+
+  setAll(RIInfo::kNotChosen);
+  project.GetPanel(5)->GetItemInfoArray().GetAt(0)->fState = RIInfo::kChosen;
+  ASSERT_TRUE(document->PreparePrinting(true));
+  const std::vector<int32_t> kept = states();
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), RIInfo::kChosen), 1);
+
+  setAll(RIInfo::kUsed);
+  EXPECT_FALSE(document->PreparePrinting(true));
+  Alerts().clear();
+  document->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, nullptr, nullptr);
+  EXPECT_EQ(Alerts(), std::vector<std::string>{ResourceString(6533)});
 }
 
 }  // namespace

@@ -5,10 +5,14 @@
 
 #include "ApplicationFixture.h"
 #include "RCalimorDocument.h"
+#include "RGreetingCardProject.h"
+#include "RPanel.h"
+#include "RPanelView.h"
 #include "RProject.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
 #include "mfc/CDocTemplate.h"
+#include "win/detail/headless.h"
 
 namespace shell_test {
 namespace {
@@ -91,6 +95,50 @@ TEST_F(DocumentTest, AForeignOrDamagedFileIsRefusedAndTheOpenDocumentsStay) {
     ASSERT_NE(kept->GetProject(), nullptr);
     EXPECT_EQ(kept->GetProject()->GetProjectType(), 21);
   }
+}
+
+// Catches panel views that do not find their panel's index, or an index that gives
+// another panel's view.
+TEST_F(DocumentTest, PanelViewsAreIndexedByTheirPanels) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  RCalimorDocument* document = NewProject(7, 0);
+  ASSERT_NE(document, nullptr);
+  RProject& project = *document->GetProject();
+  ASSERT_EQ(project.GetPanelCount(), 4);
+  for (int32_t index = 0; index < project.GetPanelCount(); ++index) {
+    RPanelView* view = project.GetPanel(index)->GetPanelView();
+    EXPECT_EQ(document->GetViewIndex(view), index);
+    EXPECT_EQ(document->GetViewByIndex(index), view);
+  }
+  EXPECT_EQ(document->GetViewByIndex(4), nullptr);
+  EXPECT_EQ(document->GetViewByIndex(-1), nullptr);
+}
+
+// Catches a card whose inside is reached with no question, a question that does not
+// take the answer, or one asked again.
+TEST_F(DocumentTest, GoingInsideACardAsksOnceHowTheInsideIsUsed) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  RCalimorDocument* document = NewProject(7, 0);
+  ASSERT_NE(document, nullptr);
+  auto& card = dynamic_cast<RGreetingCardProject&>(*document->GetProject());
+  const bool spread = card.IsSpreadInside();
+  int questions = 0;
+  win::headless::SetModalHandler([&questions, spread](const win::detail::ModalRequest& request) -> INT_PTR {
+    ++questions;
+    const int button = spread ? 1150 : 1149;
+    win::headless::Click(::GetDlgItem(request.window, button), 5, 5);
+    return 0;
+  });
+  ASSERT_TRUE(card.SetCurrentPanel(2));
+  EXPECT_EQ(questions, 1);
+  EXPECT_NE(card.IsSpreadInside(), spread);
+  EXPECT_EQ(card.GetInsideQuestionFlag(), 1);
+  ASSERT_TRUE(card.SetCurrentPanel(0));
+  ASSERT_TRUE(card.SetCurrentPanel(2));
+  EXPECT_EQ(questions, 1);
+  win::headless::SetModalHandler(nullptr);
 }
 
 }  // namespace

@@ -232,7 +232,10 @@ TEST_F(ProjectCreationTest, AStickerFileIsOfferedByThePickerAndTheOldDialog) {
   EXPECT_EQ(sheet.fColumns, 2);
   EXPECT_EQ(sheet.fRows, 5);
   EXPECT_FLOAT_EQ(sheet.fItemSize.width, 4.0f);
-  EXPECT_EQ(labels->GetProjInfo().fMaxItemCount, 10);
+  // One panel per label, each with its one place.
+  EXPECT_EQ(labels->GetPanelCount(), 10);
+  EXPECT_EQ(labels->GetProjInfo().fPanelCount, 10);
+  EXPECT_EQ(labels->GetProjInfo().fMaxItemCount, 1);
 }
 
 // Catches a failed write that passes for success or leaves a file behind.

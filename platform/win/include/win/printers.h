@@ -43,6 +43,10 @@ std::vector<PrinterInfo> EnumeratePrinters();
 // One printer by name (case-insensitive); false when it is not there.
 bool DescribePrinter(const std::string& name, PrinterInfo& out);
 
+// Whether the printer prints both sides of a sheet by itself: always for "PDF" (its
+// pages are a file's), for a CUPS destination when its sides setting is two-sided.
+bool PrintsBothSides(const std::string& name);
+
 // The longest wait for one exchange with the CUPS server; 5 seconds unless changed.
 void SetServerTimeout(int milliseconds);
 

@@ -1,0 +1,232 @@
+// A label sheet made and printed as a user does it: a text block with the whole-address
+// field on each label, an address list, a print to the "PDF" printer, and the words of
+// the PDF (pdftotext -bbox) found at the labels' places.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ApplicationFixture.h"
+#include "CommandIds.h"
+#include "RAddressMergeData.h"
+#include "RCalimorDocument.h"
+#include "RCalimorView.h"
+#include "RCharacter.h"
+#include "RComponentView.h"
+#include "RLabelProject.h"
+#include "RPanel.h"
+#include "RPanelView.h"
+#include "RProjectParams.h"
+#include "RProjectTypeList.h"
+#include "RSelectListFieldDialog.h"
+#include "mfc/CFrameWnd.h"
+#include "mfc/FrameIds.h"
+#include "win/controls/control_messages.h"
+#include "win/detail/headless.h"
+
+namespace shell_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kThirtyLabels = 43;  // 3 x 10 on Letter
+constexpr int kWholeAddressRow = 10;   // "<<Indirizzo completo>>"
+
+bool HaveTool(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+struct Word {
+  double left, top, right, bottom;
+};
+
+// Page number (from 1) to the words of that page, by text.
+using PageWords = std::map<int, std::multimap<std::string, Word>>;
+
+PageWords ReadWords(const std::string& pdf) {
+  PageWords pages;
+  const std::string html = Output("pdftotext -bbox '" + pdf + "' -");
+  static const std::regex token(R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  int page = 0;
+  for (std::sregex_iterator it(html.begin(), html.end(), token), end; it != end; ++it) {
+    if ((*it)[1].length() == 0) {
+      ++page;
+      continue;
+    }
+    pages[page].emplace((*it)[5].str(), Word{std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                                             std::stod((*it)[4])});
+  }
+  return pages;
+}
+
+std::string Texts(const std::multimap<std::string, Word>& words) {
+  std::string all;
+  for (const auto& [text, word] : words) all += text + " ";
+  return all.substr(0, 2000);
+}
+
+class LabelPrintTest : public ApplicationTest {
+ protected:
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    documents = folder + "/Documenti";
+    fs::create_directories(documents);
+    ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    MakeProgramFolder();
+    fs::copy_file(fs::path(TEST_APP_DIR) / "Components" / "Quorline.so",
+                  fs::path(folder) / "Components" / "Quorline.so");
+    ASSERT_TRUE(Start("/Sign"));
+  }
+
+  RCalimorView* View() {
+    auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd);
+    CFrameWnd* child = frame != nullptr ? frame->GetActiveFrame() : nullptr;
+    return child != nullptr ? dynamic_cast<RCalimorView*>(child->GetActiveView()) : nullptr;
+  }
+
+  // A label sheet with a new text block on every label: the whole-address field
+  // typed through the insert-field command and its dialog, or else the label's name.
+  RCalimorDocument* MakeSheet(bool addressFields) {
+    const RProjectParams params(kThirtyLabels, 0, 0, GetProjectTypeList().FindByType(kThirtyLabels));
+    RCalimorDocument* document = app->CreateProjectDocument(params, false);
+    if (document == nullptr || View() == nullptr) return nullptr;
+    if (addressFields) document->CreateMergeList(RMergeData::kAddressList);
+    RProject& project = *document->GetProject();
+    for (int32_t label = 0; label < project.GetPanelCount(); ++label) {
+      project.SetCurrentPanel(label);
+      Command(kCmdInsertTextBlock);
+      RComponentView* text = View()->GetActivePanelView()->GetSelection().GetSelectedView();
+      if (text == nullptr) return nullptr;
+      // The whole label, as a user draws the block out.
+      text->SetBoundingRect(RRealVectorRect(View()->GetActivePanelView()->GetUseableArea(false)));
+      text->OnEditComponent(kKeyboard, RRealPoint(0, 0));
+      if (View()->GetActivePanelView()->GetActiveComponent() != text) return nullptr;
+      if (addressFields) {
+        win::headless::QueueModalAnswer([](const win::detail::ModalRequest& request) -> INT_PTR {
+          SendDlgItemMessageA(request.window, RSelectListFieldDialog::kListBoxId, LB_SETCURSEL, kWholeAddressRow, 0);
+          win::headless::Click(GetDlgItem(request.window, IDOK), 5, 5);
+          return 0;
+        });
+        Command(kCmdTextInsertMergeField);
+      } else {
+        for (char c : LabelName(label)) text->OnXCharacter(RCharacter(static_cast<uint16_t>(c)), 0);
+      }
+      if (RComponentView* active = View()->GetActivePanelView()->GetActiveComponent()) active->DeactivateComponent();
+    }
+    project.SetCurrentPanel(0);
+    return document;
+  }
+
+  static std::string LabelName(int32_t label) {
+    char name[32];
+    std::snprintf(name, sizeof name, "L%02d", label);
+    return name;
+  }
+
+  static void ExpectInside(const Word& word, const RIntRect& rect, const std::string& what) {
+    EXPECT_GE(word.left, rect.left / 20.0 - 1) << what;
+    EXPECT_LE(word.right, rect.right / 20.0 + 1) << what;
+    EXPECT_GE(word.top, rect.top / 20.0 - 1) << what;
+    EXPECT_LE(word.bottom, rect.bottom / 20.0 + 1) << what;
+  }
+
+  static void AddEntries(RCalimorDocument& document, int count) {
+    RMergeData& list = *document.GetMergeData(false);
+    list.DeleteAllEntries();
+    for (int i = 1; i <= count; ++i) {
+      char last[32];
+      std::snprintf(last, sizeof last, "Cognome%04d", i);
+      list.InsertMergeEntry(new RAddressMergeEntry("Nome", last, "Via Roma", "Milano", "MI", "20100", "", "", ""));
+    }
+  }
+
+  // The PDF's pages, or none when the print made no single file.
+  PageWords PrintAndRead(RCalimorDocument& document) {
+    for (const auto& entry : fs::directory_iterator(documents)) fs::remove(entry.path());
+    document.OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, nullptr, nullptr);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(documents)) files.push_back(entry.path());
+    if (files.size() != 1) {
+      ADD_FAILURE() << files.size() << " files printed";
+      return {};
+    }
+    return ReadWords(files.front().string());
+  }
+
+  std::string documents;
+};
+
+// Catches labels that print the field captions, labels stacked in a corner, an entry
+// printed twice or left out, and sheets that do not go on where the last one ended:
+// entry k lands on sheet (k - 1) / 30 + 1 at label (k - 1) % 30, inside its rectangle;
+// a first sheet whose first labels are used starts at the first free one.
+TEST_F(LabelPrintTest, EachEntryPrintsInsideItsLabel) {
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  RCalimorDocument* document = MakeSheet(true);
+  ASSERT_NE(document, nullptr);
+  auto& project = dynamic_cast<RLabelProject&>(*document->GetProject());
+  ASSERT_EQ(project.GetPanelCount(), 30);
+  struct Case {
+    int entries;
+    int usedLabels;  // the first labels of the first sheet, already peeled off: not chosen
+  };
+  for (const Case& c : {Case{1, 0}, Case{29, 0}, Case{30, 0}, Case{31, 0}, Case{3000, 0}, Case{40, 4}}) {
+    SCOPED_TRACE(testing::Message() << c.entries << " entries, " << c.usedLabels << " used");
+    AddEntries(*document, c.entries);
+    for (int32_t label = 0; label < 30; ++label)
+      project.GetPanel(label)->GetItemInfoArray().GetAt(0)->fState = label < c.usedLabels ? RIInfo::kNotChosen : RIInfo::kChosen;
+    const PageWords pages = PrintAndRead(*document);
+    const int perFirstSheet = 30 - c.usedLabels;
+    const int sheets = c.entries <= perFirstSheet ? 1 : 1 + (c.entries - perFirstSheet + 29) / 30;
+    EXPECT_EQ(static_cast<int>(pages.size()), sheets);
+    size_t captions = 0;
+    for (const auto& [page, words] : pages)
+      for (const auto& [text, word] : words) captions += text.find("&lt;&lt;") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(captions, 0u);
+    for (int k = 1; k <= c.entries; ++k) {
+      const int place = k - 1 < perFirstSheet ? c.usedLabels + k - 1 : (k - 1 - perFirstSheet) % 30;
+      const int sheet = k - 1 < perFirstSheet ? 1 : 2 + (k - 1 - perFirstSheet) / 30;
+      char last[32];
+      std::snprintf(last, sizeof last, "Cognome%04d", k);
+      const auto on = pages.find(sheet);
+      ASSERT_NE(on, pages.end()) << "sheet " << sheet;
+      ASSERT_EQ(on->second.count(last), 1u) << last << " on sheet " << sheet << " among: " << Texts(on->second);
+      const Word word = on->second.find(last)->second;
+      ExpectInside(word, project.GetLabelRect(place), last);
+      if (k > 31 && k < c.entries - 31) k += 97;  // the middle of a long list by samples
+    }
+  }
+}
+
+// Catches a sheet without a list printing its labels on top of each other: each label's
+// own text lands in its own rectangle, on one page.
+TEST_F(LabelPrintTest, ASheetWithoutAListPrintsEachLabelAtItsPlace) {
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  RCalimorDocument* document = MakeSheet(false);
+  ASSERT_NE(document, nullptr);
+  auto& project = dynamic_cast<RLabelProject&>(*document->GetProject());
+  const PageWords pages = PrintAndRead(*document);
+  ASSERT_EQ(pages.size(), 1u);
+  const auto& words = pages.begin()->second;
+  for (int32_t label = 0; label < project.GetPanelCount(); ++label) {
+    const std::string name = LabelName(label);
+    ASSERT_EQ(words.count(name), 1u) << name << " among: " << Texts(words);
+    ExpectInside(words.find(name)->second, project.GetLabelRect(label), name);
+  }
+}
+
+}  // namespace
+}  // namespace shell_test
