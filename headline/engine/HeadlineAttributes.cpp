@@ -32,6 +32,8 @@ RRealRect headline::TransformedBounds(const RRealRect& rect, const R2dTransform&
 }
 
 RHeadlineGraphic::RHeadlineGraphic() : RSingleGraphic(true) {
+  // Every drawing is several passes in other colours.
+  SetRenderCacheEnabled(false);
   m_Text = RMBCString(" ");
   m_LayoutSize = GetDefaultHeadlineSize(true);
   m_LayoutSizeF = RRealSize(float(m_LayoutSize.x), float(m_LayoutSize.y));
@@ -315,8 +317,12 @@ void RHeadlineGraphic::LayoutForView(const RRealSize& viewSize) {
   const float largest = float(globals ? globals->m_LargestRenderingSize : 4096u);
   const float view = std::max(viewSize.width, viewSize.height);
   const float scale = largest < view ? view / largest : 1.0f;
-  if (Round(viewSize.width) != m_LayoutSize.x || Round(viewSize.height) != m_LayoutSize.y) Invalidate();
-  if (scale != m_BitmapScale && m_LaidOut) Invalidate();
+  const RPoint<int32_t> rounded(Round(viewSize.width), Round(viewSize.height));
+  if (rounded != m_LayoutSize || scale != m_BitmapScale) {
+    Invalidate();
+    m_LayoutSize = rounded;
+    m_LayoutSizeF = viewSize;
+  }
   m_BitmapScale = scale;
   Layout(viewSize);
 }

@@ -119,7 +119,7 @@ void RSingleGraphic::RenderModel(RDrawingSurface& surface, const R2dTransform& t
 void RSingleGraphic::Render(RDrawingSurface& surface, const RRealSize& size, const R2dTransform& transform,
                             const RIntRect& clip, const RColor& monochromeColor, bool monochrome) {
   if (fGraphicSize.width <= 0 || fGraphicSize.height <= 0) return;
-  if (!surface.IsPrinting() && fPoints.size() >= kRenderCacheThreshold &&
+  if (fRenderCacheEnabled && !surface.IsPrinting() && fPoints.size() >= kRenderCacheThreshold &&
       RenderFromCache(surface, size, transform, clip, monochromeColor, monochrome))
     return;
   RenderModel(surface, CalcRenderXform(size, transform), clip, monochromeColor, monochrome);

@@ -164,6 +164,16 @@ TEST_F(HeadlineTest, NaturalSizeRestoresTheShape) {
   EXPECT_TRUE(graphic.GetDistort());
 }
 
+TEST_F(HeadlineTest, ViewsLargerThanTheLargestRenderingSizeRaiseTheBitmapScale) {
+  graphic.SetText("Ciao");
+  graphic.LayoutForView(RRealSize(8192, 2048));
+  EXPECT_TRUE(graphic.IsLaidOut());
+  EXPECT_FLOAT_EQ(graphic.GetBitmapScale(), 2.0f);
+  graphic.LayoutForView(RRealSize(4000, 1600));
+  EXPECT_FLOAT_EQ(graphic.GetBitmapScale(), 1.0f);
+  EXPECT_TRUE(graphic.IsLaidOut());
+}
+
 TEST_F(HeadlineTest, SoftRenderingStyles) {
   for (int style = 0; style <= 17; ++style) {
     graphic.SetOutlineStyle(style);

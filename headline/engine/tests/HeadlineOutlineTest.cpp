@@ -117,8 +117,31 @@ TEST_F(HeadlineDrawingTest, AnEmptyHeadlineShowsItsFrameUnlessHidden) {
   EXPECT_EQ(Drawn(), 0);
 }
 
+TEST_F(HeadlineDrawingTest, TrackingFeedbackDrawsTheBaselines) {
+  graphic.SetText("Ciao\r\nCiao");
+  graphic.Layout(RRealSize(7200, 2880));
+  RBitmapImage image;
+  image.Initialize(300, 120, 24);
+  ROffscreenDrawingSurface surface;
+  surface.SetImage(&image);
+  surface.SetFillColor(RColor(kWhite));
+  surface.FillRectangle(RIntRect(0, 0, 300, 120));
+  graphic.RenderTrackingFeedback(surface, RRealSize(300, 120), R2dTransform());
+  surface.ReleaseImage();
+  // Two dashed lines across, one per line of text.
+  int rows = 0;
+  for (int y = 0; y < 120; ++y) {
+    int dark = 0;
+    for (int x = 0; x < 300; ++x) dark += image.GetPixelColor(x, y) != RSolidColor(kWhite);
+    rows += dark > 100;
+  }
+  EXPECT_GE(rows, 2);
+  EXPECT_LE(rows, 4);
+  EXPECT_EQ(surface.GetPenStyle(), kSolidPen);
+}
+
 TEST_F(HeadlineDrawingTest, PassesOfManyPointsDrawTheirOwnColours) {
-  // Enough points for the render cache: the stroke pass must not repeat the fill pass.
+  // Many points: each pass draws in its own colours.
   graphic.SetText("Buon Compleanno Buon Compleanno");
   graphic.SetOutlineStyle(kDoubleOutline);
   graphic.SetFillColor(RColor(kBlue));

@@ -122,6 +122,11 @@ TEST(HeadlineWarpMappingTest, TouchingPathsCollapseOntoTheMiddleLine) {
     ASSERT_TRUE(AllFinite(points));
     for (const RRealPoint& p : points) EXPECT_NEAR(p.y, 500 + gap / 2, 41);
   }
+  // Paths that start at one point.
+  std::vector<RRealPoint> fan{RRealPoint(0, 0), RRealPoint(100, 100), RRealPoint(50, 50)};
+  MapBetweenPathsHorizontal(fan, RRealRect(0, 0, 100, 100), Line(0, 0, 1000, 0), Line(0, 0, 1000, 1000), 40);
+  ASSERT_TRUE(AllFinite(fan));
+  EXPECT_GT(fan[1].y, fan[0].y);
   // Degenerate bounds and a vertical band.
   std::vector<RRealPoint> flat{RRealPoint(5, 5), RRealPoint(5, 5)};
   MapBetweenPathsVertical(flat, RRealRect(5, 5, 5, 5), Line(0, 0, 0, 1000), Line(0, 0, 0, 1000), 20);
@@ -177,11 +182,15 @@ TEST_F(HeadlineTest, FollowPathPlacesEveryCharacterAlongThePath) {
     EXPECT_EQ(graphic.GetGlyphAngles().size(), graphic.GetLine(0).GetStringLength());
     EXPECT_TRUE(AllFinite(graphic.fPoints));
   }
-  // Right justification ends the text at the path's end, and stops.
-  ASSERT_TRUE(graphic.SetFollowPathShape(3, 0.9f));
+  // Right justification ends the text at the path's end, and stops, however long
+  // the text.
+  ASSERT_TRUE(graphic.SetFollowPathShape(4, 0.9f));
   graphic.SetJustification(2);
-  LayOut("Ciao");
-  EXPECT_TRUE(graphic.IsLaidOut());
+  for (const char* text : {"Ciao", "Tanti auguri a te, tanti auguri a te, tanti auguri a te, tanti auguri a te"}) {
+    LayOut(text);
+    EXPECT_TRUE(graphic.IsLaidOut());
+    EXPECT_EQ(graphic.GetGlyphAngles().size(), graphic.GetLine(0).GetStringLength());
+  }
   EXPECT_FALSE(graphic.SetFollowPathShape(8, 0.9f));
 }
 

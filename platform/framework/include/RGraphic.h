@@ -106,6 +106,12 @@ class RSingleGraphic : public RGraphic {
   void SetFirstBox(const RRealRect& box);
   void ClearFirstBox() { fHasFirstBox = false; }
   void InvalidateRenderCache() { fCache.valid = false; }
+  // Off for graphics drawn in several passes of other colours, which would only fill
+  // the cache to throw it away.
+  void SetRenderCacheEnabled(bool enabled) {
+    fRenderCacheEnabled = enabled;
+    fCache.valid = false;
+  }
 
   // The graphic's units to the device for a drawing at `size` through `transform`.
   R2dTransform CalcRenderXform(const RRealSize& size, const R2dTransform& transform) const;
@@ -168,6 +174,7 @@ class RSingleGraphic : public RGraphic {
 
   RRealSize fGraphicSize;
   bool fUsesDefaults = false;
+  bool fRenderCacheEnabled = true;
   RColor fDefaultPen = RColor(kBlack);
   RColor fDefaultFill = RColor(kBlack);
   float fDefaultPenWidth = 1.0f;
