@@ -175,5 +175,7 @@ void RHeadlineGraphic::RenderEffect(RDrawingSurface& surface, const RRealSize& s
   side.SetDefaultColors(RColor(m_EffectColor.GetSolidColor(0)), fill);
   side.SetDefaultPenWidth(DevicePen(float(pen), front));
   side.SetGraphicSize(GetGraphicSize());
+  surface.SetWindingFill(true);
   side.Render(surface, size, Upright(size) * transform, clip, color, monochrome);
+  surface.SetWindingFill(false);
 }

@@ -1,5 +1,6 @@
 // The side faces of an extrusion: every outline segment joined to its back copy,
-// with Bézier segments split where their tangent runs along the extrusion.
+// with Bézier segments split where their tangent runs along the extrusion, all as
+// one path drawn with the winding rule.
 #include <algorithm>
 #include <cmath>
 
@@ -68,14 +69,19 @@ RRealRect CurveBounds(const Cubic& cubic) {
   return box;
 }
 
+// The faces as the figures of one path, each turning the same way, so that a winding
+// fill draws their union: where faces overlap nothing cancels.
 class FaceBuilder {
  public:
-  FaceBuilder(RSingleGraphic& side, const R2dTransform& front, const R2dTransform& back)
-      : fSide(side), fFront(front), fBack(back) {}
+  FaceBuilder(const R2dTransform& front, const R2dTransform& back) : fFront(front), fBack(back) {}
 
   void Line(const RRealPoint& p, const RRealPoint& q) {
     if (p == q) return;
-    Add({kMoveTo, kLine, EPathOperator(3), kClose, kEnd}, {p * fFront, q * fFront, q * fBack, p * fBack});
+    const RRealPoint pf = p * fFront, qf = q * fFront, qb = q * fBack, pb = p * fBack;
+    if (Area({pf, qf, qb, pb}) >= 0)
+      Add({kMoveTo, kLine, EPathOperator(3), kClose}, {pf, qf, qb, pb});
+    else
+      Add({kMoveTo, kLine, EPathOperator(3), kClose}, {pf, pb, qb, qf});
   }
 
   void Curve(Cubic cubic) {
@@ -97,31 +103,54 @@ class FaceBuilder {
     }
     double previous = 0;
     for (double t : roots) {
-      const double local = (t - previous) / (1 - previous);
-      Piece(cubic.Split(local));
+      Piece(cubic.Split((t - previous) / (1 - previous)));
       previous = t;
     }
     Piece(cubic);
   }
 
+  // The faces as one path in the graphic.
+  void MergeInto(RSingleGraphic& side) {
+    if (fOperators.empty()) return;
+    fOperators.push_back(kEnd);
+    RPath faces;
+    if (faces.Define(fOperators, fPoints)) faces.MergeWith(R2dTransform(), side);
+  }
+
  private:
+  static double Area(const std::vector<RRealPoint>& polygon) {
+    double twice = 0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+      const RRealPoint& a = polygon[i];
+      const RRealPoint& b = polygon[(i + 1) % polygon.size()];
+      twice += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    return twice / 2;
+  }
+
   void Piece(const Cubic& piece) {
-    std::vector<RRealPoint> points;
-    for (const RRealPoint& p : {piece.p[1], piece.p[2], piece.p[3]}) points.push_back(p * fFront);
-    points.push_back(piece.p[3] * fBack);
-    for (const RRealPoint& p : {piece.p[2], piece.p[1], piece.p[0]}) points.push_back(p * fBack);
-    points.insert(points.begin(), piece.p[0] * fFront);
-    Add({kMoveTo, kBezier, EPathOperator(1), kLine, EPathOperator(1), kBezier, EPathOperator(1), kClose, kEnd},
-        points);
+    RRealPoint f[4], b[4];
+    for (int i = 0; i < 4; ++i) {
+      f[i] = piece.p[i] * fFront;
+      b[i] = piece.p[i] * fBack;
+    }
+    if (Area({f[0], f[1], f[2], f[3], b[3], b[2], b[1], b[0]}) >= 0)
+      Add({kMoveTo, kBezier, EPathOperator(1), kLine, EPathOperator(1), kBezier, EPathOperator(1), kClose},
+          {f[0], f[1], f[2], f[3], b[3], b[2], b[1], b[0]});
+    else
+      Add({kMoveTo, kLine, EPathOperator(1), kBezier, EPathOperator(1), kLine, EPathOperator(1), kBezier,
+           EPathOperator(1), kClose},
+          {f[0], b[0], b[1], b[2], b[3], f[3], f[2], f[1], f[0]});
   }
 
-  void Add(const std::vector<EPathOperator>& ops, const std::vector<RRealPoint>& points) {
-    RPath face;
-    if (face.Define(ops, points)) face.MergeWith(R2dTransform(), fSide);
+  void Add(std::initializer_list<EPathOperator> ops, std::initializer_list<RRealPoint> points) {
+    fOperators.insert(fOperators.end(), ops);
+    fPoints.insert(fPoints.end(), points);
   }
 
-  RSingleGraphic& fSide;
   R2dTransform fFront, fBack;
+  std::vector<EPathOperator> fOperators;
+  std::vector<RRealPoint> fPoints;
 };
 
 }  // namespace
@@ -131,7 +160,7 @@ void RHeadlineGraphic::BuildSideGraphic() {
   if (m_Effect < kSolidExtrusion || m_EffectTransforms.size() < 2) return;
   auto side = std::make_unique<RSingleGraphic>(true);
   side->SetRenderCacheEnabled(false);
-  FaceBuilder faces(*side, m_EffectTransforms[0], m_EffectTransforms[1] * m_EffectTransforms[0]);
+  FaceBuilder faces(m_EffectTransforms[0], m_EffectTransforms[1] * m_EffectTransforms[0]);
   // Walk the merged glyph outlines: one path operation per glyph.
   size_t op = 0, point = 0, count = 0;
   for (const int32_t operation : fOperations) {
@@ -172,6 +201,7 @@ void RHeadlineGraphic::BuildSideGraphic() {
     ++op;
     point = end;
   }
+  faces.MergeInto(*side);
   side->fOperations.push_back(kEndGraphic);
   side->RefreshWorkingPoints();
   side->SetGraphicSize(GetGraphicSize());

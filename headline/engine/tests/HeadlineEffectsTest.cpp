@@ -1,4 +1,5 @@
 // Stack and extrusion effects: the copies' transforms, the slice count, the side faces.
+#include <algorithm>
 #include <cmath>
 
 #include "HeadlineFixture.h"
@@ -95,7 +96,9 @@ TEST_F(HeadlineEffectsTest, ExtrusionsBuildSideFaces) {
   ASSERT_TRUE(graphic.IsLaidOut());
   const RSingleGraphic* side = graphic.GetSideGraphic();
   ASSERT_NE(side, nullptr);
-  EXPECT_GT(side->fCounts.size(), 8u);
+  // The faces are the figures of one path.
+  EXPECT_EQ(side->fCounts.size(), 1u);
+  EXPECT_GT(std::count(side->fPathOperators.begin(), side->fPathOperators.end(), kMoveTo), 8);
   EXPECT_EQ(side->GetGraphicSize(), graphic.GetGraphicSize());
   for (const RRealPoint& p : side->fPoints) ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
   graphic.SetEffect(kSimpleStack, 3, 0.5f, RPoint<int32_t>(500, -500));
