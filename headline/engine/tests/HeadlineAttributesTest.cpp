@@ -174,6 +174,18 @@ TEST_F(HeadlineTest, ViewsLargerThanTheLargestRenderingSizeRaiseTheBitmapScale) 
   EXPECT_TRUE(graphic.IsLaidOut());
 }
 
+TEST_F(HeadlineTest, ABannerHeadlineMovesToTheMargin) {
+  graphic.SetSpecialHeadline(true);
+  graphic.SetJustification(1);
+  LayOut("Ci");
+  ASSERT_TRUE(graphic.IsLaidOut());
+  const RPoint<int32_t> margin = graphic.GetOutlineMargin();
+  // Not distorted, horizontal: only the height moves to the margin.
+  EXPECT_NEAR(graphic.GetGlyphBounds().top, margin.y, 1);
+  EXPECT_GT(graphic.GetGlyphBounds().left, margin.x + 100);
+  EXPECT_NEAR(graphic.GetGraphicSize().height, margin.y + graphic.GetGlyphBounds().bottom, 1);
+}
+
 TEST_F(HeadlineTest, SoftRenderingStyles) {
   for (int style = 0; style <= 17; ++style) {
     graphic.SetOutlineStyle(style);
