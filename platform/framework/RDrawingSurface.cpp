@@ -76,6 +76,7 @@ void RDrawingSurface::RestoreDefaults() {
   fFillColor = RColor(kWhite);
   SetForegroundMode(kNormal);
   fTint = kMaxTint;
+  fWindingFill = false;
   if (fDC && fFont) SelectObject(fDC, fOriginalFont);
   if (fFont) DeleteObject(fFont);
   fFont = nullptr;
@@ -169,7 +170,7 @@ void RDrawingSurface::FillPolyPolygon(const RIntPoint* points, const int* counts
   }
   HGDIOBJ oldPen = SelectObject(fDC, GetStockObject(NULL_PEN));
   ScopedBrush brush(fDC, FillColor(fFillColor.GetSolidColor(0)));
-  SetPolyFillMode(fDC, ALTERNATE);
+  SetPolyFillMode(fDC, fWindingFill ? WINDING : ALTERNATE);
   ::PolyPolygon(fDC, list.data(), sizes.data(), polygons);
   SelectObject(fDC, oldPen);
 }
@@ -184,7 +185,7 @@ void RDrawingSurface::FillGradient(const RIntPoint* points, const int* counts, i
     at += counts[i];
     sizes.push_back(counts[i]);
   }
-  HRGN shape = CreatePolyPolygonRgn(list.data(), sizes.data(), polygons, ALTERNATE);
+  HRGN shape = CreatePolyPolygonRgn(list.data(), sizes.data(), polygons, fWindingFill ? WINDING : ALTERNATE);
   if (!shape) return;
   RECT box;
   GetRgnBox(shape, &box);

@@ -31,6 +31,12 @@ template <class Visitor>
 bool RSingleGraphic::Walk(Visitor&& shape) const {
   size_t colour = 0, longValue = 0, shortValue = 0, kind = 0, count = 0, op = 0, point = 0, selection = 0;
   DrawState state;
+  if (fUsesDefaults) {
+    state.fill = fDefaultFill;
+    state.pen = fDefaultPen;
+    state.penWidth = fDefaultPenWidth;
+  }
+  const std::vector<RRealPoint>& points = DrawnPoints();
   for (const int32_t operation : fOperations) {
     switch (operation) {
       case kPenWidth:
@@ -61,6 +67,7 @@ bool RSingleGraphic::Walk(Visitor&& shape) const {
           if (kind >= fKinds.size()) return false;
           method = fKinds[kind++];
         }
+        if (fFillMethods != kFigureFillMethods) method = fFillMethods;
         if (count >= fCounts.size()) return false;
         const int32_t n = fCounts[count++];
         if (n < 0 || static_cast<size_t>(n) > fPoints.size() - point) return false;
@@ -74,11 +81,11 @@ bool RSingleGraphic::Walk(Visitor&& shape) const {
           }
           if (op >= fPathOperators.size()) return false;
           ++op;
-          path.Define(fPathOperators.data() + first, static_cast<int>(op - first), fPoints.data() + point, n);
+          path.Define(fPathOperators.data() + first, static_cast<int>(op - first), points.data() + point, n);
         } else if (n >= 2) {
           std::vector<EPathOperator> ops{kMoveTo, kLine, EPathOperator(n - 1)};
           if (operation == kPolygon) ops.push_back(kClose);
-          path.Define(ops.data(), static_cast<int>(ops.size()), fPoints.data() + point, n);
+          path.Define(ops.data(), static_cast<int>(ops.size()), points.data() + point, n);
         }
         point += static_cast<size_t>(n);
         if (path.IsDefined()) shape(path, static_cast<YFillMethod>(std::clamp<int16_t>(method, 0, 2)), state);
@@ -94,10 +101,10 @@ bool RSingleGraphic::Walk(Visitor&& shape) const {
 }
 
 void RSingleGraphic::RenderModel(RDrawingSurface& surface, const R2dTransform& toDevice, const RIntRect& clip,
-                                 const RColor& monochromeColor) const {
+                                 const RColor& monochromeColor, bool monochrome) const {
   // One graphic unit in device pixels, for pen widths.
   const float unit = std::sqrt(std::fabs(toDevice.Determinant()));
-  const bool mono = fMonochrome && !monochromeColor.IsTransparent();
+  const bool mono = (fMonochrome || monochrome) && !monochromeColor.IsTransparent();
   Walk([&](const RPath& path, YFillMethod method, const DrawState& state) {
     RColor fill = state.fill, pen = state.pen;
     if (mono) {
@@ -110,19 +117,55 @@ void RSingleGraphic::RenderModel(RDrawingSurface& surface, const R2dTransform& t
 }
 
 void RSingleGraphic::Render(RDrawingSurface& surface, const RRealSize& size, const R2dTransform& transform,
-                            const RIntRect& clip, const RColor& monochromeColor, bool) {
+                            const RIntRect& clip, const RColor& monochromeColor, bool monochrome) {
   if (fGraphicSize.width <= 0 || fGraphicSize.height <= 0) return;
-  if (!surface.IsPrinting() && fPoints.size() >= kRenderCacheThreshold &&
-      RenderFromCache(surface, size, transform, clip, monochromeColor))
+  if (fRenderCacheEnabled && !surface.IsPrinting() && fPoints.size() >= kRenderCacheThreshold &&
+      RenderFromCache(surface, size, transform, clip, monochromeColor, monochrome))
     return;
-  R2dTransform toDevice = R2dTransform::Scaling(size.width / fGraphicSize.width, size.height / fGraphicSize.height);
-  RenderModel(surface, toDevice * transform, clip, monochromeColor);
+  RenderModel(surface, CalcRenderXform(size, transform), clip, monochromeColor, monochrome);
+}
+
+R2dTransform RSingleGraphic::CalcRenderXform(const RRealSize& size, const R2dTransform& transform) const {
+  if (fGraphicSize.width <= 0 || fGraphicSize.height <= 0) return transform;
+  return R2dTransform::Scaling(size.width / fGraphicSize.width, size.height / fGraphicSize.height) * transform;
+}
+
+void RSingleGraphic::SetDefaultColors(const RColor& pen, const RColor& fill) {
+  if (pen == fDefaultPen && fill == fDefaultFill) return;
+  fDefaultPen = pen;
+  fDefaultFill = fill;
+  InvalidateRenderCache();
+}
+
+void RSingleGraphic::SetDefaultPenWidth(float width) {
+  if (width == fDefaultPenWidth) return;
+  fDefaultPenWidth = width;
+  InvalidateRenderCache();
+}
+
+void RSingleGraphic::SetFillMethods(int16_t method) {
+  if (method == fFillMethods) return;
+  fFillMethods = method;
+  InvalidateRenderCache();
+}
+
+void RSingleGraphic::RefreshWorkingPoints() {
+  fWorkingPoints = fPoints;
+  fHasWorkingPoints = true;
+  InvalidateRenderCache();
+}
+
+void RSingleGraphic::TransformWorkingPoints(const R2dTransform& transform, bool fromPoints) {
+  if (fromPoints || !fHasWorkingPoints || fWorkingPoints.size() != fPoints.size()) fWorkingPoints = fPoints;
+  fHasWorkingPoints = true;
+  for (RRealPoint& p : fWorkingPoints) p = p * transform;
+  InvalidateRenderCache();
 }
 
 bool RSingleGraphic::RenderFromCache(RDrawingSurface& surface, const RRealSize& size, const R2dTransform& transform,
-                                     const RIntRect& clip, const RColor& monochromeColor) {
+                                     const RIntRect& clip, const RColor& monochromeColor, bool monochrome) {
   const bool same = fCache.valid && fCache.size.IsNear(size) && fCache.transform.AreScaleAndRotateEqual(transform) &&
-                    fCache.monochrome == monochromeColor;
+                    fCache.monochrome == monochromeColor && fCache.monochromeDrawing == monochrome;
   if (!same) {
     fCache.valid = false;
     R2dTransform linear = transform;
@@ -153,7 +196,7 @@ bool RSingleGraphic::RenderFromCache(RDrawingSurface& surface, const RRealSize& 
       offscreen.SetImage(image);
       offscreen.SetFillColor(RColor(image == &onBlack ? kBlack : kWhite));
       offscreen.FillRectangle(RIntRect(0, 0, device.Width(), device.Height()));
-      RenderModel(offscreen, shifted, RIntRect(), monochromeColor);
+      RenderModel(offscreen, shifted, RIntRect(), monochromeColor, monochrome);
       offscreen.ReleaseImage();
     }
     for (int32_t y = 0; y < device.Height(); ++y)
@@ -163,6 +206,7 @@ bool RSingleGraphic::RenderFromCache(RDrawingSurface& surface, const RRealSize& 
     fCache.size = size;
     fCache.transform = transform;
     fCache.monochrome = monochromeColor;
+    fCache.monochromeDrawing = monochrome;
     fCache.deviceBounds = device;
     fCache.valid = true;
   }
@@ -208,6 +252,8 @@ void RSingleGraphic::Undefine() {
   fRamps.clear();
   fGradientSelections.clear();
   fHasFirstBox = false;
+  fWorkingPoints.clear();
+  fHasWorkingPoints = false;
   fCache = RenderCache();
 }
 

@@ -98,9 +98,14 @@ class RDrawingSurface {
   // Polygons (device units) framed with the pen or filled with the fill colour.
   void FramePolygon(const RIntPoint* points, int count);
   void FillPolygon(const RIntPoint* points, int count) { FillPolyPolygon(points, &count, 1, R2dTransform()); }
-  // Several polygons filled as one shape (alternate rule); `colorTransform` maps the
-  // fill colour's space to device units, for gradients.
+  // Several polygons filled as one shape (alternate rule, or the winding rule while it
+  // is set); `colorTransform` maps the fill colour's space to device units, for
+  // gradients.
   void FillPolyPolygon(const RIntPoint* points, const int* counts, int polygons, const R2dTransform& colorTransform);
+  // The winding rule fills overlapping polygons of one turning sense as their union.
+  // RestoreDefaults sets the alternate rule again.
+  void SetWindingFill(bool on) { fWindingFill = on; }
+  bool GetWindingFill() const { return fWindingFill; }
 
   void FrameRectangle(const RIntRect& rect);
   void FillRectangle(const RIntRect& rect);
@@ -177,6 +182,7 @@ class RDrawingSurface {
   YDrawMode fForegroundMode = kNormal;
   YTint fTint = kMaxTint;
   bool fColoringBook = false;
+  bool fWindingFill = false;
   HFONT fFont = nullptr;
   HGDIOBJ fOriginalFont = nullptr;
   bool fSuppressSelection = false;

@@ -26,6 +26,14 @@
 //   the size, the transform's scale and rotation and the monochrome colour stay the
 //   same; a new translation only moves the copy. Printing always draws the model.
 //   Changing the model's lists calls for InvalidateRenderCache.
+// - Defaults: a graphic made with `usesDefaults` set starts every drawing from its
+//   default fill and pen colours and pen width (SetDefaultColors, SetDefaultPenWidth)
+//   instead of black and 1 unit. SetFillMethods overrides the kind of every figure.
+//   Either change drops the render cache, so that passes with other colours, pens or
+//   methods draw their own picture.
+// - Working copy: once RefreshWorkingPoints has copied the points, the graphic draws
+//   the working copy (which a caller may move, as for a temporary transform) until the
+//   next Undefine.
 #pragma once
 
 #include <cstdint>
@@ -46,8 +54,9 @@ class RGraphic {
  public:
   virtual ~RGraphic() = default;
   // Draws the graphic to fill `size` (caller's units) mapped by `transform`.
+  // With `monochrome` set the graphic is drawn in `monochromeColor` alone.
   virtual void Render(RDrawingSurface& surface, const RRealSize& size, const R2dTransform& transform,
-                      const RIntRect& clip, const RColor& monochromeColor, bool highResolution = false) = 0;
+                      const RIntRect& clip, const RColor& monochromeColor, bool monochrome = false) = 0;
   // The graphic's outline for `size` through `transform`, appended to `path`; false
   // when there is nothing to outline.
   virtual bool GetOutlinePath(RPath& path, const RRealSize& size, const R2dTransform& transform) = 0;
@@ -77,8 +86,11 @@ class RSingleGraphic : public RGraphic {
     kGradientFill = 8
   };
 
+  RSingleGraphic() = default;
+  explicit RSingleGraphic(bool usesDefaults) : fUsesDefaults(usesDefaults) {}
+
   void Render(RDrawingSurface& surface, const RRealSize& size, const R2dTransform& transform, const RIntRect& clip,
-              const RColor& monochromeColor, bool highResolution = false) override;
+              const RColor& monochromeColor, bool monochrome = false) override;
   bool GetOutlinePath(RPath& path, const RRealSize& size, const R2dTransform& transform) override;
   float GetAspectRatio() const override;
   bool IsMonochrome() const override { return fMonochrome; }
@@ -94,6 +106,30 @@ class RSingleGraphic : public RGraphic {
   void SetFirstBox(const RRealRect& box);
   void ClearFirstBox() { fHasFirstBox = false; }
   void InvalidateRenderCache() { fCache.valid = false; }
+  // Off for graphics drawn in several passes of other colours, which would only fill
+  // the cache to throw it away.
+  void SetRenderCacheEnabled(bool enabled) {
+    fRenderCacheEnabled = enabled;
+    fCache.valid = false;
+  }
+
+  // The graphic's units to the device for a drawing at `size` through `transform`.
+  R2dTransform CalcRenderXform(const RRealSize& size, const R2dTransform& transform) const;
+  bool UsesDefaults() const { return fUsesDefaults; }
+  void SetDefaultColors(const RColor& pen, const RColor& fill);
+  void SetDefaultPenWidth(float width);
+  // A fill method (0 outline, 1 fill, 2 both) for every figure; kFigureFillMethods
+  // gives each figure its own again.
+  static constexpr int16_t kFigureFillMethods = -1;
+  void SetFillMethods(int16_t method);
+  int16_t GetFillMethods() const { return fFillMethods; }
+  // Copies the points into the working copy, which drawings use from then on.
+  void RefreshWorkingPoints();
+  bool HasWorkingPoints() const { return fHasWorkingPoints; }
+  // Moves the working copy through the transform (from the points when
+  // `fromPoints`, else from where the copy is); drops the render cache.
+  void TransformWorkingPoints(const R2dTransform& transform, bool fromPoints);
+  const std::vector<RRealPoint>& GetWorkingPoints() const { return fWorkingPoints; }
 
   static constexpr size_t kRenderCacheThreshold = 1000;
 
@@ -116,9 +152,9 @@ class RSingleGraphic : public RGraphic {
   template <class Visitor>
   bool Walk(Visitor&& shape) const;
   void RenderModel(RDrawingSurface& surface, const R2dTransform& toDevice, const RIntRect& clip,
-                   const RColor& monochromeColor) const;
+                   const RColor& monochromeColor, bool monochrome) const;
   bool RenderFromCache(RDrawingSurface& surface, const RRealSize& size, const R2dTransform& transform,
-                       const RIntRect& clip, const RColor& monochromeColor);
+                       const RIntRect& clip, const RColor& monochromeColor, bool monochrome);
 
   struct RenderCache {
     bool valid = false;
@@ -127,11 +163,24 @@ class RSingleGraphic : public RGraphic {
     RRealSize size;
     R2dTransform transform;
     RColor monochrome;
+    bool monochromeDrawing = false;
     RIntRect deviceBounds;
   };
   RenderCache fCache;
 
+  const std::vector<RRealPoint>& DrawnPoints() const {
+    return fHasWorkingPoints && fWorkingPoints.size() == fPoints.size() ? fWorkingPoints : fPoints;
+  }
+
   RRealSize fGraphicSize;
+  bool fUsesDefaults = false;
+  bool fRenderCacheEnabled = true;
+  RColor fDefaultPen = RColor(kBlack);
+  RColor fDefaultFill = RColor(kBlack);
+  float fDefaultPenWidth = 1.0f;
+  int16_t fFillMethods = kFigureFillMethods;
+  std::vector<RRealPoint> fWorkingPoints;
+  bool fHasWorkingPoints = false;
   bool fMonochrome = false;
   uint8_t fLoadOption = 0;
   RRealRect fFirstBox;

@@ -161,3 +161,59 @@ TEST(SingleGraphicTest, PathsMergeIntoTheModel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A graphic drawn from its defaults: a disc path of no colour of its own.
+RSingleGraphic DefaultDisc() {
+  RSingleGraphic graphic(true);
+  RSingleGraphic disc = Disc();
+  graphic.SetGraphicSize(disc.GetGraphicSize());
+  graphic.fOperations = {RSingleGraphic::kPolygon, RSingleGraphic::kEndGraphic};
+  graphic.fKinds = {kFilled};
+  graphic.fCounts = disc.fCounts;
+  graphic.fPoints = disc.fPoints;
+  return graphic;
+}
+
+TEST(SingleGraphicTest, DefaultsMethodsAndTheWorkingCopy) {
+  RSingleGraphic graphic = DefaultDisc();
+  EXPECT_TRUE(graphic.UsesDefaults());
+  graphic.SetDefaultColors(RColor(kBlue), RColor(kRed));
+  // Cached (screen) drawings follow every change of colours, method and pen.
+  EXPECT_EQ(Drawn(graphic, false, R2dTransform::Translation(10, 10), RColor()).GetPixelColor(35, 35),
+            RSolidColor(kRed));
+  graphic.SetDefaultColors(RColor(kBlue), RColor(kYellow));
+  EXPECT_EQ(Drawn(graphic, false, R2dTransform::Translation(10, 10), RColor()).GetPixelColor(35, 35),
+            RSolidColor(kYellow));
+  graphic.SetFillMethods(kStroked);
+  graphic.SetDefaultPenWidth(8);
+  const RBitmapImage outlined = Drawn(graphic, false, R2dTransform::Translation(10, 10), RColor());
+  EXPECT_EQ(outlined.GetPixelColor(35, 35), RSolidColor(kGreen));
+  EXPECT_EQ(outlined.GetPixelColor(35, 15), RSolidColor(kBlue));
+  graphic.SetFillMethods(RSingleGraphic::kFigureFillMethods);
+  // The working copy moved aside draws there; the points stay.
+  graphic.TransformWorkingPoints(R2dTransform::Translation(1000, 0), true);
+  EXPECT_EQ(Drawn(graphic, false, R2dTransform::Translation(10, 10), RColor()).GetPixelColor(35, 35),
+            RSolidColor(kGreen));
+  EXPECT_EQ(graphic.fPoints, DefaultDisc().fPoints);
+  graphic.RefreshWorkingPoints();
+  EXPECT_EQ(Drawn(graphic, true, R2dTransform::Translation(10, 10), RColor()).GetPixelColor(35, 35),
+            RSolidColor(kYellow));
+  // A monochrome drawing asked for by the caller.
+  RBitmapImage image;
+  image.Initialize(80, 80, 24);
+  ROffscreenDrawingSurface surface(true);
+  surface.SetImage(&image);
+  graphic.Render(surface, RRealSize(50, 50), R2dTransform::Translation(10, 10), RIntRect(), RColor(kBlue), true);
+  surface.ReleaseImage();
+  const RSolidColor mono = image.GetPixelColor(35, 35);
+  EXPECT_EQ(mono.GetRed(), mono.GetGreen());
+  EXPECT_GT(mono.GetBlue(), mono.GetRed());
+  EXPECT_EQ(graphic.CalcRenderXform(RRealSize(50, 50), R2dTransform::Translation(3, 4)),
+            R2dTransform(0.5f, 0, 0, 0.5f, 3, 4));
+  graphic.Undefine();
+  EXPECT_FALSE(graphic.HasWorkingPoints());
+}
+
+}  // namespace
