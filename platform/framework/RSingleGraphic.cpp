@@ -112,7 +112,7 @@ void RSingleGraphic::RenderModel(RDrawingSurface& surface, const R2dTransform& t
 void RSingleGraphic::Render(RDrawingSurface& surface, const RRealSize& size, const R2dTransform& transform,
                             const RIntRect& clip, const RColor& monochromeColor, bool) {
   if (fGraphicSize.width <= 0 || fGraphicSize.height <= 0) return;
-  if (!surface.IsPrinting() && fPoints.size() >= kRenderCacheThreshold &&
+  if (!surface.IsPrinting() && fCacheEnabled && fPoints.size() >= fCacheThreshold &&
       RenderFromCache(surface, size, transform, clip, monochromeColor))
     return;
   R2dTransform toDevice = R2dTransform::Scaling(size.width / fGraphicSize.width, size.height / fGraphicSize.height);
@@ -209,6 +209,11 @@ void RSingleGraphic::Undefine() {
   fGradientSelections.clear();
   fHasFirstBox = false;
   fCache = RenderCache();
+}
+
+void RSingleGraphic::EnableRenderCache(bool enable) {
+  fCacheEnabled = enable;
+  if (!enable) fCache = RenderCache();
 }
 
 bool RSingleGraphic::GetFirstBox(RRealRect& box) const {

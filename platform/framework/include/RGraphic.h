@@ -20,7 +20,8 @@
 // - Monochrome graphics drawn with a monochrome colour keep their shading: each colour
 //   becomes the monochrome colour weighted by its darkness (white stays white;
 //   gradients use their middle colour).
-// - Render cache: a graphic of at least kRenderCacheThreshold points, drawn on a
+// - Render cache: a graphic of at least its threshold's points (kRenderCacheThreshold
+//   unless set), with its cache enabled, drawn on a
 //   screen surface, is drawn once into a bitmap and a mask (the model on white and on
 //   black: pixels that agree are the graphic's) and then copied through the mask while
 //   the size, the transform's scale and rotation and the monochrome colour stay the
@@ -52,7 +53,8 @@ class RGraphic {
   // when there is nothing to outline.
   virtual bool GetOutlinePath(RPath& path, const RRealSize& size, const R2dTransform& transform) = 0;
   virtual void OnXDisplayChange() {}
-  virtual float GetAspectRatio() const = 0;
+  // Width over height; graphics without proportions of their own answer 1.
+  virtual float GetAspectRatio() const { return 1.0f; }
   virtual bool IsMonochrome() const = 0;
   virtual void Undefine() = 0;
 
@@ -62,6 +64,10 @@ class RGraphic {
  private:
   RColor fMonochromeColor = RColor(kBlack);
 };
+
+// A strip of repeated pieces; the graphic plug-in's horizontal and vertical banners
+// derive from it.
+class RBannerGraphic : public RGraphic {};
 
 class RSingleGraphic : public RGraphic {
  public:
@@ -96,6 +102,12 @@ class RSingleGraphic : public RGraphic {
   void InvalidateRenderCache() { fCache.valid = false; }
 
   static constexpr size_t kRenderCacheThreshold = 1000;
+  // The render cache of this graphic: on, for graphics of at least
+  // kRenderCacheThreshold points, unless changed here.
+  void EnableRenderCache(bool enable);
+  bool IsRenderCacheEnabled() const { return fCacheEnabled; }
+  void SetRenderCacheThreshold(size_t points) { fCacheThreshold = points; }
+  size_t GetRenderCacheThreshold() const { return fCacheThreshold; }
 
   // The model's lists, appended to by loaders in their own order.
   std::vector<int32_t> fOperations;
@@ -130,6 +142,8 @@ class RSingleGraphic : public RGraphic {
     RIntRect deviceBounds;
   };
   RenderCache fCache;
+  bool fCacheEnabled = true;
+  size_t fCacheThreshold = kRenderCacheThreshold;
 
   RRealSize fGraphicSize;
   bool fMonochrome = false;
