@@ -25,11 +25,13 @@
 //   screen surface, is drawn once into a bitmap and a mask (the model on white and on
 //   black: pixels that agree are the graphic's) and then copied through the mask while
 //   the size, the transform's scale and rotation and the monochrome colour stay the
-//   same; a new translation only moves the copy. Printing always draws the model.
+//   same; a new translation only moves the copy. The latest eight such drawings are
+//   kept. Printing always draws the model.
 //   Changing the model's lists calls for InvalidateRenderCache.
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <vector>
 
 #include "EPathOperator.h"
@@ -99,7 +101,7 @@ class RSingleGraphic : public RGraphic {
   bool GetFirstBox(RRealRect& box) const;
   void SetFirstBox(const RRealRect& box);
   void ClearFirstBox() { fHasFirstBox = false; }
-  void InvalidateRenderCache() { fCache.valid = false; }
+  void InvalidateRenderCache() { fCaches.clear(); }
 
   static constexpr size_t kRenderCacheThreshold = 1000;
   // The render cache of this graphic: on, for graphics of at least
@@ -133,7 +135,6 @@ class RSingleGraphic : public RGraphic {
                        const RIntRect& clip, const RColor& monochromeColor);
 
   struct RenderCache {
-    bool valid = false;
     RBitmapImage picture;
     RBitmapImage mask;
     RRealSize size;
@@ -141,7 +142,10 @@ class RSingleGraphic : public RGraphic {
     RColor monochrome;
     RIntRect deviceBounds;
   };
-  RenderCache fCache;
+  // The latest drawings, oldest first: pieces drawn in several sizes and
+  // reflections keep one each.
+  std::list<RenderCache> fCaches;
+  static constexpr size_t kRenderCacheEntries = 8;
   bool fCacheEnabled = true;
   size_t fCacheThreshold = kRenderCacheThreshold;
 
