@@ -28,7 +28,7 @@ namespace {
 using printing_test::Quoted;
 using printing_test::RunCommand;
 
-constexpr float kCell = 1.25f;  // inches
+constexpr float kCell = 0.85f;  // inches
 constexpr int kColumns = 3;
 constexpr float kPageWidth = kCell * kColumns, kPageHeight = kCell * 2;
 
@@ -46,13 +46,13 @@ void UseResourceLibrary() {
 void DrawGraphics(RDrawingSurface& surface, float dpi, std::vector<std::unique_ptr<RZyl3Graphic>>& graphics) {
   for (size_t i = 0; i < graphics.size(); ++i) {
     RGraphic* graphic = graphics[i]->GetGraphic();
-    const float inner = kCell - 0.15f;
+    const float inner = kCell - 0.1f;
     RRealSize size(inner, inner);
-    if (auto* border = dynamic_cast<RZyl3BorderGraphic*>(graphic)) border->SetThickness(0.18f);
+    if (auto* border = dynamic_cast<RZyl3BorderGraphic*>(graphic)) border->SetThickness(0.12f);
     if (auto* clock = dynamic_cast<RZyl3TimepieceGraphic*>(graphic)) clock->SetTime(RTime(10, 10));
-    if (dynamic_cast<RZyl3RuledLineGraphic*>(graphic)) size = RRealSize(inner, 0.3f);
-    if (dynamic_cast<RZyl3HorizontalBannerGraphic*>(graphic)) size = RRealSize(inner, 0.4f);
-    if (dynamic_cast<RZyl3VerticalBannerGraphic*>(graphic)) size = RRealSize(0.4f, inner);
+    if (dynamic_cast<RZyl3RuledLineGraphic*>(graphic)) size = RRealSize(inner, 0.2f);
+    if (dynamic_cast<RZyl3HorizontalBannerGraphic*>(graphic)) size = RRealSize(inner, 0.27f);
+    if (dynamic_cast<RZyl3VerticalBannerGraphic*>(graphic)) size = RRealSize(0.27f, inner);
     if (auto* single = dynamic_cast<RZyl3SingleGraphic*>(graphic)) {
       const float ratio = single->GetAspectRatio();
       size = ratio >= 1 ? RRealSize(inner, inner / ratio) : RRealSize(inner * ratio, inner);
@@ -186,7 +186,7 @@ TEST(SampleGraphics, LibrariesDrawAlikeOnScreenAndPrinter) {
     EXPECT_NEAR(a.Width(), b.Width(), 3) << name;
     EXPECT_NEAR(a.Height(), b.Height(), 3) << name;
     // Edges fall differently at the two resolutions: compare the ink of small blocks.
-    constexpr int kBlock = 6;
+    constexpr int kBlock = 4;
     int differing = 0, inked = 0;
     for (int by = 0; by + kBlock <= a.Height(); by += kBlock)
       for (int bx = 0; bx + kBlock <= a.Width(); bx += kBlock) {
