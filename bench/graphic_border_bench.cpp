@@ -1,6 +1,7 @@
 // The sample border drawn round a letter page (8.5 × 11 in, a 0.9 in band): on the
 // screen at 96 dpi the first time (its pieces' render caches built) and from the
-// caches, clipped to the corner inch, and for a printer at 300 dpi; against Cairo
+// caches, clipped to the corner inch, from the pieces' models, and for a printer at
+// 300 dpi; against Cairo
 // filling the outlines of the same pieces on an image surface of the same size.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -32,7 +33,8 @@ struct Page {
   RRealSize size{kWidth, kHeight};
 
   Page(int dpi, bool printing) : surface(printing) {
-    image.Initialize(int(kWidth * float(dpi)), int(kHeight * float(dpi)), 24);
+    // 32-bit pixels, as a screen's.
+    image.Initialize(int(kWidth * float(dpi)), int(kHeight * float(dpi)), 32);
     surface.SetImage(&image);
     transform = R2dTransform::Scaling(float(dpi), float(dpi));
   }
@@ -64,6 +66,13 @@ void BM_BorderCornerInch96(benchmark::State& state) {
   std::unique_ptr<RZyl3BorderGraphic> border = SampleBorder();
   page.Draw(*border);
   for (auto _ : state) page.Draw(*border, RIntRect(0, 0, 96, 96));
+}
+
+// The same page drawn from the pieces' models (a printing surface draws no cache).
+void BM_BorderModel96(benchmark::State& state) {
+  Page page(96, true);
+  std::unique_ptr<RZyl3BorderGraphic> border = SampleBorder();
+  for (auto _ : state) page.Draw(*border);
 }
 
 void BM_BorderPrinted300(benchmark::State& state) {
@@ -112,6 +121,7 @@ void BM_CairoOutlines300(benchmark::State& state) { CairoOutlines(state, 300); }
 BENCHMARK(BM_BorderFirstDraw96)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BorderCached96)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BorderCornerInch96)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BorderModel96)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CairoOutlines96)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BorderPrinted300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CairoOutlines300)->Unit(benchmark::kMillisecond);

@@ -149,9 +149,10 @@ bool RSingleGraphic::RenderFromCache(RDrawingSurface& surface, const RRealSize& 
     const R2dTransform shifted = toDevice * R2dTransform::Translation(float(-device.left), float(-device.top));
     RBitmapImage onBlack;
     try {
-      made.picture.Initialize(device.Width(), device.Height(), 24);
-      onBlack.Initialize(device.Width(), device.Height(), 24);
-      made.mask.Initialize(device.Width(), device.Height(), 1, std::vector<RGBQUAD>{{0, 0, 0, 0}, {255, 255, 255, 0}});
+      // 32-bit pixels, as screens have them, copy without conversion.
+      made.picture.Initialize(device.Width(), device.Height(), 32);
+      onBlack.Initialize(device.Width(), device.Height(), 32);
+      made.mask.Initialize(device.Width(), device.Height(), 32);
     } catch (YException) {
       return drop();
     }
@@ -165,8 +166,9 @@ bool RSingleGraphic::RenderFromCache(RDrawingSurface& surface, const RRealSize& 
     }
     for (int32_t y = 0; y < device.Height(); ++y)
       for (int32_t x = 0; x < device.Width(); ++x)
-        if (made.picture.GetPixelColor(x, y) != onBlack.GetPixelColor(x, y))
-          made.mask.SetPixelColor(x, y, RSolidColor(kWhite));
+        made.mask.SetPixelColor(x, y, RSolidColor(made.picture.GetPixelColor(x, y) != onBlack.GetPixelColor(x, y)
+                                                      ? kWhite
+                                                      : kBlack));
     made.size = size;
     made.transform = transform;
     made.monochrome = monochromeColor;
