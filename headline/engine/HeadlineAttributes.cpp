@@ -33,7 +33,7 @@ RRealRect headline::TransformedBounds(const RRealRect& rect, const R2dTransform&
 
 RHeadlineGraphic::RHeadlineGraphic() : RSingleGraphic(true) {
   // Every drawing is several passes in other colours.
-  SetRenderCacheEnabled(false);
+  EnableRenderCache(false);
   m_Text = RMBCString(" ");
   m_LayoutSize = GetDefaultHeadlineSize(true);
   m_LayoutSizeF = RRealSize(float(m_LayoutSize.x), float(m_LayoutSize.y));

@@ -159,7 +159,7 @@ void RHeadlineGraphic::BuildSideGraphic() {
   m_pSideGraphic.reset();
   if (m_Effect < kSolidExtrusion || m_EffectTransforms.size() < 2) return;
   auto side = std::make_unique<RSingleGraphic>(true);
-  side->SetRenderCacheEnabled(false);
+  side->EnableRenderCache(false);
   FaceBuilder faces(m_EffectTransforms[0], m_EffectTransforms[1] * m_EffectTransforms[0]);
   // Walk the merged glyph outlines: one path operation per glyph.
   size_t op = 0, point = 0, count = 0;

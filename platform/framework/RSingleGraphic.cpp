@@ -119,7 +119,7 @@ void RSingleGraphic::RenderModel(RDrawingSurface& surface, const R2dTransform& t
 void RSingleGraphic::Render(RDrawingSurface& surface, const RRealSize& size, const R2dTransform& transform,
                             const RIntRect& clip, const RColor& monochromeColor, bool monochrome) {
   if (fGraphicSize.width <= 0 || fGraphicSize.height <= 0) return;
-  if (fRenderCacheEnabled && !surface.IsPrinting() && fPoints.size() >= kRenderCacheThreshold &&
+  if (!surface.IsPrinting() && fCacheEnabled && fPoints.size() >= fCacheThreshold &&
       RenderFromCache(surface, size, transform, clip, monochromeColor, monochrome))
     return;
   RenderModel(surface, CalcRenderXform(size, transform), clip, monochromeColor, monochrome);
@@ -164,16 +164,23 @@ void RSingleGraphic::TransformWorkingPoints(const R2dTransform& transform, bool 
 
 bool RSingleGraphic::RenderFromCache(RDrawingSurface& surface, const RRealSize& size, const R2dTransform& transform,
                                      const RIntRect& clip, const RColor& monochromeColor, bool monochrome) {
-  const bool same = fCache.valid && fCache.size.IsNear(size) && fCache.transform.AreScaleAndRotateEqual(transform) &&
-                    fCache.monochrome == monochromeColor && fCache.monochromeDrawing == monochrome;
-  if (!same) {
-    fCache.valid = false;
+  const auto same = [&](const RenderCache& cache) {
+    return cache.size.IsNear(size) && cache.transform.AreScaleAndRotateEqual(transform) &&
+           cache.monochrome == monochromeColor && cache.monochromeDrawing == monochrome;
+  };
+  auto found = std::find_if(fCaches.begin(), fCaches.end(), same);
+  if (found == fCaches.end()) {
+    RenderCache& made = fCaches.emplace_back();
+    const auto drop = [this] {
+      fCaches.pop_back();
+      return false;
+    };
     R2dTransform linear = transform;
     linear.SetTranslation(0, 0);
     const R2dTransform toDevice =
         R2dTransform::Scaling(size.width / fGraphicSize.width, size.height / fGraphicSize.height) * linear;
     RPath outline;
-    if (!GetOutlinePath(outline, size, linear)) return false;
+    if (!GetOutlinePath(outline, size, linear)) return drop();
     RRealRect bounds = outline.CalcBoundingRect();
     // Room for pens on every side.
     float widest = 1;
@@ -181,17 +188,18 @@ bool RSingleGraphic::RenderFromCache(RDrawingSurface& surface, const RRealSize& 
     const float margin = widest * std::sqrt(std::fabs(toDevice.Determinant())) + 2;
     const RIntRect device(RoundToLong(bounds.left - margin), RoundToLong(bounds.top - margin),
                           RoundToLong(bounds.right + margin), RoundToLong(bounds.bottom + margin));
-    if (device.IsEmpty() || int64_t(device.Width()) * device.Height() > (int64_t(1) << 22)) return false;
+    if (device.IsEmpty() || int64_t(device.Width()) * device.Height() > (int64_t(1) << 22)) return drop();
     const R2dTransform shifted = toDevice * R2dTransform::Translation(float(-device.left), float(-device.top));
     RBitmapImage onBlack;
     try {
-      fCache.picture.Initialize(device.Width(), device.Height(), 24);
-      onBlack.Initialize(device.Width(), device.Height(), 24);
-      fCache.mask.Initialize(device.Width(), device.Height(), 1, std::vector<RGBQUAD>{{0, 0, 0, 0}, {255, 255, 255, 0}});
+      // 32-bit pixels, as screens have them, copy without conversion.
+      made.picture.Initialize(device.Width(), device.Height(), 32);
+      onBlack.Initialize(device.Width(), device.Height(), 32);
+      made.mask.Initialize(device.Width(), device.Height(), 32);
     } catch (YException) {
-      return false;
+      return drop();
     }
-    for (RBitmapImage* image : {&fCache.picture, &onBlack}) {
+    for (RBitmapImage* image : {&made.picture, &onBlack}) {
       ROffscreenDrawingSurface offscreen(false, false, &surface);
       offscreen.SetImage(image);
       offscreen.SetFillColor(RColor(image == &onBlack ? kBlack : kWhite));
@@ -201,24 +209,27 @@ bool RSingleGraphic::RenderFromCache(RDrawingSurface& surface, const RRealSize& 
     }
     for (int32_t y = 0; y < device.Height(); ++y)
       for (int32_t x = 0; x < device.Width(); ++x)
-        if (fCache.picture.GetPixelColor(x, y) != onBlack.GetPixelColor(x, y))
-          fCache.mask.SetPixelColor(x, y, RSolidColor(kWhite));
-    fCache.size = size;
-    fCache.transform = transform;
-    fCache.monochrome = monochromeColor;
-    fCache.monochromeDrawing = monochrome;
-    fCache.deviceBounds = device;
-    fCache.valid = true;
+        made.mask.SetPixelColor(x, y, RSolidColor(made.picture.GetPixelColor(x, y) != onBlack.GetPixelColor(x, y)
+                                                      ? kWhite
+                                                      : kBlack));
+    made.size = size;
+    made.transform = transform;
+    made.monochrome = monochromeColor;
+    made.monochromeDrawing = monochrome;
+    made.deviceBounds = device;
+    if (fCaches.size() > kRenderCacheEntries) fCaches.pop_front();
+    found = std::prev(fCaches.end());
   }
+  RenderCache& cache = *found;
   // Only the translation may have changed since the cache was made.
   const RRealPoint moved = transform.GetTranslation();
-  RIntRect target = fCache.deviceBounds;
+  RIntRect target = cache.deviceBounds;
   target.Offset(RIntPoint(RoundToLong(moved.x), RoundToLong(moved.y)));
   HDC dc = surface.GetSurfaceDC();
   if (!dc) return true;
   const int saved = SaveDC(dc);
   if (!clip.IsEmpty()) surface.IntersectClipRect(clip);
-  fCache.picture.RenderWithMask(surface, target, fCache.mask);
+  cache.picture.RenderWithMask(surface, target, cache.mask);
   RestoreDC(dc, saved);
   return true;
 }
@@ -254,7 +265,12 @@ void RSingleGraphic::Undefine() {
   fHasFirstBox = false;
   fWorkingPoints.clear();
   fHasWorkingPoints = false;
-  fCache = RenderCache();
+  fCaches.clear();
+}
+
+void RSingleGraphic::EnableRenderCache(bool enable) {
+  fCacheEnabled = enable;
+  if (!enable) fCaches.clear();
 }
 
 bool RSingleGraphic::GetFirstBox(RRealRect& box) const {

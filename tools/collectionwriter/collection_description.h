@@ -44,6 +44,10 @@ struct Item {
   // A ready-made's whole stored project; empty for one that holds only the thumbnail.
   std::vector<uint8_t> project;
   std::vector<uint8_t> picture;
+  // A graphic item's graphic data, which follows the item header in place of the
+  // thumbnail and picture.
+  std::vector<uint8_t> graphic;
+  bool graphicMonochrome = false;
   std::optional<uint32_t> nameOffset;     // an offset other than the name's
   std::optional<uint32_t> keywordOffset;  // an offset other than the keywords'
 };

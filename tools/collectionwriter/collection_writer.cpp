@@ -99,6 +99,14 @@ void ItemData(EKind kind, const Item& item, Bytes& data) {
   data.PutU32(header, item.id);
   data.PutU16(header + 4, static_cast<uint16_t>(item.graphicKind.value_or(UsualGraphicKind(kind))));
   data.Get()[header + 17] = item.backdropClass;
+  if (!item.graphic.empty()) {
+    // As the graphic component reads it: the monochrome flag, the data length, no
+    // extra bytes, then the graphic.
+    data.Get()[header + 16] = item.graphicMonochrome ? 1 : 0;
+    data.PutU32(header + 20, static_cast<uint32_t>(item.graphic.size()));
+    data.Append(item.graphic);
+    return;
+  }
   data.PutU32(header + 20, static_cast<uint32_t>(item.picture.size()));
   data.PutU32(header + 24, static_cast<uint32_t>(item.thumbnail.size()));
   data.Append(item.thumbnail);

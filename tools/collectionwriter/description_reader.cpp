@@ -6,6 +6,7 @@
 
 #include "RMBCString.h"
 #include "collection_writer.h"
+#include "sample_graphics.h"
 
 namespace collection_tool {
 
@@ -40,6 +41,13 @@ class LineReader {
     if (text.size() != 7 || text[0] != '#') Fail("a thumbnail is a colour #rrggbb: " + text);
     const uint32_t rgb = Number("0x" + text.substr(1), 0xFFFFFF);
     return MakeThumbnail(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb));
+  }
+
+  void Graphic(const std::string& name, Item& item) const {
+    const graphic_tool::SampleGraphic* sample = graphic_tool::FindSampleGraphic(name);
+    if (!sample) Fail("no sample graphic is called " + name);
+    item.graphic = sample->data;
+    item.graphicMonochrome = sample->monochrome;
   }
 
   // "key=value; key=value" into pairs.
@@ -92,6 +100,8 @@ class LineReader {
         item.kitId = static_cast<int16_t>(Short(value));
       else if (key == "thumbnail")
         item.thumbnail = Thumbnail(value);
+      else if (key == "graphic")
+        Graphic(value, item);
       else if (key == "keywords") {
         std::stringstream words(value);
         std::string word;

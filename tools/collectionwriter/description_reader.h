@@ -10,7 +10,8 @@
 //   kit kit=7; member=2; name=Biglietto
 //
 // Item keys: name id category category2 type subject keywords kind class backdrop
-// filter project filter2 theme theme2 kit thumbnail.
+// filter project filter2 theme theme2 kit thumbnail graphic (a sample graphic of
+// tools/graphicwriter by name: the item holds that graphic instead of a picture).
 #pragma once
 
 #include <istream>

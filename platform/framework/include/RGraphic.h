@@ -20,11 +20,13 @@
 // - Monochrome graphics drawn with a monochrome colour keep their shading: each colour
 //   becomes the monochrome colour weighted by its darkness (white stays white;
 //   gradients use their middle colour).
-// - Render cache: a graphic of at least kRenderCacheThreshold points, drawn on a
+// - Render cache: a graphic of at least its threshold's points (kRenderCacheThreshold
+//   unless set), with its cache enabled, drawn on a
 //   screen surface, is drawn once into a bitmap and a mask (the model on white and on
 //   black: pixels that agree are the graphic's) and then copied through the mask while
 //   the size, the transform's scale and rotation and the monochrome colour stay the
-//   same; a new translation only moves the copy. Printing always draws the model.
+//   same; a new translation only moves the copy. The latest eight such drawings are
+//   kept. Printing always draws the model.
 //   Changing the model's lists calls for InvalidateRenderCache.
 // - Defaults: a graphic made with `usesDefaults` set starts every drawing from its
 //   default fill and pen colours and pen width (SetDefaultColors, SetDefaultPenWidth)
@@ -37,6 +39,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <vector>
 
 #include "EPathOperator.h"
@@ -61,7 +64,8 @@ class RGraphic {
   // when there is nothing to outline.
   virtual bool GetOutlinePath(RPath& path, const RRealSize& size, const R2dTransform& transform) = 0;
   virtual void OnXDisplayChange() {}
-  virtual float GetAspectRatio() const = 0;
+  // Width over height; graphics without proportions of their own answer 1.
+  virtual float GetAspectRatio() const { return 1.0f; }
   virtual bool IsMonochrome() const = 0;
   virtual void Undefine() = 0;
 
@@ -71,6 +75,10 @@ class RGraphic {
  private:
   RColor fMonochromeColor = RColor(kBlack);
 };
+
+// A strip of repeated pieces; the graphic plug-in's horizontal and vertical banners
+// derive from it.
+class RBannerGraphic : public RGraphic {};
 
 class RSingleGraphic : public RGraphic {
  public:
@@ -105,13 +113,7 @@ class RSingleGraphic : public RGraphic {
   bool GetFirstBox(RRealRect& box) const;
   void SetFirstBox(const RRealRect& box);
   void ClearFirstBox() { fHasFirstBox = false; }
-  void InvalidateRenderCache() { fCache.valid = false; }
-  // Off for graphics drawn in several passes of other colours, which would only fill
-  // the cache to throw it away.
-  void SetRenderCacheEnabled(bool enabled) {
-    fRenderCacheEnabled = enabled;
-    fCache.valid = false;
-  }
+  void InvalidateRenderCache() { fCaches.clear(); }
 
   // The graphic's units to the device for a drawing at `size` through `transform`.
   R2dTransform CalcRenderXform(const RRealSize& size, const R2dTransform& transform) const;
@@ -132,6 +134,13 @@ class RSingleGraphic : public RGraphic {
   const std::vector<RRealPoint>& GetWorkingPoints() const { return fWorkingPoints; }
 
   static constexpr size_t kRenderCacheThreshold = 1000;
+  // The render cache of this graphic: on, for graphics of at least
+  // kRenderCacheThreshold points, unless changed here. Off for graphics drawn in
+  // several passes of other colours, which would only fill the cache to throw it away.
+  void EnableRenderCache(bool enable);
+  bool IsRenderCacheEnabled() const { return fCacheEnabled; }
+  void SetRenderCacheThreshold(size_t points) { fCacheThreshold = points; }
+  size_t GetRenderCacheThreshold() const { return fCacheThreshold; }
 
   // The model's lists, appended to by loaders in their own order.
   std::vector<int32_t> fOperations;
@@ -157,7 +166,6 @@ class RSingleGraphic : public RGraphic {
                        const RIntRect& clip, const RColor& monochromeColor, bool monochrome);
 
   struct RenderCache {
-    bool valid = false;
     RBitmapImage picture;
     RBitmapImage mask;
     RRealSize size;
@@ -166,7 +174,12 @@ class RSingleGraphic : public RGraphic {
     bool monochromeDrawing = false;
     RIntRect deviceBounds;
   };
-  RenderCache fCache;
+  // The latest drawings, oldest first: pieces drawn in several sizes and
+  // reflections keep one each.
+  std::list<RenderCache> fCaches;
+  static constexpr size_t kRenderCacheEntries = 8;
+  bool fCacheEnabled = true;
+  size_t fCacheThreshold = kRenderCacheThreshold;
 
   const std::vector<RRealPoint>& DrawnPoints() const {
     return fHasWorkingPoints && fWorkingPoints.size() == fPoints.size() ? fWorkingPoints : fPoints;
@@ -174,7 +187,6 @@ class RSingleGraphic : public RGraphic {
 
   RRealSize fGraphicSize;
   bool fUsesDefaults = false;
-  bool fRenderCacheEnabled = true;
   RColor fDefaultPen = RColor(kBlack);
   RColor fDefaultFill = RColor(kBlack);
   float fDefaultPenWidth = 1.0f;

@@ -139,6 +139,42 @@ TEST(SingleGraphicTest, RenderCacheDrawsWhatTheModelDraws) {
   EXPECT_NE(blue.GetPixelColor(35, 35), RSolidColor(kRed));
 }
 
+// A drawing copied from the cache keeps the colour the model had when it was made.
+TEST(SingleGraphicTest, RenderCacheSwitchThresholdAndEntriesArePerGraphic) {
+  const auto recoloured = [](RSingleGraphic& graphic, const R2dTransform& transform) {
+    graphic.fColors = {RColor(kBlue)};  // without invalidating the cache
+    const RSolidColor drawn = Drawn(graphic, false, transform, RColor()).GetPixelColor(35, 35);
+    graphic.fColors = {RColor(kRed)};
+    return drawn == RSolidColor(kBlue);
+  };
+  const R2dTransform at = R2dTransform::Translation(10, 10);
+  const R2dTransform mirrored = R2dTransform::Scaling(-1, 1) * R2dTransform::Translation(60, 10);
+
+  RSingleGraphic cached = Disc();
+  EXPECT_TRUE(cached.IsRenderCacheEnabled());
+  EXPECT_EQ(cached.GetRenderCacheThreshold(), RSingleGraphic::kRenderCacheThreshold);
+  Drawn(cached, false, at, RColor());
+  Drawn(cached, false, mirrored, RColor());
+  EXPECT_FALSE(recoloured(cached, at));  // both drawings are kept
+  EXPECT_FALSE(recoloured(cached, mirrored));
+  cached.EnableRenderCache(false);
+  EXPECT_TRUE(recoloured(cached, at));
+
+  RSingleGraphic above = Disc();
+  above.SetRenderCacheThreshold(2000);
+  Drawn(above, false, at, RColor());
+  EXPECT_TRUE(recoloured(above, at));
+
+  RSingleGraphic small = Disc();
+  small.fPoints = {{10, 10}, {90, 10}, {90, 90}, {10, 90}};
+  small.fCounts = {4};
+  small.SetRenderCacheThreshold(0);
+  Drawn(small, false, at, RColor());
+  EXPECT_FALSE(recoloured(small, at));
+  small.InvalidateRenderCache();
+  EXPECT_TRUE(recoloured(small, at));
+}
+
 }  // namespace
 
 namespace {
