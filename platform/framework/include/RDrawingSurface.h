@@ -171,3 +171,11 @@ class RDrawingSurface {
   HFONT fFont = nullptr;
   HGDIOBJ fOriginalFont = nullptr;
 };
+
+// A pen width in local units as device pixels through `transform` (its mean scale),
+// at least 1 (and at most a million).
+inline YPenWidth TransformedPenWidth(float width, const R2dTransform& transform) {
+  const double pixels = std::fabs(width) * std::sqrt(std::fabs(static_cast<double>(transform.Determinant())));
+  if (!(pixels >= 1.0)) return 1;
+  return pixels > 1.0e6 ? 1000000 : static_cast<YPenWidth>(std::lround(pixels));
+}
