@@ -490,17 +490,27 @@ bool RImageLibrary::Transform(const RBitmapImage& source, RBitmapImage& destinat
 }
 
 bool RImageLibrary::Crop(RBitmapImage& image, float left, float top, float width, float height) {
-  if (!To24(image)) return false;
+  // 32-bit pictures keep their alpha; every other depth becomes 24 bits.
+  if (image.IsInitialized() && image.GetBitDepth() != 32 && !To24(image)) return false;
+  if (!image.IsInitialized()) return Fail(kErrGraphicDataInvalid);
   const int32_t w = image.GetWidthInPixels(), h = image.GetHeightInPixels();
   const int32_t x0 = std::clamp(int32_t(std::lround(left * w)), 0, w - 1);
   const int32_t y0 = std::clamp(int32_t(std::lround(top * h)), 0, h - 1);
   const int32_t cw = std::clamp(int32_t(std::lround(width * w)), 1, w - x0);
   const int32_t ch = std::clamp(int32_t(std::lround(height * h)), 1, h - y0);
   if (x0 == 0 && y0 == 0 && cw == w && ch == h) return Succeed();
+  const int bytes = image.GetBitDepth() / 8;
   RBitmapImage cropped;
-  cropped.Initialize(cw, ch, 24);
+  try {
+    cropped.Initialize(cw, ch, image.GetBitDepth());
+  } catch (YException code) {
+    return Fail(code);
+  }
+  // Rows are stored bottom-up: row y from the top is row h - 1 - y.
   for (int32_t y = 0; y < ch; ++y)
-    for (int32_t x = 0; x < cw; ++x) cropped.SetPixelColor(x, y, image.GetPixelColor(x0 + x, y0 + y));
+    std::memcpy(cropped.GetRawData() + size_t(ch - 1 - y) * size_t(cropped.GetRowBytes()),
+                image.GetRawData() + size_t(h - 1 - (y0 + y)) * size_t(image.GetRowBytes()) + size_t(x0) * size_t(bytes),
+                size_t(cw) * size_t(bytes));
   cropped.CopyPaths(image);
   image = cropped;
   return Succeed();
