@@ -38,7 +38,8 @@ RBuffer Encode(const RBitmapImage& bitmap, EImageFormat format) {
   return data;
 }
 
-RBuffer JpegWithPaths(int32_t width, int32_t height, const std::vector<std::vector<RRealPoint>>& paths) {
+RBuffer JpegWithPaths(int32_t width, int32_t height, const std::vector<std::vector<RRealPoint>>& paths,
+                      const std::function<RSolidColor(int32_t, int32_t)>& color) {
   std::vector<uint8_t> segment(std::begin("Photoshop 3.0"), std::end("Photoshop 3.0"));
   uint16_t id = 2000;
   for (const std::vector<RRealPoint>& knots : paths) {
@@ -61,7 +62,7 @@ RBuffer JpegWithPaths(int32_t width, int32_t height, const std::vector<std::vect
     Put32(segment, uint32_t(records.size()));
     segment.insert(segment.end(), records.begin(), records.end());
   }
-  const RBitmapImage bitmap = MakeBitmap(width, height, 24, [](int32_t x, int32_t y) {
+  const RBitmapImage bitmap = MakeBitmap(width, height, 24, color ? color : [](int32_t x, int32_t y) {
     return RSolidColor(uint8_t(40 + x % 100), uint8_t(90 + y % 100), 160);
   });
   RBuffer encoded = Encode(bitmap, kImageFormatJPEG);

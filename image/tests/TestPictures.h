@@ -18,7 +18,9 @@ RBitmapImage MakeBitmap(int32_t width, int32_t height, int depth,
 RBuffer Encode(const RBitmapImage& bitmap, EImageFormat format);
 // A JPEG of the size with saved paths (APP13), each a closed polygon whose corners are
 // fractions of the width and height measured from the top-left.
-RBuffer JpegWithPaths(int32_t width, int32_t height, const std::vector<std::vector<RRealPoint>>& paths);
+// Without `color` the picture is a gradient.
+RBuffer JpegWithPaths(int32_t width, int32_t height, const std::vector<std::vector<RRealPoint>>& paths,
+                      const std::function<RSolidColor(int32_t, int32_t)>& color = nullptr);
 // A closed polygon path through the points.
 RPath Polygon(const std::vector<RRealPoint>& points);
 
