@@ -84,8 +84,10 @@ class RImageDocument : public RComponentDocument {
 
   const RBuffer& GetImageData() const { return m_ImageData; }
   bool HasImage() const { return m_pImage != nullptr; }
-  // True when the last Render made the cache anew (for tests and tuning).
+  // True when the last Render made the cache anew, and the cached picture (for tests
+  // and tuning).
   bool WasCacheMade() const { return m_fCacheMade; }
+  const RBitmapImage& GetCachedImage() const { return m_CachedImage; }
 
  private:
   // A ready-made (reason 3) stores no bytes for photos: they are fetched again from
@@ -101,8 +103,9 @@ class RImageDocument : public RComponentDocument {
                     const RRealSize& size, RBitmapImage& bitmap);
   void RenderVector(RDrawingSurface& surface, const R2dTransform& transform, const RRealSize& size,
                     RVectorImage& picture);
-  bool CacheMatches(const RRealSize& size, const R2dTransform& transform) const;
-  void RememberCache(const RRealSize& size, const R2dTransform& transform);
+  // A cache made for a printer (fewer pixels) is not one for the screen.
+  bool CacheMatches(const RRealSize& size, const R2dTransform& transform, bool printing) const;
+  void RememberCache(const RRealSize& size, const R2dTransform& transform, bool printing);
   REdgeOutlineSettings ActiveEdgeOutline();
 
   RBuffer m_ImageData;
@@ -114,6 +117,7 @@ class RImageDocument : public RComponentDocument {
   R2dTransform m_CachedTransform;
   uint32_t m_CachedTint = kNoTint;
   REdgeOutlineSettings m_CachedEdgeOutline;
+  bool m_fCachedForPrinter = false;
   RBitmapImage m_Placeholder;
   bool m_fHiResPhoto = false;
   bool m_fReducedImport = false;

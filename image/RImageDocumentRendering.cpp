@@ -47,13 +47,14 @@ REdgeOutlineSettings RImageDocument::ActiveEdgeOutline() {
   return view != nullptr ? view->GetEdgeOutlineSettings() : REdgeOutlineSettings();
 }
 
-bool RImageDocument::CacheMatches(const RRealSize& size, const R2dTransform& transform) const {
-  return m_CachedImage.IsInitialized() && std::fabs(size.width - m_CachedSize.width) < 0.01f &&
+bool RImageDocument::CacheMatches(const RRealSize& size, const R2dTransform& transform, bool printing) const {
+  return m_CachedImage.IsInitialized() && printing == m_fCachedForPrinter && std::fabs(size.width - m_CachedSize.width) < 0.01f &&
          std::fabs(size.height - m_CachedSize.height) < 0.01f && SameScaleAndRotation(transform, m_CachedTransform) &&
          GetTint() == m_CachedTint;
 }
 
-void RImageDocument::RememberCache(const RRealSize& size, const R2dTransform& transform) {
+void RImageDocument::RememberCache(const RRealSize& size, const R2dTransform& transform, bool printing) {
+  m_fCachedForPrinter = printing;
   m_CachedSize = size;
   m_CachedTransform = transform;
   m_CachedTint = GetTint();
@@ -84,7 +85,7 @@ void RImageDocument::RenderBitmap(RDrawingSurface& surface, const R2dTransform& 
   }
   const RIntRect device = DeviceRect(size, transform);
   if (device.IsEmpty()) return;
-  if (!CacheMatches(size, transform) || !(outline == m_CachedEdgeOutline)) {
+  if (!CacheMatches(size, transform, surface.IsPrinting()) || !(outline == m_CachedEdgeOutline)) {
     R2dTransform toCache = R2dTransform::Scaling(size.width / float(bitmap.GetWidthInPixels()),
                                                  size.height / float(bitmap.GetHeightInPixels())) *
                            transform;
@@ -99,7 +100,7 @@ void RImageDocument::RenderBitmap(RDrawingSurface& surface, const R2dTransform& 
       return;
     }
     if (GetTint() != kNoTint) RImageLibrary::Tint(m_CachedImage, int32_t(GetTint()));
-    RememberCache(size, transform);
+    RememberCache(size, transform, surface.IsPrinting());
     m_CachedEdgeOutline = outline;
   }
   const RClippingPath* path = bitmap.GetRPath();
@@ -159,7 +160,7 @@ void RImageDocument::RenderVector(RDrawingSurface& surface, const R2dTransform& 
     picture.SetMirrored(wasX, wasY);
     return;
   }
-  if (!CacheMatches(size, transform)) {
+  if (!CacheMatches(size, transform, surface.IsPrinting())) {
     // Drawn flat at no more than 96 pixels to the inch, once on white and once on
     // black: a pixel that differs from the ground in either is part of the picture.
     const int32_t width = std::clamp(int32_t(std::lround(size.width / 15.0f)), 1, std::max(1, device.Width()));
@@ -195,7 +196,7 @@ void RImageDocument::RenderVector(RDrawingSurface& surface, const R2dTransform& 
       return;
     }
     if (GetTint() != kNoTint) RImageLibrary::Tint(m_CachedImage, int32_t(GetTint()));
-    RememberCache(size, transform);
+    RememberCache(size, transform, surface.IsPrinting());
   }
   m_CachedImage.RenderWithMask(surface, device, m_CachedMask);
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 #include "ImageTestFixture.h"
 #include "RApplication.h"
@@ -14,7 +15,11 @@
 #include "RMemoryDataTransfer.h"
 #include "TestPictures.h"
 #include "FrameworkErrors.h"
+#include "CommandIds.h"
+#include "RDocument.h"
+#include "RPaneView.h"
 #include "win/clipboard.h"
+#include "win/system/memory.h"
 #include "win/image_codecs.h"
 
 namespace {
@@ -27,19 +32,22 @@ class ImageApplicationTest : public ImageTest {
   void SetUp() override {
     ImageTest::SetUp();
     m_Globals.m_pComponentManager = &m_Manager;
-    const std::string folder = std::filesystem::path(IMAGE_PLUGIN).parent_path().string();
-    ASSERT_GE(m_Manager.LoadComponentServers(folder.c_str(), RComponentManager::kInitializeServers |
-                                                                 RComponentManager::kContinueOnFailure),
-              1u);
+    // The picture plug-in alone: no other plug-in takes the clipboard formats first.
+    m_Folder = std::filesystem::path(testing::TempDir()) / ("image-plugins-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(m_Folder);
+    std::filesystem::create_symlink(IMAGE_PLUGIN, m_Folder / "Pictorve.so");
+    ASSERT_EQ(m_Manager.LoadComponentServers(m_Folder.string().c_str(), RComponentManager::kInitializeServers), 1u);
     m_pApplication = m_Manager.GetComponentServer("Image");
     ASSERT_NE(m_pApplication, nullptr);
   }
   void TearDown() override {
     m_Manager.UnloadComponentServers();
     RApplication::m_gsApplicationGlobals = nullptr;
+    std::filesystem::remove_all(m_Folder);
     ImageTest::TearDown();
   }
 
+  std::filesystem::path m_Folder;
   RApplicationGlobals m_Globals;
   RComponentManager m_Manager{&m_Globals};
   RComponentApplication* m_pApplication = nullptr;
@@ -104,6 +112,52 @@ TEST_F(ImageApplicationTest, AClipboardBitmapBecomesAnImageOfItsSize) {
   const uint8_t bytes[16] = {1, 0, 9, 0};
   metafile.SetData(CF_ENHMETAFILE, bytes, sizeof bytes);
   EXPECT_THROW(framework::PasteForeignData(metafile, nullptr, nullptr, RRealRect(0, 0, 2880, 2880)), YException);
+}
+
+// A page of 4 x 4 inches.
+class RTestPage : public RPaneView {
+ public:
+  explicit RTestPage(RDocument* document) : RPaneView(document, nullptr) {}
+  RRealSize GetSize() const override { return RRealSize(5760, 5760); }
+};
+
+// Catches a paste of another program's picture that makes no component, one that is
+// not one undoable step, or a picture of another size than the one pasted.
+TEST_F(ImageApplicationTest, ThePagesPasteMakesAnImageOfAClipboardBitmap) {
+  const RBitmapImage bitmap =
+      testing_pictures::MakeBitmap(48, 32, 24, [](int32_t, int32_t y) { return RSolidColor(10, uint8_t(y * 7), 90); });
+  const win::image::Dib dib = bitmap.ToDib();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, dib.Packed().size());
+  std::memcpy(GlobalLock(block), dib.Packed().data(), dib.Packed().size());
+  GlobalUnlock(block);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(CF_DIB, block);
+  CloseClipboard();
+
+  RDocument document;
+  {
+    RTestPage page(&document);
+    ASSERT_TRUE(page.GetRCommandMap()->HandleCommand(kCmdEditPaste, &page, true));
+    ASSERT_EQ(document.GetNumComponents(), 1);
+    RComponentDocument* image = document.GetComponentByIndex(0);
+    EXPECT_EQ(image->GetComponentType(), "Image");
+    auto* view = dynamic_cast<RComponentView*>(image->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_NEAR(view->GetSize().width, 48 * 15.0f, 0.01f);
+    EXPECT_NEAR(view->GetSize().height, 32 * 15.0f, 0.01f);
+    EXPECT_NEAR(view->GetBoundingRect().GetCenterPoint().x, 2880, 0.5f);
+    EXPECT_TRUE(page.GetSelection().IsSelected(view));
+    ASSERT_TRUE(document.GetUndoManager().CanUndo());
+    document.GetUndoManager().UndoAction();
+    EXPECT_EQ(document.GetNumComponents(), 0);
+    EXPECT_FALSE(document.GetUndoManager().CanUndo());
+    page.GetSelection().UnselectAll(false);
+  }
+  document.GetUndoManager().FreeAllActions();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
 }
 
 }  // namespace

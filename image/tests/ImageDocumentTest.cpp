@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "FrameworkErrors.h"
 #include "ImageTestFixture.h"
 #include "RBufferStream.h"
+#include "RConfiguration.h"
 #include "ROffscreenDrawingSurface.h"
 #include "RStorage.h"
 #include "TestPictures.h"
@@ -254,6 +256,75 @@ TEST_F(ImageDocumentTest, DrawingAgainAlikeUsesTheCache) {
   document->Render(surface, R2dTransform(transform).PostRotateAboutOrigin(0.3f), RIntRect(0, 0, 120, 80), size);
   EXPECT_TRUE(document->WasCacheMade());
   surface.ReleaseImage();
+}
+
+TEST_F(ImageDocumentTest, FilesLoadWholeOrReducedAndUnreadableOnesKeepThePicture) {
+  const std::string folder = testing::TempDir();
+  const std::string png = folder + "/foto.png", flashPix = folder + "/foto.fpx";
+  const RBuffer bytes = Encode(MakeBitmap(200, 100, 24, Gradient), kImageFormatPNG);
+  std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.GetBuffer()), bytes.GetBufferSize());
+  std::ofstream(flashPix, std::ios::binary) << std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest", 13);
+
+  auto document = MakeDocument();
+  uint32_t error = 0;
+  ASSERT_TRUE(document->LoadImageFile(png.c_str(), error));
+  EXPECT_EQ(document->GetImageData(), bytes);
+  EXPECT_EQ(document->GetImagePath(), png.c_str());
+  EXPECT_FALSE(document->IsImageChanged());
+  EXPECT_NEAR(ViewOf(*document)->GetSize().width, 3000, 0.5f);
+
+  const struct {
+    std::string path;
+    uint32_t code;
+  } kRefused[] = {{flashPix, kErrUnsupportedFormat}, {folder + "/assente.png", kErrPathNotFound}};
+  for (const auto& row : kRefused) {
+    error = 0;
+    EXPECT_FALSE(document->LoadImageFile(row.path.c_str(), error)) << row.path;
+    EXPECT_EQ(error, row.code) << row.path;
+  }
+  EXPECT_EQ(document->GetImageData(), bytes);
+  EXPECT_NE(document->GetImage(), nullptr);
+
+  ASSERT_TRUE(document->ReplaceImageFile(png.c_str(), RIntSize(50, 50), 0));
+  EXPECT_TRUE(document->IsImageChanged());
+  auto* reduced = dynamic_cast<RBitmapImage*>(document->GetImage());
+  ASSERT_NE(reduced, nullptr);
+  EXPECT_EQ(reduced->GetWidthInPixels(), 50);
+  EXPECT_EQ(reduced->GetHeightInPixels(), 25);
+  EXPECT_THROW(document->ReplaceImageFile(flashPix.c_str(), RIntSize(50, 50), 0), YException);
+}
+
+TEST_F(ImageDocumentTest, PrintersGetAtMostTwoOrThreeHundredPixelsToTheInch) {
+  const struct {
+    int32_t hiRes;
+    int32_t pixels;
+  } kCases[] = {{0, 200}, {1, 300}};
+  for (const auto& row : kCases) {
+    {
+      RCalimorUserPreferences preferences;
+      preferences.SetLongValue(RCalimorUserPreferences::kHiResPhoto, row.hiRes);
+    }
+    auto document = MakeDocument();
+    document->SetImage(MakeBitmap(1200, 600, 24, Gradient), false, false);
+    // Two inches by one on a 600-dpi printer.
+    RBitmapImage target;
+    target.Initialize(1200, 600, 24);
+    ROffscreenDrawingSurface printer(true);
+    printer.SetImage(&target);
+    document->Render(printer, R2dTransform::Scaling(600 / 1440.0f, 600 / 1440.0f), RIntRect(0, 0, 1200, 600),
+                     RRealSize(2880, 1440));
+    printer.ReleaseImage();
+    EXPECT_EQ(document->GetCachedImage().GetWidthInPixels(), 2 * row.pixels) << row.hiRes;
+    EXPECT_EQ(document->GetCachedImage().GetHeightInPixels(), row.pixels) << row.hiRes;
+    // On the screen the cache has the device's pixels.
+    ROffscreenDrawingSurface screen;
+    screen.SetImage(&target);
+    document->Render(screen, R2dTransform::Scaling(600 / 1440.0f, 600 / 1440.0f), RIntRect(0, 0, 1200, 600),
+                     RRealSize(2880, 1440));
+    screen.ReleaseImage();
+    EXPECT_EQ(document->GetCachedImage().GetWidthInPixels(), 1200);
+  }
+  RCalimorUserPreferences(RCalimorUserPreferences::kReadWrite).SetLongValue(RCalimorUserPreferences::kHiResPhoto, 0);
 }
 
 }  // namespace

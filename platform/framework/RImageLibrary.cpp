@@ -454,35 +454,38 @@ bool RImageLibrary::Transform(const RBitmapImage& source, RBitmapImage& destinat
     return Fail(code);
   }
   const PixelReader reader(*pixels);
-  // Source pixels covered by one destination pixel along each destination axis: when
-  // the picture shrinks, that many samples a side are averaged.
+  // When the picture shrinks, each destination pixel averages a 2 x 2 grid of samples
+  // spread over the source pixels it covers (enough against the moiré of picking one
+  // pixel, and as cheap as a bilinear filter).
   const double stepX = std::hypot(inverse.m0, inverse.m1), stepY = std::hypot(inverse.m2, inverse.m3);
-  const int samplesX = std::clamp(int(std::ceil(stepX - 1e-3)), 1, 16);
-  const int samplesY = std::clamp(int(std::ceil(stepY - 1e-3)), 1, 16);
-  const int samples = samplesX * samplesY;
+  const int samplesX = stepX > 1.001 ? 2 : 1, samplesY = stepY > 1.001 ? 2 : 1;
+  const uint32_t samples = uint32_t(samplesX * samplesY);
+  const uint32_t full = samples * 255;
   for (int32_t y = 0; y < height; ++y) {
     uint8_t* row = destination.GetRawData() + size_t(height - 1 - y) * size_t(destination.GetRowBytes());
+    // The sample points of the row's first pixel; each next pixel is one column of
+    // the inverse further.
+    RRealPoint starts[4];
+    for (int sy = 0; sy < samplesY; ++sy)
+      for (int sx = 0; sx < samplesX; ++sx)
+        starts[sy * samplesX + sx] =
+            RRealPoint(bounds.left + (sx + 0.5f) / samplesX, bounds.top + y + (sy + 0.5f) / samplesY) * inverse;
     for (int32_t x = 0; x < width; ++x) {
       uint32_t sum[3] = {0, 0, 0}, opacity = 0;
-      for (int sy = 0; sy < samplesY; ++sy) {
-        for (int sx = 0; sx < samplesX; ++sx) {
-          const RRealPoint from = RRealPoint(bounds.left + x + (sx + 0.5f) / samplesX,
-                                             bounds.top + y + (sy + 0.5f) / samplesY) * inverse;
-          const auto ix = int32_t(std::floor(from.x)), iy = int32_t(std::floor(from.y));
-          if (!reader.Inside(ix, iy)) continue;
-          const uint8_t* pixel = reader.At(ix, iy);
-          const uint32_t alpha = reader.Opacity(pixel);
-          for (int c = 0; c < 3; ++c) sum[c] += pixel[c] * alpha;
-          opacity += alpha;
-        }
+      for (uint32_t k = 0; k < samples; ++k) {
+        const float fx = starts[k].x + x * inverse.m0, fy = starts[k].y + x * inverse.m1;
+        const auto ix = int32_t(std::floor(fx)), iy = int32_t(std::floor(fy));
+        if (!reader.Inside(ix, iy)) continue;
+        const uint8_t* pixel = reader.At(ix, iy);
+        const uint32_t alpha = reader.Opacity(pixel);
+        for (int c = 0; c < 3; ++c) sum[c] += pixel[c] * alpha;
+        opacity += alpha;
       }
       // Covered for at least half its area: the picture; its colour on white where it
       // is partly transparent.
-      const bool inside = opacity * 2 >= uint32_t(samples) * 255;
+      const bool inside = opacity * 2 >= full;
       for (int c = 0; c < 3; ++c)
-        row[3 * x + c] = inside ? uint8_t((sum[c] + (uint32_t(samples) * 255 - opacity) * 255 + uint32_t(samples) * 255 / 2) /
-                                          (uint32_t(samples) * 255))
-                                : 255;
+        row[3 * x + c] = inside ? uint8_t((sum[c] + (full - opacity) * 255 + full / 2) / full) : 255;
       SetMaskBit(mask, x, y, !inside);
     }
   }

@@ -54,13 +54,14 @@ TEST(ImagePicturesTest, VectorPicturesAreStoredAsFormatNine) {
 }
 
 TEST(ImagePicturesTest, TransformKeepsAlphaInTheMaskAndAveragesWhenShrinking) {
-  // Left half transparent, right half opaque: stripes of black and white columns.
+  // Left half transparent, right half opaque: stripes of black and white, two
+  // columns wide.
   RBitmapImage source;
   source.Initialize(40, 20, 32);
   for (int32_t y = 0; y < 20; ++y) {
     uint8_t* row = source.GetRawData() + size_t(y) * size_t(source.GetRowBytes());
     for (int32_t x = 0; x < 40; ++x) {
-      const uint8_t level = x % 2 == 0 ? 0 : 255;
+      const uint8_t level = (x / 2) % 2 == 0 ? 0 : 255;
       row[4 * x] = row[4 * x + 1] = row[4 * x + 2] = level;
       row[4 * x + 3] = x < 20 ? 0 : 255;
     }
@@ -75,8 +76,8 @@ TEST(ImagePicturesTest, TransformKeepsAlphaInTheMaskAndAveragesWhenShrinking) {
   EXPECT_NEAR(grey.GetRed(), 128, 3);  // the stripes averaged, not one of them picked
   // Enlarging keeps the nearest pixel.
   ASSERT_TRUE(RImageLibrary::Transform(source, destination, mask, R2dTransform::Scaling(2, 2)));
-  EXPECT_EQ(destination.GetPixelColor(42, 3), RSolidColor(kWhite));  // source column 21
-  EXPECT_EQ(destination.GetPixelColor(44, 3), RSolidColor(kBlack));  // source column 22
+  EXPECT_EQ(destination.GetPixelColor(42, 3), RSolidColor(kBlack));  // source column 21
+  EXPECT_EQ(destination.GetPixelColor(44, 3), RSolidColor(kWhite));  // source column 22
 
   // A crop of a 32-bit picture keeps its alpha.
   RBitmapImage cropped = source;
