@@ -461,6 +461,47 @@ bool RImageLibrary::Transform(const RBitmapImage& source, RBitmapImage& destinat
   const int samplesX = stepX > 1.001 ? 2 : 1, samplesY = stepY > 1.001 ? 2 : 1;
   const uint32_t samples = uint32_t(samplesX * samplesY);
   const uint32_t full = samples * 255;
+  auto store = [&](uint8_t* pixel, int32_t x, int32_t y, const uint32_t sum[3], uint32_t opacity) {
+    // Covered for at least half its area: the picture; its colour on white where it
+    // is partly transparent.
+    const bool inside = opacity * 2 >= full;
+    for (int c = 0; c < 3; ++c) pixel[c] = inside ? uint8_t((sum[c] + (full - opacity) * 255 + full / 2) / full) : 255;
+    SetMaskBit(mask, x, y, !inside);
+  };
+  if (inverse.m1 == 0 && inverse.m2 == 0) {
+    // Without rotation the sample columns and rows are the same for every row and
+    // column: look them up (-1 outside the picture).
+    std::vector<int32_t> columns(size_t(width) * size_t(samplesX));
+    std::vector<int32_t> rows(static_cast<size_t>(samplesY));
+    for (int32_t x = 0; x < width; ++x)
+      for (int sx = 0; sx < samplesX; ++sx) {
+        const auto ix = int32_t(std::floor((bounds.left + x + (sx + 0.5f) / samplesX) * inverse.m0 + inverse.m4));
+        columns[size_t(x) * size_t(samplesX) + size_t(sx)] = ix >= 0 && ix < source.GetWidthInPixels() ? ix : -1;
+      }
+    for (int32_t y = 0; y < height; ++y) {
+      uint8_t* row = destination.GetRawData() + size_t(height - 1 - y) * size_t(destination.GetRowBytes());
+      for (int sy = 0; sy < samplesY; ++sy) {
+        const auto iy = int32_t(std::floor((bounds.top + y + (sy + 0.5f) / samplesY) * inverse.m3 + inverse.m5));
+        rows[size_t(sy)] = iy >= 0 && iy < source.GetHeightInPixels() ? iy : -1;
+      }
+      for (int32_t x = 0; x < width; ++x) {
+        uint32_t sum[3] = {0, 0, 0}, opacity = 0;
+        for (int sy = 0; sy < samplesY; ++sy) {
+          if (rows[size_t(sy)] < 0) continue;
+          for (int sx = 0; sx < samplesX; ++sx) {
+            const int32_t ix = columns[size_t(x) * size_t(samplesX) + size_t(sx)];
+            if (ix < 0) continue;
+            const uint8_t* pixel = reader.At(ix, rows[size_t(sy)]);
+            const uint32_t alpha = reader.Opacity(pixel);
+            for (int c = 0; c < 3; ++c) sum[c] += pixel[c] * alpha;
+            opacity += alpha;
+          }
+        }
+        store(row + 3 * x, x, y, sum, opacity);
+      }
+    }
+    return Succeed();
+  }
   for (int32_t y = 0; y < height; ++y) {
     uint8_t* row = destination.GetRawData() + size_t(height - 1 - y) * size_t(destination.GetRowBytes());
     // The sample points of the row's first pixel; each next pixel is one column of
@@ -481,12 +522,7 @@ bool RImageLibrary::Transform(const RBitmapImage& source, RBitmapImage& destinat
         for (int c = 0; c < 3; ++c) sum[c] += pixel[c] * alpha;
         opacity += alpha;
       }
-      // Covered for at least half its area: the picture; its colour on white where it
-      // is partly transparent.
-      const bool inside = opacity * 2 >= full;
-      for (int c = 0; c < 3; ++c)
-        row[3 * x + c] = inside ? uint8_t((sum[c] + (full - opacity) * 255 + full / 2) / full) : 255;
-      SetMaskBit(mask, x, y, !inside);
+      store(row + 3 * x, x, y, sum, opacity);
     }
   }
   return Succeed();
