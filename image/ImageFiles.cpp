@@ -1,5 +1,7 @@
 #include "ImageFiles.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -27,6 +29,14 @@ RBuffer ReadImageFile(const RMBCString& path) {
   const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   if (file.bad()) throw YException(kErrFileRead);
   return RBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
+bool PathFitsPicture(const RPath& path, const RIntSize& picture) {
+  const float reach = 16.0f * float(std::max({picture.width, picture.height, 1}));
+  for (const RRealPoint& point : path.GetPoints())
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || std::fabs(point.x) > reach || std::fabs(point.y) > reach)
+      return false;
+  return true;
 }
 
 bool SaveImageData(const RMBCString& path, const RBuffer& data) {

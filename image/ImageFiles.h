@@ -4,6 +4,7 @@
 #include "RBuffer.h"
 #include "RImage.h"
 #include "RMBCString.h"
+#include "RPath.h"
 #include "RPoint.h"
 
 namespace pictures {
@@ -17,6 +18,9 @@ inline constexpr float kUnitsPerPixel = 1440.0f / 96.0f;
 RRealSize PictureSizeInUnits(const RImage& image);
 // The whole file; throws kErrPathNotFound, kErrFileOpen or kErrFileRead.
 RBuffer ReadImageFile(const RMBCString& path);
+// True when every point of `path` is finite and lies within 16 picture sizes of the
+// picture (a path read from a file farther out is damaged).
+bool PathFitsPicture(const RPath& path, const RIntSize& picture);
 // Writes the bytes to the file; false when it cannot be written.
 bool SaveImageData(const RMBCString& path, const RBuffer& data);
 

@@ -3,6 +3,7 @@
 
 #include "ComponentTypes.h"
 #include "FrameworkErrors.h"
+#include "ImageFiles.h"
 #include "RChunkStorage.h"
 #include "RImageDocument.h"
 
@@ -73,7 +74,11 @@ void RImageDocument::Read(RChunkStorage& storage, EReadReason reason) {
     RClippingPath path;
     storage >> path;
     storage.SelectParentChunk();
-    if (RBitmapImage* bitmap = GetBitmap(); bitmap != nullptr && !bitmap->PathFromImport()) bitmap->SetRPath(path);
+    RBitmapImage* bitmap = GetBitmap();
+    if (bitmap != nullptr && !pictures::PathFitsPicture(
+                                 path, RIntSize(bitmap->GetWidthInPixels(), bitmap->GetHeightInPixels())))
+      throw YException(kErrDamagedFile);
+    if (bitmap != nullptr && !bitmap->PathFromImport()) bitmap->SetRPath(path);
   }
   if (SelectChunk(storage, kImageFrameColorChunk)) {
     RColor color;

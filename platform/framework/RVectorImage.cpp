@@ -1,5 +1,6 @@
 #include "RVectorImage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -35,6 +36,21 @@ constexpr uint32_t kMaxShapes = 1u << 16;
 constexpr float kMaxFrame = 1.0e7f;
 
 bool IsFrameSide(float side) { return std::isfinite(side) && side >= 0.0f && side <= kMaxFrame; }
+
+// Shapes lie about their frame: points farther out than this many frames, or a frame
+// of less than one unit with shapes in it, are damaged data (they would stretch
+// beyond any drawing surface's coordinates).
+constexpr float kMaxFramesOut = 16.0f;
+
+bool PointsFit(const RPath& path, const RRealSize& frame) {
+  if (path.GetPoints().empty()) return true;
+  if (frame.width < 1.0f || frame.height < 1.0f) return false;
+  const float reach = kMaxFramesOut * std::max(frame.width, frame.height);
+  for (const RRealPoint& point : path.GetPoints())
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || std::fabs(point.x) > reach || std::fabs(point.y) > reach)
+      return false;
+  return true;
+}
 
 }  // namespace
 
@@ -74,6 +90,7 @@ void RVectorImage::Read(RArchive& archive) {
     shape.fill.Read(archive);
     shape.pen.Read(archive);
     shape.path.Read(archive);
+    if (!PointsFit(shape.path, frame)) throw YException(kErrDamagedFile);
     shapes.push_back(std::move(shape));
   }
   fFrame = frame;
