@@ -44,6 +44,16 @@ TEST(ImagePicturesTest, VectorPicturesAreStoredAsFormatNine) {
   RBuffer damaged = stored;
   damaged.GetBuffer()[18] = 0xFF;  // the high byte of the shape count
   EXPECT_EQ(RImageLibrary::ImportPicture(damaged), nullptr);
+  // Points far outside the frame would stretch beyond any surface: damaged data.
+  RVectorImage farOut(RRealSize(100, 100));
+  RPath spike;
+  ASSERT_TRUE(spike.Define(std::vector<EPathOperator>{kMoveTo, kLine, EPathOperator(1), kEnd},
+                           std::vector<RRealPoint>{{0, 0}, {1.5e20f, 10}}));
+  farOut.AddShape(spike, kStroked, RColor(), RColor(RSolidColor(0, 0, 0)));
+  RBuffer spiked;
+  ASSERT_TRUE(RImageLibrary::ExportImage(static_cast<const RImage&>(farOut), spiked, kImageFormatVector));
+  EXPECT_EQ(RImageLibrary::ImportPicture(spiked), nullptr);
+  EXPECT_EQ(RImageLibrary::GetLastException(), kErrDamagedFile);
   // Bitmaps are not written as format 9, vector pictures in no other format.
   EXPECT_FALSE(RImageLibrary::ExportImage(static_cast<const RImage&>(picture), again, kImageFormatPNG));
   EXPECT_EQ(RImageLibrary::GetLastException(), kErrUnsupportedFormat);
