@@ -55,9 +55,15 @@ RBitmapImage& RBitmapImage::operator=(const RBitmapImage& other) {
     Create(other.fWidth, other.fHeight, other.fBitDepth, table.data(), static_cast<int>(table.size()));
     std::memcpy(fBits, other.fBits, GetImageDataSize());
   }
-  if (other.fClippingPath) fClippingPath = std::make_unique<RClippingPath>(*other.fClippingPath);
-  fPathFromImport = other.fPathFromImport;
+  CopyPaths(other);
   return *this;
+}
+
+void RBitmapImage::CopyPaths(const RBitmapImage& other) {
+  if (this == &other) return;
+  fClippingPath = other.fClippingPath ? std::make_unique<RClippingPath>(*other.fClippingPath) : nullptr;
+  fPathFromImport = other.fPathFromImport;
+  fFramePath = other.fFramePath ? std::make_unique<RPath>(*other.fFramePath) : nullptr;
 }
 
 void RBitmapImage::Initialize(int32_t width, int32_t height, int bitDepth) {
@@ -130,6 +136,7 @@ bool RBitmapImage::DeleteRPath() {
 void RBitmapImage::Uninitialize() {
   fClippingPath.reset();
   fPathFromImport = false;
+  fFramePath.reset();
   if (fBitmap) DeleteObject(fBitmap);
   fBitmap = nullptr;
   fBits = nullptr;
@@ -232,6 +239,17 @@ void RBitmapImage::RenderAsObject(RDrawingSurface& surface, const R2dTransform& 
   clip.ClipSurface(surface, pathToDevice);
   RRealPoint topLeft = RRealPoint(0, 0) * transform, bottomRight = RRealPoint(float(fWidth), float(fHeight)) * transform;
   Render(surface, RRect<int32_t>(RIntPoint(topLeft), RIntPoint(bottomRight)));
+  RestoreDC(target, saved);
+}
+
+void RBitmapImage::RenderAsObject(RDrawingSurface& surface, const RRect<int32_t>& destination, const RBitmapImage* mask,
+                                  const RPath& clip, const R2dTransform& pathToDevice) {
+  HDC target = surface.GetSurfaceDC();
+  if (!fBitmap || !target) return;
+  const int saved = SaveDC(target);
+  clip.ClipSurface(surface, pathToDevice);
+  if (mask != nullptr && mask->IsInitialized()) RenderWithMask(surface, destination, *mask);
+  else Render(surface, destination);
   RestoreDC(target, saved);
 }
 

@@ -180,7 +180,7 @@ bool RReplaceComponentAction::Do() {
     RComponentView* oldView = framework::FindViewIn(m_pOld, OwnerOf(m_pSelection));
     RComponentView* newView = framework::FindViewIn(m_pNew, OwnerOf(m_pSelection));
     if (oldView != nullptr && newView != nullptr) {
-      if (m_fTakeOldBounds) newView->SetBoundingRect(oldView->GetBoundingRect());
+      if (m_fTakeOldBounds) newView->CopyBoundingRect(*oldView);
       if (m_fCopyViewAttributes) newView->CopyViewAttributes(*oldView);
     }
   }

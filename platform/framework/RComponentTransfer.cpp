@@ -6,6 +6,7 @@
 #include "RApplicationGlobals.h"
 #include "RChunkStorage.h"
 #include "RComponentDocument.h"
+#include "RComponentAttributes.h"
 #include "RComponentManager.h"
 #include "RComponentView.h"
 #include "StoredVectorRect.h"
@@ -79,6 +80,27 @@ std::vector<std::unique_ptr<RComponentDocument>> PasteComponents(RDataTransferSo
   }
   storage.SetSelectedChunk(root);
   return pasted;
+}
+
+YDataFormat FindForeignDataFormat(RDataTransferSource& source, RMBCString& type) {
+  RComponentManager* manager = Manager();
+  if (manager == nullptr) return 0;
+  source.BeginEnumFormats();
+  for (YDataFormat format = 0; source.GetNextFormat(format);) {
+    if (format != ComponentDataFormat() && manager->CanPasteDataFormat(format, type)) return format;
+  }
+  return 0;
+}
+
+std::unique_ptr<RComponentDocument> PasteForeignData(RDataTransferSource& source, RDocument* parentDocument,
+                                                     RView* parentView, const RRealRect& rect) {
+  RMBCString type;
+  const YDataFormat format = FindForeignDataFormat(source, type);
+  if (format == 0) return nullptr;
+  std::unique_ptr<RComponentDocument> component(Manager()->CreateNewComponent(
+      type, parentDocument, parentView, MakeDefaultComponentAttributes(type), RRealVectorRect(rect), false));
+  if (component == nullptr || !component->Paste(format, source)) return nullptr;
+  return component;
 }
 
 }  // namespace framework

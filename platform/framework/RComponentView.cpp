@@ -86,6 +86,8 @@ void RComponentView::SetBoundingRect(const RRealVectorRect& rect) {
   Changed();
 }
 
+void RComponentView::CopyBoundingRect(const RComponentView& other) { SetBoundingRect(other.GetBoundingRect()); }
+
 RRealSize RComponentView::GetReferenceSize() const { return m_BoundingRect.GetUntransformedSize(); }
 
 RRealSize RComponentView::GetSize() const { return m_BoundingRect.GetUntransformedSize(); }

@@ -8,6 +8,9 @@
 #include <sys/stat.h>
 
 #include "FrameworkErrors.h"
+#include "RBufferStream.h"
+#include "RStorage.h"
+#include "RVectorImage.h"
 #include "SafeSave.h"
 #include "win/image_codecs.h"
 
@@ -90,6 +93,7 @@ EImageFormat RImageLibrary::GetImageFormat(const uint8_t* data, size_t size) {
   if (size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0)) return kImageFormatGIF;
   if (std::memcmp(data, "II*\0", 4) == 0 || std::memcmp(data, "MM\0*", 4) == 0) return kImageFormatTIFF;
   if (size >= 8 && std::memcmp(data, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0) return kImageFormatFlashPix;
+  if (RVectorImage::IsStoredForm(data, size)) return kImageFormatVector;
   if (std::memcmp(data, "\xD7\xCD\xC6\x9A", 4) == 0 || std::memcmp(data, "\x01\0\x09\0", 4) == 0)
     return kImageFormatMetafile;
   return kImageFormatUnknown;
@@ -123,7 +127,8 @@ bool RImageLibrary::IsFormatSupported(EImageFormat format) {
 
 std::unique_ptr<RBitmapImage> RImageLibrary::ImportImage(const uint8_t* data, size_t size, int32_t options) {
   const EImageFormat format = GetImageFormat(data, size);
-  if (format == kImageFormatUnknown || format == kImageFormatFlashPix || format == kImageFormatMetafile) {
+  if (format == kImageFormatUnknown || format == kImageFormatFlashPix || format == kImageFormatMetafile ||
+      format == kImageFormatVector) {
     Fail(kErrUnsupportedFormat);
     return nullptr;
   }
@@ -144,6 +149,9 @@ std::unique_ptr<RBitmapImage> RImageLibrary::ImportImage(const uint8_t* data, si
     RPath path;
     if (ReadJpegClippingPath(data, size, image->GetWidthInPixels(), image->GetHeightInPixels(), path))
       image->SetRPath(path, true);
+    RPath frame;
+    if (ReadJpegClippingPath(data, size, image->GetWidthInPixels(), image->GetHeightInPixels(), frame, 1))
+      image->SetFramePath(frame);
   }
   Succeed();
   return image;
@@ -157,6 +165,38 @@ std::unique_ptr<RBitmapImage> RImageLibrary::ImportImage(const char* path, int32
   std::vector<uint8_t> bytes;
   if (!ReadFile(path, bytes)) return nullptr;
   return ImportImage(bytes.data(), bytes.size(), options);
+}
+
+std::unique_ptr<RImage> RImageLibrary::ImportPicture(const RBuffer& buffer, int32_t options) {
+  if (GetImageFormat(buffer) != kImageFormatVector) return ImportImage(buffer, options);
+  RBufferStream stream(buffer.GetBuffer(), buffer.GetBufferSize());
+  RStorage storage(&stream);
+  auto picture = std::make_unique<RVectorImage>();
+  try {
+    picture->Read(storage);
+  } catch (YException code) {
+    Fail(code == kErrEndOfData ? kErrDamagedFile : code);
+    return nullptr;
+  }
+  Succeed();
+  return picture;
+}
+
+std::unique_ptr<RImage> RImageLibrary::ImportPicture(const char* path, int32_t options) {
+  std::vector<uint8_t> bytes;
+  if (!ReadFile(path, bytes)) return nullptr;
+  return ImportPicture(RBuffer(bytes.data(), static_cast<uint32_t>(bytes.size())), options);
+}
+
+bool RImageLibrary::ExportImage(const RImage& image, RBuffer& buffer, EImageFormat format) {
+  if (const auto* bitmap = dynamic_cast<const RBitmapImage*>(&image)) return ExportImage(*bitmap, buffer, format);
+  const auto* vector = dynamic_cast<const RVectorImage*>(&image);
+  if (vector == nullptr || format != kImageFormatVector) return Fail(kErrUnsupportedFormat);
+  RBufferStream stream;
+  RStorage storage(&stream);
+  vector->Write(storage);
+  buffer = RBuffer(stream.GetBuffer(), stream.GetSize());
+  return Succeed();
 }
 
 std::unique_ptr<RBitmapImage> RImageLibrary::ImportPreviewImage(const RBuffer& buffer, const RIntSize& maximum) {
@@ -227,7 +267,8 @@ bool RImageLibrary::ExportImage(const RBitmapImage& image, const char* path, EIm
 // and 4, 5 (open knots) three points (control before, anchor, control after), each as
 // vertical then horizontal signed 8.24 fractions of the height and width.
 bool RImageLibrary::ReadJpegClippingPath(const uint8_t* data, size_t size, int32_t width, int32_t height,
-                                         RPath& path) {
+                                         RPath& path, int index) {
+  int skip = index;
   if (!data || size < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
   size_t at = 2;
   while (at + 4 <= size && data[at] == 0xFF) {
@@ -250,6 +291,10 @@ bool RImageLibrary::ReadJpegClippingPath(const uint8_t* data, size_t size, int32
       const uint32_t dataSize = BigEndian32(segment + name + nameSize);
       const size_t start = name + nameSize + 4;
       if (dataSize > segmentSize - start) return false;
+      if (id >= 2000 && id <= 2997 && skip-- > 0) {
+        block = start + ((size_t(dataSize) + 1) & ~size_t(1));
+        continue;
+      }
       if (id >= 2000 && id <= 2997) {
         std::vector<EPathOperator> ops;
         std::vector<RRealPoint> points;
@@ -329,7 +374,7 @@ bool RImageLibrary::ChangeBitDepth(RBitmapImage& image, int bitDepth) {
   }
   for (int32_t y = 0; y < image.GetHeightInPixels(); ++y)
     for (int32_t x = 0; x < image.GetWidthInPixels(); ++x) converted.SetPixelColor(x, y, image.GetPixelColor(x, y));
-  if (image.GetRPath()) converted.SetRPath(*image.GetRPath(), image.PathFromImport());
+  converted.CopyPaths(image);
   image = converted;
   return Succeed();
 }
@@ -338,6 +383,47 @@ bool RImageLibrary::Rotate(const RBitmapImage& source, RBitmapImage& destination
   // Screen sense: +angle turns counterclockwise with y down.
   return Transform(source, destination, mask, R2dTransform::Rotation(angle));
 }
+
+namespace {
+
+// Reads colour and opacity of source pixels straight from the rows (24 or 32 bits).
+class PixelReader {
+ public:
+  explicit PixelReader(const RBitmapImage& image)
+      : fImage(image), fBytes(image.GetBitDepth() / 8), fHasAlpha(image.GetBitDepth() == 32 && AnyAlpha(image)) {}
+  bool Inside(int32_t x, int32_t y) const {
+    return x >= 0 && y >= 0 && x < fImage.GetWidthInPixels() && y < fImage.GetHeightInPixels();
+  }
+  // Blue, green, red, opacity of pixel (x, y) from the top.
+  const uint8_t* At(int32_t x, int32_t y) const {
+    return fImage.GetRawData() + size_t(fImage.GetHeightInPixels() - 1 - y) * size_t(fImage.GetRowBytes()) +
+           size_t(x) * size_t(fBytes);
+  }
+  uint8_t Opacity(const uint8_t* pixel) const { return fHasAlpha ? pixel[3] : 255; }
+
+ private:
+  // A 32-bit picture whose alpha bytes are all 0 carries no alpha (plain 32-bit rows).
+  static bool AnyAlpha(const RBitmapImage& image) {
+    for (int32_t y = 0; y < image.GetHeightInPixels(); ++y) {
+      const uint8_t* row = image.GetRawData() + size_t(y) * size_t(image.GetRowBytes());
+      for (int32_t x = 0; x < image.GetWidthInPixels(); ++x)
+        if (row[4 * x + 3] != 0) return true;
+    }
+    return false;
+  }
+  const RBitmapImage& fImage;
+  int fBytes;
+  bool fHasAlpha;
+};
+
+void SetMaskBit(RBitmapImage& mask, int32_t x, int32_t y, bool white) {
+  uint8_t* row = mask.GetRawData() + size_t(mask.GetHeightInPixels() - 1 - y) * size_t(mask.GetRowBytes());
+  const uint8_t bit = uint8_t(0x80 >> (x & 7));
+  if (white) row[x >> 3] |= bit;
+  else row[x >> 3] &= uint8_t(~bit);
+}
+
+}  // namespace
 
 bool RImageLibrary::Transform(const RBitmapImage& source, RBitmapImage& destination, RBitmapImage& mask,
                               const R2dTransform& transform) {
@@ -354,37 +440,117 @@ bool RImageLibrary::Transform(const RBitmapImage& source, RBitmapImage& destinat
   const int32_t width = std::max<int32_t>(1, RoundToLong(bounds.Width()));
   const int32_t height = std::max<int32_t>(1, RoundToLong(bounds.Height()));
   if (int64_t(width) * height > (int64_t(1) << 24)) return Fail(kErrMemory);
+  RBitmapImage converted;
+  const RBitmapImage* pixels = &source;
+  if (source.GetBitDepth() != 24 && source.GetBitDepth() != 32) {
+    converted = source;
+    if (!ChangeBitDepth(converted, 24)) return false;
+    pixels = &converted;
+  }
   try {
     destination.Initialize(width, height, 24);
     mask.Initialize(width, height, 1, std::vector<RGBQUAD>{{0, 0, 0, 0}, {255, 255, 255, 0}});
   } catch (YException code) {
     return Fail(code);
   }
+  const PixelReader reader(*pixels);
+  // When the picture shrinks, each destination pixel averages a 2 x 2 grid of samples
+  // spread over the source pixels it covers (enough against the moiré of picking one
+  // pixel, and as cheap as a bilinear filter).
+  const double stepX = std::hypot(inverse.m0, inverse.m1), stepY = std::hypot(inverse.m2, inverse.m3);
+  const int samplesX = stepX > 1.001 ? 2 : 1, samplesY = stepY > 1.001 ? 2 : 1;
+  const uint32_t samples = uint32_t(samplesX * samplesY);
+  const uint32_t full = samples * 255;
+  auto store = [&](uint8_t* pixel, int32_t x, int32_t y, const uint32_t sum[3], uint32_t opacity) {
+    // Covered for at least half its area: the picture; its colour on white where it
+    // is partly transparent.
+    const bool inside = opacity * 2 >= full;
+    for (int c = 0; c < 3; ++c) pixel[c] = inside ? uint8_t((sum[c] + (full - opacity) * 255 + full / 2) / full) : 255;
+    SetMaskBit(mask, x, y, !inside);
+  };
+  if (inverse.m1 == 0 && inverse.m2 == 0) {
+    // Without rotation the sample columns and rows are the same for every row and
+    // column: look them up (-1 outside the picture).
+    std::vector<int32_t> columns(size_t(width) * size_t(samplesX));
+    std::vector<int32_t> rows(static_cast<size_t>(samplesY));
+    for (int32_t x = 0; x < width; ++x)
+      for (int sx = 0; sx < samplesX; ++sx) {
+        const auto ix = int32_t(std::floor((bounds.left + x + (sx + 0.5f) / samplesX) * inverse.m0 + inverse.m4));
+        columns[size_t(x) * size_t(samplesX) + size_t(sx)] = ix >= 0 && ix < source.GetWidthInPixels() ? ix : -1;
+      }
+    for (int32_t y = 0; y < height; ++y) {
+      uint8_t* row = destination.GetRawData() + size_t(height - 1 - y) * size_t(destination.GetRowBytes());
+      for (int sy = 0; sy < samplesY; ++sy) {
+        const auto iy = int32_t(std::floor((bounds.top + y + (sy + 0.5f) / samplesY) * inverse.m3 + inverse.m5));
+        rows[size_t(sy)] = iy >= 0 && iy < source.GetHeightInPixels() ? iy : -1;
+      }
+      for (int32_t x = 0; x < width; ++x) {
+        uint32_t sum[3] = {0, 0, 0}, opacity = 0;
+        for (int sy = 0; sy < samplesY; ++sy) {
+          if (rows[size_t(sy)] < 0) continue;
+          for (int sx = 0; sx < samplesX; ++sx) {
+            const int32_t ix = columns[size_t(x) * size_t(samplesX) + size_t(sx)];
+            if (ix < 0) continue;
+            const uint8_t* pixel = reader.At(ix, rows[size_t(sy)]);
+            const uint32_t alpha = reader.Opacity(pixel);
+            for (int c = 0; c < 3; ++c) sum[c] += pixel[c] * alpha;
+            opacity += alpha;
+          }
+        }
+        store(row + 3 * x, x, y, sum, opacity);
+      }
+    }
+    return Succeed();
+  }
   for (int32_t y = 0; y < height; ++y) {
+    uint8_t* row = destination.GetRawData() + size_t(height - 1 - y) * size_t(destination.GetRowBytes());
+    // The sample points of the row's first pixel; each next pixel is one column of
+    // the inverse further.
+    RRealPoint starts[4];
+    for (int sy = 0; sy < samplesY; ++sy)
+      for (int sx = 0; sx < samplesX; ++sx)
+        starts[sy * samplesX + sx] =
+            RRealPoint(bounds.left + (sx + 0.5f) / samplesX, bounds.top + y + (sy + 0.5f) / samplesY) * inverse;
     for (int32_t x = 0; x < width; ++x) {
-      // Back from the destination pixel centre into the source.
-      const RRealPoint from = RRealPoint(bounds.left + x + 0.5f, bounds.top + y + 0.5f) * inverse;
-      const auto ix = int32_t(std::floor(from.x)), iy = int32_t(std::floor(from.y));
-      const bool inside = ix >= 0 && iy >= 0 && ix < source.GetWidthInPixels() && iy < source.GetHeightInPixels();
-      destination.SetPixelColor(x, y, inside ? source.GetPixelColor(ix, iy) : RSolidColor(kWhite));
-      mask.SetPixelColor(x, y, RSolidColor(inside ? kBlack : kWhite));
+      uint32_t sum[3] = {0, 0, 0}, opacity = 0;
+      for (uint32_t k = 0; k < samples; ++k) {
+        const float fx = starts[k].x + x * inverse.m0, fy = starts[k].y + x * inverse.m1;
+        const auto ix = int32_t(std::floor(fx)), iy = int32_t(std::floor(fy));
+        if (!reader.Inside(ix, iy)) continue;
+        const uint8_t* pixel = reader.At(ix, iy);
+        const uint32_t alpha = reader.Opacity(pixel);
+        for (int c = 0; c < 3; ++c) sum[c] += pixel[c] * alpha;
+        opacity += alpha;
+      }
+      store(row + 3 * x, x, y, sum, opacity);
     }
   }
   return Succeed();
 }
 
 bool RImageLibrary::Crop(RBitmapImage& image, float left, float top, float width, float height) {
-  if (!To24(image)) return false;
+  // 32-bit pictures keep their alpha; every other depth becomes 24 bits.
+  if (image.IsInitialized() && image.GetBitDepth() != 32 && !To24(image)) return false;
+  if (!image.IsInitialized()) return Fail(kErrGraphicDataInvalid);
   const int32_t w = image.GetWidthInPixels(), h = image.GetHeightInPixels();
   const int32_t x0 = std::clamp(int32_t(std::lround(left * w)), 0, w - 1);
   const int32_t y0 = std::clamp(int32_t(std::lround(top * h)), 0, h - 1);
   const int32_t cw = std::clamp(int32_t(std::lround(width * w)), 1, w - x0);
   const int32_t ch = std::clamp(int32_t(std::lround(height * h)), 1, h - y0);
   if (x0 == 0 && y0 == 0 && cw == w && ch == h) return Succeed();
+  const int bytes = image.GetBitDepth() / 8;
   RBitmapImage cropped;
-  cropped.Initialize(cw, ch, 24);
+  try {
+    cropped.Initialize(cw, ch, image.GetBitDepth());
+  } catch (YException code) {
+    return Fail(code);
+  }
+  // Rows are stored bottom-up: row y from the top is row h - 1 - y.
   for (int32_t y = 0; y < ch; ++y)
-    for (int32_t x = 0; x < cw; ++x) cropped.SetPixelColor(x, y, image.GetPixelColor(x0 + x, y0 + y));
+    std::memcpy(cropped.GetRawData() + size_t(ch - 1 - y) * size_t(cropped.GetRowBytes()),
+                image.GetRawData() + size_t(h - 1 - (y0 + y)) * size_t(image.GetRowBytes()) + size_t(x0) * size_t(bytes),
+                size_t(cw) * size_t(bytes));
+  cropped.CopyPaths(image);
   image = cropped;
   return Succeed();
 }

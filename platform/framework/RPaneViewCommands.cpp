@@ -1,5 +1,6 @@
 // The pane view's own commands: edit, arrange and tint over its selection. The
 // component being edited in place is offered every command first.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -110,7 +111,10 @@ void RPaneView::PasteFrom(RDataTransferSource& source, const RRealSize& offset, 
   RDocument* document = GetRDocument();
   if (document == nullptr) return;
   std::vector<std::unique_ptr<RComponentDocument>> pasted = framework::PasteComponents(source, this);
-  if (pasted.empty()) return;
+  if (pasted.empty()) {
+    PasteForeignData(source, undoStringId);
+    return;
+  }
   document->BeginMultiUndo();
   RArray<RComponentView*> views;
   for (std::unique_ptr<RComponentDocument>& component : pasted) {
@@ -123,6 +127,26 @@ void RPaneView::PasteFrom(RDataTransferSource& source, const RRealSize& offset, 
   }
   document->EndMultiUndo(undoStringId, undoStringId + 1);
   GetSelection().SetSelection(views);
+}
+
+bool RPaneView::PasteForeignData(RDataTransferSource& source, YStringID undoStringId) {
+  RDocument* document = GetRDocument();
+  if (document == nullptr) return false;
+  const RRealRect area = GetUseableArea(false);
+  const float side = std::max(1.0f, std::min(area.Width(), area.Height()) / 2);
+  std::unique_ptr<RComponentDocument> component =
+      framework::PasteForeignData(source, document, this, RRealRect(0, 0, side, side));
+  RComponentView* view = component != nullptr ? framework::FindViewIn(component.get(), this) : nullptr;
+  if (view == nullptr) return false;
+  const RRealPoint centre = view->GetBoundingRect().GetCenterPoint();
+  view->Offset(RRealSize(area.left + area.Width() / 2 - centre.x, area.top + area.Height() / 2 - centre.y), false);
+  document->BeginMultiUndo();
+  document->SendAction(new RNewComponentAction(component.release(), document, nullptr, undoStringId));
+  document->EndMultiUndo(undoStringId, undoStringId + 1);
+  RArray<RComponentView*> views;
+  views.InsertAtEnd(view);
+  GetSelection().SetSelection(views);
+  return true;
 }
 
 void RPaneView::OnEditClear() {
@@ -276,7 +300,9 @@ void RPaneView::OnUpdateNeedsEditableSelection(RMFCCommandUI& commandUI) {
 
 void RPaneView::OnUpdatePaste(RMFCCommandUI& commandUI) {
   RClipboardDataSource clipboard;
-  commandUI.Enable(clipboard.IsFormatAvailable(framework::ComponentDataFormat()));
+  RMBCString type;
+  commandUI.Enable(clipboard.IsFormatAvailable(framework::ComponentDataFormat()) ||
+                   framework::FindForeignDataFormat(clipboard, type) != 0);
 }
 
 void RPaneView::OnUpdateSelectAll(RMFCCommandUI& commandUI) { commandUI.Enable(GetNumComponents() > 0); }

@@ -66,6 +66,10 @@ class RBitmapImage : public RImage {
   // Drawn through `transform` (image pixels to device units, y down) clipped to
   // `clip` (a path in image pixels with y growing upwards, as clipping paths are kept).
   void RenderAsObject(RDrawingSurface& surface, const R2dTransform& transform, const RPath& clip);
+  // Stretched into `destination` (through `mask` when it is given) and clipped to
+  // `clip`, whose points `pathToDevice` maps to device units.
+  void RenderAsObject(RDrawingSurface& surface, const RRect<int32_t>& destination, const RBitmapImage* mask,
+                      const RPath& clip, const R2dTransform& pathToDevice);
   // Takes a packed DIB from the clipboard (CF_DIB).
   void Paste(const void* packedDib, size_t size) { Initialize(packedDib, size); }
 
@@ -76,6 +80,13 @@ class RBitmapImage : public RImage {
   void SetRPath(const RPath& path, bool fromImport = false);
   bool DeleteRPath();
   bool PathFromImport() const { return fClippingPath && fPathFromImport; }
+  // The frame path (a JPEG's second saved path: the outline of the frame around the
+  // photo), in the clipping path's coordinates; null without one.
+  const RPath* GetFramePath() const { return fFramePath.get(); }
+  void SetFramePath(const RPath& path) { fFramePath = std::make_unique<RPath>(path); }
+  void DeleteFramePath() { fFramePath.reset(); }
+  // Clipping and frame paths of another image (a filtered copy keeps its outlines).
+  void CopyPaths(const RBitmapImage& other);
 
  private:
   void Create(int32_t width, int32_t height, int bitDepth, const RGBQUAD* colors, int colorCount);
@@ -89,6 +100,7 @@ class RBitmapImage : public RImage {
   std::vector<RGBQUAD> fColorTable;  // as given to the bitmap, for the pixel accessors
   std::unique_ptr<RClippingPath> fClippingPath;
   bool fPathFromImport = false;
+  std::unique_ptr<RPath> fFramePath;
 };
 
 // A bitmap in the form of a surface it is drawn on; here every surface is true

@@ -9,9 +9,12 @@
 
 #include "RArray.h"
 #include "RDataTransfer.h"
+#include "RMBCString.h"
+#include "RRect.h"
 
 class RComponentDocument;
 class RComponentView;
+class RDocument;
 class RView;
 
 namespace framework {
@@ -26,5 +29,14 @@ void CopyComponents(const RArray<RComponentView*>& views, RDataTransferTarget& t
 // component data; empty when it offers none. Damaged data throws kErrDamagedFile and
 // makes nothing.
 std::vector<std::unique_ptr<RComponentDocument>> PasteComponents(RDataTransferSource& source, RView* parentView);
+
+// The first format the source offers that a plug-in takes (CanPasteDataFormat), or 0.
+YDataFormat FindForeignDataFormat(RDataTransferSource& source, RMBCString& type);
+// A new component of the type a plug-in names for the source's first format it takes,
+// made in `rect` with one view whose parent is `parentView`, which has taken the data
+// (RComponentDocument::Paste); null when no plug-in takes any format or the component
+// refuses the data. Thrown error codes pass on, the component deleted.
+std::unique_ptr<RComponentDocument> PasteForeignData(RDataTransferSource& source, RDocument* parentDocument,
+                                                     RView* parentView, const RRealRect& rect);
 
 }  // namespace framework

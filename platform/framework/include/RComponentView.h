@@ -62,6 +62,8 @@ class RComponentView : public RPaneView {
   // view is edited in another place than the one it has on its parent.
   virtual RRealVectorRect GetPlacedBoundingRect() const { return m_BoundingRect; }
   virtual void SetBoundingRect(const RRealVectorRect& rect);
+  // Takes the place of another view (a replacement): its bounding rectangle here.
+  virtual void CopyBoundingRect(const RComponentView& other);
   RRealSize GetReferenceSize() const override;
   RRealSize GetSize() const override;
   RRealSize GetUseableSize() const override;

@@ -3,9 +3,10 @@
 // for GetLastException (kNoImageError, 0xF000, after a call that succeeded).
 //
 // Format numbers (EImageFormat): 1 BMP, 2 PNG, 3 the thumbnail store (PNG), 4 JPEG,
-// 5 TIFF, 7 GIF read here; 1 to 4 are written. 6 (FlashPix), 9 (the vector format) and
-// 10 (Windows metafiles) have no reader or writer here and are reported unsupported
-// (kErrUnsupportedFormat).
+// 5 TIFF, 7 GIF read here; 1 to 4 are written. 9 is the stored form of RVectorImage
+// (ImportPicture and ExportImage of an RImage read and write it). 6 (FlashPix), 10
+// (Windows metafiles) and 11 (disc photo files) have no reader or writer here and are
+// reported unsupported (kErrUnsupportedFormat).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "RBitmapImage.h"
 #include "RBuffer.h"
+#include "RImage.h"
 #include "RPath.h"
 
 enum EImageFormat : int32_t {
@@ -26,7 +28,8 @@ enum EImageFormat : int32_t {
   kImageFormatFlashPix = 6,
   kImageFormatGIF = 7,
   kImageFormatVector = 9,
-  kImageFormatMetafile = 10
+  kImageFormatMetafile = 10,
+  kImageFormatDiscPhoto = 11
 };
 
 inline constexpr uint32_t kNoImageError = 0xF000;
@@ -40,12 +43,17 @@ class RImageLibrary {
   static std::unique_ptr<RBitmapImage> ImportImage(const char* path, int32_t options = kImportWithClippingPath);
   static std::unique_ptr<RBitmapImage> ImportImage(const RBuffer& buffer, int32_t options = kImportWithClippingPath);
   static std::unique_ptr<RBitmapImage> ImportImage(const uint8_t* data, size_t size, int32_t options);
+  // Any picture: a bitmap as ImportImage reads it, or a vector picture from format 9.
+  static std::unique_ptr<RImage> ImportPicture(const RBuffer& buffer, int32_t options = kImportWithClippingPath);
+  static std::unique_ptr<RImage> ImportPicture(const char* path, int32_t options = kImportWithClippingPath);
   // The picture scaled down (never up) to fit `maximum` pixels, keeping its shape.
   static std::unique_ptr<RBitmapImage> ImportPreviewImage(const RBuffer& buffer, const RIntSize& maximum);
   static std::unique_ptr<RBitmapImage> ImportPreviewImage(const char* path, const RIntSize& maximum);
 
   static bool ExportImage(const RBitmapImage& image, const char* path, EImageFormat format);
   static bool ExportImage(const RBitmapImage& image, RBuffer& buffer, EImageFormat format);
+  // A bitmap in the formats above; a vector picture in format 9 only.
+  static bool ExportImage(const RImage& image, RBuffer& buffer, EImageFormat format);
   static bool IsFormatSupported(EImageFormat format);
 
   // By the data's signature; kImageFormatUnknown for anything else.
@@ -58,9 +66,11 @@ class RImageLibrary {
   static RIntSize GetImageDimensions(const RBuffer& buffer);
   static RIntSize GetImageDimensions(const char* path);
 
-  // The saved path of a JPEG's APP13 image resources (the first of ids 2000 to 2997)
-  // in image pixels with y growing upwards; false when there is none or it is damaged.
-  static bool ReadJpegClippingPath(const uint8_t* data, size_t size, int32_t width, int32_t height, RPath& path);
+  // A saved path of a JPEG's APP13 image resources (ids 2000 to 2997; `index` 0 is the
+  // first, the clipping path, 1 the second, the frame path) in image pixels with y
+  // growing upwards; false when there is none or it is damaged.
+  static bool ReadJpegClippingPath(const uint8_t* data, size_t size, int32_t width, int32_t height, RPath& path,
+                                   int index = 0);
 
   // Filters. They work on 24-bit images (others are converted first) in place.
   static bool ChangeBitDepth(RBitmapImage& image, int bitDepth);

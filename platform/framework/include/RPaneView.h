@@ -115,6 +115,10 @@ class RPaneView : public RView {
   void OnUpdateLock(RMFCCommandUI& commandUI);
   void OnUpdateTint(RMFCCommandUI& commandUI);
   void PasteFrom(RDataTransferSource& source, const RRealSize& offset, YStringID undoStringId);
+  // Data of another program (a picture): a new component of the type a plug-in names
+  // for it, centred in the useable area, placed in one undoable step. False when no
+  // plug-in takes the data.
+  bool PasteForeignData(RDataTransferSource& source, YStringID undoStringId);
   void SendPlacement(YStringID undoStringId, const std::function<RRealVectorRect(RComponentView&)>& placement);
 
   std::optional<RColor> m_BackgroundColor;

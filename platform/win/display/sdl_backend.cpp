@@ -434,7 +434,7 @@ bool SdlBackend::TakeNew(detail::DesktopContent& content) {
   SDL_free(text);
   if (current.empty() || current == lastClipboard_) return false;
   lastClipboard_ = current;
-  content = {current, {}};
+  content = {current, {}, {}};
   return true;
 }
 

@@ -67,7 +67,7 @@ int OnXError(Display* display, XErrorEvent* error) {
 struct X11Clipboard::Connection {
   Display* x = nullptr;
   Window window = 0;
-  Atom clipboard = 0, targets = 0, utf8 = 0, textPlainUtf8 = 0, rtf = 0, incr = 0, property = 0;
+  Atom clipboard = 0, targets = 0, utf8 = 0, textPlainUtf8 = 0, rtf = 0, png = 0, incr = 0, property = 0;
   size_t maxOffer = 0;
 
   std::mutex mutex;  // guards the connection and what follows
@@ -221,6 +221,7 @@ struct X11Clipboard::Connection {
     if (owner == None || owner == window) return content;
     const std::vector<Atom> offered = OfferedTargets();
     if (std::find(offered.begin(), offered.end(), rtf) != offered.end() && !Read(rtf, content.rtf)) content.rtf.clear();
+    if (std::find(offered.begin(), offered.end(), png) != offered.end() && !Read(png, content.png)) content.png.clear();
     content.text = ReadText(offered);
     return content;
   }
@@ -243,6 +244,7 @@ std::unique_ptr<X11Clipboard> X11Clipboard::Start(const char* displayName) {
   c->utf8 = XInternAtom(x, "UTF8_STRING", False);
   c->textPlainUtf8 = XInternAtom(x, "text/plain;charset=utf-8", False);
   c->rtf = XInternAtom(x, "text/rtf", False);
+  c->png = XInternAtom(x, "image/png", False);
   c->incr = XInternAtom(x, "INCR", False);
   c->property = XInternAtom(x, "ZYL_CLIPBOARD", False);
   // A property change's request carries the data with a 24-byte header.

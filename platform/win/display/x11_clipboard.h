@@ -1,7 +1,7 @@
 // The desktop's CLIPBOARD selection under X11, on a connection and hidden window of
 // its own: it offers what the process's clipboard published (text as UTF8_STRING,
-// text/plain;charset=utf-8 and STRING, RTF as text/rtf) and reads the text and RTF
-// that another program offers. A thread of its own answers other programs' requests.
+// text/plain;charset=utf-8 and STRING, RTF as text/rtf) and reads the text, RTF and
+// pictures (image/png) that another program offers. A thread of its own answers other programs' requests.
 // Data is offered whole in one property, up to what the X server takes in one
 // request; it is read whole or in INCR steps, up to kMaxBytes.
 #pragma once

@@ -193,11 +193,13 @@ void TakeFromDesktop(ClipGuard& g) {
   if (!c.desktop || !c.desktop->TakeNew(content)) return;
   HGLOBAL text = content.text.empty() ? nullptr : win::clip::TextBlock(CF_UNICODETEXT, Utf16FromUtf8(content.text));
   HGLOBAL rtf = content.rtf.empty() ? nullptr : BytesBlock(content.rtf);
-  if (!text && !rtf) return;
+  HGLOBAL png = content.png.empty() ? nullptr : BytesBlock(content.png);
+  if (!text && !rtf && !png) return;
   HWND previous = c.owner;
   c.owner = nullptr;
   Notify(g, previous, WM_DESTROYCLIPBOARD, 0);
   ClearEntries();
+  if (png) c.entries.push_back({win::clip::PictureFormat(), png, false});
   if (rtf) c.entries.push_back({RichTextFormat(), rtf, false});
   if (text) c.entries.push_back({CF_UNICODETEXT, text, false});
   ++c.sequence;

@@ -6,6 +6,7 @@
 #include "win/gdi/constants.h"
 #include "win/gdi/types.h"
 #include "gdi_bridge.h"
+#include "win/clipboard.h"
 #include "win/system/memory.h"
 
 namespace win::clip {
@@ -87,6 +88,20 @@ HANDLE BitmapFromDib(HGLOBAL dib) {
 void DeleteGdiObject(HANDLE object) {
   const detail::DrawingCalls* gdi = gdi_bridge::Calls();
   if (gdi && object) gdi->deleteObject(object);
+}
+
+HGLOBAL DibFromPicture(HGLOBAL png) {
+  const detail::DrawingCalls* gdi = gdi_bridge::Calls();
+  const void* bytes = png ? GlobalLock(png) : nullptr;
+  if (!bytes) return nullptr;
+  HGLOBAL dib = gdi && gdi->dibFromPicture ? gdi->dibFromPicture(bytes, GlobalSize(png)) : nullptr;
+  GlobalUnlock(png);
+  return dib;
+}
+
+UINT PictureFormat() {
+  static const UINT format = RegisterClipboardFormatA("PNG");
+  return format;
 }
 
 }  // namespace win::clip

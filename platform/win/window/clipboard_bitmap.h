@@ -14,5 +14,10 @@ HGLOBAL DibFromBitmap(HANDLE bitmap);
 // block is short, damaged or of a kind not read (compressed, more than 256 colours).
 HANDLE BitmapFromDib(HGLOBAL dib);
 void DeleteGdiObject(HANDLE object);
+// A new DIB block from a block holding a PNG file; NULL when it does not decode or the
+// drawing area has not registered its calls.
+HGLOBAL DibFromPicture(HGLOBAL png);
+// The registered "PNG" format.
+UINT PictureFormat();
 
 }  // namespace win::clip

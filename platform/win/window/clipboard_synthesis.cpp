@@ -38,7 +38,8 @@ bool IsTextFormat(UINT format) {
 }
 
 bool IsSynthesisSource(UINT format) {
-  return IsTextFormat(format) || format == CF_LOCALE || format == CF_DIB || format == CF_BITMAP;
+  return IsTextFormat(format) || format == CF_LOCALE || format == CF_DIB || format == CF_BITMAP ||
+         format == PictureFormat();
 }
 
 std::vector<UINT> SynthesizedFor(const std::vector<UINT>& present) {
@@ -49,13 +50,17 @@ std::vector<UINT> SynthesizedFor(const std::vector<UINT>& present) {
   }
   if (CanConvertBitmaps() && Has(present, CF_DIB) != Has(present, CF_BITMAP))
     made.push_back(Has(present, CF_DIB) ? CF_BITMAP : CF_DIB);
+  // Another program's picture: a DIB of it.
+  if (CanConvertBitmaps() && Has(present, PictureFormat()) && !Has(present, CF_DIB) && !Has(present, CF_BITMAP))
+    made.push_back(CF_DIB);
   return made;
 }
 
 UINT SourceFor(UINT wanted, const std::vector<UINT>& present) {
   if (wanted == CF_BITMAP || wanted == CF_DIB) {
     UINT other = wanted == CF_BITMAP ? CF_DIB : CF_BITMAP;
-    return CanConvertBitmaps() && Has(present, other) ? other : 0;
+    if (CanConvertBitmaps() && Has(present, other)) return other;
+    return CanConvertBitmaps() && wanted == CF_DIB && Has(present, PictureFormat()) ? PictureFormat() : 0;
   }
   if (!IsTextFormat(wanted) && wanted != CF_LOCALE) return 0;
   for (UINT f : present)
@@ -88,7 +93,7 @@ HGLOBAL TextBlock(UINT format, const std::u16string& text) {
 
 HANDLE Synthesize(UINT wanted, UINT sourceFormat, HANDLE source) {
   if (wanted == CF_BITMAP) return BitmapFromDib(source);
-  if (wanted == CF_DIB) return DibFromBitmap(source);
+  if (wanted == CF_DIB) return sourceFormat == PictureFormat() ? DibFromPicture(source) : DibFromBitmap(source);
   if (wanted == CF_LOCALE) {
     LCID locale = GetUserDefaultLCID();
     return BlockOf(&locale, sizeof locale);

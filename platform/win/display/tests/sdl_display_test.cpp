@@ -28,6 +28,7 @@
 #include "../x11_clipboard.h"
 #include "ClipboardFormats.h"
 #include "win/clipboard.h"
+#include "win/image_codecs.h"
 #include "win/system/memory.h"
 
 // Last: its macros would rename names in the headers above.
@@ -416,6 +417,34 @@ TEST_F(X11ClipboardTest, LargeRtfCrossesAndTooLargeIsRefused) {
 
   Offer("text/rtf", "{\\rtf1 " + std::string(win::display::X11Clipboard::kMaxBytes, 'y') + "}");
   EXPECT_EQ(Held(rtf), large + " ");
+}
+
+// Catches another program's picture that never becomes a DIB the program can paste, a
+// DIB of the wrong size, or a damaged picture that shows as one.
+TEST_F(X11ClipboardTest, AnotherProgramsPngBecomesADib) {
+  win::image::Dib picture = win::image::Dib::Create(37, 21, 24);
+  picture.Row(0)[0] = 200;
+  std::vector<uint8_t> png;
+  const auto written = win::image::WritePng(picture, png);  // X11 names a macro Status
+  ASSERT_EQ(static_cast<int>(written), 0);
+  Offer("image/png", std::string(png.begin(), png.end()));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_TRUE(IsClipboardFormatAvailable(RegisterClipboardFormatA("PNG")));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+  HANDLE dib = GetClipboardData(CF_DIB);
+  ASSERT_NE(dib, nullptr);
+  win::image::Dib pasted;
+  ASSERT_TRUE(win::image::Dib::FromPacked(GlobalLock(dib), GlobalSize(dib), pasted));
+  GlobalUnlock(dib);
+  CloseClipboard();
+  EXPECT_EQ(pasted.Width(), 37);
+  EXPECT_EQ(std::abs(pasted.Height()), 21);
+  EXPECT_EQ(pasted.Row(0)[0], 200);
+
+  Offer("image/png", "\x89PNG\r\n\x1a\n broken");
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_EQ(GetClipboardData(CF_DIB), nullptr);
+  CloseClipboard();
 }
 
 }  // namespace

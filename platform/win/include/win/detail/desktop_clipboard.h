@@ -10,6 +10,7 @@ namespace win::detail {
 struct DesktopContent {
   std::string text;
   std::string rtf;
+  std::string png;  // a picture file (image/png), filed as the registered "PNG" format
   bool operator==(const DesktopContent&) const = default;
 };
 

@@ -1,5 +1,5 @@
 // The drawing calls the window manager makes: default erasing and control colours,
-// update regions, CF_BITMAP and CF_DIB made from one another. The drawing area sits
+// update regions, CF_BITMAP and CF_DIB made from one another, CF_DIB made from "PNG". The drawing area sits
 // above the window manager and registers them as it loads; until then the window
 // manager draws nothing, converts no bitmaps and deletes no GDI objects.
 #pragma once
@@ -20,6 +20,9 @@ struct DrawingCalls {
   HBITMAP (*createDIBitmap)(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                             const BITMAPINFO* info, UINT usage);
   BOOL (*deleteObject)(HGDIOBJ object);
+  // A picture file (PNG) as a new global block holding a packed DIB; NULL when it does
+  // not decode.
+  HGLOBAL (*dibFromPicture)(const void* bytes, size_t size);
 };
 
 // Stays registered until replaced; nullptr removes it. Not owned.
