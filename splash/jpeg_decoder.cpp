@@ -16,6 +16,12 @@
 namespace dss {
 namespace {
 
+// libjpeg's working memory per pixel at worst: three components of coefficients
+// (two bytes each) for a progressive picture, three bytes of the whole-picture buffer
+// of two-pass quantising, and room for the rows it keeps.
+constexpr uint64_t kLibraryBytesPerPixel = 16;
+constexpr uint64_t kLibraryMemoryBase = 16u << 20;
+
 // libjpeg reports fatal errors through error_exit, which must not return: it jumps
 // back into decode_jpeg. Warnings and trace messages are dropped.
 struct ErrorManager {
@@ -91,6 +97,17 @@ int decode_into(DecodeState& state, const uint8_t* data, size_t size, int depth,
   info.src = &state.source;
 
   jpeg_read_header(&info, TRUE);
+
+  // The header's size decides what decoding costs: eight bits quantise in two passes
+  // over a buffer of the whole picture, progressive pictures keep every coefficient.
+  // Refuse a size past the bound before libjpeg allocates anything for it, and hold
+  // libjpeg's own memory to a multiple of the picture it will return.
+  const uint64_t pixels = uint64_t{info.image_width} * info.image_height;
+  if (pixels == 0 || info.image_width > kMaxPictureSide || info.image_height > kMaxPictureSide ||
+      pixels > kMaxPicturePixels) {
+    return decode_failed;
+  }
+  info.mem->max_memory_to_use = static_cast<long>(kLibraryMemoryBase + kLibraryBytesPerPixel * pixels);
 
   const bool grey = info.out_color_space == JCS_GRAYSCALE;
   if (grey) {

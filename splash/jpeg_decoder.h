@@ -23,6 +23,12 @@ struct DecodedPicture {
   uint32_t color_count = 0;
 };
 
+// The largest picture decoded: a splash picture fills at most a screen, and the
+// bound keeps the memory a file can make the decoder take small whatever its header
+// says. Larger pictures are refused as damaged.
+constexpr uint32_t kMaxPictureSide = 16384;
+constexpr uint64_t kMaxPicturePixels = uint64_t{1} << 26;
+
 enum DecodeStatus : int {
   decode_ok = 0,
   decode_bad_argument = 1,

@@ -12,8 +12,8 @@ namespace {
 // Bitmaps larger than this are drawn for the visible part only and never kept.
 constexpr int64_t kMaxCachedPixels = 16LL * 1024 * 1024;
 
-int32_t Floor(float value) { return static_cast<int32_t>(std::floor(value)); }
-int32_t Ceil(float value) { return static_cast<int32_t>(std::ceil(value)); }
+int32_t Floor(float value) { return shared::detail::TruncateToInteger<int32_t>(std::floor(value)); }
+int32_t Ceil(float value) { return shared::detail::TruncateToInteger<int32_t>(std::ceil(value)); }
 
 void FillWhite(RBitmapImage& image) { std::memset(image.GetRawData(), 255, image.GetImageDataSize()); }
 
@@ -177,6 +177,13 @@ bool RenderComposed(RComponentView& view, RDrawingSurface& surface, const R2dTra
   return fromCache;
 }
 
+double TileCount(const RRealSize& size, const RRealSize& tileSize) {
+  if (tileSize.width <= 0.0f || tileSize.height <= 0.0f) return 0.0;
+  const double across = std::ceil(std::max(0.0, double{size.width}) / tileSize.width) + 1.0;
+  const double down = std::ceil(std::max(0.0, double{size.height}) / tileSize.height) + 1.0;
+  return across * down;
+}
+
 void RenderTiled(RDrawingSurface& surface, const R2dTransform& transform, const RRealSize& size,
                  const RRealSize& tileSize, const RRealSize& tileOffset,
                  const std::function<void(const R2dTransform&)>& renderTile) {
@@ -184,15 +191,34 @@ void RenderTiled(RDrawingSurface& surface, const R2dTransform& transform, const 
   const RIntRect oldClip = surface.GetClipRect();
   const RRealRect device = RRealVectorRect(size, transform).GetBoundingRect();
   surface.IntersectClipRect(RIntRect(Floor(device.left), Floor(device.top), Ceil(device.right), Ceil(device.bottom)));
-  const float startX = std::fmod(tileOffset.width, tileSize.width) - (tileOffset.width > 0.0f ? tileSize.width : 0.0f);
-  const float startY =
+  const RIntRect clip = surface.GetClipRect();
+  R2dTransform toLocal = transform;
+  if (clip.IsEmpty() || !toLocal.Invert()) {
+    surface.SetClipRect(oldClip);
+    return;
+  }
+  const RRealRect visible =
+      RRealVectorRect(RRealSize(static_cast<float>(clip.Width()), static_cast<float>(clip.Height())),
+                      R2dTransform::Translation(static_cast<float>(clip.left), static_cast<float>(clip.top)) * toLocal)
+          .GetBoundingRect();
+  const double startX =
+      std::fmod(tileOffset.width, tileSize.width) - (tileOffset.width > 0.0f ? tileSize.width : 0.0f);
+  const double startY =
       std::fmod(tileOffset.height, tileSize.height) - (tileOffset.height > 0.0f ? tileSize.height : 0.0f);
-  // A bounded number of tiles: a tiny tile on a large view draws at most this many.
-  constexpr int kMaxTiles = 10000;
+  // Only the columns and rows of tiles that meet the visible part, and never more
+  // than a view may hold.
+  const double firstColumn = std::max(0.0, std::floor((visible.left - startX) / tileSize.width));
+  const double lastColumn = std::floor((std::min<double>(visible.right, size.width) - startX) / tileSize.width);
+  const double firstRow = std::max(0.0, std::floor((visible.top - startY) / tileSize.height));
+  const double lastRow = std::floor((std::min<double>(visible.bottom, size.height) - startY) / tileSize.height);
   int drawn = 0;
-  for (float y = startY; y < size.height && drawn < kMaxTiles; y += tileSize.height) {
-    for (float x = startX; x < size.width && drawn < kMaxTiles; x += tileSize.width, ++drawn) {
-      renderTile(R2dTransform::Translation(x, y) * transform);
+  for (double row = firstRow; row <= lastRow && drawn < kMaxTilesPerView; ++row) {
+    const double y = startY + row * tileSize.height;
+    if (y >= size.height) break;
+    for (double column = firstColumn; column <= lastColumn && drawn < kMaxTilesPerView; ++column, ++drawn) {
+      const double x = startX + column * tileSize.width;
+      if (x >= size.width) break;
+      renderTile(R2dTransform::Translation(static_cast<float>(x), static_cast<float>(y)) * transform);
     }
   }
   surface.SetClipRect(oldClip);

@@ -68,7 +68,14 @@ bool RenderComposed(RComponentView& view, RDrawingSurface& surface, const R2dTra
                     const RIntRect& rect, const REffects& effects, RRenderCache& cache, bool useCache,
                     const ContentRenderer& renderContent);
 
-// Draws the content once per tile over the view's size.
+// The most tiles a view holds; a stored tile size that would give more is damaged.
+inline constexpr double kMaxTilesPerView = 4096.0;
+
+// Tiles of `tileSize` (with an offset less than a tile) that cover `size`.
+double TileCount(const RRealSize& size, const RRealSize& tileSize);
+
+// Draws the content once per tile over the view's size, for the tiles that meet the
+// surface's clip only.
 void RenderTiled(RDrawingSurface& surface, const R2dTransform& transform, const RRealSize& size,
                  const RRealSize& tileSize, const RRealSize& tileOffset,
                  const std::function<void(const R2dTransform&)>& renderTile);

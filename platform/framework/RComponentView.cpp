@@ -487,6 +487,11 @@ void RComponentView::Read(RChunkStorage& storage, EReadReason reason) {
   RRealSize tileOffset;
   storage >> tile.width >> tile.height >> tileOffset.width >> tileOffset.height;
   storage.SetSelectedChunk(level);
+  tile = RRealSize(std::max(Finite(tile.width, 0.0f), 0.0f), std::max(Finite(tile.height, 0.0f), 0.0f));
+  // A tile so small that the view would hold more tiles than it may is damaged data.
+  if (framework::rendering::TileCount(GetReferenceSize(), tile) > framework::rendering::kMaxTilesPerView) {
+    throw YException(kErrDamagedFile);
+  }
 
   m_Frame.SetType(static_cast<EFrameType>(frame));
   m_Shadow = shadow;
@@ -496,7 +501,7 @@ void RComponentView::Read(RChunkStorage& storage, EReadReason reason) {
   m_EdgeOutline = REdgeOutlineSettings(outlineOn != 0);
   m_EdgeOutline.fWidth = std::clamp(Finite(outlineWidth, 2.0f), 0.0f, 100.0f);
   m_EdgeOutline.fColor = outlineColor;
-  m_TileSize = RRealSize(std::max(Finite(tile.width, 0.0f), 0.0f), std::max(Finite(tile.height, 0.0f), 0.0f));
+  m_TileSize = tile;
   m_TileOffset = RRealSize(Finite(tileOffset.width, 0.0f), Finite(tileOffset.height, 0.0f));
   InvalidateRenderCache();
 }

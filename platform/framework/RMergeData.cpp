@@ -44,9 +44,12 @@ bool IsUtf8BeyondAscii(const std::string& bytes) {
   return beyondAscii;
 }
 
-// The file's text as Windows-1252.
+const std::string kUtf8Mark = "\xEF\xBB\xBF";
+
+// The file's text as Windows-1252: UTF-8 behind its mark, as the program writes it;
+// a file without the mark from elsewhere is UTF-8 when it is well-formed UTF-8 beyond
+// ASCII, else Windows-1252.
 std::string DecodeListText(std::string bytes) {
-  static const std::string kUtf8Mark = "\xEF\xBB\xBF";
   if (bytes.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0) {
     return RMBCString::FromUtf8(bytes.substr(kUtf8Mark.size())).GetStdString();
   }
@@ -135,7 +138,11 @@ void RMergeData::SaveFile(const RMBCString& path) {
     RStorage storage(&image);
     for (RMergeEntry* entry : fEntries) entry->Write(storage);
   }
-  if (YException error = framework::detail::SaveFile(path.ToUtf8(), image.GetBuffer(), image.GetSize())) {
+  // Lists are written as UTF-8 behind its mark, so that reading never has to guess.
+  const std::string listText =
+      image.GetSize() > 0 ? std::string(reinterpret_cast<const char*>(image.GetBuffer()), image.GetSize()) : "";
+  const std::string text = kUtf8Mark + RMBCString(listText).ToUtf8();
+  if (YException error = framework::detail::SaveFile(path.ToUtf8(), text.data(), text.size())) {
     throw error;
   }
   fFileName = path;

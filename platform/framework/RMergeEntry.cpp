@@ -15,6 +15,14 @@ void RMergeEntry::WriteFields(RStorage& storage, uint8_t count) const {
     for (char& c : text) {
       if (c == '\t' || c == '\r' || c == '\n') c = ' ';
     }
+    // The reader takes a field that starts with a quote as quoted, with doubled
+    // quotes inside: such a field is written in that form, so it reads back equal.
+    if (!text.empty() && text.front() == '"') {
+      std::string quoted = "\"";
+      for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+      quoted += '"';
+      text = std::move(quoted);
+    }
     if (!text.empty()) storage.Write(static_cast<YStreamLength>(text.size()), text.data());
     const char separator = field < count ? '\t' : '\n';
     storage.Write(1, &separator);

@@ -296,8 +296,11 @@ void RView::RenderComponents(RDrawingSurface& surface, const R2dTransform& trans
     if (child == m_pActiveComponent && !surface.IsPrinting()) continue;
     const R2dTransform childTransform = child->GetBoundingRect().GetTransform() * transform;
     const RRealRect bounds = (RRealVectorRect(child->GetBoundingRect().GetUntransformedSize(), childTransform)).GetBoundingRect();
-    const RIntRect device(static_cast<int32_t>(std::floor(bounds.left)), static_cast<int32_t>(std::floor(bounds.top)),
-                          static_cast<int32_t>(std::ceil(bounds.right)), static_cast<int32_t>(std::ceil(bounds.bottom)));
+    using shared::detail::TruncateToInteger;
+    const RIntRect device(TruncateToInteger<int32_t>(std::floor(bounds.left)),
+                          TruncateToInteger<int32_t>(std::floor(bounds.top)),
+                          TruncateToInteger<int32_t>(std::ceil(bounds.right)),
+                          TruncateToInteger<int32_t>(std::ceil(bounds.bottom)));
     if (!child->HasSoftEffects() && !surface.IsVisible(device)) continue;
     child->Render(surface, childTransform, rect);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "splash_test_support.h"
+#include "zyl_testing/peak_allocation.h"
 
 using namespace splash_test;
 
@@ -222,26 +223,35 @@ TEST_F(JpegDecoder, CmykIsRefused) {
   }
 }
 
-// A header whose size does not fit the 32-bit image size is refused before any
-// pixel buffer is allocated.
-TEST_F(JpegDecoder, OversizedPictureIsOutOfMemory) {
-  std::vector<uint8_t> data = ReadFile(Jpeg("small", 8, 8, "-baseline"));
-  size_t sof = 0;
-  for (size_t i = 2; i + 9 < data.size(); ++i) {
-    if (data[i] == 0xFF && data[i + 1] == 0xC0) {
-      sof = i;
-      break;
-    }
+// A header that names a picture past the decoder's bound is refused before libjpeg
+// allocates for it: at 8 bits two-pass quantising would buffer the whole picture
+// (tests/data/huge_header.jpg, 65500 x 65500 in a few hundred bytes).
+TEST_F(JpegDecoder, PicturePastTheBoundIsRefusedWithLittleMemory) {
+  const std::vector<uint8_t> data = ReadFile(std::string(SPLASH_TEST_DATA) + "/huge_header.jpg");
+  ASSERT_FALSE(data.empty());
+  for (int depth : {8, 16, 24}) {
+    SCOPED_TRACE(depth);
+    zyl::testing::PeakAllocation peak;
+    int status = -1;
+    dss::DecodedPicture picture = Decode(data, depth, &status);
+    EXPECT_EQ(status, dss::decode_failed);
+    EXPECT_EQ(picture.pixels, nullptr);
+    if (zyl::testing::PeakAllocation::Available()) EXPECT_LT(peak.Peak(), int64_t{1} << 20);
   }
-  ASSERT_NE(sof, 0u);
-  for (size_t field : {sof + 5, sof + 7}) {  // height, then width, big-endian
-    data[field] = 0xFF;
-    data[field + 1] = 0xDC;  // 65500
+}
+
+// Inside the bound, libjpeg's memory stays a multiple of the picture returned.
+TEST_F(JpegDecoder, MemoryFollowsThePictureSize) {
+  const std::vector<uint8_t> data = ReadFile(Jpeg("large", 1024, 768, "-progressive"));
+  for (int depth : {8, 24}) {
+    SCOPED_TRACE(depth);
+    zyl::testing::PeakAllocation peak;
+    int status = -1;
+    dss::DecodedPicture picture = Decode(data, depth, &status);
+    ASSERT_EQ(status, dss::decode_ok);
+    if (zyl::testing::PeakAllocation::Available()) EXPECT_LT(peak.Peak(), int64_t{16} * 1024 * 768 + (int64_t{16} << 20));
+    dss::free_picture(&picture);
   }
-  int status = -1;
-  dss::DecodedPicture picture = Decode(data, 24, &status);
-  EXPECT_EQ(status, dss::decode_out_of_memory);
-  EXPECT_EQ(picture.pixels, nullptr);
 }
 
 TEST_F(JpegDecoder, ReadsFilesWhole) {

@@ -111,6 +111,13 @@ void PathToRegion(const RPath& path, const R2dTransform& transform, scRgn* regio
   ConvertEngineStatus(SCRegionSetPolygon(region, vertices.data(), static_cast<int32_t>(vertices.size())));
 }
 
+// The height of a column's text extents; a column without text leaves them at their
+// start values (top above bottom) and is empty.
+int32_t ExtentHeight(const scRect& extents) {
+  if (extents.bottom <= extents.top) return 0;
+  return static_cast<int32_t>(std::min<int64_t>(int64_t{extents.bottom} - extents.top, INT32_MAX));
+}
+
 }  // namespace
 
 bool RTextView::LayoutColumn() {
@@ -143,7 +150,7 @@ bool RTextView::LayoutColumn() {
     if (textHeight < 0) {
       scRect extents(2147483647, 2147483647, -2147483647 - 1, -2147483647 - 1);
       ConvertEngineStatus(SCColumnGetTextExtents(m_pColumn, extents));
-      textHeight = extents.bottom - extents.top;
+      textHeight = ExtentHeight(extents);
     }
     m_fOverflow = textHeight >= height + kTextBottomInset;
     if (!m_fOverflow && m_VerticalPlacement != 0) {
@@ -308,7 +315,7 @@ float RTextView::GetScrollOverflow() {
   RLock lock(gEngineLock);
   scRect extents(2147483647, 2147483647, -2147483647 - 1, -2147483647 - 1);
   ConvertEngineStatus(SCColumnGetTextExtents(m_pColumn, extents));
-  const float d = static_cast<float>(extents.bottom - extents.top) - GetReferenceSize().height;
+  const float d = static_cast<float>(ExtentHeight(extents)) - GetReferenceSize().height;
   if (d <= 0) return d;
   RTextDocument& document = *GetTextDocument();
   SelectionSaver saver(document);

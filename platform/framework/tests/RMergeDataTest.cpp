@@ -129,7 +129,7 @@ TEST(RMergeDataTest, SaveKeepsOneEntryPerLineAndReadsBack) {
   list.InsertMergeEntry(new RPairEntry("Zo\xEB\tRossi", "via Po\r\n3"));
   list.InsertMergeEntry(new RPairEntry("\xE8", ""));
   list.SaveFile(path.c_str());
-  EXPECT_EQ(ReadBytes(path), "Zo\xEB Rossi\tvia Po  3\n\xE8\t\n");
+  EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBFZo\xC3\xAB Rossi\tvia Po  3\n\xC3\xA8\t\n");
   EXPECT_EQ(list.GetFileName(), path.c_str());
 
   RPairData again;
@@ -137,6 +137,30 @@ TEST(RMergeDataTest, SaveKeepsOneEntryPerLineAndReadsBack) {
   ASSERT_EQ(again.GetMergeListCount(), 2);
   EXPECT_EQ(again.GetEntry(0)->GetField(2), "via Po  3");
   EXPECT_EQ(again.GetEntry(1)->GetField(1), "\xE8");
+}
+
+// Catches a field starting with a quote that swallowed the rest of the list, and
+// text whose bytes happened to be valid UTF-8 read back as other characters.
+TEST(RMergeDataTest, EveryFieldReadsBackAsWritten) {
+  std::string everyByte;
+  for (int c = 0x20; c <= 0xFF; ++c) everyByte += static_cast<char>(c);
+  const std::vector<std::pair<std::string, std::string>> entries = {
+      {"\"Bice\" Neri", "\""},
+      {everyByte, "\xC3\xA8 not UTF-8 here"},
+      {"\"\"", "last"},
+  };
+  const std::string path = TempPath("list.quotes");
+  RPairData list;
+  for (const auto& [first, second] : entries) list.InsertMergeEntry(new RPairEntry(first.c_str(), second.c_str()));
+  list.SaveFile(path.c_str());
+  RPairData again;
+  ASSERT_TRUE(again.OpenFile(path.c_str()));
+  ASSERT_EQ(again.GetMergeListCount(), static_cast<int32_t>(entries.size()));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(again.GetEntry(static_cast<int32_t>(i))->GetField(1).GetStdString(), entries[i].first);
+    EXPECT_EQ(again.GetEntry(static_cast<int32_t>(i))->GetField(2).GetStdString(), entries[i].second);
+  }
 }
 
 // Catches a spreadsheet's UTF-8 export read as Windows-1252, and a failed open that

@@ -472,4 +472,81 @@ TEST_F(RViewTest, FixedColourCommandsReachViewsThatServeTheColourInterface) {
   EXPECT_EQ(plain->GetInterface(kColorSettingsInterfaceId), nullptr);
 }
 
+
+// Stored geometry and tile sizes past their bounds are damaged data: reading them
+// throws before any view is placed, so no drawing ever meets them.
+TEST_F(RViewTest, StoredGeometryAndTilesPastTheirBoundsAreRefused) {
+  struct Case {
+    const char* name;
+    RRealVectorRect bounds;
+    RRealSize tile;
+    bool refused;
+  } cases[] = {
+      {"plain", RRealVectorRect(RRealRect(0, 0, 1440, 1440)), RRealSize(0, 0), false},
+      {"tiles within the bound", RRealVectorRect(RRealRect(0, 0, 1440, 1440)), RRealSize(100, 100), false},
+      {"a tile of 1e-11", RRealVectorRect(RRealRect(0, 0, 1440, 1440)), RRealSize(1e-11f, 1e-11f), true},
+      {"a tile of 10 on 1440", RRealVectorRect(RRealRect(0, 0, 1440, 1440)), RRealSize(10, 10), true},
+      {"a side of 1e9", RRealVectorRect(RRealRect(0, 0, 1e9f, 1440)), RRealSize(0, 0), true},
+      {"a scale of 1e6", RRealVectorRect(RRealSize(10, 10), R2dTransform(1e6f, 0, 0, 1, 0, 0)), RRealSize(0, 0), true},
+      {"a place of 1e12", RRealVectorRect(RRealSize(10, 10), R2dTransform(1, 0, 0, 1, 1e12f, 0)), RRealSize(0, 0),
+       true},
+      {"a NaN in the transform",
+       RRealVectorRect(RRealSize(10, 10), R2dTransform(1, std::nanf(""), 0, 1, 0, 0)), RRealSize(0, 0), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RDocument document;
+    RTestPane pane(&document);
+    auto* box = new RColorBoxDocument(RSolidColor(kRed));
+    RComponentView* view = box->CreateView(c.bounds, &pane);
+    box->AddRView(view);
+    document.AddComponent(box);
+    pane.AddComponentView(view);
+    view->TileView(c.tile.width, c.tile.height, 0, 0);
+    RChunkStorage storage;
+    pane.Write(storage, kWriteDocument);
+    const RBuffer bytes = storage.GetCurrentChunkBuffer();
+    RChunkStorage stored(bytes.GetBuffer(), bytes.GetBufferSize());
+    if (!c.refused) {
+      EXPECT_NO_THROW(pane.Read(stored, kReadUnattended));
+      EXPECT_EQ(pane.GetNumComponents(), 1);
+      continue;
+    }
+    try {
+      pane.Read(stored, kReadUnattended);
+      ADD_FAILURE() << "read";
+    } catch (YException code) {
+      EXPECT_EQ(code, kErrDamagedFile);
+    }
+    EXPECT_EQ(pane.GetComponentViewByIndex(0), view);
+  }
+}
+
+// A tiled view draws only the tiles that meet the surface's clip.
+TEST_F(RViewTest, TiledViewDrawsOnlyTheTilesInTheClip) {
+  auto* box = new RColorBoxDocument(RSolidColor(kRed));
+  RComponentView* view = box->CreateView(RRealVectorRect(RRealRect(0, 0, 1440, 1440)), &m_Pane);
+  box->AddRView(view);
+  ASSERT_TRUE(m_Document.SendAction(
+      new RNewComponentAction(box, &m_Document, &m_Pane.GetSelection(), kUndoNewComponentStringId)));
+  view->TileView(144, 144, 0, 0);
+  const auto renders = [&](const RIntRect& clip) {
+    box->m_Renders = 0;
+    RBitmapImage image;
+    image.Initialize(192, 192, 24);
+    ROffscreenDrawingSurface surface;
+    surface.SetImage(&image);
+    surface.SetClipRect(clip);
+    R2dTransform transform;
+    m_Pane.GetViewTransform(transform, surface, true);
+    m_Pane.Render(surface, transform, clip);
+    surface.ReleaseImage();
+    return box->m_Renders;
+  };
+  EXPECT_EQ(renders(RIntRect(0, 0, 192, 192)), 100);
+  // 144 units are 9.6 pixels: a 5-pixel corner meets one tile.
+  EXPECT_EQ(renders(RIntRect(0, 0, 5, 5)), 1);
+  EXPECT_EQ(renders(RIntRect(150, 150, 192, 192)), 0);
+}
+
 }  // namespace

@@ -15,13 +15,16 @@
 // Last: its macros would rename names in the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace win::display {
 
 namespace {
 
-// A program that does not answer within this offers nothing.
-constexpr auto kReplyWait = std::chrono::seconds(2);
+// A program that has not handed over all it offers within this, however it answers,
+// offers nothing.
+constexpr auto kReadWait = std::chrono::seconds(2);
+using Deadline = std::chrono::steady_clock::time_point;
 constexpr int kServiceWaitMs = 50;
 
 // STRING is Latin-1; what it cannot hold becomes '?'.
@@ -70,10 +73,17 @@ struct X11Clipboard::Connection {
   Atom clipboard = 0, targets = 0, utf8 = 0, textPlainUtf8 = 0, rtf = 0, png = 0, incr = 0, property = 0;
   size_t maxOffer = 0;
 
+  int fixesEvents = -1;  // the XFIXES event base; -1 without the extension
+
   std::mutex mutex;  // guards the connection and what follows
   detail::DesktopContent offered;
   bool owning = false;
   detail::DesktopContent lastSeen;
+  // Another program may have copied since the last read. Without XFIXES nothing
+  // tells, so every read asks.
+  bool ownerChanged = true;
+  // Reads of the desktop's selection so far.
+  uint64_t reads = 0;
 
   std::atomic<bool> stopping{false};
   std::thread service;
@@ -94,6 +104,10 @@ struct X11Clipboard::Connection {
   void Dispatch(const XEvent& event) {
     if (event.type == SelectionRequest) Answer(event.xselectionrequest);
     if (event.type == SelectionClear && event.xselectionclear.selection == clipboard) owning = false;
+    if (fixesEvents >= 0 && event.type == fixesEvents + XFixesSelectionNotify) {
+      const auto& notify = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
+      if (notify.selection == clipboard && notify.owner != window) ownerChanged = true;
+    }
   }
 
   const std::string* Offered(Atom target, std::string& latin1) const {
@@ -134,9 +148,8 @@ struct X11Clipboard::Connection {
     XFlush(x);
   }
 
-  // Waits for an event on the hidden window that `match` accepts.
-  bool WaitEvent(XEvent& event, const std::function<bool(const XEvent&)>& match) {
-    const auto end = std::chrono::steady_clock::now() + kReplyWait;
+  // Waits until `end` for an event on the hidden window that `match` accepts.
+  bool WaitEvent(XEvent& event, const std::function<bool(const XEvent&)>& match, Deadline end) {
     for (;;) {
       while (XPending(x) > 0) {
         XNextEvent(x, &event);
@@ -169,12 +182,13 @@ struct X11Clipboard::Connection {
     return fits && type != None;
   }
 
-  bool Read(Atom target, std::string& bytes, int format = 8) {
+  bool Read(Atom target, std::string& bytes, Deadline end, int format = 8) {
     XDeleteProperty(x, window, property);
     XConvertSelection(x, clipboard, target, property, window, CurrentTime);
     XFlush(x);
     XEvent event;
-    if (!WaitEvent(event, [&](const XEvent& e) { return e.type == SelectionNotify && e.xselection.target == target; }))
+    if (!WaitEvent(
+            event, [&](const XEvent& e) { return e.type == SelectionNotify && e.xselection.target == target; }, end))
       return false;
     if (event.xselection.property == None) return false;
     Atom type = None;
@@ -185,7 +199,7 @@ struct X11Clipboard::Connection {
       auto newValue = [&](const XEvent& e) {
         return e.type == PropertyNotify && e.xproperty.atom == property && e.xproperty.state == PropertyNewValue;
       };
-      if (!WaitEvent(event, newValue)) return false;
+      if (!WaitEvent(event, newValue, end)) return false;
       const size_t before = bytes.size();
       if (!TakeProperty(bytes, type, format) || type == incr) return false;
       if (bytes.size() == before) return true;
@@ -193,9 +207,9 @@ struct X11Clipboard::Connection {
   }
 
   // The targets the owner lists; an owner that lists none is asked for UTF8_STRING.
-  std::vector<Atom> OfferedTargets() {
+  std::vector<Atom> OfferedTargets(Deadline end) {
     std::string bytes;
-    if (!Read(targets, bytes, 32)) return {utf8};
+    if (!Read(targets, bytes, end, 32)) return {utf8};
     std::vector<Atom> list(bytes.size() / sizeof(long));
     for (size_t i = 0; i < list.size(); ++i) {
       long item;
@@ -206,23 +220,26 @@ struct X11Clipboard::Connection {
   }
 
   // Text in the first target of UTF8_STRING, text/plain;charset=utf-8 and STRING offered.
-  std::string ReadText(const std::vector<Atom>& offered) {
+  std::string ReadText(const std::vector<Atom>& offered, Deadline end) {
     auto has = [&](Atom target) { return std::find(offered.begin(), offered.end(), target) != offered.end(); };
     std::string text;
     for (Atom target : {utf8, textPlainUtf8})
-      if (has(target)) return Read(target, text) ? text : std::string();
-    if (!has(XA_STRING) || !Read(XA_STRING, text)) return {};
+      if (has(target)) return Read(target, text, end) ? text : std::string();
+    if (!has(XA_STRING) || !Read(XA_STRING, text, end)) return {};
     return Utf8FromLatin1(text);
   }
 
+  // What another program offers, read within one deadline for all of it.
   detail::DesktopContent ReadForeign() {
+    ++reads;
     detail::DesktopContent content;
-    const Window owner = XGetSelectionOwner(x, clipboard);
-    if (owner == None || owner == window) return content;
-    const std::vector<Atom> offered = OfferedTargets();
-    if (std::find(offered.begin(), offered.end(), rtf) != offered.end() && !Read(rtf, content.rtf)) content.rtf.clear();
-    if (std::find(offered.begin(), offered.end(), png) != offered.end() && !Read(png, content.png)) content.png.clear();
-    content.text = ReadText(offered);
+    const Deadline end = std::chrono::steady_clock::now() + kReadWait;
+    const std::vector<Atom> offered = OfferedTargets(end);
+    if (std::find(offered.begin(), offered.end(), rtf) != offered.end() && !Read(rtf, content.rtf, end))
+      content.rtf.clear();
+    if (std::find(offered.begin(), offered.end(), png) != offered.end() && !Read(png, content.png, end))
+      content.png.clear();
+    content.text = ReadText(offered, end);
     return content;
   }
 };
@@ -250,7 +267,15 @@ std::unique_ptr<X11Clipboard> X11Clipboard::Start(const char* displayName) {
   // A property change's request carries the data with a 24-byte header.
   const long maxRequest = XExtendedMaxRequestSize(x) > 0 ? XExtendedMaxRequestSize(x) : XMaxRequestSize(x);
   c->maxOffer = std::min(kMaxBytes, static_cast<size_t>(maxRequest) * 4 - 64);
-  c->lastSeen = c->ReadForeign();  // what was there before the program counts as seen
+  int fixesErrors = 0;
+  if (XFixesQueryExtension(x, &c->fixesEvents, &fixesErrors)) {
+    XFixesSelectSelectionInput(x, c->window, c->clipboard,
+                               XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
+                                   XFixesSelectionClientCloseNotifyMask);
+  } else {
+    c->fixesEvents = -1;
+  }
+  XFlush(x);
   Connection* raw = c.get();
   c->service = std::thread([raw] { raw->Serve(); });
   return std::unique_ptr<X11Clipboard>(new X11Clipboard(std::move(c)));
@@ -283,11 +308,26 @@ void X11Clipboard::Publish(const detail::DesktopContent& content) {
 bool X11Clipboard::TakeNew(detail::DesktopContent& content) {
   Connection& c = *connection_;
   std::lock_guard lock(c.mutex);
-  detail::DesktopContent now = c.ReadForeign();
-  if (now == detail::DesktopContent{} || now == c.lastSeen) return false;
+  // Events that came since the service thread last looked.
+  while (XPending(c.x) > 0) {
+    XEvent event;
+    XNextEvent(c.x, &event);
+    c.Dispatch(event);
+  }
+  if (!c.ownerChanged) return false;
+  c.ownerChanged = c.fixesEvents < 0;
+  const Window owner = XGetSelectionOwner(c.x, c.clipboard);
+  if (owner == c.window) return false;
+  detail::DesktopContent now = owner == None ? detail::DesktopContent{} : c.ReadForeign();
+  if (now == c.lastSeen) return false;
   c.lastSeen = now;
   content = std::move(now);
   return true;
+}
+
+uint64_t X11Clipboard::ReadsForTesting() const {
+  std::lock_guard lock(connection_->mutex);
+  return connection_->reads;
 }
 
 }  // namespace win::display

@@ -3,10 +3,13 @@
 // text/plain;charset=utf-8 and STRING, RTF as text/rtf) and reads the text, RTF and
 // pictures (image/png) that another program offers. A thread of its own answers other programs' requests.
 // Data is offered whole in one property, up to what the X server takes in one
-// request; it is read whole or in INCR steps, up to kMaxBytes.
+// request; it is read whole or in INCR steps, up to kMaxBytes, within one deadline
+// for all of a read. Another program's offer is read only when the program reads the
+// clipboard, and with the XFIXES extension only once for each copy.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "win/detail/desktop_clipboard.h"
@@ -23,6 +26,9 @@ class X11Clipboard final : public detail::DesktopClipboard {
 
   void Publish(const detail::DesktopContent& content) override;
   bool TakeNew(detail::DesktopContent& content) override;
+
+  // How often another program's offer was read.
+  uint64_t ReadsForTesting() const;
 
  private:
   struct Connection;

@@ -187,14 +187,24 @@ void PublishToDesktop(ClipGuard& g) {
   if (!content.text.empty() || !content.rtf.empty()) c.desktop->Publish(content);
 }
 
+// Asked when the program reads the clipboard or its formats, never when it only
+// opens it: what another program copied since comes in, read without the clipboard's
+// lock (the desktop may take a while to answer). A copy of another program that
+// offers nothing taken here still replaces what the program held.
 void TakeFromDesktop(ClipGuard& g) {
   Clipboard& c = C();
   win::detail::DesktopContent content;
-  if (!c.desktop || !c.desktop->TakeNew(content)) return;
+  win::detail::DesktopClipboard* desktop = c.desktop;
+  if (!desktop) return;
+  const DWORD sequence = c.sequence;
+  g.unlock();
+  const bool taken = desktop->TakeNew(content);
+  g.lock();
+  // The program set something of its own meanwhile: that is newer.
+  if (!taken || c.sequence != sequence || c.desktop != desktop) return;
   HGLOBAL text = content.text.empty() ? nullptr : win::clip::TextBlock(CF_UNICODETEXT, Utf16FromUtf8(content.text));
   HGLOBAL rtf = content.rtf.empty() ? nullptr : BytesBlock(content.rtf);
   HGLOBAL png = content.png.empty() ? nullptr : BytesBlock(content.png);
-  if (!text && !rtf && !png) return;
   HWND previous = c.owner;
   c.owner = nullptr;
   Notify(g, previous, WM_DESTROYCLIPBOARD, 0);
@@ -244,10 +254,7 @@ BOOL OpenClipboard(HWND newOwner) {
   c.open = true;
   c.openThread = ThreadId();
   c.openWindow = newOwner;
-  if (!again) {
-    c.changedWhileOpen = false;
-    TakeFromDesktop(g);
-  }
+  if (!again) c.changedWhileOpen = false;
   return TRUE;
 }
 
@@ -303,23 +310,27 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
 HANDLE GetClipboardData(UINT format) {
   ClipGuard g(C().mutex);
   if (!CheckOpen()) return nullptr;
+  TakeFromDesktop(g);
   return DataLocked(g, format);
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
   ClipGuard g(C().mutex);
+  TakeFromDesktop(g);
   auto all = AvailableFormats();
   return format && std::find(all.begin(), all.end(), format) != all.end();
 }
 
 int CountClipboardFormats() {
   ClipGuard g(C().mutex);
+  TakeFromDesktop(g);
   return static_cast<int>(AvailableFormats().size());
 }
 
 UINT EnumClipboardFormats(UINT format) {
   ClipGuard g(C().mutex);
   if (!CheckOpen()) return 0;
+  if (format == 0) TakeFromDesktop(g);
   auto all = AvailableFormats();
   auto next = format == 0 ? all.begin() : std::find(all.begin(), all.end(), format);
   if (format != 0 && next != all.end()) ++next;

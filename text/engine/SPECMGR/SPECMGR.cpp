@@ -427,7 +427,20 @@ void stSpecMgrImp::Read(stArchive& archive) {
   root_->ClearIOContext();
   uint8_t image[stSpecRecord::kImageSize];
   archive.Read(sizeof image, image);
-  default_.ReadImage(image, *fonts_);
+  stSpecRecord stored(kDefaultFace, kDefaultSize);
+  stored.ReadImage(image, *fonts_);
+  if (!stored.HasValuesInStoredRange()) SCRaise(scERRfile);
+  const stSpecRecord previous = default_;
+  default_ = stored;
+  // Every spec as the stream will use it stays within the stored bounds.
+  for (const stSpecImp* spec : PreOrder()) {
+    stSpecRecord record(kDefaultFace, kDefaultSize);
+    spec->Resolve(record, 0);
+    if (!record.HasValuesInStoredRange()) {
+      default_ = previous;
+      SCRaise(scERRfile);
+    }
+  }
 }
 
 void stSpecMgrImp::ClearNames() {

@@ -251,6 +251,21 @@ void stSpecRecord::FinishResolve() {
   }
 }
 
+bool stSpecRecord::HasValuesInStoredRange() const {
+  for (const int32_t size : {gsiz, gstw, dsiz, dstw}) {
+    if (size < 0 || size > kMaxStoredSize) return false;
+  }
+  const int32_t distances[] = {gbsh, mkrn, mlsm, mlso, mlsx, mwsm, mwso, mwsx, lmme, llbi, lrbi, lled, llmx,
+                               prgz, pdgz, pind, pbui, dhof, dvof, dhbo, dvbo, pasp, pasm, pbsp, pbsm};
+  for (const int32_t distance : distances) {
+    if (distance < -kMaxStoredDistance || distance > kMaxStoredDistance) return false;
+  }
+  for (const auto& tab : tabs) {
+    if (tab.position < -kMaxStoredDistance || tab.position > kMaxStoredDistance) return false;
+  }
+  return true;
+}
+
 int32_t stSpecRecord::NumTabs() const {
   int32_t n = 0;
   while (n < 10 && tabs[n].alignment != 0) ++n;

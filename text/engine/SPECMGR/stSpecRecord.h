@@ -98,6 +98,13 @@ struct stSpecRecord {
   // the rendering font, the effective sizes, labs and the bullet bit.
   bool SameAttributes(const stSpecRecord& other) const;
 
+  // Stored records come from files and the clipboard: sizes and distances past these
+  // bounds (in 1440ths of an inch) are damaged data, refused where they are read, so
+  // that no arithmetic on them overflows.
+  static constexpr int32_t kMaxStoredSize = 144000;
+  static constexpr int32_t kMaxStoredDistance = 1440000;
+  bool HasValuesInStoredRange() const;
+
   // The 432-byte image: face names as font families of the list, rendering
   // fonts as the matching font-list indexes, all integers little-endian.
   static constexpr int32_t kImageSize = 432;

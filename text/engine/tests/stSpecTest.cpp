@@ -258,6 +258,50 @@ TEST_F(BlockFixture, HostileBlocksFailWithAStatus) {
   }
 }
 
+// Catches stored sizes and distances that wrap the layout's and the HTML writer's
+// arithmetic: a spec past the bounds, or a default record past them, is damaged.
+TEST_F(BlockFixture, StoredValuesPastTheirBoundsAreDamaged) {
+  struct Row {
+    const char* what;
+    stDelta delta;
+    status expected;
+  } rows[] = {
+      {"a 72-point size", stDelta(stId("gsiz"), stOpSet, 1440), 0},
+      {"a size of 2^30", stDelta(stId("gsiz"), stOpSet, 1 << 30), scERRfile},
+      {"a negative size", stDelta(stId("gsiz"), stOpSet, -5), scERRfile},
+      {"leading of INT_MAX", stDelta(stId("lled"), stOpSet, 0x7FFFFFFF), scERRfile},
+      {"an indent of INT_MIN", stDelta(stId("pind"), stOpSet, static_cast<int32_t>(0x80000000u)), scERRfile},
+      {"a tab at 2^31 - 1", stDelta(stTabId(0, 'p', 'o'), stOpSet, 0x7FFFFFFF), scERRfile},
+      {"a ragged zone of a foot", stDelta(stId("prgz"), stOpSet, 17280), 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    root = RefCountPtr<stSpec>();
+    manager.reset(stSpecMgr::create());
+    root = manager->GetRoot();
+    RefCountPtr<stSpec> spec = Derived(root, {row.delta});
+    archive.bytes.clear();
+    archive.position = 0;
+    WriteBlock();
+    std::unique_ptr<stSpecMgr> into(stSpecMgr::create());
+    archive.position = 0;
+    EXPECT_EQ(ReadBlock(*into), row.expected);
+  }
+  // The default record is checked as well.
+  root = RefCountPtr<stSpec>();
+  manager.reset(stSpecMgr::create());
+  root = manager->GetRoot();
+  stSpecRecord hostile = manager->GetDefaultRecord();
+  hostile.lled = 1 << 30;
+  manager->SetDefaultRecord(hostile);
+  archive.bytes.clear();
+  archive.position = 0;
+  WriteBlock();
+  std::unique_ptr<stSpecMgr> into(stSpecMgr::create());
+  archive.position = 0;
+  EXPECT_EQ(ReadBlock(*into), scERRfile);
+}
+
 TEST_F(stSpecTest, DestroyingAReferencedObjectGivesTheAssertionStatus) {
   DebugCapture capture;
   struct Counted : RefCount {};

@@ -144,7 +144,7 @@ TEST(MergeListTest, WritesNineFieldsPerAddressLine) {
   RAddressMergeData list;
   list.InsertMergeEntry(new RAddressMergeEntry("Anna", "Bianchi", "", "", "", "", "", "", ""));
   list.SaveFile(folder.File("elenco.add").c_str());
-  EXPECT_EQ(ReadBytes(folder.File("elenco.add")), "Anna\tBianchi\t\t\t\t\t\t\t\n");
+  EXPECT_EQ(ReadBytes(folder.File("elenco.add")), "\xEF\xBB\xBF" "Anna\tBianchi\t\t\t\t\t\t\t\n");
 }
 
 // Catches a spreadsheet export (UTF-8, CRLF, quoted fields with quotes and a line

@@ -415,8 +415,44 @@ TEST_F(X11ClipboardTest, LargeRtfCrossesAndTooLargeIsRefused) {
   CloseClipboard();
   EXPECT_EQ(Run("xclip -selection clipboard -t text/rtf -o | wc -c"), std::to_string(large.size() + 1));
 
+  // Another program's copy that is too large is not taken, and what the program
+  // held before it is gone from the clipboard as on the desktop.
   Offer("text/rtf", "{\\rtf1 " + std::string(win::display::X11Clipboard::kMaxBytes, 'y') + "}");
-  EXPECT_EQ(Held(rtf), large + " ");
+  EXPECT_EQ(Held(rtf), "-");
+}
+
+// Catches the desktop read on every open of the clipboard, an owner that never
+// answers holding each read for its own timeout again and again, and a picture copied
+// by another program leaving the program's older text to be pasted.
+TEST_F(X11ClipboardTest, AnotherProgramsCopyIsReadOnceAndOnlyWhenPasted) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(CF_TEXT, Block("nostro"));
+  CloseClipboard();
+
+  Offer("image/png", "\x89PNG\r\n\x1a\n");
+  const uint64_t before = bridge->ReadsForTesting();
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    CloseClipboard();
+  }
+  EXPECT_EQ(bridge->ReadsForTesting(), before);
+  EXPECT_EQ(Held(CF_TEXT), "-");
+  EXPECT_EQ(Held(CF_TEXT), "-");
+  EXPECT_EQ(bridge->ReadsForTesting(), before + 1);
+
+  // An owner that takes the clipboard and never answers: one read, then no more
+  // until another copy.
+  Display* silent = XOpenDisplay(display.c_str());
+  ASSERT_NE(silent, nullptr);
+  const Window window = XCreateSimpleWindow(silent, DefaultRootWindow(silent), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(silent, XInternAtom(silent, "CLIPBOARD", False), window, CurrentTime);
+  XSync(silent, False);
+  ASSERT_TRUE(WaitFor([&] { return ClipboardOwner() == window; }));
+  EXPECT_EQ(Held(CF_TEXT), "-");
+  EXPECT_EQ(Held(CF_TEXT), "-");
+  EXPECT_EQ(bridge->ReadsForTesting(), before + 2);
+  XCloseDisplay(silent);
 }
 
 // Catches another program's picture that never becomes a DIB the program can paste, a

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -239,8 +240,17 @@ namespace {
 
 struct FakeDesktop : win::detail::DesktopClipboard {
   win::detail::DesktopContent published, incoming;
+  bool copiedElsewhere = false;  // another program copied what does not cross
+  int asked = 0;
+  std::function<void()> whileAsked;
   void Publish(const win::detail::DesktopContent& content) override { published = content; }
   bool TakeNew(win::detail::DesktopContent& content) override {
+    ++asked;
+    if (whileAsked) whileAsked();
+    if (std::exchange(copiedElsewhere, false)) {
+      content = {};
+      return true;
+    }
     if (incoming == win::detail::DesktopContent{}) return false;
     content = std::exchange(incoming, {});
     return true;
@@ -263,5 +273,41 @@ TEST_F(ClipboardTest, DesktopSeamCarriesTextBothWays) {
   ASSERT_TRUE(OpenClipboard(nullptr));
   EXPECT_EQ(BlockBytes(GetClipboardData(CF_TEXT)), std::string("l\xE0 \x80", 5));
   CloseClipboard();
+  win::detail::SetDesktopClipboard(nullptr);
+}
+
+// Catches the desktop asked on every open (an owner that never answers then holds
+// every open), asked under the clipboard's lock, and a copy of another program that
+// offers nothing the program takes leaving the program's older text to be pasted.
+TEST_F(ClipboardTest, TheDesktopIsAskedOnlyWhenTheClipboardIsReadAndWithoutItsLock) {
+  FakeDesktop desktop;
+  win::detail::SetDesktopClipboard(&desktop);
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    CloseClipboard();
+  }
+  EXPECT_EQ(desktop.asked, 0);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(CF_TEXT, AnsiBlock("nostro"));
+  CloseClipboard();
+  EXPECT_EQ(desktop.asked, 0);
+
+  // Another thread reaches the clipboard while the desktop is asked.
+  bool reached = false;
+  desktop.whileAsked = [&] {
+    std::thread other([&] { reached = GetClipboardSequenceNumber() != 0; });
+    other.join();
+  };
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_EQ(desktop.asked, 1);
+  EXPECT_TRUE(reached);
+  desktop.whileAsked = nullptr;
+
+  desktop.copiedElsewhere = true;
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr);
+  CloseClipboard();
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
   win::detail::SetDesktopClipboard(nullptr);
 }

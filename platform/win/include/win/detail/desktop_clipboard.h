@@ -20,7 +20,10 @@ class DesktopClipboard {
   // The clipboard closed after a change and offers this.
   virtual void Publish(const DesktopContent& content) = 0;
   // What the desktop got from another program since the last call; false when
-  // there is nothing new. A bridge that carries text only leaves `rtf` empty.
+  // there is nothing new. True with empty content when another program copied
+  // something that does not cross. A bridge that carries text only leaves `rtf`
+  // empty. Asked only when the program reads the clipboard, from any thread, without
+  // the clipboard's lock; it answers within a bounded time.
   virtual bool TakeNew(DesktopContent& content) = 0;
 };
 
