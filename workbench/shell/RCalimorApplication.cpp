@@ -7,6 +7,7 @@
 #include "IColorDialogImp.h"
 #include "LabelDefinitionFile.h"
 #include "PickerModule.h"
+#include "PrintCalibrationWizard.h"
 #include "ProjectCommandTables.h"
 #include "RAlert.h"
 #include "RBannerLengthDialog.h"
@@ -16,6 +17,7 @@
 #include "RCalimorView.h"
 #include "RCollectionManager.h"
 #include "RConfiguration.h"
+#include "REGreetingProject.h"
 #include "RFileNewAction.h"
 #include "RFont.h"
 #include "RMFCCommandUI.h"
@@ -58,6 +60,10 @@ constexpr YCommandID kLastNewProjectCommand = 9099;
 constexpr YCommandID kWideBannerCommand = 9089;
 constexpr YCommandID kTallBannerCommand = 9090;
 constexpr YCommandID kBatchProcessTemplates = 40290;
+constexpr YCommandID kOnlineConnectionCommand = 8654;
+constexpr YCommandID kSelectBrowserCommand = 8660;
+constexpr int kBrowserConfiguration = 6;
+constexpr UINT kCalibrationCaption = 29075;
 constexpr const char* kSpecialHeadline = "SpecialHeadline";
 
 // The message of a missing or damaged file: the program's own string, since the
@@ -89,6 +95,8 @@ void RCalimorApplication::BuildCommandMap(RCommandMap<RCalimorApplication, RStan
   map.AddHandler(kUseOldPathToProject, &RCalimorApplication::OnUseOldPathToProject);
   map.AddRangeUpdater(kWideBannerCommand, kTallBannerCommand, &RCalimorApplication::UpdateBannerCommand);
   map.AddHandler(kBatchProcessTemplates, &RCalimorApplication::OnBatchProcessTemplates);
+  map.AddHandler(kOnlineConnectionCommand, &RCalimorApplication::OnOnlineConnection);
+  map.AddHandler(kSelectBrowserCommand, &RCalimorApplication::OnSelectBrowser);
 }
 
 RCalimorApplication::RCalimorApplication() : RStandaloneApplication(3, kDocumentTemplate, "Calimor") {}
@@ -115,7 +123,10 @@ bool RCalimorApplication::Start(RApplicationGlobals* globals) {
     if (!RStandaloneApplication::Initialize(globals)) return false;
     InitializeSystemColorSettings();
     RegisterProjectPrinting();
+    RegisterOnlineCards();
     if (!CreateMainWindow()) return false;
+    ROnlineSession::SetApplicationSession(&m_OnlineSession);
+    m_OnlineSession.Open(m_pMainWnd->GetSafeHwnd());
     globals->m_pColorDialogFactory = CreateColorDialogInterface;
     RBannerLengthDialog::RegisterAsLengthEditor();
     auto* frame = dynamic_cast<RMainframe*>(m_pMainWnd);
@@ -194,6 +205,8 @@ void RCalimorApplication::Shutdown() {
   RCollectionCDLockManager::TheCollectionCDLockManager().UnlockAllDrives();
   GetComponentManager().UnloadComponentServers();
   RBannerPanel::SetLengthEditor(nullptr);
+  m_OnlineSession.Close();
+  ROnlineSession::SetApplicationSession(nullptr);
   RStandaloneApplication::Shutdown();
   FreeLibraries();
 }
@@ -250,6 +263,11 @@ void RCalimorApplication::OnNewProjectCommand(YCommandID command) {
       document->InitialUpdate();
     }
   }
+}
+
+void RCalimorApplication::DoPrinterCalibration() {
+  PrintCalibrationWizard wizard(kCalibrationCaption, nullptr, 0);
+  wizard.DoModal();
 }
 
 void RCalimorApplication::OnFileNew() {
@@ -379,4 +397,13 @@ void RCalimorApplication::OnUseOldPathToProject() {
 
 void RCalimorApplication::UpdateBannerCommand(RMFCCommandUI& commandUI) {
   commandUI.Enable(GetComponentManager().IsComponentAvailable(kSpecialHeadline));
+}
+
+void RCalimorApplication::OnOnlineConnection() {
+  m_OnlineSession.LaunchBrowser(nullptr, m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr);
+}
+
+void RCalimorApplication::OnSelectBrowser() {
+  m_OnlineSession.EnsureConfiguration(m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr,
+                                      kBrowserConfiguration, false);
 }

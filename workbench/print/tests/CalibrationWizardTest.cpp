@@ -1,0 +1,192 @@
+// The printer calibration wizard: the readings and their maps, the clip's place, and
+// the wizard run headless on the "PDF" printer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PrintCalibrationWizard.h"
+#include "PrintingTestSupport.h"
+#include "RAlert.h"
+#include "RCalibrationReadings.h"
+#include "RPrintManager.h"
+#include "RPrinter.h"
+#include "win/constants.h"
+#include "win/controls/control_messages.h"
+#include "win/controls/dialogs.h"
+#include "win/detail/headless.h"
+#include "win/window.h"
+
+namespace {
+
+namespace headless = win::headless;
+
+TEST(CalibrationMapsTest, LettersReadTheirShifts) {
+  const struct {
+    const char* horizontal;
+    const char* vertical;
+    int value;
+  } cases[] = {{"a", "aa", -7}, {"b", "bb", -6}, {"g", "gg", -1}, {"h", "hh", 0}, {"i", "ii", 0},
+               {"j", "jj", 1},  {"o", "oo", 6},  {"p", "pp", 7},  {"H", "HH", 0}, {"P", "Pp", 7}};
+  for (const auto& c : cases) {
+    int h = 99, v = 99;
+    EXPECT_TRUE(RHorizontalCalibrationMap().Lookup(c.horizontal, h)) << c.horizontal;
+    EXPECT_TRUE(RVerticalCalibrationMap().Lookup(c.vertical, v)) << c.vertical;
+    EXPECT_EQ(h, c.value) << c.horizontal;
+    EXPECT_EQ(v, c.value) << c.vertical;
+  }
+  int untouched = 42;
+  for (const char* missing : {"q", "", "aa", "ab", "1"}) {
+    EXPECT_FALSE(RHorizontalCalibrationMap().Lookup(missing, untouched)) << missing;
+    EXPECT_EQ(untouched, 42);
+  }
+  EXPECT_FALSE(RVerticalCalibrationMap().Lookup("ab", untouched));
+  EXPECT_FALSE(RVerticalCalibrationMap().Lookup("a", untouched));
+}
+
+// The checks of the letter fields, and what the default readings give.
+TEST(CalibrationReadingsTest, LetterFieldsAcceptOnlyMappedReadings) {
+  const struct {
+    const char* typed;
+    uint32_t refusal;
+    const char* kept;
+  } horizontal[] = {{"H", 0, "h"}, {"h", 0, "h"}, {"q", 6632, "q"}, {"", 6631, ""},
+                    {"ab", 0, "a"}, {"0", 6632, "0"}, {"P", 0, "p"}};
+  for (const auto& c : horizontal) {
+    CString letter = c.typed;
+    EXPECT_EQ(CheckHorizontalLetter(letter).stringId, c.refusal) << c.typed;
+    EXPECT_EQ(std::string(letter.GetString()), c.kept) << c.typed;
+  }
+  const struct {
+    const char* typed;
+    uint32_t refusal;
+  } vertical[] = {{"hh", 0}, {"HH", 0}, {"pp", 0}, {"", 6631}, {"ab", 6633}, {"qq", 6633}, {"a", 6633}, {"aab", 0}};
+  for (const auto& c : vertical) {
+    CString letters = c.typed;
+    EXPECT_EQ(CheckVerticalLetters(letters).stringId, c.refusal) << c.typed;
+  }
+  EXPECT_EQ(CalibrationFolds("h", "hh"), RSize<long>(0, 0));
+  EXPECT_EQ(CalibrationFolds("a", "pp"), RSize<long>(7, -7));
+  EXPECT_EQ(CalibrationFolds("i", "jj"), RSize<long>(1, 0));
+}
+
+// The tall clip's rectangle placed in three controls: as wide as the control allows,
+// in the clip's proportions, at the control's top-left corner.
+TEST(CalibrationReadingsTest, ClipFitsItsControl) {
+  const RRect<long> tall(27, 23, 118, 162);
+  const struct {
+    RRect<long> control;
+    RRect<long> expected;
+  } cases[] = {
+      {RRect<long>(10, 20, 101, 159), RRect<long>(10, 20, 101, 159)},   // the clip's own size
+      {RRect<long>(0, 0, 182, 400), RRect<long>(0, 0, 182, 278)},      // twice as wide: width bound
+      {RRect<long>(5, 5, 400, 74), RRect<long>(5, 5, 51, 74)},         // half as high: height bound
+  };
+  for (const auto& c : cases) {
+    const RRect<long> placed = FitClipToControl(c.control, tall);
+    EXPECT_EQ(placed, c.expected) << c.control.Width() << " x " << c.control.Height();
+    EXPECT_LE(placed.Width(), c.control.Width());
+    EXPECT_LE(placed.Height(), c.control.Height());
+  }
+}
+
+class CalibrationWizardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    headless::ClearModalAnswers();
+    Alerts().clear();
+    RAlert::SetPresenter([](const char* text, const char*, UINT) {
+      Alerts().push_back(text);
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    headless::ClearModalAnswers();
+    RAlert::SetPresenter(nullptr);
+  }
+  static std::vector<std::string>& Alerts() {
+    static std::vector<std::string> alerts;
+    return alerts;
+  }
+  static void Press(HWND window, int id) {
+    HWND button = ::GetDlgItem(window, id);
+    RECT box{};
+    ::GetClientRect(button, &box);
+    headless::Click(button, box.right / 2, box.bottom / 2);
+    headless::PumpMessages();
+  }
+  template <class Act>
+  static void Answer(Act act) {
+    headless::QueueModalAnswer([act](const win::detail::ModalRequest& request) -> INT_PTR {
+      act(request.window);
+      return 0;
+    });
+  }
+};
+
+// Catches Cancel that leaves the printer chosen on page one as the default.
+TEST_F(CalibrationWizardTest, CancelAfterAPrinterChangeRestoresTheDefault) {
+  RPrintManager& manager = RPrintManager::GetPrintManager();
+  RPrinter* second = manager.AddPrinter(new RPrinter(RMBCString("Seconda")));
+  ASSERT_NE(second, nullptr);
+  const int before = manager.GetDefaultPrinterIndex();
+  const int other = manager.GetPrinterIndex(second);
+  ASSERT_NE(before, other);
+  int during = -1;
+  Answer([&](HWND sheet) {
+    HWND page = ::GetWindow(sheet, GW_CHILD);
+    while (page != nullptr && ::GetDlgItem(page, PrintTestPageOne::kPrinterCombo) == nullptr)
+      page = ::GetWindow(page, GW_HWNDNEXT);
+    ASSERT_NE(page, nullptr);
+    HWND combo = ::GetDlgItem(page, PrintTestPageOne::kPrinterCombo);
+    EXPECT_EQ(::SendMessageA(combo, CB_GETCURSEL, 0, 0), before);
+    ::SendMessageA(combo, CB_SETCURSEL, other, 0);
+    ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(PrintTestPageOne::kPrinterCombo, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(combo));
+    during = manager.GetDefaultPrinterIndex();
+    Press(sheet, IDCANCEL);
+  });
+  PrintCalibrationWizard wizard(29075, nullptr, 0);
+  EXPECT_EQ(wizard.DoModal(), IDCANCEL);
+  EXPECT_EQ(during, other);
+  EXPECT_EQ(manager.GetDefaultPrinterIndex(), before);
+}
+
+// The whole run on the "PDF" printer: the test page, the readings, both confirmation
+// pages and "Fine!", which stores the calibration of both orientations.
+TEST_F(CalibrationWizardTest, FineStoresBothOrientations) {
+  RPrintManager& manager = RPrintManager::GetPrintManager();
+  manager.SetDefaultPrinter(manager.GetPrinterIndex(manager.FindPrinter(RMBCString("PDF"), 0x36)));
+  RPrinter* pdf = manager.GetDefaultPrinter();
+  ASSERT_NE(pdf, nullptr);
+  ASSERT_EQ(pdf->GetPrinterName(), RMBCString("PDF"));
+  Answer([&](HWND sheet) {
+    Press(sheet, ID_WIZNEXT);  // printer
+    Press(sheet, ID_WIZNEXT);  // paper: prints the test page
+    Press(sheet, ID_WIZNEXT);  // tall readings, the defaults
+    Press(sheet, ID_WIZNEXT);  // wide readings
+    HWND page = ::GetWindow(sheet, GW_CHILD);
+    while (page != nullptr && ::GetDlgItem(page, PrinterTestPageFive::kPrintButton) == nullptr)
+      page = ::GetWindow(page, GW_HWNDNEXT);
+    ASSERT_NE(page, nullptr);
+    char next[32] = {};
+    ::GetDlgItemTextA(sheet, ID_WIZNEXT, next, sizeof next);
+    EXPECT_STREQ(next, "Fine!");
+    Press(page, PrinterTestPageFive::kPrintButton);
+    Press(sheet, ID_WIZNEXT);  // "Fine!"
+  });
+  PrintCalibrationWizard wizard(29075, nullptr, 0);
+  wizard.DoModal();
+  ASSERT_EQ(Alerts().size(), 1u);
+  EXPECT_EQ(Alerts()[0], "Congratulazioni, hai completato il Processo di Allineamento di precisione per la stampa.");
+  const std::string documents = std::string(std::getenv("XDG_DOCUMENTS_DIR"));
+  for (const char* name : {"Pagina test.pdf", "Pagina conferma stampa.pdf"})
+    EXPECT_TRUE(std::filesystem::exists(documents + "/" + name)) << name;
+  const std::string text =
+      printing_test::RunCommand("pdftotext " + printing_test::Quoted(documents + "/Pagina test.pdf") + " -");
+  EXPECT_NE(text.find("Che cosa vedi?"), std::string::npos);
+}
+
+}  // namespace
