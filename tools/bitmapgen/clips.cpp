@@ -89,6 +89,9 @@ std::vector<Image> DrawClip(const std::string& subject, int width, int height) {
     Image frame = DrawPage(width, height, page);
     if (horizontalFold) DashedLine(frame, {page.left, page.CentreY()}, {page.right - 1, page.CentreY()}, kDarkGray);
     if (verticalFold) DashedLine(frame, {page.CentreX(), page.top}, {page.CentreX(), page.bottom - 1}, kDarkGray);
+    // The place the user looks at, marked from the first frame on.
+    frame.Frame(target.x - 5, target.y - 5, 11, 11, kYellow);
+    frame.Frame(target.x - 6, target.y - 6, 13, 13, kDarkYellow);
     const int step = std::min(f, kWalkFrames - 1);
     const Point at{start.x + (target.x - start.x) * step / (kWalkFrames - 1),
                    start.y + (target.y - start.y) * step / (kWalkFrames - 1)};

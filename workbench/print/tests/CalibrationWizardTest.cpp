@@ -2,6 +2,7 @@
 // the wizard run headless on the "PDF" printer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -106,6 +107,13 @@ class CalibrationWizardTest : public ::testing::Test {
     headless::ClearModalAnswers();
     RAlert::SetPresenter(nullptr);
   }
+  // The messages shown so far: the program's alerts and the data exchange's own boxes.
+  static size_t Messages() {
+    size_t boxes = 0;
+    for (const headless::SeenModal& seen : headless::ModalRequests())
+      boxes += seen.kind == win::detail::ModalKind::MessageBox ? 1 : 0;
+    return Alerts().size() + boxes;
+  }
   static std::vector<std::string>& Alerts() {
     static std::vector<std::string> alerts;
     return alerts;
@@ -116,6 +124,12 @@ class CalibrationWizardTest : public ::testing::Test {
     ::GetClientRect(button, &box);
     headless::Click(button, box.right / 2, box.bottom / 2);
     headless::PumpMessages();
+  }
+  // The page of the sheet now shown that holds control `id`.
+  static HWND ShownPage(HWND sheet, int id) {
+    for (HWND page = ::GetWindow(sheet, GW_CHILD); page != nullptr; page = ::GetWindow(page, GW_HWNDNEXT))
+      if (::IsWindowVisible(page) && ::GetDlgItem(page, id) != nullptr) return page;
+    return nullptr;
   }
   template <class Act>
   static void Answer(Act act) {
@@ -154,39 +168,102 @@ TEST_F(CalibrationWizardTest, CancelAfterAPrinterChangeRestoresTheDefault) {
   EXPECT_EQ(manager.GetDefaultPrinterIndex(), before);
 }
 
-// The whole run on the "PDF" printer: the test page, the readings, both confirmation
-// pages and "Fine!", which stores the calibration of both orientations.
+// The whole run on the "PDF" printer: the test page, readings refused and taken, both
+// confirmation pages and "Fine!", which stores the calibration of each orientation.
 TEST_F(CalibrationWizardTest, FineStoresBothOrientations) {
   RPrintManager& manager = RPrintManager::GetPrintManager();
   manager.SetDefaultPrinter(manager.GetPrinterIndex(manager.FindPrinter(RMBCString("PDF"), 0x36)));
   RPrinter* pdf = manager.GetDefaultPrinter();
   ASSERT_NE(pdf, nullptr);
   ASSERT_EQ(pdf->GetPrinterName(), RMBCString("PDF"));
+  const int paper = RPrinter::kA4;
+  const RRect<long> tallBefore = pdf->GetAdjustedPrintableArea(paper, RPrinter::kTall);
+  const RRect<long> wideBefore = pdf->GetAdjustedPrintableArea(paper, RPrinter::kWide);
+  std::vector<size_t> refusals;
   Answer([&](HWND sheet) {
     Press(sheet, ID_WIZNEXT);  // printer
     Press(sheet, ID_WIZNEXT);  // paper: prints the test page
-    Press(sheet, ID_WIZNEXT);  // tall readings, the defaults
-    Press(sheet, ID_WIZNEXT);  // wide readings
-    HWND page = ::GetWindow(sheet, GW_CHILD);
-    while (page != nullptr && ::GetDlgItem(page, PrinterTestPageFive::kPrintButton) == nullptr)
-      page = ::GetWindow(page, GW_HWNDNEXT);
-    ASSERT_NE(page, nullptr);
+    HWND tall = ShownPage(sheet, PrinterTestPageThree::kLeftField);
+    ASSERT_NE(tall, nullptr);
+    // Edge numbers outside 1 to 32 keep the page, each with one message.
+    for (const char* number : {"0", "33"}) {
+      ::SetDlgItemTextA(tall, PrinterTestPageThree::kLeftField, number);
+      Press(sheet, ID_WIZNEXT);
+      refusals.push_back(Messages());
+      EXPECT_EQ(ShownPage(sheet, PrinterTestPageThree::kLeftField), tall) << number;
+    }
+    ::SetDlgItemTextA(tall, PrinterTestPageThree::kLeftField, "1");
+    ::SetDlgItemTextA(tall, PrinterTestPageThree::kVerticalField, "ab");
+    Press(sheet, ID_WIZNEXT);  // two different letters: refused
+    refusals.push_back(Messages());
+    ::SetDlgItemTextA(tall, PrinterTestPageThree::kVerticalField, "JJ");
+    Press(sheet, ID_WIZNEXT);
+    HWND wide = ShownPage(sheet, PrinterTestPageThree::kLeftField);
+    ASSERT_NE(wide, tall);
+    ::SetDlgItemTextA(wide, PrinterTestPageThree::kTopField, "32");
+    ::SetDlgItemTextA(wide, PrinterTestPageThree::kHorizontalField, "a");
+    Press(sheet, ID_WIZNEXT);
+    HWND last = ShownPage(sheet, PrinterTestPageFive::kPrintButton);
+    ASSERT_NE(last, nullptr);
     char next[32] = {};
     ::GetDlgItemTextA(sheet, ID_WIZNEXT, next, sizeof next);
     EXPECT_STREQ(next, "Fine!");
-    Press(page, PrinterTestPageFive::kPrintButton);
+    Press(last, PrinterTestPageFive::kPrintButton);
     Press(sheet, ID_WIZNEXT);  // "Fine!"
   });
   PrintCalibrationWizard wizard(29075, nullptr, 0);
   wizard.DoModal();
-  ASSERT_EQ(Alerts().size(), 1u);
-  EXPECT_EQ(Alerts()[0], "Congratulazioni, hai completato il Processo di Allineamento di precisione per la stampa.");
+  EXPECT_EQ(refusals, (std::vector<size_t>{1, 2, 3}));
+  ASSERT_EQ(Alerts().size(), 2u);
+  EXPECT_EQ(Alerts()[0], "Inserisci un valore compreso tra aa e pp");
+  EXPECT_EQ(Alerts()[1], "Congratulazioni, hai completato il Processo di Allineamento di precisione per la stampa.");
+  EXPECT_NE(pdf->GetAdjustedPrintableArea(paper, RPrinter::kTall), tallBefore);
+  EXPECT_NE(pdf->GetAdjustedPrintableArea(paper, RPrinter::kWide), wideBefore);
+
   const std::string documents = std::string(std::getenv("XDG_DOCUMENTS_DIR"));
   for (const char* name : {"Pagina test.pdf", "Pagina conferma stampa.pdf"})
     EXPECT_TRUE(std::filesystem::exists(documents + "/" + name)) << name;
   const std::string text =
       printing_test::RunCommand("pdftotext " + printing_test::Quoted(documents + "/Pagina test.pdf") + " -");
   EXPECT_NE(text.find("Che cosa vedi?"), std::string::npos);
+}
+
+// Catches a field that plays another field's clip, or a clip that does not show.
+TEST_F(CalibrationWizardTest, EachFieldPlaysItsClip) {
+  RPrintManager& manager = RPrintManager::GetPrintManager();
+  manager.SetDefaultPrinter(manager.GetPrinterIndex(manager.FindPrinter(RMBCString("PDF"), 0x36)));
+  std::vector<std::vector<uint32_t>> pictures;
+  Answer([&](HWND sheet) {
+    Press(sheet, ID_WIZNEXT);
+    Press(sheet, ID_WIZNEXT);
+    HWND page = ShownPage(sheet, PrinterTestPageThree::kLeftField);
+    ASSERT_NE(page, nullptr);
+    HWND animation = ::GetDlgItem(page, PrinterTestPageThree::kAnimation);
+    const int fields[] = {PrinterTestPageThree::kLeftField,       PrinterTestPageThree::kTopField,
+                          PrinterTestPageThree::kRightField,      PrinterTestPageThree::kBottomField,
+                          PrinterTestPageThree::kHorizontalField, PrinterTestPageThree::kVerticalField};
+    for (int field : fields) {
+      ::SetFocus(::GetDlgItem(page, field));
+      headless::PumpMessages();
+      std::vector<uint32_t> pixels;
+      int width = 0, height = 0;
+      ASSERT_TRUE(headless::ReadPixels(animation, pixels, width, height));
+      pictures.push_back(pixels);
+    }
+    Press(page, PrinterTestPageThree::kFourLetters);
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(headless::ReadPixels(animation, pixels, width, height));
+    pictures.push_back(pixels);
+    Press(sheet, IDCANCEL);
+  });
+  PrintCalibrationWizard wizard(29075, nullptr, 0);
+  EXPECT_EQ(wizard.DoModal(), IDCANCEL);
+  ASSERT_EQ(pictures.size(), 7u);
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    EXPECT_GT(std::count(pictures[i].begin(), pictures[i].end(), 0x00FFFFFFu), 100) << i;  // the page shows
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(pictures[i], pictures[j]) << i << " and " << j;
+  }
 }
 
 }  // namespace
