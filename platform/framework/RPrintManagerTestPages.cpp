@@ -86,7 +86,8 @@ void DrawFoldLetters(PageWriter& w) {
     letter[0] = char('a' + i);
     letter[1] = 0;
     w.Box(cx + kColumnWidth + along, cy + offset, cx + kColumnWidth + along + kColumnWidth, cy + offset + s);
-    w.Text(cx + kColumnWidth + along, cy - 9 * s, letter);
+    // Above the column of the vertical letters, so that no two labels share a line.
+    w.Text(cx + kColumnWidth + along, cy - (kLetters / 2 + 3) * kRowHeight, letter);
     letter[1] = char('a' + i);
     w.Box(cx + offset, cy + kRowHeight + (i - kLetters / 2) * kRowHeight, cx + offset + s,
           cy + kRowHeight + (i - kLetters / 2 + 1) * kRowHeight);

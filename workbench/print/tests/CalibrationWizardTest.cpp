@@ -226,6 +226,14 @@ TEST_F(CalibrationWizardTest, FineStoresBothOrientations) {
   const std::string text =
       printing_test::RunCommand("pdftotext " + printing_test::Quoted(documents + "/Pagina test.pdf") + " -");
   EXPECT_NE(text.find("Che cosa vedi?"), std::string::npos);
+  // Every box number and fold letter the readings ask for is on the page.
+  std::vector<std::string> marks;
+  for (int k = 1; k <= 32; ++k) marks.push_back(std::to_string(k));
+  for (char c = 'a'; c <= 'p'; ++c) {
+    marks.push_back(std::string(1, c));
+    marks.push_back(std::string(2, c));
+  }
+  for (const std::string& mark : marks) EXPECT_NE(text.find("\n" + mark + "\n"), std::string::npos) << mark;
 }
 
 // Catches a field that plays another field's clip, or a clip that does not show.
