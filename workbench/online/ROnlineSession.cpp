@@ -191,7 +191,9 @@ bool ROnlineSession::SendThroughCore(void* mail, const char* server) {
   }
 }
 
+// What the cancel makes fail is the user's choice, not an error to tell.
 void ROnlineSession::CancelSend() {
+  gOnlineOperation = false;
   if (m_Connection != -1) commCancel(m_Connection);
   commCancelAll();
 }
