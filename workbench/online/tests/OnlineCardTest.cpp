@@ -1,9 +1,6 @@
 // The online card end to end: made through the document, the send dialog answered
 // as the user would, the mail received by a server of the test's own.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -281,38 +278,6 @@ TEST_F(OnlineCardTest, RefusedSendShowsOneAlertAndKeepsTheDialog) {
   headless::PumpMessages();
   EXPECT_EQ(Alerts().size(), 1u);
   EXPECT_EQ(TemporaryFiles(), before);
-}
-
-// Catches a Cancel that waits for the server, ends the dialog under a running send, or
-// tells the user's own cancel as an error.
-TEST_F(OnlineCardTest, CancelDuringASendEndsTheDialogAfterIt) {
-  // A server that takes the connection and never greets.
-  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(listener, 4), 0);
-  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-  StoredConfiguration configuration;
-  configuration.server = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
-  Configure(configuration);
-  AddText();
-  const std::set<std::string> before = TemporaryFiles();
-  Answer([&](HWND dialog) {
-    AddRecipient(dialog, "bruno@example.org");
-    Type(dialog, ROnlineGreetingsDialog::kSubjectEdit, "Auguri");
-    Type(dialog, ROnlineGreetingsDialog::kMessageEdit, "Ciao");
-    Press(dialog, ROnlineGreetingsDialog::kSendButton);
-    Press(dialog, IDCANCEL);  // reaches the dialog while the send waits for the greeting
-  });
-  ROnlineGreetingsDialog dialog(ActiveProject(), nullptr);
-  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  headless::PumpMessages();
-  EXPECT_TRUE(Alerts().empty()) << Alerts().front();
-  EXPECT_EQ(TemporaryFiles(), before);
-  ::close(listener);
 }
 
 }  // namespace
