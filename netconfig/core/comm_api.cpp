@@ -321,6 +321,16 @@ int commCancel(int32_t handle) {
   return 0;
 }
 
+int commCancelAll() {
+  cGralvexCore* core = runningCore();
+  if (!core) return kNotInitialized;
+  // Cancelling may notify the caller, who may close connections: each by its handle.
+  for (const int32_t handle : core->handles()) {
+    if (cConnection* connection = core->find(handle)) connection->cancel();
+  }
+  return 0;
+}
+
 CommNotifyCallback commSetNotify(int32_t handle, CommNotifyCallback callback, uintptr_t user) {
   int result;
   cConnection* connection = lookUp(handle, &result);

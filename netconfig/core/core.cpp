@@ -220,6 +220,13 @@ cConnection* cGralvexCore::find(int32_t handle) {
   return nullptr;
 }
 
+std::vector<int32_t> cGralvexCore::handles() {
+  CoreGuard lock(coreLock());
+  std::vector<int32_t> all;
+  for (cConnection* c : mConnections) all.push_back(c->handle());
+  return all;
+}
+
 void cGralvexCore::remove(int32_t handle) {
   cConnection* found = nullptr;
   {

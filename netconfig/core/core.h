@@ -49,6 +49,8 @@ class cGralvexCore : public cObject {
   // Registry (caller's thread).
   int32_t add(cConnection* connection);
   cConnection* find(int32_t handle);
+  // The handles registered now, oldest first.
+  std::vector<int32_t> handles();
   void remove(int32_t handle);
   int openCount() const { return mOpen; }
   void connectionOpened() { ++mOpen; }

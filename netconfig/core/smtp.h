@@ -20,22 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "comm.h"
 #include "connection.h"
 
-// The caller's mail request (40 bytes in the 32-bit layout; pointers native here).
-struct CommMailRequest {
-  int32_t size;  // 40
-  const char* subject;
-  const char* senderName;
-  const char* senderAddress;
-  const char* server;
-  const char* text;
-  const char* const* recipients;
-  int16_t recipientCount;
-  const char* const* attachments;
-  int16_t attachmentCount;
-};
-inline constexpr int32_t kMailRequestSize = 40;
 
 class cSMTPObject : public cConnection {
  public:

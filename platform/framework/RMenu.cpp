@@ -27,6 +27,23 @@ void RMenu::AppendItem(uint32_t commandId, const RMBCString& text) {
 
 int32_t RMenu::GetItemCount() const { return m_Menu != nullptr ? ::GetMenuItemCount(m_Menu) : 0; }
 
+int32_t RMenu::FindCommandIndex(uint32_t commandId) const {
+  const int32_t count = GetItemCount();
+  for (int32_t index = 0; index < count; ++index) {
+    if (::GetMenuItemID(m_Menu, index) == commandId) return index;
+  }
+  return -1;
+}
+
+void RMenu::InsertItem(int32_t index, uint32_t commandId, const RMBCString& text) {
+  if (m_Menu == nullptr) return;
+  if (index < 0 || index >= GetItemCount()) {
+    AppendItem(commandId, text);
+    return;
+  }
+  ::InsertMenuA(m_Menu, static_cast<UINT>(index), MF_BYPOSITION | MF_STRING, commandId, text.GetBuffer());
+}
+
 void RMenu::RemoveItemByIndex(int32_t index) {
   if (m_Menu != nullptr) ::DeleteMenu(m_Menu, static_cast<UINT>(index), MF_BYPOSITION);
 }

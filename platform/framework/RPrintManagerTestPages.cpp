@@ -4,7 +4,8 @@
 // boxes, box k lying (k - 17) steps inside the edge (a step is kCalibrationStep), so the
 // first whole box tells where the printer really stops; across the sheet's two folds
 // a staircase of 16 lettered boxes, a to p, lying (i - 8) steps from the centre, so the
-// box under the fold tells how far the printer shifts the page.
+// box under the fold tells how far the printer shifts the page. Below the folds the
+// line "Che cosa vedi?" with a series of letters, which the user reads back.
 #include <cstdio>
 
 #include "FrameworkErrors.h"
@@ -85,12 +86,19 @@ void DrawFoldLetters(PageWriter& w) {
     letter[0] = char('a' + i);
     letter[1] = 0;
     w.Box(cx + kColumnWidth + along, cy + offset, cx + kColumnWidth + along + kColumnWidth, cy + offset + s);
-    w.Text(cx + kColumnWidth + along, cy - 9 * s, letter);
+    // Above the column of the vertical letters, so that no two labels share a line.
+    w.Text(cx + kColumnWidth + along, cy - (kLetters / 2 + 3) * kRowHeight, letter);
     letter[1] = char('a' + i);
     w.Box(cx + offset, cy + kRowHeight + (i - kLetters / 2) * kRowHeight, cx + offset + s,
           cy + kRowHeight + (i - kLetters / 2 + 1) * kRowHeight);
     w.Text(cx + 9 * s, cy + kRowHeight + (i - kLetters / 2 + 1) * kRowHeight, letter);
   }
+}
+
+void DrawQuestionLine(PageWriter& w) {
+  const RRect<long>& sheet = w.Sheet();
+  const long cx = sheet.Width() / 2, cy = sheet.Height() / 2;
+  w.Text(cx + 2 * kColumnWidth, cy + (kLetters / 2 + 3) * kRowHeight, "Che cosa vedi?  A B C D");
 }
 
 template <class Draw>
@@ -121,6 +129,7 @@ bool RPrintManager::PrintTestPage(RPrinter* printer, int, int) {
   return PrintOnePage(printer, "Pagina test", [](PageWriter& w) {
     DrawEdgeBoxes(w);
     DrawFoldLetters(w);
+    DrawQuestionLine(w);
   });
 }
 

@@ -1,6 +1,6 @@
-// Draws the bitmaps, cursors and icons that resource scripts name, in the file
+// Draws the bitmaps, cursors, icons and clips that resource scripts name, in the file
 // formats the resource compiler reads. The script is the only list: every quoted
-// file name ending in .bmp, .cur or .ico is drawn from what the name says.
+// file name ending in .bmp, .cur, .ico or .avi is drawn from what the name says.
 //
 //   <kind>_<width>x<height>[x<count>]_<label>.<ext>
 //
@@ -10,9 +10,12 @@
 // in a small block font; '-' in a label is drawn as a space. Buttons, pictures and
 // previews may name a pictogram (pictogram.h): "button_104x72_card.BIGLIETTI.bmp"
 // draws a card above the text, "button_48x48_option.bmp" the option mark alone.
+// A clip is "clip_<width>x<height>_<subject>.avi" (clips.h names the subjects).
 //
 // Usage: bitmapgen <output folder> <script.rc>...
 #include "feed.h"
+#include "avi_writer.h"
+#include "clips.h"
 #include "font.h"
 #include "image.h"
 #include "pictogram.h"
@@ -28,6 +31,8 @@
 #include <vector>
 
 namespace {
+
+constexpr uint32_t kClipFrameMicroseconds = 100000;
 
 struct ArtName {
   std::string kind;
@@ -63,7 +68,7 @@ void DrawContent(bitmapgen::Image& image, const ArtName& name, int x, int y, int
 }
 
 bool ParseName(const std::string& file, ArtName& name) {
-  static const std::regex pattern(R"(^([a-z]+)_([0-9x+]+)_([A-Za-z0-9%.\-]+)\.(bmp|cur|ico)$)");
+  static const std::regex pattern(R"(^([a-z]+)_([0-9x+]+)_([A-Za-z0-9%.\-]+)\.(bmp|cur|ico|avi)$)");
   std::smatch match;
   if (!std::regex_match(file, match, pattern)) return false;
   name.kind = match[1];
@@ -159,6 +164,16 @@ bool Generate(const std::string& folder, const std::string& file) {
     }
     return bitmapgen::WriteBitmapFile(path, *image);
   }
+  if (name.extension == "avi") {
+    auto [w, h] = name.sizes.front();
+    const std::vector<bitmapgen::Image> frames = name.kind == "clip" ? bitmapgen::DrawClip(name.label, w, h)
+                                                                     : std::vector<bitmapgen::Image>();
+    if (frames.empty()) {
+      std::fprintf(stderr, "bitmapgen: no clip of \"%s\"\n", file.c_str());
+      return false;
+    }
+    return bitmapgen::WriteAviFile(path, frames, kClipFrameMicroseconds);
+  }
   if (name.extension == "cur") {
     auto [w, h] = name.sizes.front();
     return bitmapgen::WriteCursorFile(path, bitmapgen::ArrowCursor(w, h, name.label));
@@ -179,7 +194,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bitmapgen <output folder> <script.rc>...\n");
     return 2;
   }
-  static const std::regex quoted(R"re("([^"]+\.(bmp|cur|ico))")re");
+  static const std::regex quoted(R"re("([^"]+\.(bmp|cur|ico|avi))")re");
   std::set<std::string> files;
   for (int i = 2; i < argc; ++i) {
     std::ifstream in(argv[i]);

@@ -175,6 +175,13 @@ const std::map<std::string, Drawing>& Drawings() {
          b.Ring(50, 50, 36, kBlack);
          b.Disc(50, 50, 18, kBlack);
        }},
+      {"printer", [](const Box& b) {
+         b.Page(25, 8, 75, 45);
+         b.TextLines(32, 18, 68, 36, 3);
+         b.Page(10, 40, 90, 78, kLightGray);
+         b.Fill(20, 66, 80, 70, kDarkGray);
+         b.Disc(80, 50, 3, kGreen);
+       }},
       {"tall", [](const Box& b) {
          b.Page(22, 5, 78, 95);
          b.TextLines(30, 20, 70, 80, 6);

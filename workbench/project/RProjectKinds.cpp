@@ -1,5 +1,7 @@
 #include "RProjectKinds.h"
 
+#include <map>
+
 #include "RBannerProject.h"
 #include "RCalendarProject.h"
 #include "REnvelopeProject.h"
@@ -27,9 +29,23 @@ constexpr int32_t kPhotoCategory = 15;
 constexpr int32_t kPostCardCategory = 10;
 constexpr int32_t kRoundLabelCategory = 16;
 
+std::map<int32_t, YProjectFactory>& RegisteredKinds() {
+  static std::map<int32_t, YProjectFactory> kinds;
+  return kinds;
+}
+
 }  // namespace
 
+void RegisterProjectKind(int32_t category, YProjectFactory factory) {
+  if (factory != nullptr)
+    RegisteredKinds()[category] = factory;
+  else
+    RegisteredKinds().erase(category);
+}
+
 RProject* CreateProjectOfKind(RProjectDocument* document, const RProjectParams& params, bool loading) {
+  if (const auto kind = RegisteredKinds().find(params.fProjInfo.fCategory); kind != RegisteredKinds().end())
+    return kind->second(document, params, loading);
   switch (params.fProjInfo.fCategory) {
     case kEnvelopeCategory:
     case kStatementCategory:

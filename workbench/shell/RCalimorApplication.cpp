@@ -7,6 +7,7 @@
 #include "IColorDialogImp.h"
 #include "LabelDefinitionFile.h"
 #include "PickerModule.h"
+#include "PrintCalibrationWizard.h"
 #include "ProjectCommandTables.h"
 #include "RAlert.h"
 #include "CSaveAsReadyMadeDialog.h"
@@ -20,6 +21,7 @@
 #include "RCalimorView.h"
 #include "RCollectionManager.h"
 #include "RConfiguration.h"
+#include "REGreetingProject.h"
 #include "RFileNewAction.h"
 #include "RFont.h"
 #include "RMFCCommandUI.h"
@@ -62,6 +64,10 @@ constexpr YCommandID kLastNewProjectCommand = 9099;
 constexpr YCommandID kWideBannerCommand = 9089;
 constexpr YCommandID kTallBannerCommand = 9090;
 constexpr YCommandID kBatchProcessTemplates = 40290;
+constexpr YCommandID kOnlineConnectionCommand = 8654;
+constexpr YCommandID kSelectBrowserCommand = 8660;
+constexpr int kBrowserConfiguration = 6;
+constexpr UINT kCalibrationCaption = 29075;
 constexpr const char* kSpecialHeadline = "SpecialHeadline";
 
 // The message of a missing or damaged file: the program's own string, since the
@@ -93,6 +99,8 @@ void RCalimorApplication::BuildCommandMap(RCommandMap<RCalimorApplication, RStan
   map.AddHandler(kUseOldPathToProject, &RCalimorApplication::OnUseOldPathToProject);
   map.AddRangeUpdater(kWideBannerCommand, kTallBannerCommand, &RCalimorApplication::UpdateBannerCommand);
   map.AddHandler(kBatchProcessTemplates, &RCalimorApplication::OnBatchProcessTemplates);
+  map.AddHandler(kOnlineConnectionCommand, &RCalimorApplication::OnOnlineConnection);
+  map.AddHandler(kSelectBrowserCommand, &RCalimorApplication::OnSelectBrowser);
 }
 
 RCalimorApplication::RCalimorApplication() : RStandaloneApplication(3, kDocumentTemplate, "Calimor") {}
@@ -119,7 +127,10 @@ bool RCalimorApplication::Start(RApplicationGlobals* globals) {
     if (!RStandaloneApplication::Initialize(globals)) return false;
     InitializeSystemColorSettings();
     RegisterProjectPrinting();
+    RegisterOnlineCards();
     if (!CreateMainWindow()) return false;
+    ROnlineSession::SetApplicationSession(&m_OnlineSession);
+    m_OnlineSession.Open(m_pMainWnd->GetSafeHwnd());
     globals->m_pColorDialogFactory = CreateColorDialogInterface;
     RBannerLengthDialog::RegisterAsLengthEditor();
     CSaveAsReadyMadeDialog::RegisterAsInfoAsker();
@@ -202,6 +213,8 @@ void RCalimorApplication::Shutdown() {
   RBannerPanel::SetLengthEditor(nullptr);
   RZyl5ReadyMadeFileFormat::SetInfoAsker(nullptr);
   RGreetingCardProject::SetInsideQuestion(nullptr);
+  m_OnlineSession.Close();
+  ROnlineSession::SetApplicationSession(nullptr);
   RStandaloneApplication::Shutdown();
   FreeLibraries();
 }
@@ -258,6 +271,11 @@ void RCalimorApplication::OnNewProjectCommand(YCommandID command) {
       document->InitialUpdate();
     }
   }
+}
+
+void RCalimorApplication::DoPrinterCalibration() {
+  PrintCalibrationWizard wizard(kCalibrationCaption, nullptr, 0);
+  wizard.DoModal();
 }
 
 void RCalimorApplication::OnFileNew() {
@@ -387,4 +405,13 @@ void RCalimorApplication::OnUseOldPathToProject() {
 
 void RCalimorApplication::UpdateBannerCommand(RMFCCommandUI& commandUI) {
   commandUI.Enable(GetComponentManager().IsComponentAvailable(kSpecialHeadline));
+}
+
+void RCalimorApplication::OnOnlineConnection() {
+  m_OnlineSession.LaunchBrowser(nullptr, m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr);
+}
+
+void RCalimorApplication::OnSelectBrowser() {
+  m_OnlineSession.EnsureConfiguration(m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr,
+                                      kBrowserConfiguration, false);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "ROnlineSession.h"
 #include "RProjectParams.h"
 #include "RStandaloneApplication.h"
 #include "win/base.h"
@@ -37,6 +38,8 @@ class RCalimorApplication : public RStandaloneApplication {
   // picker back.
   bool PromptOpenFileName(RFileFormatCollection& formats, RMBCString& path) override;
   void OnFileNew() override;
+  // The printer calibration wizard, run modally.
+  void DoPrinterCalibration() override;
   void ParseParam(CCommandLineInfo& info, const char* param, BOOL isFlag) override;
   bool HandleShellCommand(CCommandLineInfo& info, BOOL flag) override;
   RMBCString GetApplicationKeyName() override;
@@ -55,6 +58,9 @@ class RCalimorApplication : public RStandaloneApplication {
   // Every open project document adapts to the printer of that name.
   void PrinterChanged(const RMBCString& printerName, int changes);
   std::vector<RCalimorDocument*> GetProjectDocuments();
+
+  // The program's one online session, open from start-up to shut-down.
+  ROnlineSession& GetOnlineSession() { return m_OnlineSession; }
 
   bool IsOldSelectDialog() const { return m_fOldSelectDialog; }
   bool IsPickerShown() const { return m_fPickerShown; }
@@ -83,6 +89,8 @@ class RCalimorApplication : public RStandaloneApplication {
   void OnCreateStickerFile();
   void NewProjectFromPicker();
   void NewProjectFromSelectDialog();
+  void OnOnlineConnection();
+  void OnSelectBrowser();
 
   bool m_fOldSelectDialog = false;
   bool m_fStartFailed = false;
@@ -92,4 +100,5 @@ class RCalimorApplication : public RStandaloneApplication {
   bool m_fOpenFromPicker = false;
   // The slash arguments' record while the command line is parsed.
   std::unique_ptr<RProjectParams> m_pCommandLineParams;
+  ROnlineSession m_OnlineSession;
 };

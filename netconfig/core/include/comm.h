@@ -92,3 +92,40 @@ int commGetLocalAddress(int32_t kind, cAddress* address);
 int commProcessNotifications();
 int commEstablishConnection(int32_t kind);
 int commDetectDialer(int32_t kind, char* text, int32_t* size, char* second, int32_t* secondSize);
+
+// The mail request of commSendMessage on an SMTP connection (40 bytes in the 32-bit
+// layout; pointers native here). Each attachment is the file's path, the character
+// code 1, and the name the file is attached under.
+struct CommMailRequest {
+  int32_t size;  // 40
+  const char* subject;
+  const char* senderName;
+  const char* senderAddress;
+  const char* server;
+  const char* text;
+  const char* const* recipients;
+  int16_t recipientCount;
+  const char* const* attachments;
+  int16_t attachmentCount;
+};
+inline constexpr int32_t kMailRequestSize = 40;
+
+// Cancels the operation under way on every connection; 12015 when the core is not
+// started.
+int commCancelAll();
+
+// At least 5 characters, one at sign that is not the first, a dot after it with a
+// character between them (the first dot after the at sign counts) and a character
+// after that dot; spaces, control characters, ",", ";", "<" and ">" are refused.
+bool commIsValidEmailAddress(const char* address);
+
+// Guides the user through an America Online connection before the browser opens:
+// `showAddress` asks for the dialog that shows the address; false when cancelled.
+using CommAolGuide = bool (*)(bool showAddress, HWND window);
+
+// Opens an http or https address in the browser program `browser` (null or empty:
+// the desktop's own), the address as its one argument, without a shell. With an
+// America Online connection the guide runs first. 0 started; 12002 the guide was
+// cancelled; 12007 a refused address or a browser that could not be started; 12015
+// the core is not started.
+int commLaunchBrowser(const char* address, const char* browser, CommAolGuide guide, HWND window);

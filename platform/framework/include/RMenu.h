@@ -22,6 +22,10 @@ class RMenu {
   void AppendSeperator();
   void AppendItem(uint32_t commandId, const RMBCString& text);
   int32_t GetItemCount() const;
+  // The position of the item of that command, -1 when the menu has none.
+  int32_t FindCommandIndex(uint32_t commandId) const;
+  // Inserts an item before `index`; an index past the end appends.
+  void InsertItem(int32_t index, uint32_t commandId, const RMBCString& text);
   void RemoveItemByIndex(int32_t index);
   void RemoveItemByCommand(uint32_t commandId);
 

@@ -103,6 +103,12 @@ TEST_F(RPrintManagerTest, TestAndConfirmationPagesPrint) {
   EXPECT_TRUE(manager.PrintConfirmationPage(pdf, pdf->GetPrintableArea(), 1, 2));
   EXPECT_TRUE(std::filesystem::exists(folder.File("Documenti/Pagina test.pdf")));
   EXPECT_TRUE(std::filesystem::exists(folder.File("Documenti/Pagina conferma stampa.pdf")));
+  // The test page carries what the wizard asks the user to read back.
+  const std::string text =
+      printing_test::RunCommand("pdftotext " + printing_test::Quoted(folder.File("Documenti/Pagina test.pdf")) + " -");
+  EXPECT_NE(text.find("Che cosa vedi?"), std::string::npos) << text;
+  for (const char* mark : {"1", "17", "32", "a", "p", "aa", "pp"})
+    EXPECT_NE(text.find(std::string("\n") + mark + "\n"), std::string::npos) << mark;
   RPrinter absent(RMBCString("Assente"));
   EXPECT_FALSE(manager.PrintTestPage(&absent, 1, 2));
 }

@@ -163,7 +163,8 @@ UINT GetTempFileNameA(LPCSTR path, LPCSTR prefix, UINT unique, LPSTR buffer) {
       SetLastError(ERROR_FILENAME_EXCED_RANGE);
       return 0;
     }
-    const int fd = open(LinuxPath(name).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    // Readable by the user alone: temporary files often hold what the user made.
+    const int fd = open(LinuxPath(name).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
     if (fd >= 0) {
       close(fd);
       std::memcpy(buffer, name.c_str(), name.size() + 1);

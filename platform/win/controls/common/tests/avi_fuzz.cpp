@@ -1,8 +1,12 @@
 // libFuzzer entry for AVI clips: any input is refused or read, and then its first
 // and last frames decode within the sizes the stream format gave. Seeds: clips of
-// each pixel format that the reader plays, written chunk by chunk here.
+// each pixel format that the reader plays, written chunk by chunk here, and the
+// program's own clips as the resource library's build draws them.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,6 +57,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!zyl::testing::FuzzSeedsWanted()) return 0;
   zyl::testing::WriteFuzzSeed("rle8", Clip(8, true));
   for (int bits : {8, 16, 24, 32}) zyl::testing::WriteFuzzSeed("dib" + std::to_string(bits), Clip(bits, false));
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(ZYL_CLIP_ART_DIR, ignored)) {
+    if (entry.path().extension() != ".avi") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    zyl::testing::WriteFuzzSeed(entry.path().filename().string(),
+                                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  }
   return 0;
 }
 

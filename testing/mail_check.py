@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Prints what a received message holds, one fact a line, for the SMTP test.
 
-Usage: mail_check.py MESSAGE ATTACHMENT_FILE
+Usage: mail_check.py MESSAGE ATTACHMENT_FILE [SAVE_FOLDER]. An ATTACHMENT_FILE of "-"
+compares nothing; each attachment is also written into SAVE_FOLDER under its name.
 """
+import os
 import email
 import email.header
 import email.policy
@@ -11,8 +13,11 @@ import sys
 
 with open(sys.argv[1], "rb") as f:
     message = email.message_from_binary_file(f, policy=email.policy.default)
-with open(sys.argv[2], "rb") as f:
-    expected = f.read()
+expected = None
+if sys.argv[2] != "-":
+    with open(sys.argv[2], "rb") as f:
+        expected = f.read()
+save_folder = sys.argv[3] if len(sys.argv) > 3 else None
 
 print("from=%s" % message["From"])
 # The display name as RFC 2047 reads it (no space between adjacent encoded words).
@@ -33,5 +38,8 @@ for part in message.iter_parts():
         print("text=%s" % part.get_content().replace("\r\n", "|").replace("\n", "|"))
     else:
         data = part.get_payload(decode=True)
+        if save_folder:
+            with open(os.path.join(save_folder, os.path.basename(part.get_filename())), "wb") as out:
+                out.write(data)
         print("attachment=%s %s %s" % (part.get_content_type(), part.get_filename(),
                                        "same" if data == expected else "differ"))

@@ -1,0 +1,28 @@
+// The online card: a project sent by e-mail rather than printed. While it is active
+// the File menu carries Send (8007) after Print; merge fields (8551) are never offered.
+#pragma once
+
+#include "RProject.h"
+
+class REGreetingProject : public RProject {
+ public:
+  REGreetingProject(RProjectDocument* document, const RProjectParams& params) : RProject(document, params) {}
+  ~REGreetingProject() override;
+
+  RCommandMapBase* GetRCommandMap() override;
+  void Activate() override;
+  void Deactivate() override;
+
+  static constexpr uint32_t kSendCommand = 8007;
+  static constexpr uint32_t kPrintCommand = 8010;
+  static constexpr uint32_t kInsertMergeFieldCommand = 8551;
+  static RCommandMap<REGreetingProject, RProject> m_CommandMap;
+
+ private:
+  static void BuildCommandMap(RCommandMap<REGreetingProject, RProject>& map);
+  void OnSend();
+  void OnUpdateInsertMergeField(RMFCCommandUI& commandUI);
+};
+
+// Online cards (project category 14) are made as REGreetingProject from then on.
+void RegisterOnlineCards();

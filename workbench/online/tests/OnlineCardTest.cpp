@@ -1,0 +1,284 @@
+// The online card end to end: made through the document, the send dialog answered
+// as the user would, the mail received by a server of the test's own.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "CommandIds.h"
+#include "OnlineTestSupport.h"
+#include "RAlert.h"
+#include "RCalimorDocument.h"
+#include "REGreetingProject.h"
+#include "RMFCCommandUI.h"
+#include "ROnlineGreetingsDialog.h"
+#include "RProject.h"
+#include "mfc/CCmdUI.h"
+#include "mfc/CWnd.h"
+#include "win/controls/control_messages.h"
+#include "win/controls/dialogs.h"
+#include "win/window.h"
+#include "zyl_testing/smtp_sink.h"
+
+namespace online_test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace headless = win::headless;
+
+using zyl::testing::SmtpSink;
+
+class RecordingCmdUI : public CCmdUI {
+ public:
+  explicit RecordingCmdUI(UINT id) { m_nID = id; }
+  void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+  int enabled = -1;
+};
+
+// The temporary folder's files whose names the platform's temporary files take.
+std::set<std::string> TemporaryFiles() {
+  std::set<std::string> names;
+  char folder[MAX_PATH] = {};
+  ::GetTempPathA(sizeof folder, folder);
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("zyl", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".TMP") names.insert(name);
+  }
+  return names;
+}
+
+std::string ItemText(HWND list, int row) {
+  char text[256] = {};
+  ::SendMessageA(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+class OnlineCardTest : public OnlineTest {
+ protected:
+  void SetUp() override {
+    OnlineTest::SetUp();
+    RAlert::SetPresenter([](const char* text, const char*, UINT) {
+      Alerts().push_back(text);
+      return IDYES;
+    });
+  }
+  // The File pop-up of the menu the main window shows now.
+  HMENU FileMenu() { return ::GetSubMenu(::GetMenu(app->m_pMainWnd->GetSafeHwnd()), 0); }
+  static int Position(HMENU menu, UINT command) {
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i)
+      if (::GetMenuItemID(menu, i) == command) return i;
+    return -1;
+  }
+  static int Occurrences(HMENU menu, UINT command) {
+    int count = 0;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) count += ::GetMenuItemID(menu, i) == command ? 1 : 0;
+    return count;
+  }
+  // Clicks a control at its middle.
+  static void Press(HWND dialog, int id) {
+    RECT box{};
+    HWND control = ::GetDlgItem(dialog, id);
+    ::GetClientRect(control, &box);
+    headless::Click(control, box.right / 2, box.bottom / 2);
+  }
+  // Pumps as the dialog's modal loop does: the dialog sees each message first.
+  static void PumpDialog(HWND dialog) {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        ::PostQuitMessage(static_cast<int>(msg.wParam));
+        return;
+      }
+      if (CWnd::WalkPreTranslateTree(dialog, &msg)) continue;
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+    }
+  }
+  // Types into a field as the user does: the field takes the focus, then the keys.
+  static void Type(HWND dialog, int id, const std::string& text) {
+    PumpDialog(dialog);
+    ::SetFocus(::GetDlgItem(dialog, id));
+    headless::TypeText(text);
+  }
+  static void AddRecipient(HWND dialog, const std::string& address) {
+    ::SetDlgItemTextA(dialog, ROnlineGreetingsDialog::kAddressEdit, "");
+    Type(dialog, ROnlineGreetingsDialog::kAddressEdit, address);
+    headless::Key(VK_RETURN);
+  }
+  // Inserts a text block through the document's command, as the menu does.
+  void AddText() {
+    Command(kCmdInsertTextBlock);
+    ASSERT_EQ(ActiveDocument()->GetNumComponents(), 1);
+  }
+};
+
+// Catches Send missing, doubled or misplaced in the File menu while a card is active,
+// left behind after it, and merge fields offered in a card.
+TEST_F(OnlineCardTest, ActiveCardCarriesSendOnceAfterPrint) {
+  ASSERT_NE(dynamic_cast<REGreetingProject*>(ActiveProject()), nullptr);
+  HMENU file = FileMenu();
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(Occurrences(file, REGreetingProject::kSendCommand), 1);
+  EXPECT_EQ(Position(file, REGreetingProject::kSendCommand), Position(file, kCmdFilePrint) + 1);
+  char text[64] = {};
+  ::GetMenuStringA(file, REGreetingProject::kSendCommand, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_EQ(std::string(text), ResourceString(19500));
+
+  ActiveProject()->Deactivate();
+  EXPECT_EQ(Occurrences(FileMenu(), REGreetingProject::kSendCommand), 0);
+  ActiveProject()->Activate();
+  ActiveProject()->Activate();
+  EXPECT_EQ(Occurrences(FileMenu(), REGreetingProject::kSendCommand), 1);
+
+  RecordingCmdUI mergeField(REGreetingProject::kInsertMergeFieldCommand);
+  app->m_pMainWnd->OnCmdMsg(mergeField.m_nID, CN_UPDATE_COMMAND_UI, &mergeField, nullptr);
+  EXPECT_EQ(mergeField.enabled, 0);
+}
+
+// Catches the dialog's checks out of order: an empty list before any question, the
+// address check, the limit of 100, and the questions about a missing subject or message.
+TEST_F(OnlineCardTest, DialogAlertsAndAsksInOrder) {
+  Configure({});
+  Answer([](HWND dialog) {
+    AddRecipient(dialog, "bruno");                // 6543
+    Press(dialog, ROnlineGreetingsDialog::kSendButton);  // 6540: the list is empty
+    PumpDialog(dialog);
+    HWND list = ::GetDlgItem(dialog, ROnlineGreetingsDialog::kRecipientList);
+    for (int i = 0; i < 100; ++i) {
+      const std::string address = "r" + std::to_string(i) + "@example.org";
+      ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(address.c_str()));
+    }
+    AddRecipient(dialog, "carla@example.org");  // 6541: the 101st
+    PumpDialog(dialog);
+    EXPECT_EQ(::SendMessageA(list, LB_GETCOUNT, 0, 0), 100);
+    ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    AddRecipient(dialog, "bruno@example.org");
+    PumpDialog(dialog);
+    EXPECT_EQ(::SendMessageA(list, LB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(ItemText(list, 0), "bruno@example.org");
+    ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  ROnlineGreetingsDialog dialog(ActiveProject(), nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  const std::vector<std::string> expected = {ResourceString(6543), ResourceString(6540), ResourceString(6541)};
+  EXPECT_EQ(Alerts(), expected);
+
+  struct Case {
+    const char* subject;
+    const char* message;
+    unsigned question;
+  };
+  const Case cases[] = {{"", "", 7830}, {"", "Ciao", 7831}, {"Auguri", "", 7832}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    Alerts().clear();
+    RAlert::SetPresenter([](const char* text, const char*, UINT) {
+      Alerts().push_back(text);
+      return IDNO;
+    });
+    Answer([&](HWND dialog) {
+      AddRecipient(dialog, "bruno@example.org");
+      ::SetDlgItemTextA(dialog, ROnlineGreetingsDialog::kSubjectEdit, c.subject);
+      ::SetDlgItemTextA(dialog, ROnlineGreetingsDialog::kMessageEdit, c.message);
+      Press(dialog, ROnlineGreetingsDialog::kSendButton);
+      PumpDialog(dialog);
+      // Answered No: nothing was sent and the dialog is still there.
+      EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, ROnlineGreetingsDialog::kSendButton)));
+      ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    ROnlineGreetingsDialog asking(ActiveProject(), nullptr);
+    EXPECT_EQ(asking.DoModal(), IDCANCEL);
+    EXPECT_EQ(Alerts(), std::vector<std::string>{ResourceString(c.question)});
+  }
+}
+
+// The whole road: a card with a text, sent to two recipients through a real server.
+TEST_F(OnlineCardTest, CardArrivesByMailWithItsPicture) {
+  if (!SmtpSink::Available()) GTEST_SKIP() << "python3-aiosmtpd is not installed";
+  SmtpSink sink;
+  ASSERT_TRUE(sink.Start());
+  StoredConfiguration configuration;
+  configuration.server = "127.0.0.1:" + std::to_string(sink.Port());
+  Configure(configuration);
+  AddText();
+  const std::set<std::string> before = TemporaryFiles();
+
+  std::vector<std::string> statuses;
+  Answer([&](HWND dialog) {
+    AddRecipient(dialog, "bruno@example.org");
+    AddRecipient(dialog, "carla@example.org");
+    Type(dialog, ROnlineGreetingsDialog::kSubjectEdit, "Una cartolina");
+    Type(dialog, ROnlineGreetingsDialog::kMessageEdit, "Tanti auguri!");
+    Press(dialog, ROnlineGreetingsDialog::kSendButton);
+  });
+  Command(REGreetingProject::kSendCommand);
+  EXPECT_TRUE(Alerts().empty()) << Alerts().front();
+
+  const std::string saved = sink.Folder() + "/saved";
+  fs::create_directory(saved);
+  const std::string facts = sink.Facts(1, saved);
+  EXPECT_NE(facts.find("from=Anna Bianchi <anna@example.org>\n"), std::string::npos) << facts;
+  EXPECT_NE(facts.find("to=bruno@example.org,carla@example.org\n"), std::string::npos) << facts;
+  EXPECT_NE(facts.find("subject=Una cartolina\n"), std::string::npos) << facts;
+  EXPECT_NE(facts.find("type=multipart/mixed\n"), std::string::npos) << facts;
+  EXPECT_NE(facts.find("text=Tanti auguri!"), std::string::npos) << facts;
+  EXPECT_NE(facts.find("attachment=image/jpeg Attached.jpg"), std::string::npos) << facts;
+
+  // The picture decodes to 640 x 469 and shows the text's ink on the white card.
+  const std::string picture = saved + "/Attached.jpg";
+  const std::string pnm = saved + "/Attached.pnm";
+  ASSERT_EQ(std::system(("djpeg -pnm " + picture + " > " + pnm).c_str()), 0);
+  std::ifstream in(pnm, std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, maximum = 0;
+  in >> magic >> width >> height >> maximum;
+  in.get();
+  EXPECT_EQ(magic, "P6");
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 469);
+  std::string pixels((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(pixels.size(), size_t(640) * 469 * 3);
+  size_t dark = 0;
+  for (size_t i = 0; i < pixels.size(); i += 3) {
+    const auto r = uint8_t(pixels[i]), g = uint8_t(pixels[i + 1]), b = uint8_t(pixels[i + 2]);
+    dark += r + g + b < 200 ? 1 : 0;
+  }
+  EXPECT_GT(dark, 50u);
+  EXPECT_EQ(TemporaryFiles(), before);  // the attachment's file is gone
+}
+
+// Catches a refusal shown more than once, a dialog that closes on a failed send, and
+// the attachment's file left behind.
+TEST_F(OnlineCardTest, RefusedSendShowsOneAlertAndKeepsTheDialog) {
+  StoredConfiguration configuration;
+  configuration.server = "127.0.0.1:" + std::to_string(SmtpSink::FreePort());
+  Configure(configuration);
+  AddText();
+  const std::set<std::string> before = TemporaryFiles();
+  Answer([&](HWND dialog) {
+    AddRecipient(dialog, "bruno@example.org");
+    Type(dialog, ROnlineGreetingsDialog::kSubjectEdit, "Auguri");
+    Type(dialog, ROnlineGreetingsDialog::kMessageEdit, "Ciao");
+    Press(dialog, ROnlineGreetingsDialog::kSendButton);
+    PumpDialog(dialog);
+    char subject[64] = {};
+    ::GetDlgItemTextA(dialog, ROnlineGreetingsDialog::kSubjectEdit, subject, sizeof subject);
+    EXPECT_EQ(std::string(subject), "Auguri");
+    HWND list = ::GetDlgItem(dialog, ROnlineGreetingsDialog::kRecipientList);
+    EXPECT_EQ(::SendMessageA(list, LB_GETCOUNT, 0, 0), 1);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, ROnlineGreetingsDialog::kSendButton)));
+    ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  ROnlineGreetingsDialog dialog(ActiveProject(), nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  headless::PumpMessages();
+  EXPECT_EQ(Alerts().size(), 1u);
+  EXPECT_EQ(TemporaryFiles(), before);
+}
+
+}  // namespace
+}  // namespace online_test
