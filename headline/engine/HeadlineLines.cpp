@@ -73,7 +73,7 @@ void RHeadlineGraphic::SplitLines(const RMBCString& text) {
           line.push_back(c);
           continue;
         }
-        if (line.empty()) line = " ";
+        if (line.empty()) line.push_back(' ');
         m_Lines.push_back(std::make_unique<RMBCString>(line.c_str(), uint32_t(line.size())));
         line.clear();
         ++m_LineCount;
