@@ -246,7 +246,8 @@ TEST_F(GridStyleDialogTest, DailyTwentyFourHoursReachesTheCopyAndThePreview) {
     twelveShown = IsChecked(window, RGridAttributesDailyDialog::k12Hour);
     SetCheck(window, RGridAttributesDailyDialog::k24Hour, true);
     Click(window, RGridAttributesDailyDialog::k24Hour);
-    const std::string png = (std::filesystem::current_path() / "daily-grid-style.png").string();
+    std::filesystem::create_directories(CALENDAR_TEST_OUTPUT);
+    const std::string png = std::string(CALENDAR_TEST_OUTPUT) + "/daily-grid-style.png";
     EXPECT_TRUE(headless::SavePng(window, png.c_str(), true));
   });
   dialog.DoModal();
