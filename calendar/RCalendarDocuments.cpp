@@ -1,8 +1,11 @@
 #include "RCalendarDocuments.h"
 
+#include <memory>
 #include <new>
 
 #include "RCalendarView.h"
+#include "RGridAttributesActions.h"
+#include "RGridAttributesDialogs.h"
 
 namespace {
 
@@ -111,4 +114,41 @@ int32_t RDailyCalendarDocument::GetCellOffset(const RDateTime& before, const RDa
 void RDailyCalendarDocument::RenderGrid(RDrawingSurface& surface, const RRealSize& size,
                                         const R2dTransform& transform, const RIntRect&) {
   m_Grid.Render(surface, size, transform);
+}
+
+// ---- Grid style ---------------------------------------------------------------------
+
+namespace {
+
+// The dialog edits a copy; on OK the copy's fonts are fitted (when `fit`) and the
+// kind's action is sent. The copy goes in both cases.
+template <class Dialog, class Action, class Grid>
+bool RunGridAttributesDialog(RCalendarDocument& document, const Grid& grid, const RRealSize& size, bool fit) {
+  std::unique_ptr<Grid> copy(static_cast<Grid*>(grid.Clone()));
+  Dialog dialog(*copy, size);
+  if (dialog.DoModal() != IDOK) return false;
+  if (fit) copy->FitFonts(size);
+  return document.SendAction(new Action(&document, *copy));
+}
+
+}  // namespace
+
+bool RYearlyCalendarDocument::EditGridAttributes(const RRealSize& size) {
+  return RunGridAttributesDialog<RGridAttributesYearlyDialog, RChangeYearlyGridAttributesAction>(*this, m_Grid, size,
+                                                                                                false);
+}
+
+bool RMonthlyCalendarDocument::EditGridAttributes(const RRealSize& size) {
+  return RunGridAttributesDialog<RGridAttributesMonthlyDialog, RChangeMonthlyGridAttributesAction>(*this, m_Grid,
+                                                                                                  size, true);
+}
+
+bool RWeeklyCalendarDocument::EditGridAttributes(const RRealSize& size) {
+  return RunGridAttributesDialog<RGridAttributesWeeklyDialog, RChangeWeeklyGridAttributesAction>(*this, m_Grid, size,
+                                                                                                true);
+}
+
+bool RDailyCalendarDocument::EditGridAttributes(const RRealSize& size) {
+  return RunGridAttributesDialog<RGridAttributesDailyDialog, RChangeDailyGridAttributesAction>(*this, m_Grid, size,
+                                                                                              true);
 }

@@ -13,6 +13,8 @@ class RYearlyCalendarDocument : public RCalendarDocument {
                           uint8_t flag);
   ~RYearlyCalendarDocument() override;
   RComponentView* CreateView(const RVectorRect<float>& bounds, RView* parent) override;
+  // Runs the kind's grid style dialog on a copy of the grid; OK sends the change.
+  bool EditGridAttributes(const RRealSize& size) override;
   // Every grid item is the grid: a yearly calendar has no cells to select.
   int32_t HitTest(const RRealSize& size, const R2dTransform& transform, const RRealPoint& point,
                   int32_t& index) override;
@@ -34,6 +36,8 @@ class RMonthlyCalendarDocument : public RCalendarDocument {
                            uint8_t flag);
   ~RMonthlyCalendarDocument() override;
   RComponentView* CreateView(const RVectorRect<float>& bounds, RView* parent) override;
+  // Runs the kind's grid style dialog on a copy of the grid; OK sends the change.
+  bool EditGridAttributes(const RRealSize& size) override;
   RCalendarGrid& GetGrid() override { return m_Grid; }
   const RCalendarGrid& GetGrid() const override { return m_Grid; }
   uint16_t GetDateFormatId() const override { return 7891; }
@@ -54,6 +58,8 @@ class RWeeklyCalendarDocument : public RCalendarDocument {
                           uint8_t flag);
   ~RWeeklyCalendarDocument() override;
   RComponentView* CreateView(const RVectorRect<float>& bounds, RView* parent) override;
+  // Runs the kind's grid style dialog on a copy of the grid; OK sends the change.
+  bool EditGridAttributes(const RRealSize& size) override;
   RCalendarGrid& GetGrid() override { return m_Grid; }
   const RCalendarGrid& GetGrid() const override { return m_Grid; }
   uint16_t GetDateFormatId() const override { return 7892; }
@@ -72,6 +78,8 @@ class RDailyCalendarDocument : public RCalendarDocument {
                          uint8_t flag);
   ~RDailyCalendarDocument() override;
   RComponentView* CreateView(const RVectorRect<float>& bounds, RView* parent) override;
+  // Runs the kind's grid style dialog on a copy of the grid; OK sends the change.
+  bool EditGridAttributes(const RRealSize& size) override;
   RCalendarGrid& GetGrid() override { return m_Grid; }
   const RCalendarGrid& GetGrid() const override { return m_Grid; }
   uint16_t GetDateFormatId() const override { return 7893; }

@@ -11,11 +11,23 @@
 #include "RCalendarView.h"
 #include "RComponentManager.h"
 #include "RComponentView.h"
+#include "RSelectCellDataMoveDlg.h"
 #include "RTextInterface.h"
 
 namespace {
 
 constexpr float kHiddenTextSide = 32000.0f;
+
+// Text, an illustration or a circled date in any cell.
+bool HasCellContents(const RCalendarDocument& document) {
+  for (uint32_t flags : document.GetGrid().GetCellFlags())
+    if (flags & kCellCircled) return true;
+  const RCellContentArray* contents = document.GetCellContentArray();
+  if (contents == nullptr) return false;
+  for (const RCellContents* entry : *contents)
+    if (entry != nullptr && (entry->HasText() || entry->HasIllustration())) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -65,7 +77,13 @@ RInterface* RCalendarDateTimeInterfaceImp::CreateInterface(const RCalendarView& 
 }
 
 void RCalendarDateTimeInterfaceImp::SetDateTime(const RDateTime& dateTime, bool undoable) {
-  auto action = std::make_unique<RSetDateTimeAction>(&m_Document, dateTime, kMoveKeepCells);
+  int32_t mode = kMoveKeepCells;
+  if (undoable && HasCellContents(m_Document)) {
+    RSelectCellDataMoveDlg dialog(m_Document.GetComponentType());
+    if (dialog.DoModal() != IDOK) return;
+    mode = dialog.GetMoveMode();
+  }
+  auto action = std::make_unique<RSetDateTimeAction>(&m_Document, dateTime, mode);
   if (undoable) {
     m_Document.SendAction(action.release());
   } else {

@@ -1,5 +1,6 @@
 #include "RCalendarStartDate.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -35,6 +36,9 @@ RDateTime RCalendarStartDate::ToDateTime() const {
   int32_t year = 0;
   for (size_t i = 0; i < sizeof fYearText && std::isdigit(static_cast<unsigned char>(fYearText[i])); ++i)
     year = year * 10 + (fYearText[i] - '0');
-  const RDate date(fMonth + 1, fDay + 1, year);
+  // A day past the chosen month's end (31 March moved to April) becomes its last day.
+  const int32_t month = fMonth + 1;
+  const int32_t days = month >= 1 && month <= 12 ? RDate::GetDaysInMonth(month, year) : 31;
+  const RDate date(month, std::min<int32_t>(fDay + 1, days), year);
   return RDateTime(date, RTime(fHour % 24, 0, 0, fSecondTimeChoice != 0));
 }

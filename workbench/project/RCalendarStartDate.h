@@ -12,7 +12,7 @@ struct RCalendarStartDate {
   explicit RCalendarStartDate(const RDateTime& dateTime);
 
   // The year is the leading digits of the year text (0 without any); the time is the
-  // hour (mod 24) with no minutes.
+  // hour (mod 24) with no minutes; the day is clamped to the month's length.
   RDateTime ToDateTime() const;
 
   char fYearText[8] = {};

@@ -138,3 +138,27 @@ TEST(RCalendarStartDateTest, ConvertsBothWays) {
   std::strcpy(start.fYearText, "20x5");
   EXPECT_EQ(start.ToDateTime().GetDate().GetYear(), 20);
 }
+
+// A day the new month does not have becomes the month's last day, not one of the next
+// month's.
+TEST(RCalendarStartDateTest, ADayPastTheNewMonthsEndIsItsLastDay) {
+  struct Case {
+    RDate from;
+    uint16_t month;  // 0 January
+    const char* year;
+    RDate expected;
+  };
+  const Case cases[] = {
+      {RDate(3, 31, 2025), 3, "2025", RDate(4, 30, 2025)},
+      {RDate(1, 31, 2024), 1, "2024", RDate(2, 29, 2024)},
+      {RDate(1, 31, 2023), 1, "2023", RDate(2, 28, 2023)},
+      {RDate(2, 29, 2024), 1, "2025", RDate(2, 28, 2025)},
+      {RDate(3, 15, 2025), 3, "2025", RDate(4, 15, 2025)},
+  };
+  for (const Case& c : cases) {
+    RCalendarStartDate start{RDateTime(c.from, RTime())};
+    start.fMonth = c.month;
+    std::strcpy(start.fYearText, c.year);
+    EXPECT_EQ(start.ToDateTime().GetDate(), c.expected) << c.year << "-" << c.month + 1;
+  }
+}
