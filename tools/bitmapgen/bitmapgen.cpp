@@ -9,7 +9,8 @@
 // give several sizes joined by '+' ("icon_32x32+16x16_200.ico"). The label is drawn
 // in a small block font; '-' in a label is drawn as a space. Buttons, pictures and
 // previews may name a pictogram (pictogram.h): "button_104x72_card.BIGLIETTI.bmp"
-// draws a card above the text, "button_48x48_option.bmp" the option mark alone.
+// draws a card above the text, "button_48x48_option.bmp" the option mark alone, a shape
+// may name a crop shape ("shape_32x32_heart.bmp").
 //
 // Usage: bitmapgen <output folder> <script.rc>...
 #include "feed.h"
@@ -126,6 +127,8 @@ std::optional<bitmapgen::Image> Draw(const ArtName& name, int width, int height)
     image.Line(width / 4, height * 3 / 4 - 2, width / 6, height - 2, kBlack);
     image.Line(width / 6, height - 2, width / 2 - 2, height * 3 / 4 - 1, kBlack);
     DrawLabel(image, name.label, 0, 0, width, height * 3 / 4, kDarkBlue);
+  } else if (k == "shape" && !name.subject.empty()) {
+    DrawContent(image, name, 0, 0, width, height, kBlack);
   } else if (k == "shape") {
     image.Ellipse(2, 2, width - 4, height - 4, kDarkRed);
     DrawLabel(image, name.label, 0, 0, width, height, kBlack);
