@@ -5,7 +5,7 @@
 //   <kind>_<width>x<height>[x<count>]_<label>.<ext>
 //
 // kind: background, picture, preview, page, balloon, shape, button, buttondown,
-// buttonfocus, toolbar (count buttons side by side), feed (feed.h), cursor, icon. An icon name may
+// buttonfocus, toolbar (count buttons side by side, the label names each face), feed (feed.h), cursor, icon. An icon name may
 // give several sizes joined by '+' ("icon_32x32+16x16_200.ico"). The label is drawn
 // in a small block font; '-' in a label is drawn as a space. Buttons, pictures and
 // previews may name a pictogram (pictogram.h): "button_104x72_card.BIGLIETTI.bmp"
@@ -63,6 +63,17 @@ void DrawContent(bitmapgen::Image& image, const ArtName& name, int x, int y, int
   if (!name.label.empty()) bitmapgen::DrawLabel(image, name.label, x, y + pictureHeight - 2, w, h - pictureHeight, colour);
 }
 
+// A toolbar's faces, left to right: its label's parts between dots, each a pictogram
+// or a text ("toolbar_28x28x3_new.open.G.bmp"); faces not named one each are numbered.
+std::vector<std::string> ToolbarFaces(const ArtName& name) {
+  std::string all = name.subject.empty() ? name.label : name.label.empty() ? name.subject : name.subject + "." + name.label;
+  std::vector<std::string> faces;
+  std::stringstream parts(all);
+  std::string face;
+  while (std::getline(parts, face, '.')) faces.push_back(face);
+  return faces;
+}
+
 bool ParseName(const std::string& file, ArtName& name) {
   static const std::regex pattern(R"(^([a-z]+)_([0-9x+]+)_([A-Za-z0-9%.\-]+)\.(bmp|cur|ico)$)");
   std::smatch match;
@@ -108,9 +119,16 @@ std::optional<bitmapgen::Image> Draw(const ArtName& name, int width, int height)
   } else if (k == "toolbar") {
     image.Fill(kLightGray);
     int w = width / name.count;
+    std::vector<std::string> faces = ToolbarFaces(name);
+    if (int(faces.size()) != name.count) faces.clear();
     for (int i = 0; i < name.count; ++i) {
       image.Bevel(i * w, 0, w, height, true);
-      DrawLabel(image, std::to_string(i + 1), i * w, 0, w, height, kDarkBlue);
+      if (faces.empty())
+        DrawLabel(image, std::to_string(i + 1), i * w, 0, w, height, kDarkBlue);
+      else if (IsPictogram(faces[i]))
+        DrawPictogram(image, faces[i], i * w + 3, 3, w - 6, height - 6);
+      else
+        DrawLabel(image, faces[i], i * w, 0, w, height, kDarkBlue);
     }
   } else if (k == "preview" || k == "picture") {
     image.Frame(0, 0, width, height, kDarkGray);
