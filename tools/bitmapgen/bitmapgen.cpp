@@ -5,7 +5,7 @@
 //   <kind>_<width>x<height>[x<count>]_<label>.<ext>
 //
 // kind: background, picture, preview, page, balloon, shape, button, buttondown,
-// buttonfocus, toolbar (count buttons side by side, the label names each face), feed (feed.h), cursor, icon. An icon name may
+// buttonfocus, buttonoff (greyed), toolbar (count buttons side by side, the label names each face), feed (feed.h), cursor, icon. An icon name may
 // give several sizes joined by '+' ("icon_32x32+16x16_200.ico"). The label is drawn
 // in a small block font; '-' in a label is drawn as a space. Buttons, pictures and
 // previews may name a pictogram (pictogram.h): "button_104x72_card.BIGLIETTI.bmp"
@@ -104,7 +104,7 @@ std::optional<bitmapgen::Image> Draw(const ArtName& name, int width, int height)
     image.Fill(kLightGray);
     for (int y = 0; y < height; y += 8)
       for (int x = (y / 8 % 2) * 4; x < width; x += 8) image.Set(x, y, kWhite);
-  } else if (k == "button" || k == "buttondown" || k == "buttonfocus") {
+  } else if (k == "button" || k == "buttondown" || k == "buttonfocus" || k == "buttonoff") {
     image.Fill(kLightGray);
     image.Bevel(0, 0, width, height, k != "buttondown");
     if (k == "buttonfocus") image.DottedFrame(3, 3, width - 6, height - 6, kBlack);
@@ -116,6 +116,11 @@ std::optional<bitmapgen::Image> Draw(const ArtName& name, int width, int height)
         image.Frame(inset, inset, width - 2 * inset, height - 2 * inset, kDarkBlue);
     int shift = down ? 1 : 0;
     DrawContent(image, name, shift, shift, width, height, down ? kDarkBlue : kBlack);
+    // A button that cannot be used shows its content in grey.
+    if (k == "buttonoff")
+      for (int y = 2; y < height - 2; ++y)
+        for (int x = 2; x < width - 2; ++x)
+          if (image.At(x, y) != kLightGray) image.Set(x, y, image.At(x, y) == kWhite ? kLightGray : kDarkGray);
   } else if (k == "toolbar") {
     image.Fill(kLightGray);
     int w = width / name.count;
