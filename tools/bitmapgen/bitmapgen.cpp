@@ -5,11 +5,12 @@
 //   <kind>_<width>x<height>[x<count>]_<label>.<ext>
 //
 // kind: background, picture, preview, page, balloon, shape, button, buttondown,
-// buttonfocus, toolbar (count buttons side by side), feed (feed.h), cursor, icon. An icon name may
+// buttonfocus, buttonoff (greyed), toolbar (count buttons side by side, the label names each face), feed (feed.h), cursor, icon. An icon name may
 // give several sizes joined by '+' ("icon_32x32+16x16_200.ico"). The label is drawn
 // in a small block font; '-' in a label is drawn as a space. Buttons, pictures and
 // previews may name a pictogram (pictogram.h): "button_104x72_card.BIGLIETTI.bmp"
-// draws a card above the text, "button_48x48_option.bmp" the option mark alone.
+// draws a card above the text, "button_48x48_option.bmp" the option mark alone, a shape
+// may name a crop shape ("shape_32x32_heart.bmp").
 // A clip is "clip_<width>x<height>_<subject>.avi" (clips.h names the subjects).
 //
 // Usage: bitmapgen <output folder> <script.rc>...
@@ -67,6 +68,17 @@ void DrawContent(bitmapgen::Image& image, const ArtName& name, int x, int y, int
   if (!name.label.empty()) bitmapgen::DrawLabel(image, name.label, x, y + pictureHeight - 2, w, h - pictureHeight, colour);
 }
 
+// A toolbar's faces, left to right: its label's parts between dots, each a pictogram
+// or a text ("toolbar_28x28x3_new.open.G.bmp"); faces not named one each are numbered.
+std::vector<std::string> ToolbarFaces(const ArtName& name) {
+  std::string all = name.subject.empty() ? name.label : name.label.empty() ? name.subject : name.subject + "." + name.label;
+  std::vector<std::string> faces;
+  std::stringstream parts(all);
+  std::string face;
+  while (std::getline(parts, face, '.')) faces.push_back(face);
+  return faces;
+}
+
 bool ParseName(const std::string& file, ArtName& name) {
   static const std::regex pattern(R"(^([a-z]+)_([0-9x+]+)_([A-Za-z0-9%.\-]+)\.(bmp|cur|ico|avi)$)");
   std::smatch match;
@@ -97,7 +109,7 @@ std::optional<bitmapgen::Image> Draw(const ArtName& name, int width, int height)
     image.Fill(kLightGray);
     for (int y = 0; y < height; y += 8)
       for (int x = (y / 8 % 2) * 4; x < width; x += 8) image.Set(x, y, kWhite);
-  } else if (k == "button" || k == "buttondown" || k == "buttonfocus") {
+  } else if (k == "button" || k == "buttondown" || k == "buttonfocus" || k == "buttonoff") {
     image.Fill(kLightGray);
     image.Bevel(0, 0, width, height, k != "buttondown");
     if (k == "buttonfocus") image.DottedFrame(3, 3, width - 6, height - 6, kBlack);
@@ -109,12 +121,24 @@ std::optional<bitmapgen::Image> Draw(const ArtName& name, int width, int height)
         image.Frame(inset, inset, width - 2 * inset, height - 2 * inset, kDarkBlue);
     int shift = down ? 1 : 0;
     DrawContent(image, name, shift, shift, width, height, down ? kDarkBlue : kBlack);
+    // A button that cannot be used shows its content in grey.
+    if (k == "buttonoff")
+      for (int y = 2; y < height - 2; ++y)
+        for (int x = 2; x < width - 2; ++x)
+          if (image.At(x, y) != kLightGray) image.Set(x, y, image.At(x, y) == kWhite ? kLightGray : kDarkGray);
   } else if (k == "toolbar") {
     image.Fill(kLightGray);
     int w = width / name.count;
+    std::vector<std::string> faces = ToolbarFaces(name);
+    if (int(faces.size()) != name.count) faces.clear();
     for (int i = 0; i < name.count; ++i) {
       image.Bevel(i * w, 0, w, height, true);
-      DrawLabel(image, std::to_string(i + 1), i * w, 0, w, height, kDarkBlue);
+      if (faces.empty())
+        DrawLabel(image, std::to_string(i + 1), i * w, 0, w, height, kDarkBlue);
+      else if (IsPictogram(faces[i]))
+        DrawPictogram(image, faces[i], i * w + 3, 3, w - 6, height - 6);
+      else
+        DrawLabel(image, faces[i], i * w, 0, w, height, kDarkBlue);
     }
   } else if (k == "preview" || k == "picture") {
     image.Frame(0, 0, width, height, kDarkGray);
@@ -131,6 +155,8 @@ std::optional<bitmapgen::Image> Draw(const ArtName& name, int width, int height)
     image.Line(width / 4, height * 3 / 4 - 2, width / 6, height - 2, kBlack);
     image.Line(width / 6, height - 2, width / 2 - 2, height * 3 / 4 - 1, kBlack);
     DrawLabel(image, name.label, 0, 0, width, height * 3 / 4, kDarkBlue);
+  } else if (k == "shape" && !name.subject.empty()) {
+    DrawContent(image, name, 0, 0, width, height, kBlack);
   } else if (k == "shape") {
     image.Ellipse(2, 2, width - 4, height - 4, kDarkRed);
     DrawLabel(image, name.label, 0, 0, width, height, kBlack);

@@ -1,4 +1,5 @@
 #include "pictogram.h"
+#include "pictogram_box.h"
 
 #include <algorithm>
 #include <functional>
@@ -7,48 +8,6 @@
 namespace bitmapgen {
 
 namespace {
-
-// The drawing area of one pictogram: a unit square mapped onto the rectangle, so that
-// each drawing is written in hundredths of its size.
-struct Box {
-  Image& image;
-  int x, y, size;
-
-  int X(int hundredths) const { return x + size * hundredths / 100; }
-  int Y(int hundredths) const { return y + size * hundredths / 100; }
-  int S(int hundredths) const { return std::max(1, size * hundredths / 100); }
-
-  void Page(int l, int t, int r, int b, uint8_t fill = kWhite) const {
-    image.FillRect(X(l), Y(t), S(r - l), S(b - t), fill);
-    image.Frame(X(l), Y(t), S(r - l), S(b - t), kBlack);
-  }
-  void Fill(int l, int t, int r, int b, uint8_t colour) const { image.FillRect(X(l), Y(t), S(r - l), S(b - t), colour); }
-  void Line(int x0, int y0, int x1, int y1, uint8_t colour = kBlack) const {
-    image.Line(X(x0), Y(y0), X(x1), Y(y1), colour);
-  }
-  void TextLines(int l, int t, int r, int b, int count, uint8_t colour = kDarkBlue) const {
-    for (int i = 0; i < count; ++i) {
-      int ly = t + (b - t) * i / std::max(1, count - 1);
-      Line(l, ly, r, ly, colour);
-    }
-  }
-  void Disc(int cx, int cy, int radius, uint8_t colour) const {
-    int r = S(radius), px = X(cx), py = Y(cy);
-    for (int j = -r; j <= r; ++j)
-      for (int i = -r; i <= r; ++i)
-        if (i * i + j * j <= r * r) image.Set(px + i, py + j, colour);
-  }
-  void Ring(int cx, int cy, int radius, uint8_t colour) const {
-    int r = S(radius);
-    image.Ellipse(X(cx) - r, Y(cy) - r, 2 * r + 1, 2 * r + 1, colour);
-  }
-  void Grid(int l, int t, int r, int b, int columns, int rows) const {
-    for (int c = 0; c <= columns; ++c) Line(l + (r - l) * c / columns, t, l + (r - l) * c / columns, b, kDarkGray);
-    for (int w = 0; w <= rows; ++w) Line(l, t + (b - t) * w / rows, r, t + (b - t) * w / rows, kDarkGray);
-  }
-};
-
-using Drawing = std::function<void(const Box&)>;
 
 const std::map<std::string, Drawing>& Drawings() {
   static const std::map<std::string, Drawing> drawings = {
@@ -210,15 +169,23 @@ const std::map<std::string, Drawing>& Drawings() {
   return drawings;
 }
 
+const Drawing* Find(const std::string& subject) {
+  for (const auto* family : {&Drawings(), &CommandDrawings(), &ShapeDrawings()}) {
+    auto found = family->find(subject);
+    if (found != family->end()) return &found->second;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-bool IsPictogram(const std::string& subject) { return Drawings().count(subject) != 0; }
+bool IsPictogram(const std::string& subject) { return Find(subject) != nullptr; }
 
 void DrawPictogram(Image& image, const std::string& subject, int x, int y, int w, int h) {
-  auto found = Drawings().find(subject);
-  if (found == Drawings().end() || w <= 0 || h <= 0) return;
+  const Drawing* found = Find(subject);
+  if (!found || w <= 0 || h <= 0) return;
   int size = std::min(w, h);
-  found->second(Box{image, x + (w - size) / 2, y + (h - size) / 2, size});
+  (*found)(Box{image, x + (w - size) / 2, y + (h - size) / 2, size});
 }
 
 }  // namespace bitmapgen
