@@ -12,7 +12,7 @@ namespace framework::detail {
 
 class DialogTemplateBuilder {
  public:
-  enum EControlClass : uint16_t { kButton = 0x0080, kStatic = 0x0082 };
+  enum EControlClass : uint16_t { kButton = 0x0080, kStatic = 0x0082, kComboBox = 0x0085 };
 
   // Dialog units; the font is 8 points of `face`.
   DialogTemplateBuilder(const char* title, DWORD style, short width, short height, const char* face);

@@ -45,15 +45,21 @@ void DescribeFromDevice(RPrinter& printer, const win::printers::PrinterInfo& inf
   }
 }
 
-DEVMODEA DeviceModeOf(const RPrinter& printer) {
-  DEVMODEA mode{};
+win::printers::DeviceModeWithChoices DeviceModeOf(const RPrinter& printer) {
+  win::printers::DeviceModeWithChoices withChoices;
+  DEVMODEA& mode = withChoices.mode;
   std::strncpy(reinterpret_cast<char*>(mode.dmDeviceName), printer.GetPrinterName(), CCHDEVICENAME - 1);
   mode.dmSize = sizeof(DEVMODEA);
   mode.dmFields = DM_PAPERSIZE | DM_ORIENTATION | DM_PRINTQUALITY;
   mode.dmPaperSize = DevicePaperOf(printer.GetPaperSize());
   mode.dmOrientation = printer.GetOrientation() == RPrinter::kWide ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
   mode.dmPrintQuality = int16_t(printer.GetResolution());
-  return mode;
+  mode.dmDriverExtra = sizeof(win::printers::JobChoices);
+  const RPrinter::RJobSettings& job = printer.GetJobSettings();
+  if (job.color != 0) mode.dmFields |= DM_COLOR;
+  if (job.duplex != 0) mode.dmFields |= DM_DUPLEX;
+  withChoices.choices = {int16_t(job.color), int16_t(job.duplex)};
+  return withChoices;
 }
 
 }  // namespace framework
@@ -115,6 +121,8 @@ RRect<long> RPrinter::GetAdjustedPrintableArea(int paperSize, int orientation) c
 RPrinter::RPaperPreference RPrinter::PreferPaper(int paperSize, int orientation, int* chosenPaper,
                                                  int* chosenOrientation) {
   const RPaperPreference previous{fPaperSize, fOrientation};
+  if (fJobSettings.paperSize >= 0) paperSize = fJobSettings.paperSize;
+  if (fJobSettings.orientation >= 0) orientation = fJobSettings.orientation;
   if (paperSize >= 0 && paperSize < kPaperSizes) fPaperSize = EPaperSize(paperSize);
   fOrientation = orientation != 0 ? kWide : kTall;
   if (chosenPaper) *chosenPaper = fPaperSize;
@@ -150,6 +158,11 @@ void RPrinter::CopyDeviceFrom(const RPrinter& other) {
   fDPI = other.fDPI;
   fDefaultPaper = other.fDefaultPaper;
   fPapers = other.fPapers;
+}
+
+void RPrinter::SetJobSettings(const RJobSettings& settings) {
+  fJobSettings = settings;
+  PreferPaper(fPaperSize, fOrientation);
 }
 
 bool RPrinter::Refresh(bool resetPreference, bool reloadCalibration) {

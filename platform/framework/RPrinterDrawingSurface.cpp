@@ -34,7 +34,7 @@ bool RPrinterDrawingSurface::OpenDocument() {
   if (!fPrinter || fDocumentOpen || IsPrintingCanceled()) return false;
   if (fPrinter->IsTemplate()) throw YException(kErrUnknownException);
   DropJob();
-  const DEVMODEA mode = framework::DeviceModeOf(*fPrinter);
+  const win::printers::DeviceModeWithChoices mode = framework::DeviceModeOf(*fPrinter);
   fPrinterDC = CreateDCA("WINSPOOL", fPrinter->GetPrinterName(), nullptr, &mode);
   if (!fPrinterDC) throw YException(kErrUnknownException);
   DOCINFOA info{};

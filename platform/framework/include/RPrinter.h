@@ -109,10 +109,24 @@ class RPrinter {
   // still see a paper the printer lacks; the two values are the callers' own.
   virtual bool ApplyPreference(bool first, bool second);
 
-  // The printer's own properties window over `owner`: true when the user changed a
-  // setting that the printer's later jobs carry. Printers have no such window yet, so
-  // nothing changes.
+  // The printer's own properties window over `owner` (paper, orientation, and colour and
+  // two-sided printing where the printer offers them): true when the user changed a
+  // setting, which this printer's later jobs then carry.
   virtual bool ShowPropertiesWindow(HWND owner);
+
+  // The settings chosen for this printer's jobs. A chosen paper (0 to 5) and
+  // orientation (kTall, kWide) stay preferred whatever is preferred later; colour
+  // (DMCOLOR_*) and sides (DMDUP_*, win/printer_choices.h) go with each job. -1 and 0
+  // choose nothing.
+  struct RJobSettings {
+    int paperSize = -1;
+    int orientation = -1;
+    int color = 0;
+    int duplex = 0;
+    bool operator==(const RJobSettings&) const = default;
+  };
+  const RJobSettings& GetJobSettings() const { return fJobSettings; }
+  void SetJobSettings(const RJobSettings& settings);
 
   const RCalibration& GetCalibration(int orientation) const { return fCalibration[orientation == kWide]; }
   void SetCalibration(int orientation, const RCalibration& calibration) {
@@ -157,6 +171,7 @@ class RPrinter {
   EOrientation fOrientation = kTall;
   int fTemplateReason = 0;
   RCalibration fCalibration[2];
+  RJobSettings fJobSettings;
 };
 
 // Prefers a paper on a printer for the scope's lifetime and restores the previous

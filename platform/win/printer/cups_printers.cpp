@@ -1,9 +1,12 @@
 // The CUPS destinations: their papers from the destination's media, and jobs.
 #include <cups/cups.h>
+#include <cups/pwg.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <strings.h>
 
 #include "cups_session.h"
@@ -45,6 +48,43 @@ bool ServerFailed() { return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE; }
 std::string PortOf(const cups_dest_t& dest) {
   const char* uri = cupsGetOption("device-uri", dest.num_options, dest.options);
   return uri && *uri ? uri : std::string("CUPS:") + dest.name;
+}
+
+struct Keyword {
+  int16_t value;
+  const char* name;
+};
+constexpr Keyword kColors[] = {{DMCOLOR_COLOR, CUPS_PRINT_COLOR_MODE_COLOR},
+                               {DMCOLOR_MONOCHROME, CUPS_PRINT_COLOR_MODE_MONOCHROME}};
+constexpr Keyword kDuplexes[] = {{DMDUP_SIMPLEX, CUPS_SIDES_ONE_SIDED},
+                                 {DMDUP_VERTICAL, CUPS_SIDES_TWO_SIDED_PORTRAIT},
+                                 {DMDUP_HORIZONTAL, CUPS_SIDES_TWO_SIDED_LANDSCAPE}};
+
+template <size_t N>
+const char* KeywordOf(const Keyword (&table)[N], int16_t value) {
+  for (const Keyword& k : table) {
+    if (k.value == value) return k.name;
+  }
+  return nullptr;
+}
+
+// The values of `option` the destination supports, among those `table` knows, its
+// default first; none when it offers fewer than two.
+template <size_t N>
+std::vector<int16_t> ChoicesOf(http_t* http, cups_dest_t* dest, cups_dinfo_t* dinfo, const char* option,
+                               const Keyword (&table)[N]) {
+  std::vector<int16_t> values;
+  for (const Keyword& k : table) {
+    if (cupsCheckDestSupported(http, dest, dinfo, option, k.name)) values.push_back(k.value);
+  }
+  if (values.size() < 2) return {};
+  ipp_attribute_t* found = cupsFindDestDefault(http, dest, dinfo, option);
+  const char* name = found ? ippGetString(found, 0, nullptr) : nullptr;
+  for (const Keyword& k : table) {
+    auto at = std::find(values.begin(), values.end(), k.value);
+    if (name && strcmp(name, k.name) == 0 && at != values.end()) std::rotate(values.begin(), at, at + 1);
+  }
+  return values;
 }
 
 void AddPapers(http_t* http, cups_dest_t* dest, PrinterInfo& info) {
@@ -113,7 +153,45 @@ bool CupsPrintsBothSides(const std::string& printer) {
   return sides.rfind("two-sided", 0) == 0;
 }
 
-bool SubmitCupsJob(const std::string& printer, const std::string& title, const std::string& pdfPath) {
+// The job's media, colour and sides as CUPS options, each where the destination takes
+// it; the orientation is the PDF's own.
+int JobOptionsOf(http_t* http, cups_dest_t* dest, cups_dinfo_t* dinfo, const JobSettings& settings,
+                 cups_option_t** options) {
+  int count = 0;
+  const SIZE sheet = PaperSize(settings.paper);
+  if (sheet.cx > 0) {
+    pwg_media_t* media = pwgMediaForSize(int((long long)sheet.cx * 2540 / 1440), int((long long)sheet.cy * 2540 / 1440));
+    if (media && media->pwg && cupsCheckDestSupported(http, dest, dinfo, CUPS_MEDIA, media->pwg)) {
+      count = cupsAddOption(CUPS_MEDIA, media->pwg, count, options);
+    }
+  }
+  // A value the destination does not take would make it refuse the job.
+  const char* color = KeywordOf(kColors, settings.choices.color);
+  if (color && cupsCheckDestSupported(http, dest, dinfo, CUPS_PRINT_COLOR_MODE, color)) {
+    count = cupsAddOption(CUPS_PRINT_COLOR_MODE, color, count, options);
+  }
+  const char* sides = KeywordOf(kDuplexes, settings.choices.duplex);
+  if (sides && cupsCheckDestSupported(http, dest, dinfo, CUPS_SIDES, sides)) {
+    count = cupsAddOption(CUPS_SIDES, sides, count, options);
+  }
+  return count;
+}
+
+bool DescribeCupsChoices(const std::string& printer, PrinterChoices& out) {
+  CupsSession session;
+  cups_dest_t* dest = session ? cupsGetNamedDest(session.Http(), printer.c_str(), nullptr) : nullptr;
+  cups_dinfo_t* dinfo = dest ? cupsCopyDestInfo(session.Http(), dest) : nullptr;
+  if (dinfo) {
+    out.colors = ChoicesOf(session.Http(), dest, dinfo, CUPS_PRINT_COLOR_MODE, kColors);
+    out.duplexes = ChoicesOf(session.Http(), dest, dinfo, CUPS_SIDES, kDuplexes);
+    cupsFreeDestInfo(dinfo);
+  }
+  if (dest) cupsFreeDests(1, dest);
+  return dinfo != nullptr && session;
+}
+
+bool SubmitCupsJob(const std::string& printer, const std::string& title, const std::string& pdfPath,
+                   const JobSettings& settings) {
   const int fd = ::open(pdfPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   CupsSession session;
@@ -121,7 +199,10 @@ bool SubmitCupsJob(const std::string& printer, const std::string& title, const s
   cups_dinfo_t* dinfo = dest ? cupsCopyDestInfo(session.Http(), dest) : nullptr;
   bool ok = false;
   int job = 0;
-  if (dinfo && cupsCreateDestJob(session.Http(), dest, dinfo, &job, title.c_str(), 0, nullptr) == IPP_STATUS_OK &&
+  cups_option_t* options = nullptr;
+  const int optionCount = dinfo ? JobOptionsOf(session.Http(), dest, dinfo, settings, &options) : 0;
+  if (dinfo &&
+      cupsCreateDestJob(session.Http(), dest, dinfo, &job, title.c_str(), optionCount, options) == IPP_STATUS_OK &&
       job > 0) {
     if (cupsStartDestDocument(session.Http(), dest, dinfo, job, title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1) ==
         HTTP_STATUS_CONTINUE) {
@@ -136,6 +217,7 @@ bool SubmitCupsJob(const std::string& printer, const std::string& title, const s
     }
     if (!ok) cupsCancelDestJob(session.Http(), dest, job);
   }
+  cupsFreeOptions(optionCount, options);
   if (dinfo) cupsFreeDestInfo(dinfo);
   if (dest) cupsFreeDests(1, dest);
   ::close(fd);

@@ -58,15 +58,18 @@ class PdfFileDevice : public SpoolingDevice {
 
 class CupsDevice : public SpoolingDevice {
  public:
-  using SpoolingDevice::SpoolingDevice;
+  CupsDevice(PrinterInfo info, win::detail::PageGeometry page, JobSettings settings)
+      : SpoolingDevice(std::move(info), page), fSettings(settings) {}
 
  private:
   std::string SpoolFolder() const override { return win::detail::TemporaryFolder(); }
   bool Deliver() override {
     std::string title = win::Utf8FromAnsi(fJobName);
     if (title.empty()) title = "Documento";
-    return SubmitCupsJob(fInfo.name, title, fSpool.TemporaryPath());
+    return SubmitCupsJob(fInfo.name, title, fSpool.TemporaryPath(), fSettings);
   }
+
+  JobSettings fSettings;
 };
 
 std::unique_ptr<win::detail::PrinterDevice> OpenPrinterDevice(const char* device, const DEVMODEA* mode) {
@@ -74,7 +77,8 @@ std::unique_ptr<win::detail::PrinterDevice> OpenPrinterDevice(const char* device
   if (!device || !DescribePrinter(device, info) || info.papers.empty()) return nullptr;
   const win::detail::PageGeometry page = GeometryFor(info, mode);
   if (info.name == kPdfPrinterName) return std::make_unique<PdfFileDevice>(std::move(info), page);
-  return std::make_unique<CupsDevice>(std::move(info), page);
+  const JobSettings settings = JobSettingsFor(PaperFor(info, mode), mode);
+  return std::make_unique<CupsDevice>(std::move(info), page, settings);
 }
 
 struct Installer {
@@ -83,13 +87,28 @@ struct Installer {
 
 }  // namespace
 
-win::detail::PageGeometry GeometryFor(const PrinterInfo& info, const DEVMODEA* mode) {
-  int16_t id = info.defaultPaper;
+int16_t PaperFor(const PrinterInfo& info, const DEVMODEA* mode) {
+  int16_t id = info.papers.front().id;
+  for (const Paper& p : info.papers) {
+    if (p.id == info.defaultPaper) id = p.id;
+  }
   if (mode && (mode->dmFields & DM_PAPERSIZE)) {
     for (const Paper& p : info.papers) {
       if (p.id == mode->dmPaperSize) id = p.id;
     }
   }
+  return id;
+}
+
+JobSettings JobSettingsFor(int16_t paper, const DEVMODEA* mode) {
+  JobSettings settings;
+  settings.paper = paper;
+  settings.choices = JobChoicesOf(mode);
+  return settings;
+}
+
+win::detail::PageGeometry GeometryFor(const PrinterInfo& info, const DEVMODEA* mode) {
+  const int16_t id = PaperFor(info, mode);
   Paper paper = info.papers.front();
   for (const Paper& p : info.papers) {
     if (p.id == id) paper = p;
@@ -121,3 +140,15 @@ std::string FileNameForJob(const std::string& jobName) {
 }
 
 }  // namespace win::printers::detail
+
+namespace win::printers {
+
+JobChoices JobChoicesOf(const DEVMODEA* mode) {
+  if (!mode || mode->dmDriverExtra != sizeof(JobChoices)) return {};
+  JobChoices choices = reinterpret_cast<const DeviceModeWithChoices*>(mode)->choices;
+  if (!(mode->dmFields & DM_COLOR)) choices.color = 0;
+  if (!(mode->dmFields & DM_DUPLEX)) choices.duplex = 0;
+  return choices;
+}
+
+}  // namespace win::printers

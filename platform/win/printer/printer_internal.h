@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "win/detail/printer_device.h"
+#include "win/printer_choices.h"
 #include "win/printers.h"
 
 namespace win::printers::detail {
@@ -17,9 +18,21 @@ bool ListCupsPrinters(std::vector<PrinterInfo>& out);
 // Whether the destination's sides setting (the user's, else the server's default) is
 // one of the two-sided ones; false when the server cannot tell.
 bool CupsPrintsBothSides(const std::string& printer);
+// What a job asks of the destination besides its pages: the paper (DMPAPER_*), and
+// colour and sides where chosen.
+struct JobSettings {
+  int16_t paper = 0;
+  JobChoices choices;
+};
+// The settings of a job opened with `mode` on the paper `paper`.
+JobSettings JobSettingsFor(int16_t paper, const DEVMODEA* mode);
+
+// The colour and two-sided choices of the destination; false when it cannot be asked.
+bool DescribeCupsChoices(const std::string& printer, PrinterChoices& out);
 // Hands a finished PDF file to the destination as one job titled `title` (UTF-8);
 // false when the server is unreachable, slow or refuses the job.
-bool SubmitCupsJob(const std::string& printer, const std::string& title, const std::string& pdfPath);
+bool SubmitCupsJob(const std::string& printer, const std::string& title, const std::string& pdfPath,
+                   const JobSettings& settings);
 
 // The built-in printer: every known sheet, quarter-inch margins.
 PrinterInfo PdfPrinter();
@@ -27,6 +40,8 @@ PrinterInfo PdfPrinter();
 // A page of `info` with the paper and orientation of `mode` (its defaults where the
 // mode leaves them out or names a paper the printer does not take).
 win::detail::PageGeometry GeometryFor(const PrinterInfo& info, const DEVMODEA* mode);
+// The paper (DMPAPER_*) GeometryFor lays the page on.
+int16_t PaperFor(const PrinterInfo& info, const DEVMODEA* mode);
 
 // A file name for a job (Windows-1252 in, UTF-8 out): no folder separators or control
 // characters; "Documento" when nothing is left.

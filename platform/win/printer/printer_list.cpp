@@ -38,6 +38,12 @@ std::vector<PrinterInfo> EnumeratePrinters() {
   return printers;
 }
 
+bool DescribePrinterChoices(const std::string& name, PrinterChoices& out) {
+  out = {};
+  if (strcasecmp(name.c_str(), kPdfPrinterName) == 0) return true;
+  return detail::DescribeCupsChoices(name, out);
+}
+
 bool DescribePrinter(const std::string& name, PrinterInfo& out) {
   if (strcasecmp(name.c_str(), kPdfPrinterName) == 0) {
     out = detail::PdfPrinter();
