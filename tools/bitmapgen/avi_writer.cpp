@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <fstream>
 
+#include "little_endian.h"
+
 namespace bitmapgen {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void Put16(Bytes& out, uint32_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
-}
-void Put32(Bytes& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
 void PutId(Bytes& out, const char* id) { out.insert(out.end(), id, id + 4); }
 void Append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
 Bytes Joined(Bytes first, const Bytes& second) {

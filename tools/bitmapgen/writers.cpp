@@ -1,22 +1,12 @@
 #include "writers.h"
 
-#include "font.h"
-
 #include <cstdio>
+
+#include "font.h"
+#include "little_endian.h"
 
 namespace bitmapgen {
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-void Put16(Bytes& out, uint32_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
-}
-void Put32(Bytes& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
 
 int RowBytes(int width, int bitsPerPixel) { return (width * bitsPerPixel + 31) / 32 * 4; }
 
