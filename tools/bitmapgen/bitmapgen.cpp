@@ -68,10 +68,16 @@ void DrawContent(bitmapgen::Image& image, const ArtName& name, int x, int y, int
   if (!name.label.empty()) bitmapgen::DrawLabel(image, name.label, x, y + pictureHeight - 2, w, h - pictureHeight, colour);
 }
 
+// The label as written, with a pictogram subject split off it put back.
+std::string WholeLabel(const ArtName& name) {
+  if (name.subject.empty()) return name.label;
+  return name.label.empty() ? name.subject : name.subject + "." + name.label;
+}
+
 // A toolbar's faces, left to right: its label's parts between dots, each a pictogram
 // or a text ("toolbar_28x28x3_new.open.G.bmp"); faces not named one each are numbered.
 std::vector<std::string> ToolbarFaces(const ArtName& name) {
-  std::string all = name.subject.empty() ? name.label : name.label.empty() ? name.subject : name.subject + "." + name.label;
+  const std::string all = WholeLabel(name);
   std::vector<std::string> faces;
   std::stringstream parts(all);
   std::string face;
@@ -192,7 +198,7 @@ bool Generate(const std::string& folder, const std::string& file) {
   }
   if (name.extension == "avi") {
     auto [w, h] = name.sizes.front();
-    const std::vector<bitmapgen::Image> frames = name.kind == "clip" ? bitmapgen::DrawClip(name.label, w, h)
+    const std::vector<bitmapgen::Image> frames = name.kind == "clip" ? bitmapgen::DrawClip(WholeLabel(name), w, h)
                                                                      : std::vector<bitmapgen::Image>();
     if (frames.empty()) {
       std::fprintf(stderr, "bitmapgen: no clip of \"%s\"\n", file.c_str());
