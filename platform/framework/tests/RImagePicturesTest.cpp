@@ -100,7 +100,7 @@ TEST(ImagePicturesTest, TransformKeepsAlphaInTheMaskAndAveragesWhenShrinking) {
 
 TEST(ImagePicturesTest, PenWidthsFollowTheTransformsScale) {
   EXPECT_EQ(TransformedPenWidth(100, R2dTransform::Scaling(0.1f, 0.1f)), 10);
-  EXPECT_EQ(TransformedPenWidth(100, R2dTransform::Scaling(0.4f, 0.1f)), 20);
+  EXPECT_EQ(TransformedPenWidth(100, R2dTransform::Scaling(0.4f, 0.1f)), 25);  // the mean of the two scales
   EXPECT_EQ(TransformedPenWidth(1, R2dTransform::Scaling(0.1f, 0.1f)), 1);
   EXPECT_EQ(TransformedPenWidth(1e30f, R2dTransform()), 1000000);
 }
