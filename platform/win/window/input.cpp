@@ -197,20 +197,11 @@ bool QueueKeyLocked(InputEvent& e) {
   return true;
 }
 
-// The window under `pt`: within the top-level window the desktop showed there when
-// it is known and still shown there, else by the window manager's own stacking.
-Window* WindowUnderLocked(POINT pt, HWND within) {
-  Window* top = Find(within);
-  if (top && IsTopLevel(top) && (top->style & WS_VISIBLE) && PtInRect(&top->window, pt))
-    return (top->style & WS_DISABLED) ? top : Find(ChildFromPointLocked(top, pt, true));
-  return Find(WindowFromPointLocked(pt, true));
-}
-
-void QueueMouseLocked(UINT raw, POINT pt, WPARAM extra, HWND within = nullptr, DWORD time = 0) {
+void QueueMouseLocked(UINT raw, POINT pt, WPARAM extra) {
   State& s = S();
   Window* target = Find(s.capture);
   if (!target) {
-    target = WindowUnderLocked(pt, within);
+    target = Find(WindowFromPointLocked(pt, true));
     // A disabled top-level window (the owner of a modal dialog) gets no mouse input.
     if (!target || (TopLevelOf(target)->style & WS_DISABLED)) return;
   }
@@ -226,7 +217,7 @@ void QueueMouseLocked(UINT raw, POINT pt, WPARAM extra, HWND within = nullptr, D
   e.raw = raw;
   e.target = target->handle;
   e.pt = pt;
-  e.time = time != 0 ? time : InputTimeLocked();
+  e.time = InputTimeLocked();
   e.wParam = MouseFlags(s.asyncKeys) | extra;
   if (raw == WM_MOUSEMOVE && !q->input.empty()) {
     InputEvent& last = q->input.back();
@@ -328,14 +319,11 @@ bool AfterInputRemovedLocked(Guard& g, ThreadQueue& q, InputEvent& e) {
     Window* w = Find(hwnd);
     if (!w) return false;
     HWND top = TopLevelOf(w)->handle;
-    // Every press outside the active window itself asks first (a view in an active
-    // frame takes the focus from it); only an inactive top-level window is activated.
-    const bool inactive = top != q.active || s.foreground != top;
-    if (inactive || hwnd != q.active) {
+    if (top != q.active || s.foreground != top) {
       LRESULT r = SendUnlocked(g, hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
                                MAKELPARAM(e.hit, e.msg.message));
       Window* t = Find(top);
-      if (inactive && (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) && t && !(t->style & WS_DISABLED) &&
+      if ((r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) && t && !(t->style & WS_DISABLED) &&
           !(t->exStyle & WS_EX_NOACTIVATE))
         ActivateLocked(g, top, WA_CLICKACTIVE);
       if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT) return false;
@@ -347,14 +335,14 @@ bool AfterInputRemovedLocked(Guard& g, ThreadQueue& q, InputEvent& e) {
   return Find(hwnd) != nullptr;
 }
 
-void InjectMouseMove(POINT screen, HWND within) {
+void InjectMouseMove(POINT screen) {
   Guard g(Mutex());
   if (S().cursorPos.x == screen.x && S().cursorPos.y == screen.y) return;  // no move, no message
   S().cursorPos = screen;
-  QueueMouseLocked(WM_MOUSEMOVE, screen, 0, within);
+  QueueMouseLocked(WM_MOUSEMOVE, screen, 0);
 }
 
-void InjectMouseButton(POINT screen, MouseButton button, bool down, HWND within, DWORD time) {
+void InjectMouseButton(POINT screen, MouseButton button, bool down) {
   Guard g(Mutex());
   State& s = S();
   s.cursorPos = screen;
@@ -362,7 +350,7 @@ void InjectMouseButton(POINT screen, MouseButton button, bool down, HWND within,
   SetKey(s.asyncKeys, vk, down);
   UINT base = button == MouseButton::Left ? WM_LBUTTONDOWN : button == MouseButton::Right ? WM_RBUTTONDOWN
                                                                                           : WM_MBUTTONDOWN;
-  QueueMouseLocked(down ? base : base + 1, screen, 0, within, time);
+  QueueMouseLocked(down ? base : base + 1, screen, 0);
 }
 
 void InjectMouseWheel(POINT screen, int delta) {
