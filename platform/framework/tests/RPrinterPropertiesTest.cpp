@@ -17,6 +17,7 @@
 #include "win/controls.h"
 #include "win/printer_choices.h"
 #include "zyl_testing/PrivateCupsServer.h"
+#include "zyl_testing/folder_events.h"
 
 namespace standalone_test {
 namespace {
@@ -154,15 +155,15 @@ TEST_F(RPrinterPropertiesTest, CupsDestinationListsItsChoicesAndItsJobCarriesThe
   // The job's attributes as the scheduler keeps them, once it has printed.
   std::string attributes;
   const std::string spool = server.Output() + "/../spool";
-  for (int attempt = 0; attempt < 1200 && attributes.find("monochrome") == std::string::npos; ++attempt) {
+  zyl::testing::WaitForFolderChange(spool, [&] {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(spool, ignored)) {
       if (entry.path().filename().string().rfind("c", 0) != 0) continue;
       std::ifstream file(entry.path(), std::ios::binary);
       attributes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
-    if (attributes.find("monochrome") == std::string::npos) ::usleep(100000);  // a generous limit: 2 minutes
-  }
+    return attributes.find("monochrome") != std::string::npos;
+  });
   const size_t option = attributes.find("print-color-mode");
   ASSERT_NE(option, std::string::npos);
   EXPECT_EQ(attributes.find("monochrome", option), option + 16 + 2) << "the value follows its name";

@@ -19,6 +19,8 @@
 #include <string>
 #include <thread>
 
+#include "zyl_testing/folder_events.h"
+
 extern char** environ;
 
 namespace zyl::testing {
@@ -100,11 +102,9 @@ class SmtpSink {
 
   // A generous limit that only catches a server that never comes.
   static bool WaitFor(const std::filesystem::path& path, int limitMs) {
-    for (int waited = 0; waited < limitMs; waited += 20) {
-      if (std::filesystem::exists(path)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+    return WaitForFolderChange(
+        path.parent_path().string(), [&] { return std::filesystem::exists(path); },
+        std::chrono::milliseconds(limitMs));
   }
 
   std::string m_Folder;

@@ -20,6 +20,7 @@
 #include "win/controls/dialogs.h"
 #include "win/window.h"
 #include "zyl_testing/smtp_sink.h"
+#include "zyl_testing/folder_events.h"
 
 namespace online_test {
 namespace {
@@ -164,8 +165,7 @@ TEST_F(OnlineSessionTest, BrowserGetsTheAddressAsItsOneArgument) {
     EXPECT_EQ(Session().LaunchBrowser(c.address, nullptr), c.launched);
     EXPECT_EQ(Alerts().size(), c.launched ? 0u : 1u);
   }
-  for (int waited = 0; waited < 20000 && !fs::exists(seen); waited += 20)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  zyl::testing::WaitForFolderChange(fs::path(seen).parent_path().string(), [&] { return fs::exists(seen); });
   std::ifstream in(seen);
   std::string count, argument, extra;
   std::getline(in, count);

@@ -26,6 +26,7 @@
 #include "win/detail/headless.h"
 #include "win/window.h"
 #include "zyl_testing/PrivateCupsServer.h"
+#include "zyl_testing/folder_events.h"
 
 namespace shell_test {
 namespace {
@@ -91,15 +92,16 @@ class PrintCommandTest : public ApplicationTest {
   // The PDF files of the virtual printer once one is there and readable.
   std::vector<std::string> WaitForOutput() {
     std::vector<std::string> files;
-    for (int attempt = 0; attempt < 1200 && files.empty(); ++attempt) {  // a generous limit: 2 minutes
+    zyl::testing::WaitForFolderChange(server.Output(), [&] {
+      files.clear();
       std::error_code ignored;
       for (const auto& entry : fs::directory_iterator(server.Output(), ignored)) {
         int status = 1;
         RunCommand("pdfinfo " + Quoted(entry.path().string()) + " >/dev/null 2>&1", &status);
         if (status == 0) files.push_back(entry.path().string());
       }
-      if (files.empty()) ::usleep(100000);
-    }
+      return !files.empty();
+    });
     return files;
   }
 
