@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ConvertEngineStatus.h"
+#include "RTextContextSpan.h"
 #include "RReplaceTextAction.h"
 #include "RTextDocument.h"
 #include "RTextView.h"
@@ -90,7 +91,6 @@ bool RTextSpellCheckInterface::FetchWord(RMBCString& word) {
     const uint16_t code = SCCharToDisplay(units[static_cast<size_t>(i)]);
     word += code < 256 ? RCharacter(static_cast<uint16_t>(code)) : RCharacter('?');
   }
-  m_CurrentWord = word;
   return true;
 }
 
@@ -122,8 +122,12 @@ void RTextSpellCheckInterface::EndCheck() {
 }
 
 void RTextSpellCheckInterface::GetCurrent(RMBCString& context, int& offset) {
-  context = m_CurrentWord;
+  context.Empty();
   offset = 0;
+  RLock lock(gEngineLock);
+  scSelection current;
+  if (!m_pWords || m_fFinished || !m_pWords->GetSelection(current)) return;
+  GetContextSpan(*m_View.GetTextDocument(), current, context, offset);
 }
 
 bool RTextSpellCheckInterface::Replace(const RMBCString&, const RMBCString& replacement) {
