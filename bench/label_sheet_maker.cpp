@@ -1,7 +1,7 @@
 // Makes the label project the label print benchmark prints: a sheet of 3 x 10 labels
 // on Letter, each with a text block holding the whole-address field (inserted through
 // the insert-field command and its dialog, as a user does), and an address list of the
-// given number of entries; saved as a project file. The same addresses go to a CSV file
+// given number of entries; saved as a project file and the list's own file beside it. The same addresses go to a CSV file
 // for the label program it is measured against. Runs with the headless display.
 //
 // Usage: label_sheet_maker <application folder> <project file> <csv file> <entries>
@@ -90,6 +90,8 @@ bool MakeSheet(RCalimorApplication& application, const char* path, int entries) 
     list.InsertMergeEntry(new RAddressMergeEntry(a.first.c_str(), a.last.c_str(), a.street.c_str(), a.city.c_str(),
                                                  a.province.c_str(), a.zip.c_str(), "", "", ""));
   }
+  // The list lives in its own file beside the project, which names it.
+  list.SaveFile(RMBCString((std::string(path) + list.GetFileExtension(false).GetStdString()).c_str()));
   const bool saved = document->OnSaveDocument(path) != FALSE;
   document->OnCloseDocument();
   return saved;
