@@ -1,18 +1,45 @@
 #include "RUndoManager.h"
 
 #include <cassert>
-#include <memory>
+#include <exception>
 
 #include "RMFCCommandUI.h"
 #include "RMultiUndoableAction.h"
 #include "RResourceManager.h"
 
+namespace {
+
+// Frees a stack's steps newest first, the order they were made in reversed.
+void FreeNewestFirst(std::vector<std::unique_ptr<RUndoableAction>>& actions) {
+  while (!actions.empty()) actions.pop_back();
+}
+
+// When an undo or redo throws, the document is as the failed step left it: no step
+// of the history fits it any more, and only a save makes it clean.
+class RHistoryLostOnThrow {
+ public:
+  explicit RHistoryLostOnThrow(RUndoManager& manager) : m_Manager(manager) {}
+  ~RHistoryLostOnThrow() {
+    if (std::uncaught_exceptions() <= m_Exceptions) return;
+    m_Manager.FreeAllActions();
+    m_Manager.ForceDocDirty();
+  }
+  RHistoryLostOnThrow(const RHistoryLostOnThrow&) = delete;
+  RHistoryLostOnThrow& operator=(const RHistoryLostOnThrow&) = delete;
+
+ private:
+  RUndoManager& m_Manager;
+  const int m_Exceptions = std::uncaught_exceptions();
+};
+
+}  // namespace
+
 RUndoManager::RUndoManager() = default;
 
 RUndoManager::~RUndoManager() {
-  delete m_pMultiUndo;
-  FreeActions(m_RedoStack);
-  FreeActions(m_UndoStack);
+  m_pMultiUndo.reset();
+  FreeNewestFirst(m_RedoStack);
+  FreeNewestFirst(m_UndoStack);
 }
 
 bool RUndoManager::SendAction(RAction* action) {
@@ -23,22 +50,15 @@ bool RUndoManager::SendAction(RAction* action) {
   if (!undoable->Do()) return false;
   undoable->SetUndoManager(this);
   owned.release();
-  if (m_pMultiUndo != nullptr) {
-    try {
-      m_pMultiUndo->AddAction(undoable);
-    } catch (...) {
-      delete undoable;
-      throw;
-    }
-  } else {
-    Record(undoable);
-  }
+  std::unique_ptr<RUndoableAction> step(undoable);
+  if (m_pMultiUndo != nullptr) m_pMultiUndo->AddAction(std::move(step));
+  else Record(std::move(step));
   return true;
 }
 
 void RUndoManager::BeginMultiUndo() {
   if (m_pMultiUndo == nullptr) {
-    m_pMultiUndo = new RMultiUndoableAction();
+    m_pMultiUndo = std::make_unique<RMultiUndoableAction>();
     m_pMultiUndo->SetUndoManager(this);
   }
   m_MultiUndoMarks.push_back(m_pMultiUndo->CountActions());
@@ -48,73 +68,54 @@ void RUndoManager::CancelMultiUndo() {
   if (m_MultiUndoMarks.empty()) return;
   const int32_t mark = m_MultiUndoMarks.back();
   m_MultiUndoMarks.pop_back();
-  RMultiUndoableAction* group = m_pMultiUndo;
-  if (m_MultiUndoMarks.empty()) m_pMultiUndo = nullptr;
-  try {
-    group->CancelActionsFrom(mark);
-  } catch (...) {
-    if (m_pMultiUndo == nullptr) delete group;
-    throw;
-  }
-  if (m_pMultiUndo == nullptr) delete group;
+  // The outermost bracket's group goes with it, even when an undo in it throws.
+  std::unique_ptr<RMultiUndoableAction> outermost;
+  if (m_MultiUndoMarks.empty()) outermost = std::move(m_pMultiUndo);
+  RMultiUndoableAction& group = outermost != nullptr ? *outermost : *m_pMultiUndo;
+  group.CancelActionsFrom(mark);
 }
 
 void RUndoManager::EndMultiUndo(YStringID undoStringId, YStringID redoStringId) {
   if (m_MultiUndoMarks.empty()) return;
   m_MultiUndoMarks.pop_back();
   if (!m_MultiUndoMarks.empty()) return;
-  std::unique_ptr<RMultiUndoableAction> group(m_pMultiUndo);
-  m_pMultiUndo = nullptr;
+  std::unique_ptr<RMultiUndoableAction> group = std::move(m_pMultiUndo);
   if (group->CountActions() == 0) return;
   group->SetStringIds(undoStringId, redoStringId);
   group->Do();
-  Record(group.release());
+  Record(std::move(group));
 }
 
 void RUndoManager::UndoAction() {
   if (!CanUndo()) return;
-  RUndoableAction* action = m_UndoStack.back();
+  std::unique_ptr<RUndoableAction> action = std::move(m_UndoStack.back());
   m_UndoStack.pop_back();
-  try {
-    action->Undo();
-  } catch (...) {
-    // The document is as the failed undo left it: no step of the history fits it.
-    delete action;
-    FreeAllActions();
-    ForceDocDirty();
-    throw;
-  }
-  m_RedoStack.push_back(action);
+  RHistoryLostOnThrow guard(*this);
+  action->Undo();
+  m_RedoStack.push_back(std::move(action));
 }
 
 void RUndoManager::RedoAction() {
   if (!CanRedo()) return;
-  RUndoableAction* action = m_RedoStack.back();
+  std::unique_ptr<RUndoableAction> action = std::move(m_RedoStack.back());
   m_RedoStack.pop_back();
-  try {
-    action->Redo();
-  } catch (...) {
-    delete action;
-    FreeAllActions();
-    ForceDocDirty();
-    throw;
-  }
-  m_UndoStack.push_back(action);
+  RHistoryLostOnThrow guard(*this);
+  action->Redo();
+  m_UndoStack.push_back(std::move(action));
 }
 
 void RUndoManager::FreeAllActions() {
   const bool clean = !IsDocDirty();
-  delete m_pMultiUndo;
-  m_pMultiUndo = nullptr;
+  m_pMultiUndo.reset();
   m_MultiUndoMarks.clear();
-  FreeActions(m_RedoStack);
-  FreeActions(m_UndoStack);
+  FreeNewestFirst(m_RedoStack);
+  FreeNewestFirst(m_UndoStack);
   m_SavedDepth = clean ? 0 : -1;
 }
 
 void RUndoManager::FreeUndoneActions() {
   if (m_SavedDepth > CountUndoableActions()) m_SavedDepth = -1;
-  FreeActions(m_RedoStack);
+  FreeNewestFirst(m_RedoStack);
 }
 
 void RUndoManager::SetUndoLimit(int32_t steps) {
@@ -159,31 +160,41 @@ void RUndoManager::UpdateRedoCommand(RMFCCommandUI& commandUI) const {
   if (!text.IsEmpty()) commandUI.SetText(text);
 }
 
-void RUndoManager::Record(RUndoableAction* action) {
+void RUndoManager::Record(std::unique_ptr<RUndoableAction> action) {
   FreeUndoneActions();
-  try {
-    m_UndoStack.push_back(action);
-  } catch (...) {
-    delete action;
-    throw;
-  }
+  m_UndoStack.push_back(std::move(action));
   ++m_NextActionId;
   while (CountUndoableActions() > m_UndoLimit) DropOldest();
   assert(m_RedoStack.empty());
 }
 
-void RUndoManager::FreeActions(std::vector<RUndoableAction*>& actions) {
-  while (!actions.empty()) {
-    RUndoableAction* action = actions.back();
-    actions.pop_back();
-    delete action;
-  }
-}
-
 void RUndoManager::DropOldest() {
-  delete m_UndoStack.front();
   m_UndoStack.erase(m_UndoStack.begin());
   // The saved state was the one before the dropped step: it cannot come back.
   if (m_SavedDepth == 0) m_SavedDepth = -1;
   else if (m_SavedDepth > 0) --m_SavedDepth;
 }
+
+RMultiUndoScope::RMultiUndoScope(RUndoManager& manager) : m_Manager(manager) {
+  m_Manager.BeginMultiUndo();
+  m_Depth = m_Manager.CountOpenMultiUndos();
+}
+
+RMultiUndoScope::~RMultiUndoScope() {
+  if (m_fClosed || !IsInnermost()) return;
+  try {
+    m_Manager.CancelMultiUndo();
+  } catch (...) {
+    // An undo of the bracket failed while the scope unwinds: the document is as it left it.
+    m_Manager.FreeAllActions();
+    m_Manager.ForceDocDirty();
+  }
+}
+
+void RMultiUndoScope::Commit(YStringID undoStringId, YStringID redoStringId) {
+  if (m_fClosed) return;
+  m_fClosed = true;
+  if (IsInnermost()) m_Manager.EndMultiUndo(undoStringId, redoStringId);
+}
+
+bool RMultiUndoScope::IsInnermost() const { return m_Manager.CountOpenMultiUndos() == m_Depth; }

@@ -88,15 +88,9 @@ void RCalimorView::ApplyCharacterChange(const std::function<bool(RCharacterSetti
     }
     if (!working || isSame(*working)) return;
     change(*working);
-    RDocument* document = GetRDocument();
-    document->BeginMultiUndo();
-    try {
-      for (RComponentView* view : withText) working->ApplySettings(view);
-    } catch (...) {
-      document->CancelMultiUndo();
-      throw;
-    }
-    document->EndMultiUndo(undoId, redoId);
+    RMultiUndoScope bracket(GetRDocument()->GetUndoManager());
+    for (RComponentView* view : withText) working->ApplySettings(view);
+    bracket.Commit(undoId, redoId);
   } catch (YException code) {
     ReportException(code);
   }
