@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <exception>
+#include <unordered_set>
 
 #include "RMFCCommandUI.h"
 #include "RMultiUndoableAction.h"
@@ -53,6 +54,7 @@ bool RUndoManager::SendAction(RAction* action) {
   std::unique_ptr<RUndoableAction> step(undoable);
   if (m_pMultiUndo != nullptr) m_pMultiUndo->AddAction(std::move(step));
   else Record(std::move(step));
+  CheckInvariants();
   return true;
 }
 
@@ -62,6 +64,7 @@ void RUndoManager::BeginMultiUndo() {
     m_pMultiUndo->SetUndoManager(this);
   }
   m_MultiUndoMarks.push_back(m_pMultiUndo->CountActions());
+  CheckInvariants();
 }
 
 void RUndoManager::CancelMultiUndo() {
@@ -73,17 +76,21 @@ void RUndoManager::CancelMultiUndo() {
   if (m_MultiUndoMarks.empty()) outermost = std::move(m_pMultiUndo);
   RMultiUndoableAction& group = outermost != nullptr ? *outermost : *m_pMultiUndo;
   group.CancelActionsFrom(mark);
+  CheckInvariants();
 }
 
 void RUndoManager::EndMultiUndo(YStringID undoStringId, YStringID redoStringId) {
   if (m_MultiUndoMarks.empty()) return;
   m_MultiUndoMarks.pop_back();
-  if (!m_MultiUndoMarks.empty()) return;
-  std::unique_ptr<RMultiUndoableAction> group = std::move(m_pMultiUndo);
-  if (group->CountActions() == 0) return;
-  group->SetStringIds(undoStringId, redoStringId);
-  group->Do();
-  Record(std::move(group));
+  if (m_MultiUndoMarks.empty()) {
+    std::unique_ptr<RMultiUndoableAction> group = std::move(m_pMultiUndo);
+    if (group->CountActions() > 0) {
+      group->SetStringIds(undoStringId, redoStringId);
+      group->Do();
+      Record(std::move(group));
+    }
+  }
+  CheckInvariants();
 }
 
 void RUndoManager::UndoAction() {
@@ -93,6 +100,7 @@ void RUndoManager::UndoAction() {
   RHistoryLostOnThrow guard(*this);
   action->Undo();
   m_RedoStack.push_back(std::move(action));
+  CheckInvariants();
 }
 
 void RUndoManager::RedoAction() {
@@ -102,6 +110,7 @@ void RUndoManager::RedoAction() {
   RHistoryLostOnThrow guard(*this);
   action->Redo();
   m_UndoStack.push_back(std::move(action));
+  CheckInvariants();
 }
 
 void RUndoManager::FreeAllActions() {
@@ -111,16 +120,19 @@ void RUndoManager::FreeAllActions() {
   FreeNewestFirst(m_RedoStack);
   FreeNewestFirst(m_UndoStack);
   m_SavedDepth = clean ? 0 : -1;
+  CheckInvariants();
 }
 
 void RUndoManager::FreeUndoneActions() {
   if (m_SavedDepth > CountUndoableActions()) m_SavedDepth = -1;
   FreeNewestFirst(m_RedoStack);
+  CheckInvariants();
 }
 
 void RUndoManager::SetUndoLimit(int32_t steps) {
   m_UndoLimit = steps < 1 ? 1 : steps;
   while (CountUndoableActions() > m_UndoLimit) DropOldest();
+  CheckInvariants();
 }
 
 bool RUndoManager::IsDocDirty() const { return m_fForcedDirty || m_SavedDepth != CountUndoableActions(); }
@@ -128,6 +140,7 @@ bool RUndoManager::IsDocDirty() const { return m_fForcedDirty || m_SavedDepth !=
 void RUndoManager::SetDocSaved() {
   m_SavedDepth = CountUndoableActions();
   m_fForcedDirty = false;
+  CheckInvariants();
 }
 
 RMBCString RUndoManager::GetUndoText() const {
@@ -158,6 +171,33 @@ void RUndoManager::UpdateRedoCommand(RMFCCommandUI& commandUI) const {
   commandUI.Enable();
   const RMBCString text = GetRedoText();
   if (!text.IsEmpty()) commandUI.SetText(text);
+}
+
+void RUndoManager::CheckInvariants() const {
+#ifndef NDEBUG
+  std::unordered_set<const RUndoableAction*> kept;
+  for (const std::unique_ptr<RUndoableAction>& action : m_UndoStack) {
+    assert(action != nullptr && "a step is an action");
+    assert(kept.insert(action.get()).second && "a step is kept once");
+    assert(action->GetUndoManager() == this && "a step names the manager that keeps it");
+    assert((action->GetState() == RUndoableAction::kActionDone || action->GetState() == RUndoableAction::kActionRedone) &&
+           "a step to undo is done or redone");
+  }
+  for (const std::unique_ptr<RUndoableAction>& action : m_RedoStack) {
+    assert(action != nullptr && "a step is an action");
+    assert(kept.insert(action.get()).second && "a step is kept once");
+    assert(action->GetUndoManager() == this && "a step names the manager that keeps it");
+    assert(action->GetState() == RUndoableAction::kActionUndone && "a step to redo is undone");
+  }
+  assert(CountUndoableActions() <= m_UndoLimit && "the history keeps at most the limit's steps");
+  assert((m_pMultiUndo != nullptr) == !m_MultiUndoMarks.empty() && "an open bracket has its group, and only then");
+  for (size_t i = 0; i < m_MultiUndoMarks.size(); ++i) {
+    assert(m_MultiUndoMarks[i] <= m_pMultiUndo->CountActions() && "a bracket's mark lies in its group");
+    assert((i == 0 || m_MultiUndoMarks[i - 1] <= m_MultiUndoMarks[i]) && "inner brackets begin after outer ones");
+  }
+  assert(m_SavedDepth >= -1 && m_SavedDepth <= CountUndoableActions() + CountRedoableActions() &&
+         "the saved place lies in the history or is gone");
+#endif
 }
 
 void RUndoManager::Record(std::unique_ptr<RUndoableAction> action) {

@@ -68,6 +68,12 @@ class RUndoManager {
   void UpdateUndoCommand(RMFCCommandUI& commandUI) const;
   void UpdateRedoCommand(RMFCCommandUI& commandUI) const;
 
+  // Debug builds: asserts that the stacks hold each step once, kept by this manager
+  // and in the state its stack needs, within the limit; that an open bracket has its
+  // group and marks in order; and that the saved place lies in the history. Run after
+  // each public change.
+  void CheckInvariants() const;
+
  private:
   void Record(std::unique_ptr<RUndoableAction> action);
   void DropOldest();
