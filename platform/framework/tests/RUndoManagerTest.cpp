@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandIds.h"
 #include "ErrorCodes.h"
 #include "FrameworkErrors.h"
 #include "RChainedUndoableAction.h"
@@ -429,7 +430,7 @@ class MenuItemUI : public CCmdUI {
 TEST(RUndoManagerTest, UndoAndRedoShowTheTopStepsTexts) {
   Ledger ledger;
   RUndoManager manager;
-  MenuItemUI undo(8100), redo(8101);
+  MenuItemUI undo(kCmdEditUndo), redo(kCmdEditRedo);
   RMFCCommandUI undoUI(undo), redoUI(redo);
   manager.UpdateUndoCommand(undoUI);
   EXPECT_EQ(undo.enabled, 0);
