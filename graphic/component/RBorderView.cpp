@@ -196,7 +196,9 @@ RMiniBorderView::~RMiniBorderView() = default;
 
 float RMiniBorderView::ReferenceLength() const {
   RComponentDocument* document = GetComponentDocument();
-  auto* top = document != nullptr ? dynamic_cast<IComponentInfo*>(document->GetTopLevelDocument()) : nullptr;
+  // A component without a parent is its own top-level document: it has none above it.
+  RDocument* topDocument = document != nullptr ? document->GetTopLevelDocument() : nullptr;
+  auto* top = topDocument != document ? dynamic_cast<IComponentInfo*>(topDocument) : nullptr;
   if (top == nullptr) return RBorderView::ReferenceLength();
   const RRealSize size = top->GetDefaultObjectSize(kMiniBorderComponent);
   return std::min(size.width, size.height);

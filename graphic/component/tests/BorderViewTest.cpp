@@ -38,8 +38,10 @@ TEST_F(BorderViewTest, BandIsAFractionOfTheShorterSide) {
   BorderOf(*wide)->RComponentView::Write(storage, kWriteDocument);
   storage.SelectRootChunk();
   storage.Start(MakeChunkTag("CVEW"), false);
-  BorderOf(*wide)->Read(storage, kReadDocument);
-  EXPECT_FALSE(BorderOf(*wide)->IsWideBorder());
+  std::unique_ptr<RGraphicDocument> fresh = Make("Border", RRealRect(0, 0, 14400, 10800));
+  BorderOf(*fresh)->Read(storage, kReadDocument);
+  EXPECT_FALSE(BorderOf(*fresh)->IsWideBorder());
+  EXPECT_NEAR(Band(*BorderOf(*fresh)), 978.48f, 0.05f);
 }
 
 // Catches a mini-border that does not widen with its band, drifts when switched back,

@@ -165,7 +165,16 @@ TEST_F(GraphicDocumentTest, CopiesAndPastesTheGraphicRecord) {
   std::unique_ptr<RGraphicDocument> document = MakeWith("SquareGraphic", "Disegni.ksg", "Sole");
   document->GetDataFormatsSupportedForCopy(formats);
   ASSERT_EQ(formats.Count(), 1);
-  EXPECT_EQ(formats[0], zyl3Square);
+  const YDataFormat zyl5Square = ::RegisterClipboardFormatA(kZyl5SquareGraphicClipboardFormat);
+  EXPECT_EQ(formats[0], document->GetLibraryGraphic()->UsesGradients() ? zyl5Square : zyl3Square);
+  formats.Empty();
+  MakeWith("SquareGraphic", "Disegni.ksg", "Stella")->GetDataFormatsSupportedForCopy(formats);
+  MakeWith("ColumnGraphic", "Colonne.kcg", "Albero")->GetDataFormatsSupportedForCopy(formats);
+  MakeWith("Backdrop", "Sfondi.kbk", "Prato")->GetDataFormatsSupportedForCopy(formats);
+  ASSERT_EQ(formats.Count(), 2);
+  EXPECT_TRUE(formats[0] == zyl3Square || formats[0] == zyl5Square);
+  EXPECT_TRUE(formats[1] == ::RegisterClipboardFormatA(kZyl3ColumnGraphicClipboardFormat) ||
+              formats[1] == ::RegisterClipboardFormatA(kZyl5ColumnGraphicClipboardFormat));
 
   RMemoryDataTransfer transfer;
   ASSERT_TRUE(document->Copy(zyl3Row, transfer));
