@@ -160,6 +160,56 @@ void RSelectionTracker::DrawFeedback() {
   if (GetView() != nullptr) GetView()->InvalidateVectorRect(RRealVectorRect(bounds), false);
 }
 
+RMarqueeTracker::RMarqueeTracker(RCompositeSelection* selection)
+    : RMouseTracker(selection != nullptr ? selection->GetOwner() : nullptr), m_pSelection(selection) {}
+
+RRealRect RMarqueeTracker::GetMarqueeRect() const {
+  const RRealPoint& a = GetStartPoint();
+  const RRealPoint& b = GetCurrentPoint();
+  return RRealRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
+void RMarqueeTracker::InvalidateMarquee() {
+  RRealRect bounds = GetMarqueeRect();
+  bounds.Inflate(RRealSize(30.0f, 30.0f));
+  if (GetView() != nullptr) GetView()->InvalidateVectorRect(RRealVectorRect(bounds), false);
+}
+
+void RMarqueeTracker::ContinueTracking(const RRealPoint& point, YModifierKey modifiers) {
+  if (!IsTracking()) return;
+  InvalidateMarquee();
+  RMouseTracker::ContinueTracking(point, modifiers);
+  InvalidateMarquee();
+}
+
+void RMarqueeTracker::EndTracking(const RRealPoint& point, YModifierKey modifiers) {
+  if (!IsTracking()) return;
+  InvalidateMarquee();
+  RMouseTracker::EndTracking(point, modifiers);
+  const RRealRect rect = GetMarqueeRect();
+  RView* view = GetView();
+  if (view == nullptr || m_pSelection == nullptr || rect.IsEmpty()) return;
+  if ((modifiers & kShiftKey) == 0) m_pSelection->UnselectAll();
+  for (auto it = view->GetViewCollectionStart(); it != view->GetViewCollectionEnd(); ++it) {
+    RComponentView* child = *it;
+    if (child->GetComponentAttributes().IsSelectable() && child->IntersectsRect(rect)) m_pSelection->Select(child);
+  }
+}
+
+void RMarqueeTracker::Render(RDrawingSurface& surface, const R2dTransform& transform) {
+  if (!IsTracking()) return;
+  const YDrawMode oldMode = surface.GetForegroundMode();
+  surface.SetForegroundMode(kXOR);
+  surface.SetPenColor(RColor(RSolidColor(kWhite)));
+  surface.FrameVectorRect(RRealVectorRect(GetMarqueeRect()), transform);
+  surface.SetForegroundMode(oldMode);
+}
+
+void RMarqueeTracker::CancelTracking() {
+  InvalidateMarquee();
+  RMouseTracker::CancelTracking();
+}
+
 std::vector<RRealVectorRect> RDragSelectionTracker::PlacementsFor(const RRealPoint& point) {
   const RRealPoint delta(point.x - GetStartPoint().x, point.y - GetStartPoint().y);
   std::vector<RRealVectorRect> placements = GetStartRects();

@@ -3,6 +3,7 @@
 #include "RBorderInterface.h"
 #include "RBorderView.h"
 #include "RPath.h"
+#include "RSelectionTracker.h"
 
 namespace {
 
@@ -93,6 +94,30 @@ TEST_F(BorderViewTest, TheHoleIsNotPartOfTheBorder) {
   // The inner corners in whole units: the band of 978.48 rounds to 978 and 13422.
   EXPECT_EQ(points[5], RRealPoint(978, 978));
   EXPECT_EQ(points[7], RRealPoint(13422, 9822));
+}
+
+// Catches a marquee in the hole that selects the border, or one across the band that
+// does not.
+TEST_F(BorderViewTest, MarqueeSelectsOnlyAcrossTheBand) {
+  std::unique_ptr<RGraphicDocument> page = Make("SquareGraphic", RRealRect(0, 0, 14400, 10800));
+  RView& pane = *ViewOf(*page);
+  std::unique_ptr<RComponentDocument> border(m_Manager.CreateNewComponent(
+      "Border", nullptr, &pane, RComponentAttributes(), RRealVectorRect(RRealRect(0, 0, 14400, 10800)), false));
+  ASSERT_NE(border, nullptr);
+  RBorderView* view = BorderOf(*border);
+  pane.AddComponentView(view);
+  const struct {
+    RRealPoint from, to;
+    bool selected;
+  } cases[] = {{{5000, 4000}, {9000, 6000}, false}, {{500, 4000}, {9000, 6000}, true}, {{9000, 6000}, {13900, 10500}, true}};
+  for (const auto& c : cases) {
+    RMarqueeTracker marquee(&pane.GetSelection());
+    marquee.BeginTracking(c.from, 0);
+    marquee.ContinueTracking(c.to, 0);
+    marquee.EndTracking(c.to, 0);
+    EXPECT_EQ(pane.GetSelection().IsSelected(view), c.selected) << c.from.x << "," << c.from.y;
+  }
+  pane.RemoveComponentView(view);
 }
 
 // Catches a border that can be made smaller than its page inside one.
