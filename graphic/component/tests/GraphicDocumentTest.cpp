@@ -7,6 +7,7 @@
 #include "GraphicClipboardRecord.h"
 #include "GraphicTestFixture.h"
 #include "RBitmapImage.h"
+#include "RComponentTransfer.h"
 #include "RMemoryDataTransfer.h"
 #include "ROffscreenDrawingSurface.h"
 #include "RZyl3BorderGraphic.h"
@@ -200,6 +201,13 @@ TEST_F(GraphicDocumentTest, CopiesAndPastesTheGraphicRecord) {
     }(), kErrGraphicDataInvalid) << cut;
     EXPECT_EQ(pasted->GetGraphic(), kept);
   }
+  // Copying one component offers its graphic record beside the component data.
+  RMemoryDataTransfer copied;
+  RArray<RComponentView*> one;
+  one.InsertAtEnd(ViewOf(*document));
+  framework::CopyComponents(one, copied);
+  EXPECT_TRUE(copied.IsFormatAvailable(framework::ComponentDataFormat()));
+  EXPECT_TRUE(copied.IsFormatAvailable(zyl3Square) || copied.IsFormatAvailable(zyl5Square));
   RMemoryDataTransfer foreign;
   foreign.SetData(CF_DIB, record.GetBuffer(), YDataLength(record.GetBufferSize()));
   EXPECT_FALSE(pasted->Paste(CF_DIB, foreign));

@@ -7,6 +7,7 @@
 #include "FrameworkErrors.h"
 #include "GraphicTestFixture.h"
 #include "RBufferStream.h"
+#include "RColorSettingsInterface.h"
 #include "RDateTimeInterface.h"
 #include "RGraphicColorInterface.h"
 #include "RGraphicInterface.h"
@@ -175,6 +176,19 @@ TEST_F(GraphicInterfaceTest, ColourTimeAndPlacement) {
   history.RedoAction();
   history.RedoAction();
   EXPECT_EQ(line->GetGraphic()->GetMonochromeColor(), colors[1]);
+
+  // The colour settings interface records one step: undone and redone as one.
+  std::unique_ptr<RColorSettingsInterface> settings = Ask<RColorSettingsInterface>(*line, kColorSettingsInterfaceId);
+  ASSERT_NE(settings, nullptr);
+  const RColor blue(RSolidColor(0, 0, 255));
+  EXPECT_TRUE(settings->SetColor(blue));
+  EXPECT_EQ(line->GetGraphic()->GetMonochromeColor(), blue);
+  ASSERT_EQ(history.CountUndoableActions(), 3);
+  history.UndoAction();
+  EXPECT_EQ(line->GetGraphic()->GetMonochromeColor(), colors[1]);
+  history.RedoAction();
+  EXPECT_EQ(line->GetGraphic()->GetMonochromeColor(), blue);
+  EXPECT_EQ(history.CountUndoableActions(), 3);
 
   std::unique_ptr<RGraphicDocument> clock = MakeWith("Timepiece", "Orologi.kct", "Orologio");
   ASSERT_NE(clock, nullptr);
