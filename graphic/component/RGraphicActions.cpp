@@ -34,6 +34,8 @@ RChangeColorAction::RChangeColorAction(RGraphicDocument& document, RGraphic& gra
 RChangeColorAction::~RChangeColorAction() = default;
 
 void RChangeColorAction::Swap() {
+  // A graphic replaced outside the history since (a browser, a pasted snapshot) is gone.
+  if (m_Document.GetGraphic() != &m_Graphic) return;
   const RColor previous = m_Graphic.GetMonochromeColor();
   m_Graphic.SetMonochromeColor(m_Color);
   m_Color = previous;

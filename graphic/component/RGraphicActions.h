@@ -20,7 +20,8 @@ class RChangeColorAction : public RUndoableAction {
   RChangeColorAction(RGraphicDocument& document, RGraphic& graphic, const RColor& color);
   ~RChangeColorAction() override;
 
-  // Each Do and Undo swaps the graphic's colour with the kept one.
+  // Each Do and Undo swaps the graphic's colour with the kept one, while the graphic
+  // is still the document's.
   bool Do() override;
   bool WriteScript(RScript& script) const override;
   void Undo() override;

@@ -177,18 +177,26 @@ TEST_F(GraphicInterfaceTest, ColourTimeAndPlacement) {
   history.RedoAction();
   EXPECT_EQ(line->GetGraphic()->GetMonochromeColor(), colors[1]);
 
+  // A graphic replaced outside the history is not touched by undoing a step of the old one.
+  std::unique_ptr<RZyl3GraphicInterface> library = Ask<RZyl3GraphicInterface>(*line, kLibraryGraphicInterfaceId);
+  ASSERT_TRUE(library->OpenLibrary(LibraryPath("Linee.krl").c_str()));
+  ASSERT_TRUE(library->LoadGraphicByName("Linea a onde"));
+  const RColor replaced = line->GetGraphic()->GetMonochromeColor();
+  history.UndoAction();
+  EXPECT_EQ(line->GetGraphic()->GetMonochromeColor(), replaced);
+
   // The colour settings interface records one step: undone and redone as one.
   std::unique_ptr<RColorSettingsInterface> settings = Ask<RColorSettingsInterface>(*line, kColorSettingsInterfaceId);
   ASSERT_NE(settings, nullptr);
   const RColor blue(RSolidColor(0, 0, 255));
   EXPECT_TRUE(settings->SetColor(blue));
   EXPECT_EQ(line->GetGraphic()->GetMonochromeColor(), blue);
-  ASSERT_EQ(history.CountUndoableActions(), 3);
+  ASSERT_EQ(history.CountUndoableActions(), 2);
   history.UndoAction();
-  EXPECT_EQ(line->GetGraphic()->GetMonochromeColor(), colors[1]);
+  EXPECT_EQ(line->GetGraphic()->GetMonochromeColor(), replaced);
   history.RedoAction();
   EXPECT_EQ(line->GetGraphic()->GetMonochromeColor(), blue);
-  EXPECT_EQ(history.CountUndoableActions(), 3);
+  EXPECT_EQ(history.CountUndoableActions(), 2);
 
   std::unique_ptr<RGraphicDocument> clock = MakeWith("Timepiece", "Orologi.kct", "Orologio");
   ASSERT_NE(clock, nullptr);
