@@ -99,4 +99,19 @@ TEST_F(GraphicViewTest, LinesStretchAlongTheirLengthOnly) {
   }
 }
 
+// Catches a backdrop scaled along the page's axes instead of its own, or one that
+// moves the point it is scaled about.
+TEST_F(GraphicViewTest, BackdropsScaleAlongTheirOwnAxes) {
+  std::unique_ptr<RGraphicDocument> backdrop = Make("Backdrop", RRealRect(0, 0, 2000, 1000));
+  RGraphicView* view = ViewOf(*backdrop);
+  view->Rotate(1.5707964f);
+  const RRealPoint corner = RRealPoint(0, 0) * view->GetBoundingRect().GetTransform();
+  view->Scale(corner, RRealSize(2, 0.5f), false);
+  EXPECT_NEAR(view->GetSize().width, 4000, 0.5f);
+  EXPECT_NEAR(view->GetSize().height, 500, 0.5f);
+  const RRealPoint after = RRealPoint(0, 0) * view->GetBoundingRect().GetTransform();
+  EXPECT_NEAR(after.x, corner.x, 0.5f);
+  EXPECT_NEAR(after.y, corner.y, 0.5f);
+}
+
 }  // namespace
