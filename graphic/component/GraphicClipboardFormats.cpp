@@ -9,6 +9,8 @@
 namespace graphic_formats {
 namespace {
 
+enum EFormat { kZyl3Square, kZyl5Square, kZyl3Column, kZyl5Column, kZyl3Row, kZyl5Row, kFormatCount };
+
 std::array<YDataFormat, kFormatCount> Register() {
   return {::RegisterClipboardFormatA(kZyl3SquareGraphicClipboardFormat),
           ::RegisterClipboardFormatA(kZyl5SquareGraphicClipboardFormat),
@@ -22,8 +24,6 @@ std::array<YDataFormat, kFormatCount> Register() {
 const std::array<YDataFormat, kFormatCount> gFormats = Register();
 
 }  // namespace
-
-YDataFormat Get(EFormat format) { return gFormats[format]; }
 
 bool IsGraphicFormat(YDataFormat format) {
   if (format == 0) return false;

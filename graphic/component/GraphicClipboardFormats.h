@@ -7,9 +7,6 @@
 
 namespace graphic_formats {
 
-enum EFormat { kZyl3Square, kZyl5Square, kZyl3Column, kZyl5Column, kZyl3Row, kZyl5Row, kFormatCount };
-
-YDataFormat Get(EFormat format);
 bool IsGraphicFormat(YDataFormat format);
 // The component type a graphic format makes; false for another format.
 bool ComponentTypeOf(YDataFormat format, RMBCString& type);

@@ -48,7 +48,6 @@ class REditGraphicAction : public RUndoableAction {
 
   // The file filter of a component type; empty for types that have none.
   static const char* FilterFor(const RMBCString& type);
-  bool HasGraphic() const { return m_pGraphic != nullptr; }
 
  private:
   void Ask();
