@@ -37,7 +37,7 @@
 #include "RProjectPrintSource.h"
 #include "RProjectTypeList.h"
 #include "RStorage.h"
-#include "TemporaryFolder.h"
+#include "zyl_testing/temporary_folder.h"
 #include "collection_writer.h"
 #include "description_reader.h"
 #include "mfc/CWnd.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "TemporaryFolder.h"
+#include "zyl_testing/temporary_folder.h"
 #include "zyl_testing/shell_command.h"
 
 namespace printing_test {
