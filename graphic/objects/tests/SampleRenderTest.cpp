@@ -19,7 +19,7 @@
 #include "RZyl3RuledLineGraphic.h"
 #include "RZyl3SingleGraphic.h"
 #include "RZyl3TimepieceGraphic.h"
-#include "TemporaryFolder.h"
+#include "zyl_testing/temporary_folder.h"
 #include "win/image_codecs.h"
 #include "win/module.h"
 
