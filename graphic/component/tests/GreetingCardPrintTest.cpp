@@ -183,7 +183,7 @@ class GreetingCardPrintTest : public testing::Test {
     });
   }
 
-  TemporaryFolder m_Folder;
+  zyl::testing::TemporaryFolder m_Folder;
   std::string m_Documents;
   RApplicationGlobals m_Globals;
   RApplicationGlobals* m_pPrevious = nullptr;
