@@ -355,7 +355,7 @@ class CalibrationOnCupsTest : public CalibrationWizardTest {
     return files;
   }
 
-  TemporaryFolder scratch;
+  zyl::testing::TemporaryFolder scratch;
   zyl_testing::PrivateCupsServer server;
   RPrintManager& manager = RPrintManager::GetPrintManager();
   RPrinter* queue = nullptr;

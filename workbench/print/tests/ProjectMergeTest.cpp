@@ -19,7 +19,7 @@
 #include "RPrintPrefsKinds.h"
 #include "RProjectPrintSource.h"
 #include "RProjectTypeList.h"
-#include "TemporaryFolder.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ class ProjectMergeTest : public ::testing::Test {
     return *static_cast<RMergeBoxView*>(view);
   }
 
-  TemporaryFolder folder;
+  zyl::testing::TemporaryFolder folder;
   std::string documents;
   RAddressMergeData list;
   project_test::RTestProjectDocument document;
