@@ -16,6 +16,7 @@
 #include "RSpreadDialog.h"
 #include "RZyl5ReadyMadeFileFormat.h"
 #include "RBannerPanel.h"
+#include "RCalendarPickerDialogs.h"
 #include "RCalimorDocument.h"
 #include "RCalimorMainframe.h"
 #include "RCalimorView.h"
@@ -58,6 +59,11 @@ constexpr UINT kDocumentTemplate = 201;
 constexpr size_t kRegistryPrefixLength = 9;  // "Software\"
 constexpr UINT kUseOldHeadlineDialog = 8957;
 constexpr UINT kUseOldPathToProject = 8956;
+
+RCalendarPickerDialogs& CalendarPickers() {
+  static RCalendarPickerDialogs pickers;
+  return pickers;
+}
 constexpr UINT kCreateStickerFile = 8951;
 constexpr YCommandID kFirstNewProjectCommand = 9001;
 constexpr YCommandID kLastNewProjectCommand = 9099;
@@ -135,6 +141,7 @@ bool RCalimorApplication::Start(RApplicationGlobals* globals) {
     RBannerLengthDialog::RegisterAsLengthEditor();
     CSaveAsReadyMadeDialog::RegisterAsInfoAsker();
     RSpreadDialog::RegisterAsInsideQuestion();
+    RCalendarDateDialogs::SetDialogs(&CalendarPickers());
     auto* frame = dynamic_cast<RMainframe*>(m_pMainWnd);
     if (frame != nullptr && frame->m_hWndMDIClient != nullptr) ::SetForegroundWindow(frame->m_hWndMDIClient);
     GetComponentManager().LoadComponentServers(ApplicationFolder() + "Components", GetFlags());
@@ -213,6 +220,7 @@ void RCalimorApplication::Shutdown() {
   RBannerPanel::SetLengthEditor(nullptr);
   RZyl5ReadyMadeFileFormat::SetInfoAsker(nullptr);
   RGreetingCardProject::SetInsideQuestion(nullptr);
+  RCalendarDateDialogs::SetDialogs(nullptr);
   m_OnlineSession.Close();
   ROnlineSession::SetApplicationSession(nullptr);
   RStandaloneApplication::Shutdown();

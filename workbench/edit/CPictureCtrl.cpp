@@ -39,6 +39,39 @@ constexpr uint32_t kErrPictureCopy = 61453;
 
 CPictureCtrl::~CPictureCtrl() {
   if (m_hBitmap) ::DeleteObject(m_hBitmap);
+  if (m_hBackground) ::DeleteObject(m_hBackground);
+}
+
+// The parent erases into a copy of the control's area, shifted so that its own
+// coordinates land where the control sits.
+void CPictureCtrl::CaptureBackground(HDC like) {
+  m_CaptureBackground = 0;
+  CWnd* parent = GetParent();
+  if (parent == nullptr) return;
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  HBITMAP captured = ::CreateCompatibleBitmap(like, client.right, client.bottom);
+  if (!captured) return;
+  {
+    BitmapDC copy(like, captured);
+    POINT origin{0, 0};
+    ::MapWindowPoints(m_hWnd, parent->GetSafeHwnd(), &origin, 1);
+    POINT old{};
+    ::SetViewportOrgEx(copy.get(), -origin.x, -origin.y, &old);
+    parent->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(copy.get()), 0);
+    ::SetViewportOrgEx(copy.get(), old.x, old.y, nullptr);
+  }
+  if (m_hBackground) ::DeleteObject(m_hBackground);
+  m_hBackground = captured;
+}
+
+void CPictureCtrl::DrawBackground(HDC dc) {
+  if (!m_hBackground) return;
+  BITMAP info{};
+  ::GetObject(m_hBackground, sizeof info, &info);
+  BitmapDC source(dc, m_hBackground);
+  if (source.get()) ::BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source.get(), 0, 0, SRCCOPY);
 }
 
 bool CPictureCtrl::SetBitmap(uint32_t resourceId) {
@@ -69,6 +102,8 @@ void CPictureCtrl::OnPaint() {
   HPALETTE old = ::SelectPalette(dc, tbitGetScreenPalette(), FALSE);
   ::RealizePalette(dc);
   try {
+    if (m_CaptureBackground) CaptureBackground(dc);
+    DrawBackground(dc);
     if (m_hBitmap) {
       if (!IsWindowEnabled())
         DrawDisabled(dc);
