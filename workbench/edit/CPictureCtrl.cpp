@@ -5,6 +5,7 @@
 #include "FrameworkUIHelpers.h"
 #include "RBitmapImage.h"
 #include "RDcDrawingSurface.h"
+#include "mfc/ModuleState.h"
 
 BEGIN_MESSAGE_MAP(CPictureCtrl, CStatic)
   ON_WM_PAINT()
@@ -34,6 +35,17 @@ class BitmapDC {
 };
 
 constexpr uint32_t kErrPictureCopy = 61453;
+
+// The picture from MFC's resource module (a dialog's own library, the picker's say),
+// else from the program's resource files.
+HBITMAP LoadPicture(uint32_t resourceId) {
+  HINSTANCE module = AfxGetResourceHandle();
+  HRSRC found = module != nullptr ? ::FindResourceA(module, MAKEINTRESOURCEA(resourceId), RT_BITMAP) : nullptr;
+  const void* data = found != nullptr ? ::LockResource(::LoadResource(module, found)) : nullptr;
+  const DWORD size = found != nullptr ? ::SizeofResource(module, found) : 0;
+  if (data != nullptr && size != 0) return Load256Bitmap(data, size);
+  return Load256Bitmap(resourceId);
+}
 
 }  // namespace
 
@@ -76,7 +88,7 @@ void CPictureCtrl::DrawBackground(HDC dc) {
 
 bool CPictureCtrl::SetBitmap(uint32_t resourceId) {
   if (m_hBitmap) ::DeleteObject(m_hBitmap);
-  m_hBitmap = Load256Bitmap(resourceId);
+  m_hBitmap = LoadPicture(resourceId);
   m_ResourceId = resourceId;
   m_Width = m_Height = 0;
   if (m_hBitmap) {

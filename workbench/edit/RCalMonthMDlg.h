@@ -26,6 +26,7 @@ class RCalMonthMDlg : public RBitmapBackDlg {
   // Shows the record's month picture and runs the dialog; the DoModal result.
   INT_PTR DoModalForDate(RCalendarStartDate& date);
   uint32_t GetPictureId() const { return m_PictureId; }
+  bool IsPictureShown() const { return m_Picture.HasBitmap() && m_Picture.GetBitmapId() == m_PictureId; }
 
  protected:
   BOOL OnInitDialog() override;

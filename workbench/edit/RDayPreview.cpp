@@ -115,9 +115,12 @@ RDayPreview::RDayPreview(CWnd* dialog, UINT controlId, const RDayPreviewSource& 
 
   RComponentDocument* text = MakeComponent(kTextType, kGridTextArea);
   m_pTextView = text != nullptr ? dynamic_cast<RComponentView*>(text->GetActiveView()) : nullptr;
+  // A new text block comes with a sample text: an empty cell's note starts empty.
   if (auto textInterface = InterfaceOf<RTextInterface>(m_pTextView, kTextInterfaceId)) {
     if (source.contents != nullptr && source.contents->HasText())
       textInterface->SetDataFromHolder(source.contents->GetText());
+    else
+      textInterface->ClearData();
   }
   if (auto defaults = InterfaceOf<RTextDefaultsInterface>(m_pTextView, kTextDefaultsInterfaceId)) {
     defaults->SetDocumentFlag(false);

@@ -166,6 +166,7 @@ TEST_F(CalendarDayEditorTest, MonthlyCellEditedThroughTheMainView) {
 
     ::SetFocus(edit);
     headless::TypeText("Riunione di lavoro");
+    headless::PumpMessages();
     EXPECT_EQ(EditText(edit), "Riunione di lavoro");
     EXPECT_TRUE(editor->IsTextChanged());
 
@@ -187,7 +188,7 @@ TEST_F(CalendarDayEditorTest, MonthlyCellEditedThroughTheMainView) {
     HWND sizeEdit = ::GetWindow(sizeBox, GW_CHILD);
     ::SetFocus(sizeEdit != nullptr ? sizeEdit : sizeBox);
     ::SetWindowTextA(sizeBox, "20");
-    headless::Key(VK_TAB);
+    ::SendMessageA(dialog, WM_NEXTDLGCTL, 0, 0);  // what Tab does
     headless::PumpMessages();
     EXPECT_NE(::GetFocus(), sizeEdit);
     all = FormatOf(edit, 0, -1);

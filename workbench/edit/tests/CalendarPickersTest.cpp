@@ -92,13 +92,16 @@ TEST_F(CalendarPickersTest, MonthPickerShowsTheMonthsPictureAndWritesTheChoice) 
   RCalendarStartDate date = Record("2024", 11, 30);
   SYSTEMTIME opened{};
   uint32_t pictureAtOpening = 0, pictureAfterStep = 0;
+  bool shownAtOpening = false, shownAfterStep = false;
   OnDialog([&](HWND dialog) {
     opened = Selection(dialog);
     auto* picker = dynamic_cast<RCalMonthMDlg*>(CWnd::FromHandlePermanent(dialog));
     ASSERT_NE(picker, nullptr);
     pictureAtOpening = picker->GetPictureId();
+    shownAtOpening = picker->IsPictureShown();
     PressOnCalendar(dialog, VK_NEXT);  // one month on: January 2025
     pictureAfterStep = picker->GetPictureId();
+    shownAfterStep = picker->IsPictureShown();
     headless::SavePng(dialog, (std::string(EDIT_TEST_OUTPUT) + "/month-picker.png").c_str(), true);
     End(dialog, IDOK);
   });
@@ -109,6 +112,8 @@ TEST_F(CalendarPickersTest, MonthPickerShowsTheMonthsPictureAndWritesTheChoice) 
   EXPECT_EQ(opened.wDay, 1);
   EXPECT_EQ(pictureAtOpening, 25911u);
   EXPECT_EQ(pictureAfterStep, 25900u);
+  EXPECT_TRUE(shownAtOpening);
+  EXPECT_TRUE(shownAfterStep);
   EXPECT_STREQ(date.fYearText, "2025");
   EXPECT_EQ(date.fMonth, 0);
   EXPECT_EQ(date.fDay, 30);  // the pickers touch only year and month
