@@ -347,4 +347,48 @@ TEST_F(CalendarDayEditorTest, ChangeMonthCommandPicksAprilFromTheLastOfMarch) {
   EXPECT_EQ(date->GetDateTime().GetDate(), RDate(4, 30, 2024));
 }
 
+// Catches a preview that does not fit the cell: a wide daily row fills the width and is
+// centred vertically, a nearly square monthly cell fills the height; and a kind that
+// opens another kind's editor.
+TEST_F(CalendarDayEditorTest, EachKindOpensItsEditorWithTheCellFitted) {
+  const struct {
+    int32_t projectType;
+    const char* caption;
+    bool fillsWidth;
+  } kinds[] = {{4, "Modifica giorno", false}, {5, "Modifica giorno", true}, {6, "Modifica ora", true}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.caption);
+    const RProjectParams params(kind.projectType, 0, 0, GetProjectTypeList().FindByType(kind.projectType));
+    m_pDocument = m_Application.CreateProjectDocument(params, false);
+    ASSERT_NE(m_pDocument, nullptr);
+    bool opened = false;
+    OnDialog([&](HWND dialog) {
+      opened = true;
+      char caption[64] = {};
+      ::GetWindowTextA(dialog, caption, sizeof caption);
+      EXPECT_STREQ(caption, kind.caption);
+      auto* editor = dynamic_cast<REditGenericDayDialog*>(CWnd::FromHandlePermanent(dialog));
+      ASSERT_NE(editor, nullptr);
+      ASSERT_NE(editor->GetPreview(), nullptr);
+      RDayPreviewView* view = editor->GetPreview()->GetView();
+      ASSERT_NE(view, nullptr);
+      const RRealRect cell = editor->GetGrid()->GetItemRect(editor->GetReferenceSize(), kGridCellWithLabel,
+                                                            editor->GetCellContents()->GetCellIndex());
+      const RRealSize client = view->GetSize();
+      const float scale = view->GetScale().width;
+      const float spareX = client.width - cell.Width() * scale, spareY = client.height - cell.Height() * scale;
+      EXPECT_NEAR(kind.fillsWidth ? spareX : spareY, 0.0f, 1.0f);
+      EXPECT_GE(kind.fillsWidth ? spareY : spareX, -1.0f);
+      // Centred: the cell's left and top edges land at half the spare room.
+      EXPECT_NEAR((view->GetOffset().width + cell.left) * scale, spareX / 2, 1.0f);
+      EXPECT_NEAR((view->GetOffset().height + cell.top) * scale, spareY / 2, 1.0f);
+      Click(dialog, IDCANCEL);
+    });
+    DoubleClickCell(kind.projectType == 4 ? kTwelfth : 2);
+    EXPECT_TRUE(opened);
+    m_pDocument->OnCloseDocument();
+  }
+  m_pDocument = nullptr;
+}
+
 }  // namespace
