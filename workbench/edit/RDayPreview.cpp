@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CommandIds.h"
 #include "InterfaceIds.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr UINT kHelpCommand = 57670;
 constexpr const char* kTextType = "Text";
 constexpr const char* kPlaceholderType = "SquareGraphic";
 
@@ -56,7 +56,7 @@ RDayPreviewView::~RDayPreviewView() = default;
 
 BOOL RDayPreviewView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
   RComponentView* active = GetActiveComponent();
-  if (id != kHelpCommand && active != nullptr) {
+  if (id != kCmdHelp && active != nullptr) {
     BOOL handled = FALSE;
     const bool ran =
         framework::RunGuarded([&] { handled = framework::DispatchCommandMap(*active, id, code, extra, handlerInfo); });

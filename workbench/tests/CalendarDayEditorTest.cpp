@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "CommandIds.h"
 #include "InterfaceIds.h"
 #include "RAlert.h"
 #include "RCalendarInterface.h"
@@ -330,7 +331,7 @@ TEST_F(CalendarDayEditorTest, ChangeMonthCommandPicksAprilFromTheLastOfMarch) {
     return 0;
   });
   const int32_t steps = UndoSteps();
-  m_Application.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(8151, 0), 0);
+  m_Application.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(kCmdEditCalendarDate, 0), 0);
   headless::PumpMessages();
   ASSERT_TRUE(picked);
   date = CalendarInterface<RDateTimeInterface>(*m_pDocument, kDateTimeInterfaceId);
