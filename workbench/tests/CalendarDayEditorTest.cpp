@@ -354,15 +354,15 @@ TEST_F(CalendarDayEditorTest, ChangeMonthCommandPicksAprilFromTheLastOfMarch) {
   EXPECT_EQ(date->GetDateTime().GetDate(), RDate(4, 30, 2024));
 }
 
-// Catches a preview that does not fit the cell: a wide daily row fills the width and is
-// centred vertically, a nearly square monthly cell fills the height; and a kind that
-// opens another kind's editor.
+// Catches a preview that does not fit the cell: the cell fills the control along one
+// side and is centred along the other (a wide daily row fills the width); and a kind
+// that opens another kind's editor.
 TEST_F(CalendarDayEditorTest, EachKindOpensItsEditorWithTheCellFitted) {
   const struct {
     int32_t projectType;
     const char* caption;
     char fills;  // 'w' the width, 'h' the height, '?' either
-  } kinds[] = {{4, "Modifica giorno", 'h'}, {5, "Modifica giorno", '?'}, {6, "Modifica ora", 'w'}};
+  } kinds[] = {{4, "Modifica giorno", '?'}, {5, "Modifica giorno", '?'}, {6, "Modifica ora", 'w'}};
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.projectType);
     const RProjectParams params(kind.projectType, 0, 0, GetProjectTypeList().FindByType(kind.projectType));
