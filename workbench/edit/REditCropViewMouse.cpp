@@ -145,6 +145,9 @@ void REditCropView::DragCorner(const RRealPoint& point) {
   const int32_t count = m_Corners.Count();
   if (index < 0 || index >= count || index >= m_Handles.Count()) return;
   const RRealPoint pinned = PinToPicture(point);
+  // A move that leaves the corner where it is repaints nothing (a repaint is followed
+  // by a mouse move of its own).
+  if (pinned == m_Corners[index]) return;
   const RRealRect oldHandle = m_Handles[index];
   const RRealPoint& before = m_Corners[index == 0 ? count - 1 : index - 1];
   const RRealPoint& after = m_Corners[index == count - 1 ? 0 : index + 1];

@@ -107,7 +107,8 @@ void RImagePreviewCtrl::OnPaint() {
       const RIntRect target(m_ImageRect.left, m_ImageRect.top, m_ImageRect.right, m_ImageRect.bottom);
       offscreen.IntersectClipRect(target);
       auto* view = m_pComponent != nullptr ? dynamic_cast<RComponentView*>(m_pComponent->GetActiveView()) : nullptr;
-      const RRealSize size = m_pImage->GetSizeInLogicalUnits();
+      // The view draws its own size, whatever the picture's natural size.
+      const RRealSize size = view != nullptr ? view->GetReferenceSize() : RRealSize();
       if (view != nullptr && size.width > 0.0f && size.height > 0.0f) {
         R2dTransform transform;
         transform.PreScale(static_cast<float>(target.Width()) / size.width,

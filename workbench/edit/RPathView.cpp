@@ -1,7 +1,5 @@
 #include "RPathView.h"
 
-#include <cmath>
-
 #include "RDrawingSurface.h"
 
 namespace {
@@ -21,10 +19,9 @@ void RPathView::SetClipRegion(RDrawingSurface& surface, const R2dTransform& tran
   if (dpi.width > 0) area.right += kUnitsPerInch / static_cast<float>(dpi.width);
   if (dpi.height > 0) area.bottom += kUnitsPerInch / static_cast<float>(dpi.height);
   const RRealRect device = (RRealVectorRect(area) * transform).GetBoundingRect();
-  surface.IntersectClipRect(RIntRect(static_cast<int32_t>(std::floor(device.left)),
-                                     static_cast<int32_t>(std::floor(device.top)),
-                                     static_cast<int32_t>(std::ceil(device.right)),
-                                     static_cast<int32_t>(std::ceil(device.bottom))));
+  surface.IntersectClipRect(RIntRect(static_cast<int32_t>(device.left), static_cast<int32_t>(device.top),
+                                     static_cast<int32_t>(device.right + 0.999f),
+                                     static_cast<int32_t>(device.bottom + 0.999f)));
 }
 
 void RPathView::OnEditComponent(EActivationMethod, const RRealPoint&) {}

@@ -143,17 +143,34 @@ void RScrollControlView::SetBarRange(RScrollBar* bar, int32_t minimum, int32_t m
   bar->SetRange(minimum, maximum, static_cast<int32_t>(page), reason == 2 && !nothingToScroll);
 }
 
+RRealSize RScrollControlView::ViewableSize() const {
+  RECT client{};
+  HWND window = GetSafeHwnd();
+  const RRealSize dpi = GetZoomedDPI();
+  if (window == nullptr || !::GetClientRect(window, &client) || !(dpi.width > 0.0f) || !(dpi.height > 0.0f))
+    return RRealSize(0.0f, 0.0f);
+  // Pixels times units per inch first, so whole numbers stay whole.
+  return RRealSize(static_cast<float>(client.right - client.left) * kUnitsPerInch / dpi.width,
+                   static_cast<float>(client.bottom - client.top) * kUnitsPerInch / dpi.height);
+}
+
+RRealPoint RScrollControlView::ScrolledCentre() const {
+  const RRealSize dpi = GetZoomedDPI();
+  const float scrollX = GetHorizontalScrollBar() ? static_cast<float>(GetHorizontalScrollBar()->GetPosition()) : 0.0f;
+  const float scrollY = GetVerticalScrollBar() ? static_cast<float>(GetVerticalScrollBar()->GetPosition()) : 0.0f;
+  if (!(dpi.width > 0.0f) || !(dpi.height > 0.0f)) return RRealPoint(0.0f, 0.0f);
+  return RRealPoint(scrollX * kUnitsPerInch / dpi.width, scrollY * kUnitsPerInch / dpi.height);
+}
+
 void RScrollControlView::ApplyTransform(R2dTransform& transform, bool includeParents, bool keepPosition) const {
   RWindowView::ApplyTransform(transform, includeParents, keepPosition);
-  const RRealSize size = GetSize();
+  const RRealSize size = ViewableSize();
   transform.PreTranslate(size.width * 0.5f, size.height * 0.5f);
 }
 
 RRealRect RScrollControlView::GetViewableArea() const {
-  const RRealSize size = GetSize();
-  const float scrollX = GetHorizontalScrollBar() ? static_cast<float>(GetHorizontalScrollBar()->GetPosition()) : 0.0f;
-  const float scrollY = GetVerticalScrollBar() ? static_cast<float>(GetVerticalScrollBar()->GetPosition()) : 0.0f;
-  const RRealPoint centre(scrollX / ScaleX(), scrollY / ScaleY());
+  const RRealSize size = ViewableSize();
+  const RRealPoint centre = ScrolledCentre();
   return RRealRect(centre.x - size.width * 0.5f, centre.y - size.height * 0.5f, centre.x + size.width * 0.5f,
                    centre.y + size.height * 0.5f);
 }

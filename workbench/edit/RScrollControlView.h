@@ -49,6 +49,9 @@ class RScrollControlView : public RControlView {
 
  private:
   RRealRect LocalRectToDevice(const RRealRect& rect) const;
+  // The control's client area in local units, and the local point at its centre.
+  RRealSize ViewableSize() const;
+  RRealPoint ScrolledCentre() const;
   void SetBarRange(RScrollBar* bar, int32_t minimum, int32_t maximum, float page, uint32_t reason) const;
   void RunUpdateScrollBars(uint32_t reason, int rerun);
 

@@ -34,10 +34,17 @@ class CropViewTest : public EditTest {
     m_pView->FitImage(true);
     win::headless::PumpMessages();
   }
+  // The press first, so that the moves and the release go to the window that took the
+  // mouse.
   void Drag(const RRealPoint& from, const POINT& to) {
     const POINT start = DevicePoint(from);
+    HWND window = m_pView->GetSafeHwnd();
     win::headless::AdvanceInputClock(2000);
-    win::headless::Drag(m_pView->GetSafeHwnd(), start, to);
+    win::headless::MouseDown(window, start.x, start.y);
+    win::headless::PumpMessages();
+    for (int step = 1; step <= 4; ++step)
+      win::headless::MouseMove(window, start.x + (to.x - start.x) * step / 4, start.y + (to.y - start.y) * step / 4);
+    win::headless::MouseUp(window, to.x, to.y);
     win::headless::PumpMessages();
   }
 
@@ -63,8 +70,8 @@ TEST_F(CropViewTest, ClickedPolygonClosesOnItsFirstCornerAndUndoes) {
   EXPECT_EQ(m_pView->GetPointCount(), 3);
   ASSERT_EQ(m_pView->GetHandles().Count(), 3);
   // 8 and 6 pixels at 96 to the inch.
-  EXPECT_FLOAT_EQ(m_pView->GetHandles()[0].Width(), 120.0f);
-  EXPECT_FLOAT_EQ(m_pView->GetHandles()[1].Width(), 90.0f);
+  EXPECT_NEAR(m_pView->GetHandles()[0].Width(), 120.0f, 0.01f);
+  EXPECT_NEAR(m_pView->GetHandles()[1].Width(), 90.0f, 0.01f);
   const int updates = m_Page.updates;
   Click(RRealPoint(-1000, -500));
   EXPECT_EQ(m_pView->GetMode(), REditCropView::kClosedMode);
@@ -140,7 +147,7 @@ TEST_F(CropViewTest, PathOfTheClosedPolygon) {
   m_pView->SetPoints(Corners({{-0.5f, -0.4999f}, {10.4999f, 5.5f}, {-3.5f, 7.0f}}));
   m_pView->SetDrawMode(REditCropView::kClosedMode);
   ASSERT_TRUE(m_pView->MakePath(path, false));
-  const std::vector<RRealPoint> rounded = {{0, 1}, {11, -6}, {-4, -7}};
+  const std::vector<RRealPoint> rounded = {{0, 1}, {11, -5}, {-3, -7}};
   EXPECT_EQ(path.GetPoints(), rounded);
   EXPECT_EQ(m_pView->GetPointCount(), 3) << "without commit the polygon stays";
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "RAlert.h"
 #include "RApplication.h"
 #include "RComponentAttributes.h"
 #include "RComponentDocument.h"
@@ -43,6 +44,10 @@ void EditTest::SetUp() {
   const std::string plugins = m_Folder.Path() + "/Components";
   std::filesystem::create_directories(plugins);
   std::filesystem::create_symlink(IMAGE_PLUGIN, plugins + "/Pictorve.so");
+  RAlert::SetPresenter([](const char* text, const char*, UINT) {
+    ADD_FAILURE() << "alert: " << text;
+    return IDOK;
+  });
   m_pPrevious = RApplication::m_gsApplicationGlobals;
   m_Globals.m_pComponentManager = &m_Manager;
   m_Globals.m_pCursor = &m_Cursor;
@@ -56,6 +61,7 @@ void EditTest::TearDown() {
   win::headless::PumpMessages();
   m_Manager.UnloadComponentServers();
   RApplication::m_gsApplicationGlobals = m_pPrevious;
+  RAlert::SetPresenter(nullptr);
 }
 
 HWND EditTest::MakeHost(int width, int height) {
@@ -63,14 +69,14 @@ HWND EditTest::MakeHost(int width, int height) {
   m_Host = CreateWindowExA(0, kHostClass, "Ritagli", WS_POPUP | WS_VISIBLE, 0, 0, std::max(width + 20, 600), std::max(height + 20, 600), nullptr,
                            nullptr, nullptr, nullptr);
   EXPECT_NE(m_Host, nullptr);
-  HWND control = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, width, height, m_Host,
+  HWND control = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 10, 10, width, height, m_Host,
                                  reinterpret_cast<HMENU>(static_cast<uintptr_t>(kControlId)), nullptr, nullptr);
   EXPECT_NE(control, nullptr);
   return control;
 }
 
 HWND EditTest::AddControl(UINT id, int x, int y, int width, int height) {
-  HWND control = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, x, y, width, height, m_Host,
+  HWND control = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, x, y, width, height, m_Host,
                                  reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
   EXPECT_NE(control, nullptr);
   return control;
