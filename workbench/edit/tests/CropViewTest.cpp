@@ -125,6 +125,41 @@ TEST_F(CropViewTest, DraggedCornerStaysOnThePictureAndUndoes) {
   EXPECT_EQ(m_pView->GetMode(), REditCropView::kClosedMode);
 }
 
+// Catches a drag held past the control's edge that does not scroll the view.
+TEST_F(CropViewTest, CornerHeldPastTheEdgeScrolls) {
+  MakeCropView(300, 300);
+  // 600 x 450 pixels at their own size: twice the control across.
+  m_Picture = MakeBitmap(600, 450, [](int32_t x, int32_t) { return RSolidColor(x % 256, 90, 40); });
+  m_pComponent = AddPicture(m_Picture);
+  ASSERT_NE(m_pComponent, nullptr);
+  m_pView->SetImage(m_pComponent, &m_Picture);
+  m_pView->FitImage(false);
+  RScrollBar* bar = m_pView->GetHorizontalScrollBar();
+  ASSERT_EQ(bar->GetPosition(), 0);
+  m_pView->SetPoints(Corners({{-1000, -500}, {1500, -500}, {1500, 800}}));
+  m_pView->SetDrawMode(REditCropView::kClosedMode);
+  win::headless::PumpMessages();
+
+  HWND window = m_pView->GetSafeHwnd();
+  const POINT handle = DevicePoint(RRealPoint(1500, -500));
+  win::headless::AdvanceInputClock(2000);
+  win::headless::MouseDown(window, handle.x, handle.y);
+  win::headless::PumpMessages();
+  ASSERT_EQ(m_pView->GetMode(), REditCropView::kDraggingCornerMode);
+  RECT client{};
+  ::GetClientRect(window, &client);
+  win::headless::MouseMove(window, client.right + 20, handle.y);
+  int32_t minimum = 0, maximum = 0, position = 0;
+  bar->GetValues(minimum, maximum, position);
+  const int32_t last = maximum - bar->GetPage() + 1;
+  win::headless::PumpMessagesUntil([&] { return bar->GetPosition() >= last; });
+  win::headless::MouseUp(window, client.right + 20, handle.y);
+  win::headless::PumpMessages();
+  EXPECT_EQ(m_pView->GetMode(), REditCropView::kClosedMode);
+  // The corner went with the view as far as the picture's right edge.
+  EXPECT_FLOAT_EQ(m_pView->GetCorners()[1].x, m_pComponent->GetBoundingRect().GetBoundingRect().right);
+}
+
 // Catches a path without the flip, rounding that is not the stored one, a path made
 // outside mode 3, or a commit that keeps the polygon.
 TEST_F(CropViewTest, PathOfTheClosedPolygon) {
