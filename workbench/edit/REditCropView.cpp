@@ -16,6 +16,7 @@
 #include "RImageLibrary.h"
 #include "RPath.h"
 #include "RSolidColor.h"
+#include "SurfaceState.h"
 #include "win/gdi.h"
 
 namespace {
@@ -33,12 +34,18 @@ float RoundToWhole(float value) {
   return value >= 0.0f ? std::trunc(value + 0.5001f) : std::trunc(value - 0.4999f);
 }
 
-RRealRect SquareAround(const RRealPoint& centre, const RRealSize& size) {
+}  // namespace
+
+RRealRect REditCropView::SquareAround(const RRealPoint& centre, const RRealSize& size) {
   return RRealRect(centre.x - size.width * 0.5f, centre.y - size.height * 0.5f, centre.x + size.width * 0.5f,
                    centre.y + size.height * 0.5f);
 }
 
-}  // namespace
+RRealRect REditCropView::HandleAround(const RRealPoint& corner, int32_t index, float dpiX, float dpiY) {
+  const float pixels = index == 0 ? kFirstHandlePixels : kHandlePixels;
+  return SquareAround(corner, RRealSize(pixels * kUnitsPerInch / std::max(1.0f, dpiX),
+                                        pixels * kUnitsPerInch / std::max(1.0f, dpiY)));
+}
 
 REditCropView::REditCropView(CWnd* dialog, UINT controlId, RControlDocument* document)
     : RScrollControlView(dialog, controlId, document) {}
@@ -57,14 +64,11 @@ void REditCropView::SetPoints(const RArray<RRealPoint>& corners) {
   if (&corners != &m_Corners) m_Corners = corners;
   if (m_Corners.Count() > 0) {
     HDC screen = ::CreateCompatibleDC(nullptr);
-    const float dpiX = static_cast<float>(std::max(1, ::GetDeviceCaps(screen, LOGPIXELSX)));
-    const float dpiY = static_cast<float>(std::max(1, ::GetDeviceCaps(screen, LOGPIXELSY)));
+    const float dpiX = static_cast<float>(::GetDeviceCaps(screen, LOGPIXELSX));
+    const float dpiY = static_cast<float>(::GetDeviceCaps(screen, LOGPIXELSY));
     ::DeleteDC(screen);
-    for (int32_t i = 0; i < m_Corners.Count(); ++i) {
-      const float pixels = i == 0 ? kFirstHandlePixels : kHandlePixels;
-      const RRealSize size(pixels * kUnitsPerInch / dpiX, pixels * kUnitsPerInch / dpiY);
-      m_Handles.InsertAtEnd(SquareAround(m_Corners[i], size));
-    }
+    for (int32_t i = 0; i < m_Corners.Count(); ++i)
+      m_Handles.InsertAtEnd(HandleAround(m_Corners[i], i, dpiX, dpiY));
   }
   Invalidate(true);
 }
@@ -163,7 +167,8 @@ void REditCropView::RenderBackground(RDrawingSurface& surface, const R2dTransfor
     m_fChanged = true;
   }
   const RRealRect device = (RRealVectorRect(GetContentBounds(false)) * transform).GetBoundingRect();
-  const RIntRect destination(static_cast<int32_t>(std::lround(device.left)), static_cast<int32_t>(std::lround(device.top)),
+  const RIntRect destination(static_cast<int32_t>(std::lround(device.left)),
+                             static_cast<int32_t>(std::lround(device.top)),
                              static_cast<int32_t>(std::lround(device.right)),
                              static_cast<int32_t>(std::lround(device.bottom)));
   if (destination.IsEmpty() || !m_FadedPicture.IsInitialized()) return;
@@ -172,9 +177,7 @@ void REditCropView::RenderBackground(RDrawingSurface& surface, const R2dTransfor
 
 void REditCropView::DrawShape(RDrawingSurface& surface, const R2dTransform& transform, int32_t first, bool close) {
   if (m_Corners.Count() == 0) return;
-  const YDrawMode savedMode = surface.GetForegroundMode();
-  const RColor savedPen = surface.GetPenColor();
-  const RColor savedFill = surface.GetFillColor();
+  const RSurfaceStateSaver saved(surface);
   const RColor inverse{RSolidColor(kWhite)};
   surface.SetForegroundMode(kXOR);
   surface.SetPenColor(inverse);
@@ -196,8 +199,7 @@ void REditCropView::DrawShape(RDrawingSurface& surface, const R2dTransform& tran
       surface.FillRectangle(handle);
       continue;
     }
-    surface.SetForegroundMode(savedMode);
-    surface.SetFillColor(inverse);
+    surface.SetForegroundMode(saved.GetSavedMode());
     surface.FillRectangle(handle);
     surface.SetPenColor(RColor(RSolidColor(kBlack)));
     surface.FrameRectangle(handle);
@@ -206,9 +208,6 @@ void REditCropView::DrawShape(RDrawingSurface& surface, const R2dTransform& tran
     surface.MoveTo(m_Corners[i], transform);
   }
   if (close) surface.LineTo(m_Corners[0], transform);
-  surface.SetForegroundMode(savedMode);
-  surface.SetPenColor(savedPen);
-  surface.SetFillColor(savedFill);
 }
 
 RSelectionTracker* REditCropView::GetDragTracker() {

@@ -98,6 +98,9 @@ class REditCropView : public RScrollControlView {
   RRealRect GetContentBounds(bool selectedOnly) const override;
 
  private:
+  // The handle square of a corner (local units) at a resolution in pixels per inch.
+  static RRealRect HandleAround(const RRealPoint& corner, int32_t index, float dpiX, float dpiY);
+  static RRealRect SquareAround(const RRealPoint& centre, const RRealSize& size);
   bool IsInsidePicture(const RRealPoint& point) const;
   RRealPoint PinToPicture(const RRealPoint& point) const;
   // The cursor's position now, in local units.

@@ -1,7 +1,5 @@
 // The crop view's editing model: the mouse places, closes and drags the free-hand
 // polygon; in mode 0 the scrolling view handles it.
-#include <algorithm>
-
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RComponentView.h"
@@ -10,20 +8,13 @@
 #include "REditCropActions.h"
 #include "REditCropView.h"
 #include "RSolidColor.h"
+#include "SurfaceState.h"
 #include "win/window.h"
 
 namespace {
 
-constexpr float kUnitsPerInch = 1440.0f;
-constexpr float kFirstHandlePixels = 8.0f;
-constexpr float kHandlePixels = 6.0f;
 constexpr float kAutoScrollSpeed = 180.0f;
 constexpr uint32_t kAllDirections = 15;
-
-RRealRect SquareAround(const RRealPoint& centre, const RRealSize& size) {
-  return RRealRect(centre.x - size.width * 0.5f, centre.y - size.height * 0.5f, centre.x + size.width * 0.5f,
-                   centre.y + size.height * 0.5f);
-}
 
 RRealRect Including(RRealRect rect, const RRealPoint& point) {
   rect.AddPoint(point);
@@ -101,11 +92,9 @@ void REditCropView::PlaceCorner(const RRealPoint& point) {
 void REditCropView::AddCorner(const RRealPoint& point) {
   RViewDrawingSurface surface(GetSafeHwnd());
   const RIntSize dpi = surface.GetDPI();
-  const float pixels = m_Corners.Count() == 0 ? kFirstHandlePixels : kHandlePixels;
-  const RRealSize size(pixels * kUnitsPerInch / static_cast<float>(std::max(1, dpi.width)),
-                       pixels * kUnitsPerInch / static_cast<float>(std::max(1, dpi.height)));
+  m_Handles.InsertAtEnd(HandleAround(point, m_Corners.Count(), static_cast<float>(dpi.width),
+                                     static_cast<float>(dpi.height)));
   m_Corners.InsertAtEnd(point);
-  m_Handles.InsertAtEnd(SquareAround(point, size));
 }
 
 void REditCropView::OnXMouseMove(const RRealPoint& point, YModifierKey modifiers) {
@@ -126,8 +115,7 @@ void REditCropView::DrawBand(const RRealPoint& point) {
   RViewDrawingSurface surface(GetSafeHwnd());
   R2dTransform transform;
   GetViewTransform(transform, surface, true);
-  const YDrawMode mode = surface.GetForegroundMode();
-  const RColor pen = surface.GetPenColor();
+  const RSurfaceStateSaver saved(surface);
   surface.SetForegroundMode(kXOR);
   surface.SetPenColor(RColor(RSolidColor(kWhite)));
   const RRealPoint& last = m_Corners[m_Corners.Count() - 1];
@@ -135,8 +123,6 @@ void REditCropView::DrawBand(const RRealPoint& point) {
   surface.LineTo(m_BandEnd, transform);
   surface.MoveTo(last, transform);
   surface.LineTo(point, transform);
-  surface.SetPenColor(pen);
-  surface.SetForegroundMode(mode);
   m_BandEnd = point;
 }
 

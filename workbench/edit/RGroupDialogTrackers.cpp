@@ -70,7 +70,9 @@ RRealPoint RGroupDialogDragSelectionTracker::ApplyConstraint(const RRealPoint& p
 RGroupDialogResizeSelectionTracker::RGroupDialogResizeSelectionTracker(RCompositeSelection* selection,
                                                                        const RRealRect& constraint,
                                                                        RSelection::EHitLocation handle, bool limit)
-    : RResizeSelectionTracker(selection, handle), m_fLimit(limit), m_Constraint(GrownConstraint(selection, constraint)) {}
+    : RResizeSelectionTracker(selection, handle),
+      m_fLimit(limit),
+      m_Constraint(GrownConstraint(selection, constraint)) {}
 
 void RGroupDialogResizeSelectionTracker::BeginTracking(const RRealPoint& point, YModifierKey modifiers) {
   RResizeSelectionTracker::BeginTracking(point, modifiers);

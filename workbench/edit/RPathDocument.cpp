@@ -5,6 +5,7 @@
 #include "RDrawingSurface.h"
 #include "RPathView.h"
 #include "RSolidColor.h"
+#include "SurfaceState.h"
 
 namespace {
 
@@ -29,13 +30,10 @@ void RPathDocument::Render(RDrawingSurface& surface, const R2dTransform& transfo
   const RColor outline{RSolidColor(kBlack)};
   const RColor none;
   m_Path.Render(surface, scaled, clip, kStroked, outline, 1, none);
-  const YDrawMode mode = surface.GetForegroundMode();
-  const YPenStyle style = surface.GetPenStyle();
+  const RSurfaceStateSaver saved(surface);
   surface.SetForegroundMode(kDotsMode);
   surface.SetPenStyle(kDotPen);
   m_Path.Render(surface, scaled, clip, kStroked, outline, 1, none);
-  surface.SetForegroundMode(mode);
-  surface.SetPenStyle(style);
 }
 
 void RPathDocument::Write(RChunkStorage& storage, EWriteReason reason) {

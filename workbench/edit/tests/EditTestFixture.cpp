@@ -66,8 +66,8 @@ void EditTest::TearDown() {
 
 HWND EditTest::MakeHost(int width, int height) {
   RegisterHostClass();
-  m_Host = CreateWindowExA(0, kHostClass, "Ritagli", WS_POPUP | WS_VISIBLE, 0, 0, std::max(width + 20, 600), std::max(height + 20, 600), nullptr,
-                           nullptr, nullptr, nullptr);
+  m_Host = CreateWindowExA(0, kHostClass, "Ritagli", WS_POPUP | WS_VISIBLE, 0, 0, std::max(width + 20, 600),
+                           std::max(height + 20, 600), nullptr, nullptr, nullptr, nullptr);
   EXPECT_NE(m_Host, nullptr);
   HWND control = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 10, 10, width, height, m_Host,
                                  reinterpret_cast<HMENU>(static_cast<uintptr_t>(kControlId)), nullptr, nullptr);

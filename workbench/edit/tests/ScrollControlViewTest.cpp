@@ -15,7 +15,8 @@ class ScrollControlViewTest : public EditTest {
   void MakeView(int width, int height) {
     MakeHost(width, height);
     m_pScrollDocument = std::make_unique<RScrollControlDocument>();
-    view = dynamic_cast<RScrollControlView*>(m_pScrollDocument->CreateControlView(CWnd::FromHandle(m_Host), kControlId));
+    view = dynamic_cast<RScrollControlView*>(
+        m_pScrollDocument->CreateControlView(CWnd::FromHandle(m_Host), kControlId));
     ASSERT_NE(view, nullptr);
     m_pScrollDocument->AddRView(view);
   }
@@ -149,7 +150,8 @@ TEST_F(ScrollControlViewTest, DraggedShapeFollowsTheMouse) {
   R2dTransform transform;
   view->GetViewTransform(transform, true);
   const RRealPoint from = RRealPoint(0, 0) * transform;
-  win::headless::Drag(view->GetSafeHwnd(), POINT{LONG(from.x), LONG(from.y)}, POINT{LONG(from.x) + 30, LONG(from.y) + 12});
+  const POINT start{LONG(from.x), LONG(from.y)};
+  win::headless::Drag(view->GetSafeHwnd(), start, POINT{start.x + 30, start.y + 12});
   win::headless::PumpMessages();
   const RRealRect moved = boxView->GetBoundingRect().GetBoundingRect();
   EXPECT_NEAR(moved.left, -720.0f + 30 * 15.0f, 1.0f);
