@@ -17,7 +17,7 @@
 #include "REditCropDocument.h"
 #include "REditCropView.h"
 #include "RPathDocument.h"
-#include "TemporaryFolder.h"
+#include "zyl_testing/temporary_folder.h"
 #include "win/window.h"
 
 namespace edit_test {
@@ -55,7 +55,7 @@ class EditTest : public testing::Test {
   // Keeps a PNG of the window when EDIT_TEST_PNG_DIR names a folder.
   static void KeepPicture(HWND window, const std::string& name);
 
-  TemporaryFolder m_Folder;
+  zyl::testing::TemporaryFolder m_Folder;
   RApplicationGlobals m_Globals;
   RApplicationGlobals* m_pPrevious = nullptr;
   RComponentManager m_Manager{&m_Globals};
