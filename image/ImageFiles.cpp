@@ -13,12 +13,7 @@
 
 namespace pictures {
 
-RRealSize PictureSizeInUnits(const RImage& image) {
-  if (const auto* bitmap = dynamic_cast<const RBitmapImage*>(&image))
-    return RRealSize(bitmap->GetWidthInPixels() * kUnitsPerPixel, bitmap->GetHeightInPixels() * kUnitsPerPixel);
-  if (const auto* vector = dynamic_cast<const RVectorImage*>(&image)) return vector->GetFrameSize();
-  return RRealSize(0, 0);
-}
+RRealSize PictureSizeInUnits(const RImage& image) { return image.GetSizeInLogicalUnits(); }
 
 RBuffer ReadImageFile(const RMBCString& path) {
   struct stat info;

@@ -181,6 +181,11 @@ win::image::Dib RBitmapImage::ToDib() const {
   return dib;
 }
 
+RRealSize RBitmapImage::GetSizeInLogicalUnits() const {
+  constexpr float kUnitsPerPixel = 1440.0f / 96.0f;
+  return RRealSize(static_cast<float>(fWidth) * kUnitsPerPixel, static_cast<float>(fHeight) * kUnitsPerPixel);
+}
+
 void RBitmapImage::Render(RDrawingSurface& surface, const RRect<int32_t>& destination) {
   HDC target = surface.GetSurfaceDC();
   if (!fBitmap || !target) return;

@@ -118,6 +118,13 @@ bool HeaderFollows(RStorage& source, uint64_t offset, uint64_t end) {
 
 // ---- Searcher ---------------------------------------------------------------------
 
+void RChunkStorage::RChunkSearcher::Clear() {
+  fStorage = nullptr;
+  fParent = nullptr;
+  fCurrent = nullptr;
+  fTag = kEmptyChunkMarkerTag;
+}
+
 RChunkStorage::RChunkSearcher& RChunkStorage::RChunkSearcher::operator++() {
   if (!fCurrent) return *this;
   fStorage->SetSelectedChunk(fCurrent);

@@ -67,30 +67,6 @@ bool RPaneView::IsKeyEventPending() const {
   return ::PeekMessageA(&message, window, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) != FALSE;
 }
 
-void RPaneView::SetMouseCapture() {
-  if (HWND window = GetViewWindow()) ::SetCapture(window);
-}
-
-void RPaneView::ReleaseMouseCapture() {
-  if (GetViewWindow() != nullptr && ::GetCapture() == GetViewWindow()) ::ReleaseCapture();
-}
-
-bool RPaneView::WillAutoScroll(const RRealPoint& point) const {
-  const auto* parent = dynamic_cast<const RPaneView*>(GetParentView());
-  if (parent == nullptr) return false;
-  R2dTransform own;
-  ApplyTransform(own, false, false);
-  return parent->WillAutoScroll(point * own);
-}
-
-void RPaneView::AutoScroll(const RRealPoint& point, float speed, bool updateNow, uint32_t directions) {
-  auto* parent = dynamic_cast<RPaneView*>(GetParentView());
-  if (parent == nullptr) return;
-  R2dTransform own;
-  ApplyTransform(own, false, false);
-  parent->AutoScroll(point * own, speed, updateNow, directions);
-}
-
 void RPaneView::ActivateView() {
   auto* self = dynamic_cast<RComponentView*>(this);
   if (self != nullptr && GetParentView() != nullptr) {

@@ -532,6 +532,28 @@ bool RView::IsMouseCaptured() const {
   return m_pParentView != nullptr && m_pParentView->IsMouseCaptured();
 }
 
+void RView::SetMouseCapture() {
+  if (HWND window = GetViewWindow()) ::SetCapture(window);
+}
+
+void RView::ReleaseMouseCapture() {
+  if (GetViewWindow() != nullptr && ::GetCapture() == GetViewWindow()) ::ReleaseCapture();
+}
+
+bool RView::WillAutoScroll(const RRealPoint& point) const {
+  if (m_pParentView == nullptr) return false;
+  R2dTransform own;
+  ApplyTransform(own, false, false);
+  return m_pParentView->WillAutoScroll(point * own);
+}
+
+void RView::AutoScroll(const RRealPoint& point, float speed, bool updateNow, uint32_t directions) {
+  if (m_pParentView == nullptr) return;
+  R2dTransform own;
+  ApplyTransform(own, false, false);
+  m_pParentView->AutoScroll(point * own, speed, updateNow, directions);
+}
+
 bool RView::ShouldStartTracking(const RRealPoint& point) const {
   // Three device pixels, measured in local units.
   const RIntSize dpi = GetDPI();

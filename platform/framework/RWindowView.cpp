@@ -15,6 +15,31 @@ namespace {
 constexpr float kUnitsPerInch = 1440.0f;
 // One line of a scroll bar: a tenth of the page, at least a pixel.
 constexpr int32_t kLineFraction = 10;
+constexpr UINT_PTR kAutoScrollTimer = 0x5A53;
+constexpr UINT kAutoScrollTickMs = 50;
+constexpr uint32_t kScrollLeft = 1, kScrollUp = 2, kScrollRight = 4, kScrollDown = 8;
+
+// Replays the mouse move while the left button is held on the window with the capture.
+void CALLBACK AutoScrollTick(HWND window, UINT, UINT_PTR id, DWORD) {
+  if ((::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0 || ::GetCapture() != window) {
+    ::KillTimer(window, id);
+    return;
+  }
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  ::ScreenToClient(window, &cursor);
+  ::SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(cursor.x, cursor.y));
+}
+
+// How far a bar may still move each way.
+bool CanScroll(const RScrollBar* bar, bool forward) {
+  if (bar == nullptr) return false;
+  int32_t minimum = 0, maximum = 0, position = 0;
+  bar->GetValues(minimum, maximum, position);
+  if (minimum == maximum) return false;
+  const int32_t last = std::max(minimum, maximum - std::max(0, bar->GetPage() - 1));
+  return forward ? position < last : position > minimum;
+}
 
 }  // namespace
 
@@ -140,6 +165,39 @@ void RWindowView::UpdateScrollBars(uint32_t) {
   else m_pHorizontalBar->SetRange(0, 0, 0, true);
   if (height > pageHeight) m_pVerticalBar->SetRange(0, height - 1, pageHeight, true);
   else m_pVerticalBar->SetRange(0, 0, 0, true);
+}
+
+bool RWindowView::WillAutoScroll(const RRealPoint& point) const {
+  const RRealRect area = GetViewableArea();
+  return (point.x < area.left && CanScroll(m_pHorizontalBar.get(), false)) ||
+         (point.x > area.right && CanScroll(m_pHorizontalBar.get(), true)) ||
+         (point.y < area.top && CanScroll(m_pVerticalBar.get(), false)) ||
+         (point.y > area.bottom && CanScroll(m_pVerticalBar.get(), true));
+}
+
+void RWindowView::AutoScroll(const RRealPoint& point, float speed, bool updateNow, uint32_t directions) {
+  const RRealRect area = GetViewableArea();
+  const auto step = [](RScrollBar* bar, float pixels) {
+    if (bar == nullptr) return false;
+    const int32_t before = bar->GetPosition();
+    bar->SetPosition(before + static_cast<int32_t>(std::lround(pixels)));
+    return bar->GetPosition() != before;
+  };
+  bool moved = false;
+  if ((directions & kScrollLeft) != 0 && point.x < area.left) moved |= step(m_pHorizontalBar.get(), -speed * ScaleX());
+  if ((directions & kScrollRight) != 0 && point.x > area.right) moved |= step(m_pHorizontalBar.get(), speed * ScaleX());
+  if ((directions & kScrollUp) != 0 && point.y < area.top) moved |= step(m_pVerticalBar.get(), -speed * ScaleY());
+  if ((directions & kScrollDown) != 0 && point.y > area.bottom) moved |= step(m_pVerticalBar.get(), speed * ScaleY());
+  if (!moved) return;
+  Invalidate(false);
+  if (HWND window = GetViewWindow(); updateNow && window != nullptr) ::UpdateWindow(window);
+}
+
+void RWindowView::SetupAutoScrollTimer(const RRealPoint& point) {
+  HWND window = GetViewWindow();
+  if (window == nullptr) return;
+  if (WillAutoScroll(point)) ::SetTimer(window, kAutoScrollTimer, kAutoScrollTickMs, AutoScrollTick);
+  else ::KillTimer(window, kAutoScrollTimer);
 }
 
 void RWindowView::Scroll(RScrollBar* bar, uint32_t code, int32_t thumb) {

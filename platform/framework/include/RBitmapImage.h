@@ -57,6 +57,8 @@ class RBitmapImage : public RImage {
   HBITMAP GetSystemHandle() const { return fBitmap; }
 
   void Render(RDrawingSurface& surface, const RRect<int32_t>& destination) override;
+  // The pixels at 96 to the inch.
+  RRealSize GetSizeInLogicalUnits() const override;
   // Draws where `mask` (1-bit, stretched alike) is black and leaves the surface where
   // it is white.
   void RenderWithMask(RDrawingSurface& surface, const RRect<int32_t>& destination, const RBitmapImage& mask);

@@ -27,6 +27,8 @@ constexpr YChunkTag MakeChunkTag(const char (&text)[5]) {
 
 inline constexpr YChunkTag kDefaultDocumentType = MakeChunkTag("ZYL5");
 inline constexpr YChunkVersion kDefaultChunkVersion = 1;
+// The id of a searcher that has searched nothing yet; never written to a file.
+inline constexpr YChunkTag kEmptyChunkMarkerTag = MakeChunkTag("EMTY");
 
 class RChunkStorage : public RStorage {
  public:
@@ -41,6 +43,11 @@ class RChunkStorage : public RStorage {
     // Selects the next sibling with the same id; at the end, the parent is selected again.
     RChunkSearcher& operator++();
     RChunk* GetChunk() const { return fCurrent; }
+    // The id looked for.
+    YChunkTag GetTag() const { return fTag; }
+    // Back to a searcher of nothing: no storage, no chunk, the id 'EMTY', which no
+    // stored chunk carries.
+    void Clear();
 
    private:
     friend class RChunkStorage;
@@ -160,3 +167,6 @@ class RChunkStorage : public RStorage {
   int64_t fFileDateSeconds = 0;
   int64_t fFileDateNanoseconds = 0;
 };
+
+// Prepares a searcher before an optional chunk is looked for: the empty state.
+inline void InitEmptyChunkMarker(RChunkStorage::RChunkSearcher& searcher) { searcher.Clear(); }

@@ -33,13 +33,6 @@ class RPaneView : public RView {
   void RenderRoundBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect);
   // True while keyboard input waits for the pane's window.
   bool IsKeyEventPending() const;
-  // The mouse goes to the pane's window until released.
-  void SetMouseCapture();
-  void ReleaseMouseCapture();
-  // Whether a point near the edge of the viewable area scrolls the window view, and
-  // the scroll itself; the root view decides (nothing here without one that scrolls).
-  virtual bool WillAutoScroll(const RRealPoint& point) const;
-  virtual void AutoScroll(const RRealPoint& point, float speed, bool updateNow, uint32_t directions);
   // Makes this component the one being edited in its parent.
   void ActivateView();
   // Clips the surface to the pane's useable area under the transform.

@@ -39,6 +39,8 @@ class RVectorImage : public RImage {
   float GetHeightInInches() const { return fFrame.height / 1440.0f; }
 
   void Render(RDrawingSurface& surface, const RRect<int32_t>& destination) override;
+  // The frame.
+  RRealSize GetSizeInLogicalUnits() const override { return fFrame; }
 
   // The stored form. Read throws kErrDamagedFile (the picture unchanged) for data that
   // does not hold together, and kErrEndOfData for data cut short.

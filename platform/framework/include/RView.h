@@ -145,7 +145,7 @@ class RView : public RCommandTarget {
   // The window the top-level view draws in; null for a view without one.
   virtual HWND GetViewWindow() const;
   // A device point of the top-level view in this view's local units.
-  RRealPoint ConvertPointToLocalCoordinateSystem(const RRealPoint& devicePoint) const;
+  virtual RRealPoint ConvertPointToLocalCoordinateSystem(const RRealPoint& devicePoint) const;
   // The bounds (local units) of every child view, or of the selected ones only; an
   // empty rectangle without any.
   RRealRect GetBoundingRectOfEmbeddedComponents(bool selectedOnly) const;
@@ -210,6 +210,15 @@ class RView : public RCommandTarget {
   uint32_t GetClickCount() const { return m_ClickCount; }
   void SetClickCount(uint32_t count) { m_ClickCount = count; }
   virtual bool IsMouseCaptured() const;
+  // The mouse goes to the view's window until released.
+  void SetMouseCapture();
+  void ReleaseMouseCapture();
+  // Whether a point (local units) near or past the edge of what the window shows
+  // scrolls the window's view, and the scroll itself: the top-level view decides
+  // (nothing scrolls without a window view that scrolls). `directions` are bits:
+  // 1 left, 2 up, 4 right, 8 down.
+  virtual bool WillAutoScroll(const RRealPoint& point) const;
+  virtual void AutoScroll(const RRealPoint& point, float speed, bool updateNow, uint32_t directions);
   // True when the mouse moved more than a few device pixels from the last press.
   bool ShouldStartTracking(const RRealPoint& point) const;
   // Ends a tracker without an action.

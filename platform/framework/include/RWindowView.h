@@ -48,6 +48,17 @@ class RWindowView : public RView {
   virtual void OnHScroll(uint32_t code, int32_t position);
   virtual void OnVScroll(uint32_t code, int32_t position);
 
+  // True when the point (local units) lies past an edge of the viewable area that a
+  // scroll bar can still move towards.
+  bool WillAutoScroll(const RRealPoint& point) const override;
+  // Scrolls by `speed` local units towards the point on each axis whose edge it lies
+  // past (directions as RView's); `updateNow` repaints at once.
+  void AutoScroll(const RRealPoint& point, float speed, bool updateNow, uint32_t directions) override;
+  // While the left button stays down, the window gets the mouse move again every
+  // tick, so that a view that scrolls on mouse moves goes on scrolling with the mouse
+  // held still at an edge. The point is where the mouse is now (local units).
+  void SetupAutoScrollTimer(const RRealPoint& point);
+
   float GetZoomLevel() const { return m_ZoomLevel; }
   // Null until the window exists.
   RScrollBar* GetHorizontalScrollBar() const { return m_pHorizontalBar.get(); }
