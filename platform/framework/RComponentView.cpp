@@ -345,6 +345,15 @@ bool RComponentView::HasSoftEffects() const {
   return m_Shadow.fOn || m_Glow.fOn || m_Vignette.fOn || m_EdgeOutline.fOn || m_SpecialEdge.fMask != nullptr;
 }
 
+bool RComponentView::HasOldStyleShadow() const { return false; }
+
+bool RComponentView::WantsGlowAndShadowInsideBounds() const { return true; }
+
+void RComponentView::RenderTrackingFeedback(RDrawingSurface& surface, const R2dTransform& transform, RView*) {
+  const RRealSize size = GetReferenceSize();
+  surface.FrameRectangle(RRealRect(0.0f, 0.0f, size.width, size.height), transform);
+}
+
 void RComponentView::CopyViewAttributes(const RComponentView& other) {
   m_Frame = other.m_Frame;
   m_Shadow = other.m_Shadow;

@@ -139,7 +139,13 @@ class RComponentView : public RPaneView {
   const std::shared_ptr<RBitmapImage>& GetSpecialEdgeMask() const { return m_pSpecialEdgeMask; }
   bool HasAlphaMask() const { return m_SpecialEdge.fMask != nullptr || m_Vignette.fOn; }
   void ClearAlphaMask();
-  bool HasSoftEffects() const;
+  // True when the view draws through a bitmap for its effects.
+  virtual bool HasSoftEffects() const;
+  // Whether the component draws its own hard shadow (RDocument::RenderShadow) in
+  // place of the soft one: false here.
+  virtual bool HasOldStyleShadow() const;
+  // Whether the glow and shadow must stay inside the bounding rectangle: true here.
+  virtual bool WantsGlowAndShadowInsideBounds() const;
 
   // Shadow, glow, frame, effects and tile of another view (a replacement takes the
   // look of what it replaces).
@@ -148,6 +154,9 @@ class RComponentView : public RPaneView {
   // --- Drawing. `transform` maps the component's own units to the device.
   void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) override;
   bool NeedsOffscreenDrawingEnvironment(const RDrawingSurface& surface, const R2dTransform& transform) const override;
+  // What shows of the component while it is moved or sized (`transform` maps its own
+  // units to the device); the frame of its rectangle here.
+  virtual void RenderTrackingFeedback(RDrawingSurface& surface, const R2dTransform& transform, RView* view);
   void Invalidate(bool erase = true) override;
   void EnableRenderCache(bool enable);
   void InvalidateRenderCache();
