@@ -65,6 +65,7 @@ void CAttribTab::GetToData(YHeadlineFaceData& face) const {
 
 void CAttribTab::DoDataExchange(CDataExchange* dx) {
   CHeadlineTab::DoDataExchange(dx);
+  DDX_Control(dx, kFont, m_Fonts);
   DDX_Control(dx, kBold, m_BoldButton);
   DDX_Control(dx, kItalic, m_ItalicButton);
   DDX_Control(dx, kUnderline, m_UnderlineButton);
@@ -87,7 +88,7 @@ BOOL CAttribTab::OnInitDialog() {
     RWaitCursor wait;
     std::vector<std::string> names = GetFontNames();
     SortFontNames(names);
-    auto* fonts = static_cast<CComboBox*>(GetDlgItem(kFont));
+    CComboBox* fonts = &m_Fonts;
     fonts->SendMessage(CB_INITSTORAGE, names.size(), names.size() * kFontNameBytes);
     for (const std::string& name : names) fonts->AddString(name.c_str());
     const int found = fonts->FindStringExact(-1, m_FontName);

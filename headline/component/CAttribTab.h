@@ -52,6 +52,7 @@ class CAttribTab : public CHeadlineTab {
   int m_Kerning = 0, m_Leading = 0;
   BYTE m_Scales[3] = {1, 1, 1};
 
+  CComboBox m_Fonts;
   RPushlikeCheckBox m_BoldButton, m_ItalicButton, m_UnderlineButton;
   RPushlikeRadioButton* m_pCurrentJustification = nullptr;
   std::array<RPushlikeRadioButton, 4> m_JustifyButtons{

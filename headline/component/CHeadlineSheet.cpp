@@ -5,15 +5,17 @@
 #include "ComponentTypes.h"
 #include "FrameworkUIHelpers.h"
 #include "R2dTransform.h"
+#include "RComponentView.h"
 #include "RDcDrawingSurface.h"
 #include "RHeadlineDocument.h"
 #include "REditHeadlineDlg.h"
 #include "mfc/CDC.h"
 #include "mfc/DataExchange.h"
+#include "win/system.h"
 
 namespace {
 
-constexpr float kLocalUnitsPerInch = 1440.0f;
+constexpr float kUnitsPerInch = 1440.0f;
 constexpr UINT kRefusedBeep = 64;
 
 }  // namespace
@@ -69,8 +71,8 @@ void CHeadlineSheet::CreatePreview() {
     return;
   }
   CClientDC screen(nullptr);
-  const float xScale = kLocalUnitsPerInch / static_cast<float>(screen.GetDeviceCaps(LOGPIXELSX));
-  const float yScale = kLocalUnitsPerInch / static_cast<float>(screen.GetDeviceCaps(LOGPIXELSY));
+  const float xScale = kUnitsPerInch / static_cast<float>(screen.GetDeviceCaps(LOGPIXELSX));
+  const float yScale = kUnitsPerInch / static_cast<float>(screen.GetDeviceCaps(LOGPIXELSY));
   const RRealRect local(0.0f, 0.0f, static_cast<float>(m_PreviewRect.Width()) * xScale,
                         static_cast<float>(m_PreviewRect.Height()) * yScale);
   if (RComponentView* view = m_pPreview->CreateView(RRealVectorRect(local), nullptr)) m_pPreview->AddRView(view);
@@ -88,8 +90,8 @@ void CHeadlineSheet::OnPaint() {
   RDcDrawingSurface surface;
   if (!surface.Initialize(dc.GetSafeHdc())) return;
   const RIntSize dpi = surface.GetDPI();
-  const float xScale = static_cast<float>(dpi.width) / kLocalUnitsPerInch;
-  const float yScale = static_cast<float>(dpi.height) / kLocalUnitsPerInch;
+  const float xScale = static_cast<float>(dpi.width) / kUnitsPerInch;
+  const float yScale = static_cast<float>(dpi.height) / kUnitsPerInch;
   const RRealSize size(static_cast<float>(m_PreviewRect.Width()) / xScale,
                        static_cast<float>(m_PreviewRect.Height()) / yScale);
   R2dTransform transform;

@@ -116,7 +116,9 @@ void RHeadlineInterfaceImp::SetShadowDirection(const RIntPoint& direction) {
 }
 
 void RHeadlineInterfaceImp::SetShadowDepth(float depth) {
-  m_Shadow.fDistance = depth > 0.666f ? 0.86f : depth > 0.333f ? 0.47f : 0.25f;
+  // Compared as doubles: 0.333f itself lies above 0.333.
+  const double value = depth;
+  m_Shadow.fDistance = value > 0.666 ? 0.86f : value > 0.333 ? 0.47f : 0.25f;
   ApplyShadow();
   m_Data.effects.shadowDepth = depth;
 }

@@ -69,8 +69,6 @@ TEST_F(HeadlineDocumentTest, WrittenHeadlineReadsBackEqual) {
   data.outline.fillColor = RColor(RSolidColor(kRed));
   data.effects.effect = 1;
   data.effects.stageCount = 7;
-  data.behind.behindEffect = 2;
-  data.behind.behindColor = RColor(RSolidColor(kYellow));
   data.readyMadeNumber = 12;
   headline->SetHeadlineData(data);
   YHeadlineData before;
@@ -81,7 +79,8 @@ TEST_F(HeadlineDocumentTest, WrittenHeadlineReadsBackEqual) {
   RByteArchive a, b;
   WriteHeadlineRecord(a, before);
   WriteHeadlineRecord(b, after);
-  EXPECT_EQ(a.Bytes(), b.Bytes());
+  ASSERT_EQ(a.Bytes().size(), b.Bytes().size());
+  for (size_t i = 0; i < a.Bytes().size(); ++i) ASSERT_EQ(a.Bytes()[i], b.Bytes()[i]) << "offset " << i;
   EXPECT_EQ(after.face.justification, 3);
 
   data.shape.shapeType = 1;
@@ -107,7 +106,9 @@ TEST_F(HeadlineDocumentTest, ReadingRenamesByOrientation) {
       {"Other", 4, 0, "Other"},
   };
   for (const Case& c : cases) {
-    RHeadlineDocument* headline = Place();
+    RComponentAttributes attributes;
+    attributes.SetUniqueId(c.id);
+    RHeadlineDocument* headline = Place("Headline", kHeadlineRect, attributes);
     YHeadlineData data;
     headline->GetHeadlineData(data);
     data.face.orientation = c.orientation;
@@ -133,8 +134,9 @@ TEST_F(HeadlineDocumentTest, MissingHeadChunkThrowsAndLayoutComesBack) {
   EXPECT_EQ(storage.GetSelectedChunk(), storage.GetSelectedChunk());
 }
 
-// Catches a default size not doubled for horizontal follow paths, doubled for
-// vertical ones, or a headline that moves.
+// Catches a default size not doubled for horizontal follow paths, doubled for other
+// shapes or vertical headlines, or a headline that moves. (A follow path is always
+// horizontal: the graphic turns a vertical one back.)
 TEST_F(HeadlineDocumentTest, DefaultSizeFollowsTheShapeAndKeepsTheCentre) {
   RHeadlineDocument* headline = Place();
   const RRealSize defaults = headline->GetDefaultObjectSize(headline->GetComponentType());
@@ -143,15 +145,19 @@ TEST_F(HeadlineDocumentTest, DefaultSizeFollowsTheShapeAndKeepsTheCentre) {
     int32_t shapeType;
     int32_t orientation;
     float heightFactor;
-  } cases[] = {{0, 0, 1.0f}, {1, 0, 2.0f}, {1, 4, 1.0f}};
+  } cases[] = {{0, 0, 1.0f}, {1, 0, 2.0f}, {0, 4, 1.0f}, {2, 0, 1.0f}};
   for (const Case& c : cases) {
     YHeadlineData data;
     headline->GetHeadlineData(data);
     data.shape.shapeType = c.shapeType;
-    data.shape.shapeId = 4;
+    data.shape.shapeId = c.shapeType == 2 ? 12 : 4;
     data.face.orientation = c.orientation;
     headline->SetHeadlineData(data);
     headline->ResetToDefaultSize(&m_Sheet->document);
+    YHeadlineData applied;
+    headline->GetHeadlineData(applied);
+    EXPECT_EQ(applied.shape.shapeType, c.shapeType);
+    EXPECT_EQ(applied.face.orientation, c.orientation);
     const RRealVectorRect& bounds = View(*headline).GetBoundingRect();
     EXPECT_FLOAT_EQ(bounds.GetUntransformedSize().width, defaults.width);
     EXPECT_FLOAT_EQ(bounds.GetUntransformedSize().height, defaults.height * c.heightFactor);

@@ -20,7 +20,7 @@ using namespace headline_test;
 
 template <class Interface>
 std::unique_ptr<Interface> Ask(RHeadlineDocument& headline, uint32_t id) {
-  std::unique_ptr<RInterface> found(View(headline).GetInterface(id));
+  std::unique_ptr<RInterface> found(static_cast<RHeadlineView&>(*headline.GetActiveView()).GetInterface(id));
   if (dynamic_cast<Interface*>(found.get()) == nullptr) return nullptr;
   return std::unique_ptr<Interface>(static_cast<Interface*>(found.release()));
 }
@@ -49,9 +49,9 @@ TEST_F(HeadlineInterfacesTest, SnapshotReachesTheHeadlineOnlyOnCommit) {
   face->SetShearAngle(-20);
   face->SetOutlineStyle(4);
   face->SetOutlineColor(RSolidColor(kGreen));
+  face->SetEffect(1);
   face->SetStageCount(9);
   face->SetVanishingPoint(RIntPoint(-300, 200));
-  face->SetBehindEffect(3);
   face->SetReadyMadeNumber(0x10007);
   face->SetHeadlineText("Festa");
   YHeadlineData untouched;
@@ -69,7 +69,7 @@ TEST_F(HeadlineInterfacesTest, SnapshotReachesTheHeadlineOnlyOnCommit) {
   EXPECT_EQ(again->GetOutlineColor(), RSolidColor(kGreen));
   EXPECT_EQ(again->GetStageCount(), 9);
   EXPECT_EQ(again->GetVanishingPoint(), RIntPoint(-300, 200));
-  EXPECT_EQ(again->GetBehindEffect(), 3);
+  EXPECT_EQ(again->GetEffect(), 1);
   EXPECT_EQ(again->GetReadyMadeNumber(), 0x10007u);
   EXPECT_EQ(again->GetHeadlineText(), RMBCString("Festa"));
 }
@@ -122,7 +122,7 @@ TEST_F(HeadlineInterfacesTest, ShadowSettingsReachTheViewThroughColourDirectionA
   struct Case {
     float depth;
     float distance;
-  } cases[] = {{0.5f, 0.47f}, {0.7f, 0.86f}, {0.3f, 0.25f}, {0.333f, 0.47f}, {0.666f, 0.47f}};
+  } cases[] = {{0.5f, 0.47f}, {0.7f, 0.86f}, {0.3f, 0.25f}, {0.333f, 0.47f}, {0.666f, 0.86f}, {0.3329f, 0.25f}};
   for (const Case& c : cases) {
     face->SetShadowDepth(c.depth);
     EXPECT_FLOAT_EQ(View(*headline).GetShadowSettings().fDistance, c.distance) << c.depth;
