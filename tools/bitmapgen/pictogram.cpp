@@ -170,7 +170,7 @@ const std::map<std::string, Drawing>& Drawings() {
 }
 
 const Drawing* Find(const std::string& subject) {
-  for (const auto* family : {&Drawings(), &CommandDrawings(), &ShapeDrawings()}) {
+  for (const auto* family : {&Drawings(), &CommandDrawings(), &ShapeDrawings(), &HeadlineDrawings()}) {
     auto found = family->find(subject);
     if (found != family->end()) return &found->second;
   }

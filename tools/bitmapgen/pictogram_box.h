@@ -64,4 +64,8 @@ const std::map<std::string, Drawing>& CommandDrawings();
 // Filled shapes: the crop shapes (shape_pictograms.cpp).
 const std::map<std::string, Drawing>& ShapeDrawings();
 
+// The headline editor's styles, justifications, follow paths and warps
+// (headline_pictograms.cpp).
+const std::map<std::string, Drawing>& HeadlineDrawings();
+
 }  // namespace bitmapgen
