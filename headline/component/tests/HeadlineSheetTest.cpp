@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CShapeTab.h"
+#include "ComponentTypes.h"
 #include "HeadlineTestSupport.h"
 #include "RHeadlineActions.h"
 #include "REditHeadlineDlg.h"
@@ -197,6 +198,31 @@ TEST_F(HeadlineSheetTest, OkUndoRedoAndCancel) {
   EXPECT_EQ(DataOf(*headline).text, before.text);
   history.RedoAction();
   EXPECT_EQ(DataOf(*headline).text, RMBCString("Nuovo"));
+}
+
+// Catches a special headline left at its old size after an edit: it takes the size
+// its laid-out graphic asks for, on OK and on undo. Laid out again at that size, the
+// graphic may ask for a few twips more or less.
+TEST_F(HeadlineSheetTest, ASpecialHeadlineTakesTheSizeOfItsGraphic) {
+  RHeadlineDocument* headline = Place(kSpecialHeadlineComponent);
+  const RRealSize placed = View(*headline).GetBoundingRect().GetUntransformedSize();
+  OnSheet([](HWND sheet) {
+    ::SetWindowTextA(::GetDlgItem(sheet, CHeadlineSheet::kTextField), "Un titolo assai piu lungo");
+    headless::PumpMessages();
+    ::SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    headless::PumpMessages();
+  });
+  auto expectGraphicSize = [&] {
+    const RRealSize size = View(*headline).GetBoundingRect().GetUntransformedSize();
+    const RRealSize graphic = headline->GetPersistantObject().GetGraphic(true)->GetGraphicSize();
+    EXPECT_NEAR(size.width, graphic.width, graphic.width * 0.01);
+    EXPECT_NEAR(size.height, graphic.height, graphic.height * 0.01);
+    return size;
+  };
+  View(*headline).OnEditComponent(kDoubleClick, RRealPoint());
+  EXPECT_LT(expectGraphicSize().height, placed.height / 2);
+  m_Sheet->document.GetUndoManager().UndoAction();
+  expectGraphicSize();
 }
 
 }  // namespace
