@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandIds.h"
 #include "RAlert.h"
 #include "RComponentActions.h"
 #include "RComponentDocument.h"
@@ -16,10 +17,10 @@
 #include "RStandaloneApplication.h"
 #include "RStandaloneDocument.h"
 #include "RStandaloneView.h"
-#include "TemporaryFolder.h"
 #include "mfc/CCmdUI.h"
 #include "plugins/TestBoxData.h"
 #include "win/detail/headless.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace standalone_test {
 
@@ -29,8 +30,9 @@ class RTestView : public RStandaloneView {
 
  public:
   RTestView() {
-    const std::pair<uint32_t, float> steps[] = {{8250, 0.25f}, {8251, 0.5f}, {8252, 1.0f},
-                                                {8253, 1.5f},  {8254, 2.0f}, {8255, 4.0f}};
+    const std::pair<uint32_t, float> steps[] = {{kCmdViewZoom25, 0.25f},        {kCmdViewZoom50, 0.5f},
+                                                {kCmdViewZoomActualSize, 1.0f}, {kCmdViewZoom150, 1.5f},
+                                                {kCmdViewZoom200, 2.0f},        {kCmdViewZoom400, 4.0f}};
     for (const auto& [command, zoom] : steps) AddZoomEntry(command, zoom);
   }
   RRealSize GetContentSize() const override { return RRealSize(8 * 1440.0f, 6 * 1440.0f); }
@@ -94,7 +96,7 @@ class StandaloneTest : public ::testing::Test {
   void AnswerMessageBox(int answer);
   static std::vector<uint32_t> Values(RStandaloneDocument* document);
 
-  TemporaryFolder temporary;
+  zyl::testing::TemporaryFolder temporary;
   std::unique_ptr<RTestApplication> app;
   std::vector<std::string> messageBoxTexts;
   static std::vector<std::string>& Alerts();

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "CommandIds.h"
 #include "FrameworkErrors.h"
+#include "ProbeEngine.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RBitmapImage.h"
@@ -46,40 +48,6 @@
 namespace {
 
 constexpr float kDpi = 96.0f;
-
-// The engine entry functions of the loaded plug-in.
-struct EngineEntries {
-  decltype(&SCSelectionInsertKeys) InsertKeys = nullptr;
-  decltype(&SCSelectionMove) Move = nullptr;
-  decltype(&SCSelectionExtend) Extend = nullptr;
-  decltype(&SCSelectionGetLocations) GetLocations = nullptr;
-  decltype(&SCSelectionDelete) Delete = nullptr;
-  decltype(&SCSelectionSetCharSpec) SetCharSpec = nullptr;
-  decltype(&SCColumnGetStream) GetStream = nullptr;
-  decltype(&SCColumnSetSelection) SetSelection = nullptr;
-  decltype(&SCColumnUpdate) Update = nullptr;
-  decltype(&SCStreamWriteText) WriteText = nullptr;
-
-  explicit EngineEntries(void* module) {
-    auto find = [module](auto& entry, const char* name) {
-      entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(module, name));
-    };
-    find(InsertKeys, "_Z21SCSelectionInsertKeysP11scSelectioniP11scKeyRecordP12scRedispList");
-    find(Move, "_Z15SCSelectionMoveP11scSelectioni");
-    find(Extend, "_Z17SCSelectionExtendP11scSelectioni");
-    find(GetLocations, "_Z23SCSelectionGetLocationsP11scSelectionR14scTextLocationS2_");
-    find(Delete, "_Z17SCSelectionDeleteP11scSelectionP12scRedispList");
-    find(SetCharSpec, "_Z22SCSelectionSetCharSpecP11scSelectionRK11RefCountPtrI6stSpecEP12scRedispList");
-    find(GetStream, "_Z17SCColumnGetStreamP8scColumnRP10scContUnit");
-    find(SetSelection, "_Z20SCColumnSetSelectionP10scContUnitPK14scTextLocationS3_RP11scSelectioni");
-    find(Update, "_Z14SCColumnUpdateP8scColumnP12scRedispList");
-    find(WriteText, "_Z17SCStreamWriteTextP10scContUnitPvPFiS1_PKviE");
-  }
-  bool Complete() const {
-    return InsertKeys && Move && Extend && GetLocations && Delete && SetCharSpec && GetStream && SetSelection &&
-           Update && WriteText;
-  }
-};
 
 class RPage : public RPaneView {
  public:
@@ -144,13 +112,13 @@ class TextComponentTest : public testing::Test {
     const std::string folder = m_UserData.path() + "/Components";
     std::filesystem::create_directory(folder);
     m_PluginPath = folder + "/Quorline.so";
-    std::filesystem::copy_file(TEXT_PLUGIN, m_PluginPath);
+    std::filesystem::copy_file(TEXT_PROBE, m_PluginPath);
     m_Globals.m_pComponentManager = &m_Manager;
     RApplication::m_gsApplicationGlobals = &m_Globals;
     ASSERT_EQ(m_Manager.LoadComponentServers(folder.c_str(), RComponentManager::kInitializeServers), 1u);
     m_Module = dlopen(m_PluginPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(m_Module, nullptr);
-    m_Engine = std::make_unique<EngineEntries>(m_Module);
+    m_Engine = std::make_unique<ProbeEngine>(m_Module);
     ASSERT_TRUE(m_Engine->Complete());
   }
   void TearDown() override {
@@ -247,7 +215,7 @@ class TextComponentTest : public testing::Test {
   RComponentManager m_Manager;
   RApplicationGlobals m_Globals;
   void* m_Module = nullptr;
-  std::unique_ptr<EngineEntries> m_Engine;
+  std::unique_ptr<ProbeEngine> m_Engine;
   std::unique_ptr<RSheet> m_First = std::make_unique<RSheet>();
   std::unique_ptr<RSheet> m_Second = std::make_unique<RSheet>();
 };
@@ -831,7 +799,7 @@ TEST_F(TextEditingTest, CutCopyAndPasteThroughTheCommandsUndoAndRedo) {
   ASSERT_FALSE(specs.empty());
   CaretAt(view, 0, 4);
   Keys(view, {{39, kControl | kShift}});
-  ASSERT_TRUE(commands.HandleCommand(8103, view, true));
+  ASSERT_TRUE(commands.HandleCommand(kCmdEditCopy, view, true));
   {
     RClipboardDataSource clipboard;
     RBuffer copied;
@@ -839,14 +807,14 @@ TEST_F(TextEditingTest, CutCopyAndPasteThroughTheCommandsUndoAndRedo) {
     EXPECT_STREQ(reinterpret_cast<const char*>(copied.GetBuffer()), "due ");
   }
   const int32_t before = Undo().CountUndoableActions();
-  ASSERT_TRUE(commands.HandleCommand(8102, view, true));
+  ASSERT_TRUE(commands.HandleCommand(kCmdEditCut, view, true));
   EXPECT_EQ(Text(view), "Uno tre.");
   EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15009u);
 
   // Pasted over "Uno ": the selection goes, undo brings it back.
   CaretAt(view, 0, 0);
   Keys(view, {{39, kControl | kShift}});
-  ASSERT_TRUE(commands.HandleCommand(8104, view, true));
+  ASSERT_TRUE(commands.HandleCommand(kCmdEditPaste, view, true));
   EXPECT_EQ(Text(view), "due tre.");
   EXPECT_EQ(Undo().CountUndoableActions(), before + 2);
   EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15025u);
@@ -1023,8 +991,8 @@ TEST_F(TextComponentTest, SettingsInterfacesReportAndChangeTheSelectionsRecords)
   std::unique_ptr<RInterface> character(view->GetInterface(kCharacterSettingsInterfaceId));
   ASSERT_NE(character, nullptr);
   auto& characterSettings = *static_cast<RCharacterSettingsInterface*>(character.get());
-  EXPECT_EQ(Update(characterSettings, 11052).check, 2);
-  EXPECT_TRUE(characterSettings.DoCommand(11052));
+  EXPECT_EQ(Update(characterSettings, kCmdTextBold).check, 2);
+  EXPECT_TRUE(characterSettings.DoCommand(kCmdTextBold));
   EXPECT_EQ(characterSettings.GetBold(), 1);
   characterSettings.SetUnderline(true, false);
   EXPECT_EQ(characterSettings.GetBold(), 2);
@@ -1037,10 +1005,10 @@ TEST_F(TextComponentTest, SettingsInterfacesReportAndChangeTheSelectionsRecords)
   ASSERT_NE(paragraph, nullptr);
   auto& paragraphSettings = *static_cast<RParagraphSettingsInterface*>(paragraph.get());
   ASSERT_EQ(paragraphSettings.IsAlignLeft(), 1);
-  EXPECT_FALSE(paragraphSettings.DoCommand(11056));
-  EXPECT_TRUE(paragraphSettings.DoCommand(11057));
-  EXPECT_EQ(Update(paragraphSettings, 11057).check, 1);
-  EXPECT_EQ(Update(paragraphSettings, 11060).text, "&Attiva Punti elenco");
+  EXPECT_FALSE(paragraphSettings.DoCommand(kCmdTextAlignLeft));
+  EXPECT_TRUE(paragraphSettings.DoCommand(kCmdTextAlignCenter));
+  EXPECT_EQ(Update(paragraphSettings, kCmdTextAlignCenter).check, 1);
+  EXPECT_EQ(Update(paragraphSettings, kCmdTextBullets).text, "&Attiva Punti elenco");
 
   std::unique_ptr<RInterface> spacing(view->GetInterface(kLineSpacingInterfaceId));
   ASSERT_NE(spacing, nullptr);
@@ -1052,8 +1020,8 @@ TEST_F(TextComponentTest, SettingsInterfacesReportAndChangeTheSelectionsRecords)
   };
   for (const Case& c : {Case{1.505f, 1, false}, Case{1.52f, 0, true}}) {
     spacingSettings.SetLineSpacing(c.factor);
-    EXPECT_EQ(Update(spacingSettings, 11088).check, c.check) << c.factor;
-    EXPECT_EQ(spacingSettings.DoCommand(11088), c.changes) << c.factor;
+    EXPECT_EQ(Update(spacingSettings, kCmdTextLineSpacingMedium).check, c.check) << c.factor;
+    EXPECT_EQ(spacingSettings.DoCommand(kCmdTextLineSpacingMedium), c.changes) << c.factor;
   }
 }
 

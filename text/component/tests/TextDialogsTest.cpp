@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "CommandIds.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RComponentManager.h"
@@ -47,8 +48,8 @@ class TextDialogsTest : public testing::Test {
     AfxSetResourceHandle(m_Resources);
     const std::string folder = m_UserData.path() + "/Components";
     std::filesystem::create_directory(folder);
-    const std::string plugin = folder + "/QuorlineDialogProbe.so";
-    std::filesystem::copy_file(TEXT_DIALOG_PROBE, plugin);
+    const std::string plugin = folder + "/QuorlineProbe.so";
+    std::filesystem::copy_file(TEXT_PROBE, plugin);
     m_Globals.m_pComponentManager = &m_Manager;
     m_Globals.m_FontList = "Liberation Sans|Liberation Serif|DejaVu Sans";
     RApplication::m_gsApplicationGlobals = &m_Globals;
@@ -354,8 +355,8 @@ TEST_F(TextDialogsTest, FontCommandRunsTheDialogOnTheSelectedText) {
   auto* view = static_cast<RTextView*>(framework::FindViewIn(component, page.get()));
   page->ActivateComponentView(view, kDoubleClick, RRealPoint());
   static_cast<RTextDocument*>(component)->OnXActivate(true);
-  auto move = Find<decltype(&SCSelectionMove)>("_Z15SCSelectionMoveP11scSelectioni");
-  auto extend = Find<decltype(&SCSelectionExtend)>("_Z17SCSelectionExtendP11scSelectioni");
+  auto move = Find<decltype(&SCSelectionMove)>("ProbeSelectionMove");
+  auto extend = Find<decltype(&SCSelectionExtend)>("ProbeSelectionExtend");
   ASSERT_TRUE(move && extend);
   scSelection* selection = static_cast<RTextDocument*>(component)->GetSelection();
   move(selection, 26);
@@ -378,7 +379,7 @@ TEST_F(TextDialogsTest, FontCommandRunsTheDialogOnTheSelectedText) {
     Press(request.window, IDOK);
     return 0;
   });
-  ASSERT_TRUE(character.DoCommand(11050));
+  ASSERT_TRUE(character.DoCommand(kCmdTextFont));
   EXPECT_EQ(sample, "due");
   EXPECT_TRUE(character.ApplySettings(view));
   {
@@ -390,7 +391,7 @@ TEST_F(TextDialogsTest, FontCommandRunsTheDialogOnTheSelectedText) {
     Press(request.window, IDCANCEL);
     return 0;
   });
-  EXPECT_FALSE(character.DoCommand(11051));
+  EXPECT_FALSE(character.DoCommand(kCmdTextFontSize));
   holder.reset();
   page.reset();
 }
