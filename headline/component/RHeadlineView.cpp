@@ -73,9 +73,10 @@ void RHeadlineView::Scale(const RRealPoint& centre, const RRealSize& factors, bo
   UndefineOutlinePath();
 }
 
-void RHeadlineView::RenderTrackingFeedback(RDrawingSurface& surface, const R2dTransform& transform, RView* view) {
+void RHeadlineView::RenderTrackingFeedback(RDrawingSurface& surface, const R2dTransform& transform,
+                                           const RView& trackingView) const {
   RHeadlineGraphic* graphic = m_pHeadline->GetPersistantObject().GetGraphic(true);
-  RComponentView::RenderTrackingFeedback(surface, transform, view);
+  RComponentView::RenderTrackingFeedback(surface, transform, trackingView);
   if (graphic != nullptr) graphic->RenderTrackingFeedback(surface, GetBoundingRect().GetUntransformedSize(), transform);
 }
 

@@ -20,7 +20,8 @@ class RHeadlineView : public RComponentView {
   // Scales along the view's own axes, the factors kept to the minimum and maximum
   // sizes when the view has a parent.
   void Scale(const RRealPoint& centre, const RRealSize& factors, bool maintainAspectRatio) override;
-  void RenderTrackingFeedback(RDrawingSurface& surface, const R2dTransform& transform, RView* view) override;
+  void RenderTrackingFeedback(RDrawingSurface& surface, const R2dTransform& transform,
+                              const RView& trackingView) const override;
   // Null for the spell check of an empty headline.
   RInterface* GetInterface(uint32_t interfaceId) const override;
   void SetBoundingRect(const RRealVectorRect& rect) override;

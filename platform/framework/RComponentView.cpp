@@ -383,11 +383,6 @@ bool RComponentView::HasOldStyleShadow() const { return false; }
 
 bool RComponentView::WantsGlowAndShadowInsideBounds() const { return true; }
 
-void RComponentView::RenderTrackingFeedback(RDrawingSurface& surface, const R2dTransform& transform, RView*) {
-  const RRealSize size = GetReferenceSize();
-  surface.FrameRectangle(RRealRect(0.0f, 0.0f, size.width, size.height), transform);
-}
-
 void RComponentView::CopyViewAttributes(const RComponentView& other) {
   m_Frame = other.m_Frame;
   m_Shadow = other.m_Shadow;

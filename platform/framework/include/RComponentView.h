@@ -173,9 +173,6 @@ class RComponentView : public RPaneView {
   // --- Drawing. `transform` maps the component's own units to the device.
   void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) override;
   bool NeedsOffscreenDrawingEnvironment(const RDrawingSurface& surface, const R2dTransform& transform) const override;
-  // What shows of the component while it is moved or sized (`transform` maps its own
-  // units to the device); the frame of its rectangle here.
-  virtual void RenderTrackingFeedback(RDrawingSurface& surface, const R2dTransform& transform, RView* view);
   void Invalidate(bool erase = true) override;
   void EnableRenderCache(bool enable);
   void InvalidateRenderCache();
