@@ -118,7 +118,7 @@ void RHeadlineGraphic::SetCompensation(int32_t compensation) {
 void RHeadlineGraphic::SetCompensationDegree(float degree) {
   if (degree == m_CompensationDegree) return;
   m_CompensationDegree = degree;
-  m_CompensationAmount = m_pFont ? int16_t(std::trunc(degree * float(m_pFont->GetCompensationAmount()))) : 0;
+  m_CompensationAmount = m_pFont ? headline::TruncateToShort(degree * float(m_pFont->GetCompensationAmount())) : 0;
   if (m_Compensation != 0) Invalidate();
 }
 

@@ -1,6 +1,7 @@
 // Numbers shared by the headline's stages.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -19,6 +20,12 @@ inline int32_t Round(double x) {
   if (!(r > -2147483648.0)) return INT32_MIN;
   if (r > 2147483647.0) return INT32_MAX;
   return static_cast<int32_t>(r);
+}
+
+// Truncated towards zero into 16 bits, held at the ends of the range; not a number gives 0.
+inline int16_t TruncateToShort(double x) {
+  if (std::isnan(x)) return 0;
+  return static_cast<int16_t>(std::clamp(std::trunc(x), -32768.0, 32767.0));
 }
 
 inline bool NearZero(double x, double within = 0.01) { return std::fabs(x) < within; }

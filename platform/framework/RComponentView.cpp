@@ -379,6 +379,10 @@ bool RComponentView::HasSoftEffects() const {
   return m_Shadow.fOn || m_Glow.fOn || m_Vignette.fOn || m_EdgeOutline.fOn || m_SpecialEdge.fMask != nullptr;
 }
 
+bool RComponentView::HasOldStyleShadow() const { return false; }
+
+bool RComponentView::WantsGlowAndShadowInsideBounds() const { return true; }
+
 void RComponentView::CopyViewAttributes(const RComponentView& other) {
   m_Frame = other.m_Frame;
   m_Shadow = other.m_Shadow;

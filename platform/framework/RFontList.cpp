@@ -11,8 +11,9 @@ namespace {
 constexpr uint32_t kMaximumSlots = 65536;
 
 std::mutex gSubstitutionLock;
-std::map<std::string, std::string>& Substitutions() {
-  static std::map<std::string, std::string> substitutions;
+// By the missing face's name without regard to case: the name as given, its substitute.
+std::map<std::string, std::pair<std::string, std::string>>& Substitutions() {
+  static std::map<std::string, std::pair<std::string, std::string>> substitutions;
   return substitutions;
 }
 
@@ -149,13 +150,25 @@ void RFontList::ReadFontList(RArchive& archive) {
 
 void RFontList::AddFontSubstitution(const std::string& missing, const std::string& substitute) {
   std::lock_guard<std::mutex> lock(gSubstitutionLock);
-  Substitutions()[Lower(missing)] = substitute;
+  Substitutions()[Lower(missing)] = {missing, substitute};
+}
+
+void RFontList::AddMissingFont(const std::string& missing) {
+  std::lock_guard<std::mutex> lock(gSubstitutionLock);
+  Substitutions().try_emplace(Lower(missing), missing, std::string());
+}
+
+std::vector<std::pair<std::string, std::string>> RFontList::GetFontSubstitutionList() {
+  std::lock_guard<std::mutex> lock(gSubstitutionLock);
+  std::vector<std::pair<std::string, std::string>> list;
+  for (const auto& entry : Substitutions()) list.push_back(entry.second);
+  return list;
 }
 
 std::string RFontList::GetFontSubstitution(const std::string& name) {
   std::lock_guard<std::mutex> lock(gSubstitutionLock);
   const auto found = Substitutions().find(Lower(name));
-  return found == Substitutions().end() ? std::string() : found->second;
+  return found == Substitutions().end() ? std::string() : found->second.second;
 }
 
 void RFontList::ClearFontSubstitutionList() {

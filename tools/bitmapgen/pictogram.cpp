@@ -170,7 +170,8 @@ const std::map<std::string, Drawing>& Drawings() {
 }
 
 std::optional<Drawing> Find(const std::string& subject) {
-  for (const auto* family : {&Drawings(), &CommandDrawings(), &DialogDrawings(), &ShapeDrawings()}) {
+  for (const auto* family :
+       {&Drawings(), &CommandDrawings(), &DialogDrawings(), &ShapeDrawings(), &HeadlineDrawings()}) {
     auto found = family->find(subject);
     if (found != family->end()) return found->second;
   }

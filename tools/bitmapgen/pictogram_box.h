@@ -68,6 +68,10 @@ const std::map<std::string, Drawing>& DialogDrawings();
 // Filled shapes: the crop shapes (shape_pictograms.cpp).
 const std::map<std::string, Drawing>& ShapeDrawings();
 
+// The headline editor's styles, justifications, follow paths and warps
+// (headline_pictograms.cpp).
+const std::map<std::string, Drawing>& HeadlineDrawings();
+
 // Drawings whose subject carries their values: shadow and glow presets and word
 // balloons (preset_pictograms.cpp); none for another subject.
 std::optional<Drawing> PresetDrawing(const std::string& subject);

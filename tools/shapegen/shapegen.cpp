@@ -33,15 +33,14 @@ bool WriteFile(const std::string& path, const Bytes& bytes) {
   return ok;
 }
 
-// An arc rising from (0, 0) to height h at the middle and back to (5, 0).
-Bytes Arc(int count, double height) {
+// A follow path's points in 16.16 fixed point.
+Bytes Arc(const shapegen::ArcSpec& arc) {
   Bytes out;
-  Put32(out, uint32_t(count));
-  for (int i = 0; i < count; ++i) {
-    double x = 5.0 * i / (count - 1);
-    double y = height * std::sin(3.14159265358979323846 * x / 5.0);
-    Put32(out, uint32_t(int32_t(std::lround(x * 65536))));
-    Put32(out, uint32_t(int32_t(std::lround(y * 65536))));
+  Put32(out, uint32_t(arc.count));
+  for (int i = 0; i < arc.count; ++i) {
+    const shapegen::Point p = shapegen::ArcPoint(arc, i);
+    Put32(out, uint32_t(int32_t(std::lround(p.x * 65536))));
+    Put32(out, uint32_t(int32_t(std::lround(p.y * 65536))));
   }
   return out;
 }
@@ -97,16 +96,8 @@ int main(int argc, char** argv) {
   for (const auto& w : warps)
     if (!WriteFile(folder + "/warp_" + w.name + ".bin", shapegen::Encode(w))) return 1;
 
-  struct ArcSpec {
-    int id, count;
-    double height;
-  };
-  const ArcSpec arcs[] = {{14103, 2, 0.0},  {14104, 3, 0.5},  {14105, 3, 1.0},  {14106, 3, 1.7},
-                          {14107, 5, 0.85}, {14123, 5, 0.2},  {14124, 5, 0.4},  {14125, 5, 0.6},
-                          {14126, 5, 0.8},  {14127, 5, 1.0},  {14128, 5, 1.2},  {14129, 5, 1.45},
-                          {14130, 5, 1.7}};
-  for (const ArcSpec& a : arcs)
-    if (!WriteFile(folder + "/arcs_" + std::to_string(a.id) + ".bin", Arc(a.count, a.height))) return 1;
+  for (const shapegen::ArcSpec& a : shapegen::FollowPathArcs())
+    if (!WriteFile(folder + "/arcs_" + std::to_string(a.id) + ".bin", Arc(a))) return 1;
 
   if (!WriteFile(folder + "/pltt_10000.bin", EncodePalette(Palette(false), true))) return 1;
   if (!WriteFile(folder + "/plt4_216.bin", EncodePalette(Palette(true), false))) return 1;

@@ -306,4 +306,17 @@ std::vector<uint8_t> Encode(const WarpResource& resource) {
   return out;
 }
 
+const std::vector<ArcSpec>& FollowPathArcs() {
+  static const std::vector<ArcSpec> arcs = {{14103, 2, 0.0},  {14104, 3, 0.5},  {14105, 3, 1.0},  {14106, 3, 1.7},
+                                            {14107, 5, 0.85}, {14123, 5, 0.2},  {14124, 5, 0.4},  {14125, 5, 0.6},
+                                            {14126, 5, 0.8},  {14127, 5, 1.0},  {14128, 5, 1.2},  {14129, 5, 1.45},
+                                            {14130, 5, 1.7}};
+  return arcs;
+}
+
+Point ArcPoint(const ArcSpec& arc, int i) {
+  const double x = 5.0 * i / (arc.count - 1);
+  return {x, arc.height * std::sin(kPi * x / 5.0)};
+}
+
 }  // namespace shapegen

@@ -92,4 +92,14 @@ std::vector<WarpResource> NamedShapes();
 
 std::vector<uint8_t> Encode(const WarpResource& resource);
 
+// The follow paths of the "ARCS" resources (14100 + shape id): `count` points along
+// an arc from (0, 0) up to `height` at the middle and back to (5, 0).
+struct ArcSpec {
+  int id, count;
+  double height;
+};
+const std::vector<ArcSpec>& FollowPathArcs();
+// Point `i` of the arc.
+Point ArcPoint(const ArcSpec& arc, int i);
+
 }  // namespace shapegen

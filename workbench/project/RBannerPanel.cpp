@@ -120,9 +120,8 @@ void RBannerPanel::CreateBannerHeadline(const RRealRect& rect) {
                                                              BannerHeadlineAttributes(), RRealVectorRect(rect), false);
   if (headline == nullptr) return;
   if (RHeadlineInterface* headlineInterface = HeadlineInterfaceOf(*headline)) {
-    headlineInterface->SetSnapshotFlag(1);
     headlineInterface->SetOrientation(GetHeadlineOrientation());
-    headlineInterface->SetDirection(GetHeadlineDirection());
+    headlineInterface->SetJustification(GetHeadlineJustification());
     headlineInterface->CommitAttributes();
     delete headlineInterface;
   }

@@ -27,7 +27,7 @@ class RBannerPanel : public RPanel {
   virtual RRealSize OrientSize(const RRealSize& size) const = 0;
   virtual int GetHeadlineOrientation() const = 0;
   virtual RMBCString GetHeadlineType() const = 0;
-  virtual int GetHeadlineDirection() const = 0;
+  virtual int GetHeadlineJustification() const = 0;
   // Sheets across and down; at least one each, also for an empty printable area.
   virtual RIntSize GetTileCount() const;
 
@@ -81,7 +81,7 @@ class RHorizontalBannerPanel : public RBannerPanel {
   RRealSize OrientSize(const RRealSize& size) const override { return size; }
   int GetHeadlineOrientation() const override { return 0; }
   RMBCString GetHeadlineType() const override { return "SpecialHeadline"; }
-  int GetHeadlineDirection() const override { return 1; }
+  int GetHeadlineJustification() const override { return 1; }
 };
 
 class RVerticalBannerPanel : public RBannerPanel {
@@ -95,5 +95,5 @@ class RVerticalBannerPanel : public RBannerPanel {
   RRealSize OrientSize(const RRealSize& size) const override { return RRealSize(size.height, size.width); }
   int GetHeadlineOrientation() const override { return 4; }
   RMBCString GetHeadlineType() const override { return "VerticalSpecialHeadline"; }
-  int GetHeadlineDirection() const override { return 2; }
+  int GetHeadlineJustification() const override { return 2; }
 };

@@ -101,6 +101,12 @@ TEST_F(HeadlineTest, FontSetsPointSizeAndCompensation) {
   EXPECT_EQ(graphic.GetCompensationAmount(), font->GetCompensationAmount());
   graphic.SetCompensationDegree(2.0f);
   EXPECT_EQ(graphic.GetCompensationAmount(), 2 * font->GetCompensationAmount());
+  // A degree from a damaged headline holds the amount at the ends of its 16 bits.
+  const int sign = font->GetCompensationAmount() > 0 ? 1 : font->GetCompensationAmount() < 0 ? -1 : 0;
+  graphic.SetCompensationDegree(1e30f);
+  EXPECT_EQ(graphic.GetCompensationAmount(), sign > 0 ? 32767 : sign < 0 ? -32768 : 0);
+  graphic.SetCompensationDegree(std::nanf(""));
+  EXPECT_EQ(graphic.GetCompensationAmount(), 0);
 }
 
 TEST_F(HeadlineTest, VerticalOrientationDropsTheFollowPath) {

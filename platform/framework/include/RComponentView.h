@@ -158,7 +158,13 @@ class RComponentView : public RPaneView {
   const std::shared_ptr<RBitmapImage>& GetSpecialEdgeMask() const { return m_pSpecialEdgeMask; }
   bool HasAlphaMask() const { return m_SpecialEdge.fMask != nullptr || m_Vignette.fOn; }
   void ClearAlphaMask();
-  bool HasSoftEffects() const;
+  // True when the view draws through a bitmap for its effects.
+  virtual bool HasSoftEffects() const;
+  // Whether the component draws its own hard shadow (RDocument::RenderShadow) in
+  // place of the soft one: false here.
+  virtual bool HasOldStyleShadow() const;
+  // Whether the glow and shadow must stay inside the bounding rectangle: true here.
+  virtual bool WantsGlowAndShadowInsideBounds() const;
 
   // Shadow, glow, frame, effects and tile of another view (a replacement takes the
   // look of what it replaces).

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RFont.h"
@@ -44,7 +45,12 @@ class RFontList {
 
   // Faces to use in place of ones the system lacks, for every list of the process.
   static void AddFontSubstitution(const std::string& missing, const std::string& substitute);
+  // Lists a face the system lacks with no substitute yet; a face already listed keeps
+  // the substitute chosen for it.
+  static void AddMissingFont(const std::string& missing);
   static std::string GetFontSubstitution(const std::string& name);
+  // Every listed face (as first named) with its substitute, empty while none is chosen.
+  static std::vector<std::pair<std::string, std::string>> GetFontSubstitutionList();
   static void ClearFontSubstitutionList();
 
  private:

@@ -165,8 +165,17 @@ TEST(FontListTest, StoredFormAndSubstitutes) {
   const int32_t again = fresh.AddFont(Described("Caratt\xE8re Assente", 480, RSolidColor()));
   ASSERT_NE(fresh.GetRFont(again), nullptr);
   EXPECT_STREQ(fresh.GetRFont(again)->GetInfo().sbName, "DejaVu Serif");
+  // Listing a missing face again keeps the substitute chosen for it.
+  RFontList::AddMissingFont("CARATT\xE8RE ASSENTE");
+  RFontList::AddMissingFont("Altro Assente");
+  EXPECT_EQ(RFontList::GetFontSubstitution("Caratt\xE8re Assente"), "DejaVu Serif");
+  const auto listed = RFontList::GetFontSubstitutionList();
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0], std::make_pair(std::string("Altro Assente"), std::string()));
+  EXPECT_EQ(listed[1], std::make_pair(std::string("Caratt\xE8re Assente"), std::string("DejaVu Serif")));
   RFontList::ClearFontSubstitutionList();
   EXPECT_EQ(RFontList::GetFontSubstitution("Caratt\xE8re Assente"), "");
+  EXPECT_TRUE(RFontList::GetFontSubstitutionList().empty());
 }
 
 }  // namespace

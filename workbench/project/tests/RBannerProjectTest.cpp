@@ -88,9 +88,8 @@ TEST_F(RBannerProjectTest, NewHorizontalBannerHasTheDefaultLength) {
   EXPECT_TRUE(headline->GetComponentAttributes().IsLocked());
   ITestHeadlineData* data = HeadlineData(panel.GetBannerHeadline());
   ASSERT_NE(data, nullptr);
-  EXPECT_EQ(data->GetSnapshotFlag(), 1);
   EXPECT_EQ(data->GetOrientation(), 0);
-  EXPECT_EQ(data->GetDirection(), 1);
+  EXPECT_EQ(data->GetJustification(), 1);
 }
 
 // A vertical banner lays out the same numbers with the coordinates swapped.
@@ -111,7 +110,7 @@ TEST_F(RBannerProjectTest, VerticalBannerSwapsTheCoordinates) {
   ITestHeadlineData* data = HeadlineData(panel.GetBannerHeadline());
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->GetOrientation(), 4);
-  EXPECT_EQ(data->GetDirection(), 2);
+  EXPECT_EQ(data->GetJustification(), 2);
 }
 
 // The length: a long text lengthens the banner; a custom length of 5 fixes it

@@ -15,9 +15,8 @@ class __attribute__((visibility("default"))) ITestHeadlineData {
   virtual void SetNaturalSize(const RRealSize& size) = 0;
   // What the last commit of the headline interface wrote.
   virtual int32_t GetCommitCount() const = 0;
-  virtual uint8_t GetSnapshotFlag() const = 0;
   virtual int32_t GetOrientation() const = 0;
-  virtual int32_t GetDirection() const = 0;
+  virtual int32_t GetJustification() const = 0;
   virtual RColor GetFillColor() const = 0;
   virtual const RMBCString& GetHeadlineText() const = 0;
 };

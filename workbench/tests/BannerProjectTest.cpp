@@ -1,0 +1,184 @@
+// A banner project made through the program's own document with the headline plug-in
+// loaded: its banner headline comes through the component manager, gets its text
+// through the headline interface, is saved, opened again equal, and printed by the
+// program to the "PDF" printer, where its letters leave ink.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "InterfaceIds.h"
+#include "RAlert.h"
+#include "RCalimorApplication.h"
+#include "RCalimorDocument.h"
+#include "RComponentDocument.h"
+#include "RComponentView.h"
+#include "RHeadlineInterface.h"
+#include "RProjectParams.h"
+#include "RProjectTypeList.h"
+#include "mfc/CWnd.h"
+#include "win/module.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kBannerProject = 21;
+
+std::string Output(const std::string& command) {
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return "";
+  std::string out;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+// Runs the program to its end with the environment changed ("NAME=value", "NAME=").
+int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& changes) {
+  std::vector<std::string> environment;
+  for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+  for (const std::string& change : changes) {
+    const std::string key = change.substr(0, change.find('=') + 1);
+    std::erase_if(environment, [&](const std::string& e) { return e.rfind(key, 0) == 0; });
+    if (change.back() != '=') environment.push_back(change);
+  }
+  std::vector<char*> args, envs;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& e : environment) envs.push_back(const_cast<char*>(e.c_str()));
+  args.push_back(nullptr);
+  envs.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), envs.data()) != 0) return -1;
+  int raw = 0;
+  if (waitpid(pid, &raw, 0) != pid) return -1;
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128;
+}
+
+std::unique_ptr<RHeadlineInterface> BannerHeadline(RDocument& document, RComponentDocument** component = nullptr) {
+  RComponentDocument* headline = document.GetComponentWithUniqueId(3000);
+  if (component != nullptr) *component = headline;
+  auto* view = headline != nullptr ? dynamic_cast<RComponentView*>(headline->GetActiveView()) : nullptr;
+  if (view == nullptr) return nullptr;
+  std::unique_ptr<RInterface> found(view->GetInterface(kHeadlineInterfaceId));
+  if (dynamic_cast<RHeadlineInterface*>(found.get()) == nullptr) return nullptr;
+  return std::unique_ptr<RHeadlineInterface>(static_cast<RHeadlineInterface*>(found.release()));
+}
+
+// Pixels darker than mid-grey in a binary PGM file.
+int64_t InkIn(const std::string& pgm) {
+  FILE* file = std::fopen(pgm.c_str(), "rb");
+  if (file == nullptr) return -1;
+  int width = 0, height = 0, maximum = 0;
+  if (std::fscanf(file, "P5 %d %d %d", &width, &height, &maximum) != 3) {
+    std::fclose(file);
+    return -1;
+  }
+  std::fgetc(file);
+  int64_t ink = 0;
+  for (int64_t i = 0; i < static_cast<int64_t>(width) * height; ++i) {
+    const int value = std::fgetc(file);
+    if (value >= 0 && value < maximum / 2) ++ink;
+  }
+  std::fclose(file);
+  return ink;
+}
+
+int Quiet(const char*, const char*, UINT) { return IDOK; }
+
+class BannerProjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "banner-project-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    m_Folder = pattern;
+    ::setenv("ZYL_DISPLAY", "headless", 1);
+    ::setenv("ZYL_USER_DATA", m_Folder.c_str(), 1);
+    zyl::win::set_program_folder_for_testing(ZYL_TEST_APP_DIR);
+    RAlert::SetPresenter(Quiet);
+  }
+  void TearDown() override {
+    RAlert::SetPresenter(nullptr);
+    std::error_code ignored;
+    fs::remove_all(m_Folder, ignored);
+  }
+  std::string m_Folder;
+};
+
+TEST_F(BannerProjectTest, MadeSavedOpenedAndPrinted) {
+  const std::string path = m_Folder + "/Striscione.zyl";
+  RCalimorApplication application;
+  std::string noCommand = "/Sign";
+  application.m_lpCmdLine = noCommand.data();
+  ASSERT_TRUE(application.InitInstance());
+  application.CloseAllDocuments(TRUE);
+  std::string written;
+  {
+    const RProjectParams params(kBannerProject, 0, 0, GetProjectTypeList().FindByType(kBannerProject));
+    RCalimorDocument* document = application.CreateProjectDocument(params, false);
+    ASSERT_NE(document, nullptr);
+    RComponentDocument* component = nullptr;
+    auto headline = BannerHeadline(*document, &component);
+    ASSERT_NE(headline, nullptr);
+    EXPECT_NE(component->GetComponentType().GetStdString().find("SpecialHeadline"), std::string::npos);
+    headline->SetHeadlineText("AUGURI");
+    headline->SetFillColor(RColor(RSolidColor(kBlack)));
+    headline->CommitAttributes();
+    headline = BannerHeadline(*document);
+    EXPECT_EQ(headline->GetHeadlineText(), RMBCString("AUGURI"));
+    EXPECT_EQ(headline->GetOrientation() < 4 ? headline->GetJustification() : 1, 1);
+    written = headline->GetFontName().GetStdString();
+    ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
+    document->OnCloseDocument();
+  }
+  {
+    auto* document = dynamic_cast<RCalimorDocument*>(application.OpenDocumentFile(path.c_str()));
+    ASSERT_NE(document, nullptr);
+    auto headline = BannerHeadline(*document);
+    ASSERT_NE(headline, nullptr);
+    EXPECT_EQ(headline->GetHeadlineText(), RMBCString("AUGURI"));
+    EXPECT_EQ(headline->GetFontName().GetStdString(), written);
+    EXPECT_EQ(headline->GetFillColor(), RColor(RSolidColor(kBlack)));
+    document->OnCloseDocument();
+  }
+  application.CloseAllDocuments(TRUE);
+  if (application.m_pMainWnd != nullptr) application.m_pMainWnd->DestroyWindow();
+  application.ExitInstance();
+
+  const std::string documents = m_Folder + "/Documenti";
+  fs::create_directories(documents);
+  const char* options = std::getenv("ASAN_OPTIONS");
+  const std::string leaks = std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") +
+                            "detect_leaks=0";
+  ASSERT_EQ(RunProgram({PROGRAM_PATH, "/p", path}, {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless",
+                                                     "ZYL_USER_DATA=" + m_Folder, "XDG_DOCUMENTS_DIR=" + documents,
+                                                     leaks}),
+            0);
+  std::string pdf;
+  for (const auto& entry : fs::directory_iterator(documents)) pdf = entry.path().string();
+  ASSERT_FALSE(pdf.empty());
+  const std::string page = m_Folder + "/page";
+  Output("pdftoppm -r 30 -gray -f 1 -l 1 '" + pdf + "' '" + page + "'");
+  std::string pgm;
+  for (const auto& entry : fs::directory_iterator(m_Folder))
+    if (entry.path().extension() == ".pgm") pgm = entry.path().string();
+  ASSERT_FALSE(pgm.empty());
+  EXPECT_GT(InkIn(pgm), 50);
+  const std::string kept = std::string(HEADLINE_TEST_OUTPUT) + "/banner-page.pgm";
+  fs::create_directories(HEADLINE_TEST_OUTPUT);
+  fs::copy_file(pgm, kept, fs::copy_options::overwrite_existing);
+}
+
+}  // namespace
