@@ -245,6 +245,10 @@ void CookInputLocked(Guard& g, ThreadQueue& q, uint64_t seq) {
   State& s = S();
   InputEvent* found = FindEvent(q, seq);
   if (!found) return;
+  // The capture as the event is taken decides, not the one when it happened: a window
+  // that captured the mouse on a press (a scroll bar's tracking) gets its release.
+  if (Window* c = Find(s.capture); found->mouse && found->raw != WM_MOUSEWHEEL && c && c->queue == &q)
+    found->target = c->handle;
   InputEvent e = *found;
   MSG msg{nullptr, 0, 0, 0, e.time, e.pt};
   int hit = HTCLIENT;

@@ -119,6 +119,25 @@ TEST_F(Input, CaptureRoutesTheMouseAndAnnouncesItsEnd) {
   EXPECT_EQ(TheLog().Entries(WM_CAPTURECHANGED, b).size(), 1u);
 }
 
+// Catches a release that goes to the window holding the capture when it happened
+// rather than when it is taken: a window that captures on the press (a scroll bar
+// tracking inside a dropped list) waits for a release that never comes.
+TEST_F(Input, TheCaptureAsAnEventIsTakenDecidesItsWindow) {
+  HWND b = Make(WS_CHILD | WS_VISIBLE, top, RECT{100, 0, 150, 50});
+  HWND a = Make(WS_CHILD | WS_VISIBLE, top, RECT{0, 0, 50, 50}, [&](HWND h, UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_LBUTTONDOWN) SetCapture(b);
+    return DefWindowProcA(h, msg, w, l);
+  });
+  hl::PumpMessages();
+  SetCapture(a);
+  TheLog().Clear();
+  hl::Click(a, 10, 10);  // press and release queued while `a` holds the capture
+  hl::PumpMessages();
+  EXPECT_EQ(Clicks(a), std::vector<UINT>{WM_LBUTTONDOWN});
+  EXPECT_EQ(Clicks(b), std::vector<UINT>{WM_LBUTTONUP});
+  ReleaseCapture();
+}
+
 // Catches wrong key-state flags: MK_ bits, the previous-state bit and the toggle bit.
 TEST_F(Input, KeyStateAndFlags) {
   HWND a = Make(WS_CHILD | WS_VISIBLE, top, RECT{0, 0, 100, 100});
