@@ -98,10 +98,15 @@ TEST_F(RealWindowTest, TypedTextShowsWithItsCaretAndSelection) {
   })) << "no caret";
   session.SaveScreen("typed-text");
   session.Keys("shift+Left shift+Left shift+Left");
+  // The highlight fills a box around the three letters, wider than high: not a
+  // caret's thin line.
   EXPECT_TRUE(desktop::WaitFor([&] {
     const Picture selected = session.Grab();
-    return selected.Count(block.left, block.top, block.right, block.bottom, 0x000000) >
-           typed.Count(block.left, block.top, block.right, block.bottom, 0x000000) + 100;
+    const Box highlight = ChangedArea(typed, selected, block);
+    const int width = highlight.right - highlight.left, height = highlight.bottom - highlight.top;
+    return !highlight.Empty() && width > height &&
+           selected.Differences(typed, highlight.left, highlight.top, highlight.right, highlight.bottom) >
+               width * height / 2;
   })) << "the selection is not shown";
   session.SaveScreen("selected-text");
   session.Keys("ctrl+n");
@@ -125,7 +130,11 @@ TEST_F(RealWindowTest, ThePickerOfAPlainStartTakesTheClicks) {
 TEST_F(RealWindowTest, EveryOpenDocumentComesToTheTopAndIsListed) {
   const ShownWindow main = StartWith("/Banner");
   const Box inside = Inside(main);
-  const Picture banner = session.Grab();
+  Picture banner;
+  ASSERT_TRUE(desktop::WaitFor([&] {
+    banner = session.Grab();
+    return banner.Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
+  })) << "the page is not drawn";
   session.Keys("ctrl+n");
   const ShownWindow picker = session.WaitForWindow(kPickerTitle);
   ASSERT_NE(picker.id, 0u);
@@ -153,9 +162,11 @@ TEST_F(RealWindowTest, EveryOpenDocumentComesToTheTopAndIsListed) {
   EXPECT_TRUE(desktop::WaitFor([&] {
     return session.WaitForWindow(kMainTitle).name.find("Striscioni") != std::string::npos;
   })) << "the window list did not bring the first document back";
-  const Box shown = Inside(session.WaitForWindow(kMainTitle));
+  // The banner's page as it was, not the sign's.
   EXPECT_TRUE(desktop::WaitFor([&] {
-    return session.Grab().Differences(sign, shown.left, shown.top, shown.right, shown.bottom) > 2000;
+    const Picture again = session.Grab();
+    return again.Differences(banner, inside.left, inside.top, inside.right, inside.bottom) <
+           again.Differences(sign, inside.left, inside.top, inside.right, inside.bottom) / 4;
   })) << "the first document is not shown again";
   session.SaveScreen("first-document-again");
 }

@@ -115,10 +115,24 @@ TEST_F(CFrameWndTest, TheWindowMenuListsTheDocumentsAndChoosesOne) {
   ::GetMenuStringA(popup, 3, text, sizeof text, MF_BYPOSITION);
   EXPECT_STREQ(text, "&2 Nota2");
   EXPECT_TRUE(::GetMenuState(popup, 3, MF_BYPOSITION) & MF_CHECKED);
+  const auto shown = [&] {
+    RECT client;
+    ::GetWindowRect(frame->m_hWndMDIClient, &client);
+    return CWnd::FromHandle(::WindowFromPoint(POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2}));
+  };
+  EXPECT_EQ(shown(), ViewOf(second)) << "the new document is not on top";
+  // The frame below repaints: the picture stays the one on top.
+  ::RedrawWindow(ViewOf(first)->GetParentFrame()->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+  Idle();
+  RECT area;
+  ::GetClientRect(ViewOf(second)->m_hWnd, &area);
+  EXPECT_EQ(win::headless::GetPixel(ViewOf(second)->m_hWnd, area.right / 2, area.bottom / 2) & 0xFFFFFF, 0x008000u)
+      << "the document below paints over the one on top";
   frame->SendMessage(WM_COMMAND, ::GetMenuItemID(popup, 2));
   Idle();
   EXPECT_EQ(frame->GetActiveDocument(), first);
   EXPECT_EQ(CWnd::GetFocus(), ViewOf(first));
+  EXPECT_EQ(shown(), ViewOf(first)) << "the chosen document is not on top";
   second->OnCloseDocument();
   Idle();
   frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
