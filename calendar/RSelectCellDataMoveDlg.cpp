@@ -1,5 +1,6 @@
 #include "RSelectCellDataMoveDlg.h"
 
+#include "CommandIds.h"
 #include "ComponentTypes.h"
 #include "RCalendarDocument.h"
 #include "RResourceManager.h"
@@ -33,7 +34,7 @@ BOOL RSelectCellDataMoveDlg::OnInitDialog() {
     SetTextFromString(*this, kMessage, 7951);
   }
   // The program has no help pages to open.
-  if (CWnd* help = GetDlgItem(kHelp)) help->EnableWindow(FALSE);
+  if (CWnd* help = GetDlgItem(kCmdHelp)) help->EnableWindow(FALSE);
   return TRUE;
 }
 

@@ -9,8 +9,7 @@
 
 class RSelectCellDataMoveDlg : public CDialog {
  public:
-  static constexpr UINT kTemplateId = 1552, kSamePlaces = 1000, kSameDates = 1001, kDelete = 1002, kMessage = 1003,
-                        kHelp = 57670;
+  static constexpr UINT kTemplateId = 1552, kSamePlaces = 1000, kSameDates = 1001, kDelete = 1002, kMessage = 1003;
 
   explicit RSelectCellDataMoveDlg(const RMBCString& componentType);
 

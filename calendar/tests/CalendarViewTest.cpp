@@ -1,5 +1,6 @@
 // Clicks, activation and interfaces of the calendar views.
 #include "CalendarTestSupport.h"
+#include "CommandIds.h"
 #include "InterfaceIds.h"
 #include "RCalendarView.h"
 #include "RDateTimeInterface.h"
@@ -67,7 +68,7 @@ TEST_F(CalendarViewTest, InterfacesByKind) {
   RCalendarView& view = ViewOf(*calendar);
   EXPECT_EQ(view.GetInterface(kTintInterfaceId), nullptr);
   uint32_t id = 0;
-  EXPECT_FALSE(view.GetInterfaceId(11001, id));
+  EXPECT_FALSE(view.GetInterfaceId(kCmdTint10, id));
   // No text in any cell: no spell check.
   auto* onlyCircle = new RCellContents;
   onlyCircle->SetCircled(true);

@@ -53,7 +53,7 @@ TEST_F(ImageViewTest, InterfacesAndTintByPictureKind) {
     RImageView* view = ViewOf(*row.document);
     ASSERT_NE(view, nullptr);
     uint32_t id = 0;
-    EXPECT_EQ(view->GetInterfaceId(11005, id), row.tint);
+    EXPECT_EQ(view->GetInterfaceId(kCmdTint50, id), row.tint);
     EXPECT_EQ(id, kTintInterfaceId);
     EXPECT_EQ(std::unique_ptr<RInterface>(view->GetInterface(kTintInterfaceId)) != nullptr, row.tint);
     EXPECT_EQ(InterfaceOf<REditImageInterface>(*view, kEditImageInterfaceId) != nullptr, row.edit);

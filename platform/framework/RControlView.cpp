@@ -1,14 +1,9 @@
 #include "RControlView.h"
 
+#include "CommandIds.h"
 #include "RCommandDispatch.h"
 #include "RControlDocument.h"
 #include "RDragDrop.h"
-
-namespace {
-
-constexpr UINT kHelpCommand = 57670;
-
-}  // namespace
 
 RCommandMap<RControlView, RCommandTarget> RControlView::m_CommandMap(RControlView::BuildCommandMap);
 
@@ -32,7 +27,7 @@ RControlView::~RControlView() {
 RCommandMapBase* RControlView::GetRCommandMap() { return &m_CommandMap; }
 
 BOOL RControlView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
-  if (id == kHelpCommand) return CCmdTarget::OnCmdMsg(id, code, extra, handlerInfo);
+  if (id == kCmdHelp) return CCmdTarget::OnCmdMsg(id, code, extra, handlerInfo);
   BOOL handled = FALSE;
   if (!framework::RunGuarded([&] { handled = framework::DispatchCommandMap(*this, id, code, extra, handlerInfo); }))
     return FALSE;

@@ -18,19 +18,16 @@ void RMultiUndoableAction::Redo() {
   RUndoableAction::Redo();
 }
 
-void RMultiUndoableAction::AddAction(RUndoableAction* action) { m_Actions.InsertAtEnd(action); }
+void RMultiUndoableAction::AddAction(std::unique_ptr<RUndoableAction> action) {
+  m_Actions.InsertAtEnd(action.get());
+  action.release();
+}
 
 void RMultiUndoableAction::CancelActionsFrom(int32_t first) {
   if (first < 0) first = 0;
   while (m_Actions.Count() > first) {
-    RUndoableAction* action = m_Actions[m_Actions.Count() - 1];
+    std::unique_ptr<RUndoableAction> action(m_Actions[m_Actions.Count() - 1]);
     m_Actions.RemoveAt(m_Actions.End() - 1);
-    try {
-      action->Undo();
-    } catch (...) {
-      delete action;
-      throw;
-    }
-    delete action;
+    action->Undo();
   }
 }

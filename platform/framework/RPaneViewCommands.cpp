@@ -100,11 +100,11 @@ void RPaneView::OnEditPasteHere() {
                                                        &GetSelection()));
     return;
   }
-  document->BeginMultiUndo();
+  RMultiUndoScope bracket(document->GetUndoManager());
   for (std::unique_ptr<RComponentDocument>& component : pasted) {
     document->SendAction(new RPasteComponentHereAction(document, component.release(), m_ContextPoint, nullptr));
   }
-  document->EndMultiUndo(kUndoPasteStringId, kUndoPasteStringId + 1);
+  bracket.Commit(kUndoPasteStringId, kUndoPasteStringId + 1);
 }
 
 void RPaneView::PasteFrom(RDataTransferSource& source, const RRealSize& offset, YStringID undoStringId) {
@@ -115,7 +115,7 @@ void RPaneView::PasteFrom(RDataTransferSource& source, const RRealSize& offset, 
     PasteForeignData(source, undoStringId);
     return;
   }
-  document->BeginMultiUndo();
+  RMultiUndoScope bracket(document->GetUndoManager());
   RArray<RComponentView*> views;
   for (std::unique_ptr<RComponentDocument>& component : pasted) {
     RComponentView* view = framework::FindViewIn(component.get(), this);
@@ -125,7 +125,7 @@ void RPaneView::PasteFrom(RDataTransferSource& source, const RRealSize& offset, 
     }
     document->SendAction(new RNewComponentAction(component.release(), document, nullptr, undoStringId));
   }
-  document->EndMultiUndo(undoStringId, undoStringId + 1);
+  bracket.Commit(undoStringId, undoStringId + 1);
   GetSelection().SetSelection(views);
 }
 
@@ -140,9 +140,9 @@ bool RPaneView::PasteForeignData(RDataTransferSource& source, YStringID undoStri
   if (view == nullptr) return false;
   const RRealPoint centre = view->GetBoundingRect().GetCenterPoint();
   view->Offset(RRealSize(area.left + area.Width() / 2 - centre.x, area.top + area.Height() / 2 - centre.y), false);
-  document->BeginMultiUndo();
+  RMultiUndoScope bracket(document->GetUndoManager());
   document->SendAction(new RNewComponentAction(component.release(), document, nullptr, undoStringId));
-  document->EndMultiUndo(undoStringId, undoStringId + 1);
+  bracket.Commit(undoStringId, undoStringId + 1);
   RArray<RComponentView*> views;
   views.InsertAtEnd(view);
   GetSelection().SetSelection(views);
@@ -409,11 +409,11 @@ bool RPaneView::OnXDrop(RDataTransferSource& source, const RRealPoint& point, ui
   }
   std::vector<std::unique_ptr<RComponentDocument>> pasted = framework::PasteComponents(source, this);
   if (pasted.empty()) return false;
-  document->BeginMultiUndo();
+  RMultiUndoScope bracket(document->GetUndoManager());
   for (std::unique_ptr<RComponentDocument>& component : pasted) {
     document->SendAction(new RPasteComponentHereAction(document, component.release(), point, nullptr));
   }
-  document->EndMultiUndo(kUndoPasteStringId, kUndoPasteStringId + 1);
+  bracket.Commit(kUndoPasteStringId, kUndoPasteStringId + 1);
   return true;
 }
 

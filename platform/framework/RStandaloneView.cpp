@@ -14,7 +14,6 @@ namespace {
 
 constexpr float kZoomTolerance = 0.01f;
 // MFC's help command skips the maps.
-constexpr UINT kHelpCommand = 57670;
 
 }  // namespace
 
@@ -177,7 +176,7 @@ void RStandaloneView::OnUpdateZoomCommand(RMFCCommandUI& commandUI) {
 void RStandaloneView::OnUpdateFit(RMFCCommandUI& commandUI) { commandUI.Enable(m_fReady); }
 
 BOOL RStandaloneView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
-  if (id == kHelpCommand) return CView::OnCmdMsg(id, code, extra, handlerInfo);
+  if (id == kCmdHelp) return CView::OnCmdMsg(id, code, extra, handlerInfo);
   BOOL handled = FALSE;
   const bool completed = framework::RunGuarded(
       [&] { handled = framework::DispatchCommandMap(*this, id, code, extra, handlerInfo); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <unordered_set>
 
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
@@ -38,9 +39,28 @@ RView::RView(RDocument* document, RView* parent) : m_pDocument(document), m_Sele
 
 void RView::SetParentView(RView* parent) {
   if (parent == m_pParentView) return;
-  if (m_pParentView != nullptr) std::erase(m_pParentView->m_Children, this);
+  RView* old = m_pParentView;
+  if (old != nullptr) std::erase(old->m_Children, this);
   m_pParentView = parent;
   if (parent != nullptr) parent->m_Children.push_back(this);
+  if (old != nullptr) old->CheckViewTree();
+  if (parent != nullptr) parent->CheckViewTree();
+}
+
+void RView::CheckViewTree() const {
+#ifndef NDEBUG
+  std::unordered_set<const RView*> placed;
+  for (const RComponentView* child : m_ComponentViews) {
+    assert(child != nullptr && "a placed view is a view");
+    assert(child->GetParentView() == this && "a placed view names the view that places it");
+    assert(placed.insert(child).second && "a placed view is listed once");
+    assert(std::find(m_Children.begin(), m_Children.end(), child) != m_Children.end() &&
+           "a placed view is among the views that name this one");
+  }
+  assert((m_pActiveComponent == nullptr || placed.contains(m_pActiveComponent)) && "the active view is placed");
+  for (RCompositeSelection::YIterator it = m_Selection.Start(); it != m_Selection.End(); ++it)
+    assert(placed.contains(*it) && "a selected view is placed");
+#endif
 }
 
 RView::~RView() {
@@ -83,6 +103,7 @@ void RView::RemoveComponentView(RComponentView* view) {
     m_Selection.Unselect(view, false);
     view->Invalidate(true);
     m_ComponentViews.RemoveAt(it);
+    CheckViewTree();
     return;
   }
 }
@@ -101,6 +122,7 @@ void RView::InsertComponentViewAt(RComponentView* view, int32_t zPosition) {
   m_ComponentViews.InsertAt(position, view);
   view->SetParentView(this);
   view->Invalidate(true);
+  CheckViewTree();
 }
 
 int32_t RView::GetComponentViewIndex(const RComponentView* view) const {
@@ -551,6 +573,7 @@ void RView::ActivateComponentView(RComponentView* view, EActivationMethod, const
     view->OnXSetKeyFocus();
   else
     SetKeyFocus();
+  CheckViewTree();
 }
 
 void RView::DeactivateComponentView() {
@@ -561,6 +584,7 @@ void RView::DeactivateComponentView() {
   if (window != nullptr && ::GetFocus() == window) view->OnXKillKeyFocus();
   view->DeactivateComponent();
   view->Invalidate(true);
+  CheckViewTree();
 }
 
 RComponentView* RView::EditComponent(RComponentView* view, EActivationMethod method, const RRealPoint& point,

@@ -32,6 +32,9 @@
 #define kCmdEditObject 8108
 #define kCmdEditDeleteSelection 8109
 #define kCmdEditPasteOnPage 8110
+// Sent by the label navigator after a copy or a paste, and after a paste's background colour.
+#define kCmdEditAfterCopyOrPaste 8111
+#define kCmdEditAfterPasteBackground 8112
 
 // Panel and calendar (8150s).
 #define kCmdEditBannerLength 8150
@@ -60,6 +63,9 @@
 #define kCmdPage6 8279
 #define kCmdPageFirst kCmdPageFront
 #define kCmdPageLast kCmdPage6
+// The picture status bar's page buttons: front, back, inside.
+#define kCmdPageButtonFirst kCmdPageFront
+#define kCmdPageButtonLast kCmdPageInside
 
 // Insert (8300s).
 #define kCmdSelectImageSource 8300
@@ -111,7 +117,11 @@
 #define kCmdFixImageFlaw 8466
 #define kCmdArtisticEffect 8468
 
-// Online.
+// Merge fields of the Insert menu.
+#define kCmdInsertMergeField 8551
+
+// Text tools and online.
+#define kCmdThesaurus 8653
 #define kCmdOnlineConnection 8654
 #define kCmdSelectInternetBrowser 8660
 
@@ -146,7 +156,8 @@
 #define kCmdDebugUseOldHeadlineDialog 8957
 #define kCmdDebugOldBehavior8958 8958
 #define kCmdDebugPlaceholderFirst 8959
-#define kCmdDebugPlaceholderLast 8966
+#define kCmdDebugPlaceholderLast 8965
+#define kCmdInsertDefaultBorder 8966
 #define kCmdDebugUseOldUI 8967
 #define kCmdDebugOldBehavior8968 8968
 #define kCmdDebugDumpProjectTable 8969
@@ -170,6 +181,8 @@
 // New project without the picker: one command per row of the project table.
 #define kCmdNewProjectFirst 9001
 #define kCmdNewNotepads 9012
+#define kCmdNewWideBanner 9089
+#define kCmdNewTallBanner 9090
 #define kCmdNewTrifoldBrochure 9091
 #define kCmdNewProjectLast 9099
 
@@ -203,7 +216,9 @@
 #define kCmdTextAlignRight 11058
 #define kCmdTextJustify 11059
 #define kCmdTextBullets 11060
+#define kCmdTextDropCap 11061
 #define kCmdTextWordWrap 11062
+#define kCmdTextShapeMenu 11063
 #define kCmdTextTopPlacement 11064
 #define kCmdTextCenterPlacement 11065
 #define kCmdTextBottomPlacement 11066
@@ -211,6 +226,10 @@
 #define kCmdTextBlockShape 11068
 #define kCmdTextAvoidance 11069
 #define kCmdTextInsertMergeField 11070
+// The block shapes' sub-menu, then the thirteen shapes from none (11074) to the triangle (11086).
+#define kCmdTextBlockShapes 11073
+#define kCmdTextShapeNone 11074
+#define kCmdTextShapeLast 11086
 #define kCmdTextLineSpacingSingle 11087
 #define kCmdTextLineSpacingMedium 11088
 #define kCmdTextLineSpacingDouble 11089

@@ -1,5 +1,6 @@
 #include "RTextClipBoardInterface.h"
 
+#include "CommandIds.h"
 #include "RClipboardDataSource.h"
 #include "RClipboardDataTarget.h"
 #include "RDragDropTextAction.h"
@@ -50,5 +51,5 @@ bool RTextClipBoardInterfaceImp::Paste() {
 }
 
 bool RThesaurusInterfaceImp::ShowThesaurus() {
-  return m_View.GetRCommandMap()->HandleCommand(kThesaurusCommand, &m_View, true);
+  return m_View.GetRCommandMap()->HandleCommand(kCmdThesaurus, &m_View, true);
 }

@@ -42,8 +42,6 @@ class RThesaurusInterface : public RInterface {
 
 class RThesaurusInterfaceImp : public RThesaurusInterface {
  public:
-  static constexpr YCommandID kThesaurusCommand = 8653;
-
   explicit RThesaurusInterfaceImp(RTextView& view) : m_View(view) {}
   static RInterface* CreateInterface(RTextView& view) { return new RThesaurusInterfaceImp(view); }
 

@@ -81,6 +81,7 @@ RCharacterSettings ImportedCharacterSettings(const RefCountPtr<stSpec>& spec) {
 }  // namespace
 
 void RTextDocument::SpecToFontDescription(const RefCountPtr<stSpec>& spec, YFont& font) {
+  ASSERT_ENGINE_LOCK_HELD();
   const stSpecRecord record = Resolved(spec);
   const uint32_t style = static_cast<uint32_t>(record.gfns);
   font = YFont();
@@ -99,6 +100,7 @@ void RTextDocument::StripFontNamePrefix(YFont& font) {
 }
 
 void RTextDocument::WriteRTF(stTextImportExport& text, stSpecMgr& specs, RFontList& fonts, RStorage& storage) {
+  ASSERT_ENGINE_LOCK_HELD();
   RFontListSource source(fonts);
   HostFileContext context{&storage, &specs};
   ConvertEngineStatus(SCRTFWrite(&specs, &text, &source, &context, HostWriteBytes));
@@ -107,6 +109,7 @@ void RTextDocument::WriteRTF(stTextImportExport& text, stSpecMgr& specs, RFontLi
 
 stTextImportExport* RTextDocument::RebaseImportedText(stTextImportExport& imported, const RefCountPtr<stSpec>& base,
                                                       RFontList& fonts) {
+  ASSERT_ENGINE_LOCK_HELD();
   std::unique_ptr<stTextImportExport> result(stTextImportExport::create());
   imported.Reset();
   for (RefCountPtr<stSpec> importedParagraph; imported.NextParagraph(importedParagraph) >= 0;) {
@@ -132,12 +135,14 @@ stTextImportExport* RTextDocument::RebaseImportedText(stTextImportExport& import
 }
 
 void RTextDocument::WriteSelectionRTF(RStorage& storage) {
+  ASSERT_ENGINE_LOCK_HELD();
   std::unique_ptr<stTextImportExport> text(stTextImportExport::create());
   ConvertEngineStatus(SCSelectionExport(GetSelection(), text.get()));
   WriteRTF(*text, *GetSpecManager(), GetFontList(), storage);
 }
 
 void RTextDocument::CopyAsRTF(RDataTransferTarget& target) {
+  ASSERT_ENGINE_LOCK_HELD();
   RBufferStream stream(4096);
   RStorage storage(&stream);
   WriteSelectionRTF(storage);
@@ -146,6 +151,7 @@ void RTextDocument::CopyAsRTF(RDataTransferTarget& target) {
 }
 
 void RTextDocument::CopyAsText(RDataTransferTarget& target) {
+  ASSERT_ENGINE_LOCK_HELD();
   FreeStream copy;
   ConvertEngineStatus(SCSelectionCopy(GetSelection(), copy.stream));
   scGlobalHandle buffer;
@@ -157,6 +163,7 @@ void RTextDocument::CopyAsText(RDataTransferTarget& target) {
 }
 
 void RTextDocument::ImportRTF(RStorage& storage) {
+  ASSERT_ENGINE_LOCK_HELD();
   RRtfImporter importer;
   importer.Import(storage);
   std::unique_ptr<stTextImportExport> result(
@@ -168,6 +175,7 @@ void RTextDocument::ImportRTF(RStorage& storage) {
 }
 
 bool RTextDocument::PasteRTF(RDataTransferSource& source) {
+  ASSERT_ENGINE_LOCK_HELD();
   RBuffer data;
   bool pasted = false;
   if (source.GetData(RichTextFormat(), data) && data.GetBufferSize() > 0) {
@@ -184,6 +192,7 @@ bool RTextDocument::PasteRTF(RDataTransferSource& source) {
 }
 
 bool RTextDocument::PasteText(RDataTransferSource& source) {
+  ASSERT_ENGINE_LOCK_HELD();
   RBuffer data;
   if (!source.GetData(CF_TEXT, data)) return false;
   // Foreign bytes: the text ends at the first zero or at the block's end.
@@ -201,6 +210,7 @@ bool RTextDocument::PasteText(RDataTransferSource& source) {
 stTextImportExport* RTextDocument::RebaseComponentText(stTextImportExport& text, RFontList& textFonts,
                                                        const RefCountPtr<stSpec>& base, RFontList& fonts,
                                                        RURLList& urls) {
+  ASSERT_ENGINE_LOCK_HELD();
   std::unique_ptr<stTextImportExport> result(stTextImportExport::create());
   auto rebase = [&](const RefCountPtr<stSpec>& spec, RCharacterSettings& settings) {
     SpecToCharacterSettings(spec, textFonts, settings);
@@ -235,6 +245,7 @@ stTextImportExport* RTextDocument::RebaseComponentText(stTextImportExport& text,
 }
 
 void RTextDocument::CopyAsComponentData(RDataTransferTarget& target) {
+  ASSERT_ENGINE_LOCK_HELD();
   // The framework gives no merge data of the top-level document: the merge kind is 0
   // and only text with a link needs this format.
   RURLList links;
@@ -298,6 +309,7 @@ bool RTextDocument::PasteComponentImage(const RBuffer& data) {
 }
 
 bool RTextDocument::PasteComponentData(RDataTransferSource& source) {
+  ASSERT_ENGINE_LOCK_HELD();
   RBuffer data;
   bool pasted = false;
   if (source.GetData(TextComponentFormat(), data) && data.GetBufferSize() > 0) {

@@ -69,10 +69,12 @@ void RTextDocument::FontToCharacterSettings(const YFont& font, RCharacterSetting
 
 void RTextDocument::SpecToCharacterSettings(const RefCountPtr<stSpec>& spec, RFontList& fonts,
                                             RCharacterSettings& settings) {
+  ASSERT_ENGINE_LOCK_HELD();
   FontToCharacterSettings(fonts.GetFont(static_cast<int32_t>(Resolved(spec).gcol)), settings);
 }
 
 void RTextDocument::SpecToParagraphSettings(const RefCountPtr<stSpec>& spec, RParagraphSettings& settings) {
+  ASSERT_ENGINE_LOCK_HELD();
   const stSpecRecord record = Resolved(spec);
   RParagraphSettings one;
   one.m_Alignment = AlignmentFromEngine(record.paln);
@@ -84,6 +86,7 @@ void RTextDocument::SpecToParagraphSettings(const RefCountPtr<stSpec>& spec, RPa
 
 int32_t RTextDocument::ApplyFontToSpec(RFontList& fonts, const stSpecRecord& record, stDeltaIter& deltas,
                                        float factor, YFont font) {
+  ASSERT_ENGINE_LOCK_HELD();
   font.info.width = 0;
   const int32_t index = fonts.AddFont(font);
   if (index < 0) return -1;
@@ -108,6 +111,7 @@ int32_t RTextDocument::ApplyFontToSpec(RFontList& fonts, const stSpecRecord& rec
 
 bool RTextDocument::ApplyCharacterSettingsToSpec(RefCountPtr<stSpec>& spec, RFontList& fonts,
                                                  const RCharacterSettings& settings) {
+  ASSERT_ENGINE_LOCK_HELD();
   const stSpecRecord record = Resolved(spec);
   const float factor = LeadingFactor(record);
   YFont font = fonts.GetFont(static_cast<int32_t>(record.gcol));
@@ -150,6 +154,7 @@ bool RTextDocument::ApplyCharacterSettingsToSpec(RefCountPtr<stSpec>& spec, RFon
 
 bool RTextDocument::ApplyParagraphSettingsToSpec(RefCountPtr<stSpec>& spec, RFontList& fonts,
                                                  const RParagraphSettings& settings, int32_t newHeight) {
+  ASSERT_ENGINE_LOCK_HELD();
   const stSpecRecord record = Resolved(spec);
   const float factor = LeadingFactor(record);
   YFont font = fonts.GetFont(static_cast<int32_t>(record.gcol));
@@ -206,6 +211,7 @@ bool RTextDocument::ApplyParagraphSettingsToSpec(RefCountPtr<stSpec>& spec, RFon
 
 bool RTextDocument::ApplyLineSpacingToSpec(RefCountPtr<stSpec>& spec, RFontList& fonts,
                                            const RLineSpaceSettings& settings) {
+  ASSERT_ENGINE_LOCK_HELD();
   if (!(settings.m_ChangeMask & RLineSpaceSettings::kFactor) || settings.m_State != 1) return true;
   const stSpecRecord record = Resolved(spec);
   if (std::fabs(settings.m_Factor - LeadingFactor(record)) <= kLineSpaceTolerance) return true;
@@ -216,6 +222,7 @@ bool RTextDocument::ApplyLineSpacingToSpec(RefCountPtr<stSpec>& spec, RFontList&
 }
 
 void RTextDocument::ApplyLinkToSpec(RefCountPtr<stSpec>& spec, RFontList& fonts, RURL* link, const RSolidColor& colour) {
+  ASSERT_ENGINE_LOCK_HELD();
   const stSpecRecord record = Resolved(spec);
   YFont font = fonts.GetFont(static_cast<int32_t>(record.gcol));
   font.color = colour;

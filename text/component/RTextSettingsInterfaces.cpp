@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "CommandIds.h"
 #include "ConvertEngineStatus.h"
 #include "RCustomLineSpacingDialog.h"
 
@@ -20,14 +21,7 @@
 
 namespace {
 
-constexpr YCommandID kCmdFont = 11050, kCmdFontSize = 11051, kCmdBold = 11052, kCmdItalic = 11053,
-                     kCmdUnderline = 11054;
-constexpr YCommandID kCmdAlignLeft = 11056, kCmdAlignJustify = 11059, kCmdBullets = 11060, kCmdDropCap = 11061;
-constexpr YCommandID kCmdSingleSpacing = 11087, kCmdDoubleSpacing = 11089, kCmdCustomSpacing = 11090;
 constexpr int kPreviewPointSize = 120;
-constexpr YCommandID kCmdHyphenation = 11062, kCmdShapeMenu = 11063, kCmdPlaceTop = 11064, kCmdPlaceFull = 11067,
-                     kCmdTextAvoidance = 11069, kCmdShapes = 11073, kCmdShapeNone = 11074, kCmdShapeLast = 11086,
-                     kCmdBlockShape = 11068, kCmdBalloons = 11091;
 constexpr uint16_t kBulletsOnTextId = 7651, kBulletsOffTextId = 7652;
 constexpr uint16_t kHyphenationOnTextId = 7653, kHyphenationOffTextId = 7654;
 constexpr float kSpacingTolerance = 0.01f;
@@ -74,20 +68,20 @@ RCharacterSettingsInterfaceImp::RCharacterSettingsInterfaceImp(RTextView& view) 
 
 bool RCharacterSettingsInterfaceImp::DoCommand(YCommandID commandId) {
   switch (commandId) {
-    case kCmdBold:
+    case kCmdTextBold:
       Toggle(m_Settings.m_Bold, m_Settings.m_StyleState);
       m_Settings.m_ChangeMask = RCharacterSettings::kBold;
       return true;
-    case kCmdItalic:
+    case kCmdTextItalic:
       Toggle(m_Settings.m_Italic, m_Settings.m_StyleState);
       m_Settings.m_ChangeMask = RCharacterSettings::kItalic;
       return true;
-    case kCmdUnderline:
+    case kCmdTextUnderline:
       Toggle(m_Settings.m_Underline, m_Settings.m_StyleState);
       m_Settings.m_ChangeMask = RCharacterSettings::kUnderline;
       return true;
-    case kCmdFont:
-    case kCmdFontSize: return EditCharacterSettings(m_View, m_Settings);
+    case kCmdTextFont:
+    case kCmdTextFontSize: return EditCharacterSettings(m_View, m_Settings);
     default: return false;
   }
 }
@@ -102,11 +96,11 @@ bool RCharacterSettingsInterfaceImp::ApplySettings(RView* view) {
 
 void RCharacterSettingsInterfaceImp::UpdateCommandUI(RMFCCommandUI& commandUI) {
   switch (commandUI.GetCommandId()) {
-    case kCmdFont:
-    case kCmdFontSize: commandUI.Enable(); return;
-    case kCmdBold: commandUI.Enable(); commandUI.SetCheck(CheckOf(m_Settings.m_Bold)); return;
-    case kCmdItalic: commandUI.Enable(); commandUI.SetCheck(CheckOf(m_Settings.m_Italic)); return;
-    case kCmdUnderline: commandUI.Enable(); commandUI.SetCheck(CheckOf(m_Settings.m_Underline)); return;
+    case kCmdTextFont:
+    case kCmdTextFontSize: commandUI.Enable(); return;
+    case kCmdTextBold: commandUI.Enable(); commandUI.SetCheck(CheckOf(m_Settings.m_Bold)); return;
+    case kCmdTextItalic: commandUI.Enable(); commandUI.SetCheck(CheckOf(m_Settings.m_Italic)); return;
+    case kCmdTextUnderline: commandUI.Enable(); commandUI.SetCheck(CheckOf(m_Settings.m_Underline)); return;
     default: return;
   }
 }
@@ -197,18 +191,18 @@ bool RParagraphSettingsInterfaceImp::SetAlign(int32_t alignment, bool apply) {
 }
 
 bool RParagraphSettingsInterfaceImp::DoCommand(YCommandID commandId) {
-  if (commandId >= kCmdAlignLeft && commandId <= kCmdAlignJustify) {
-    const int32_t alignment = static_cast<int32_t>(commandId - kCmdAlignLeft);
+  if (commandId >= kCmdTextAlignLeft && commandId <= kCmdTextJustify) {
+    const int32_t alignment = static_cast<int32_t>(commandId - kCmdTextAlignLeft);
     if (m_Settings.m_AlignmentState == 1 && m_Settings.m_Alignment == alignment) return false;
     SetAlign(alignment, false);
     return true;
   }
-  if (commandId == kCmdBullets) {
+  if (commandId == kCmdTextBullets) {
     ToggleUniform(m_Settings.m_Bullets, m_Settings.m_BulletsState);
     m_Settings.m_ChangeMask = RParagraphSettings::kBullets;
     return true;
   }
-  if (commandId == kCmdDropCap) {
+  if (commandId == kCmdTextDropCap) {
     ToggleUniform(m_Settings.m_DropCap, m_Settings.m_DropCapState);
     m_Settings.m_ChangeMask = RParagraphSettings::kDropCap;
     return true;
@@ -225,14 +219,14 @@ bool RParagraphSettingsInterfaceImp::ApplySettings(RView* view) {
 
 void RParagraphSettingsInterfaceImp::UpdateCommandUI(RMFCCommandUI& commandUI) {
   const YCommandID command = commandUI.GetCommandId();
-  if (command >= kCmdAlignLeft && command <= kCmdAlignJustify) {
+  if (command >= kCmdTextAlignLeft && command <= kCmdTextJustify) {
     commandUI.Enable();
-    commandUI.SetCheck(IsAlign(static_cast<int32_t>(command - kCmdAlignLeft)) == 1 ? 1 : 0);
-  } else if (command == kCmdBullets) {
+    commandUI.SetCheck(IsAlign(static_cast<int32_t>(command - kCmdTextAlignLeft)) == 1 ? 1 : 0);
+  } else if (command == kCmdTextBullets) {
     commandUI.SetText(RResourceManager::GetResourceManager().GetResourceString(HasBullets() ? kBulletsOffTextId
                                                                                              : kBulletsOnTextId));
     commandUI.Enable();
-  } else if (command == kCmdDropCap) {
+  } else if (command == kCmdTextDropCap) {
     commandUI.Enable();
     commandUI.SetCheck(m_Settings.m_DropCapState == 1 && m_Settings.m_DropCap == 1 ? 1 : 0);
   }
@@ -250,9 +244,9 @@ RLineSpacingSettingsInterfaceImp::RLineSpacingSettingsInterfaceImp(RTextView& vi
 }
 
 bool RLineSpacingSettingsInterfaceImp::DoCommand(YCommandID commandId) {
-  if (commandId == kCmdCustomSpacing) return AskForSpacing();
-  if (commandId < kCmdSingleSpacing || commandId > kCmdDoubleSpacing) return false;
-  const float factor = kSpacings[commandId - kCmdSingleSpacing];
+  if (commandId == kCmdTextLineSpacingCustom) return AskForSpacing();
+  if (commandId < kCmdTextLineSpacingSingle || commandId > kCmdTextLineSpacingDouble) return false;
+  const float factor = kSpacings[commandId - kCmdTextLineSpacingSingle];
   if (m_Settings.m_State == 1 && std::fabs(m_Settings.m_Factor - factor) < kSpacingTolerance) return false;
   m_Settings.m_Factor = factor;
   m_Settings.m_State = 1;
@@ -289,9 +283,9 @@ void RLineSpacingSettingsInterfaceImp::UpdateCommandUI(RMFCCommandUI& commandUI)
   const YCommandID command = commandUI.GetCommandId();
   commandUI.Enable();
   bool checked = false;
-  if (command >= kCmdSingleSpacing && command <= kCmdDoubleSpacing)
+  if (command >= kCmdTextLineSpacingSingle && command <= kCmdTextLineSpacingDouble)
     checked = m_Settings.m_State == 1 &&
-              std::fabs(m_Settings.m_Factor - kSpacings[command - kCmdSingleSpacing]) < kSpacingTolerance;
+              std::fabs(m_Settings.m_Factor - kSpacings[command - kCmdTextLineSpacingSingle]) < kSpacingTolerance;
   commandUI.SetCheck(checked ? 1 : 0);
 }
 
@@ -335,12 +329,12 @@ bool RTextViewSettingsInterfaceImp::SetPlacement(int32_t placement) {
 bool RTextViewSettingsInterfaceImp::DoCommand(YCommandID commandId) {
   using S = RTextViewSettings;
   int32_t* states = m_Settings.m_States;
-  if (commandId == kCmdHyphenation) {
+  if (commandId == kCmdTextWordWrap) {
     ToggleUniform(m_Settings.m_Hyphenation, states[S::kHyphenation]);
     return true;
   }
-  if (commandId >= kCmdPlaceTop && commandId <= kCmdPlaceFull) {
-    const int32_t placement = static_cast<int32_t>(commandId - kCmdPlaceTop);
+  if (commandId >= kCmdTextTopPlacement && commandId <= kCmdTextFullPlacement) {
+    const int32_t placement = static_cast<int32_t>(commandId - kCmdTextTopPlacement);
     if (IsPlaced(placement) == 1) return false;
     return SetPlacement(placement);
   }
@@ -351,13 +345,13 @@ bool RTextViewSettingsInterfaceImp::DoCommand(YCommandID commandId) {
     m_Settings.m_ChangeMask = S::Bit(S::kWrapMode);
     return true;
   }
-  if (commandId >= kCmdShapeNone && commandId <= kCmdShapeLast) {
-    const auto shape = static_cast<int16_t>(commandId - kCmdShapeNone);
+  if (commandId >= kCmdTextShapeNone && commandId <= kCmdTextShapeLast) {
+    const auto shape = static_cast<int16_t>(commandId - kCmdTextShapeNone);
     if (states[S::kShape] == 1 && m_Settings.m_Shape == shape) return false;
     m_Settings.m_Shape = shape;
     return true;
   }
-  if (commandId == kCmdBlockShape || commandId == kCmdBalloons) {
+  if (commandId == kCmdTextBlockShape || commandId == kCmdTextWordBalloons) {
     const RTextViewSettings before = m_Settings;
     return RWordBallonDialog(&m_Settings).DoModal() == IDOK && m_Settings.IsDifferent(before);
   }
@@ -374,17 +368,17 @@ bool RTextViewSettingsInterfaceImp::ApplySettings(RView* view) {
 void RTextViewSettingsInterfaceImp::UpdateCommandUI(RMFCCommandUI& commandUI) {
   using S = RTextViewSettings;
   const YCommandID command = commandUI.GetCommandId();
-  if (command == kCmdHyphenation) {
+  if (command == kCmdTextWordWrap) {
     commandUI.Enable();
     const bool on = m_Settings.m_States[S::kHyphenation] == 1 && m_Settings.m_Hyphenation == 1;
     commandUI.SetText(
         RResourceManager::GetResourceManager().GetResourceString(on ? kHyphenationOffTextId : kHyphenationOnTextId));
-  } else if (command == kCmdShapeMenu || (command >= kCmdShapes && command <= kCmdShapeLast) ||
-             command == kCmdBalloons) {
+  } else if (command == kCmdTextShapeMenu || (command >= kCmdTextBlockShapes && command <= kCmdTextShapeLast) ||
+             command == kCmdTextWordBalloons) {
     commandUI.Enable();
-  } else if (command >= kCmdPlaceTop && command <= kCmdPlaceFull) {
+  } else if (command >= kCmdTextTopPlacement && command <= kCmdTextFullPlacement) {
     commandUI.Enable();
-    commandUI.SetCheck(IsPlaced(static_cast<int32_t>(command - kCmdPlaceTop)) == 1 ? 1 : 0);
+    commandUI.SetCheck(IsPlaced(static_cast<int32_t>(command - kCmdTextTopPlacement)) == 1 ? 1 : 0);
   } else if (command == kCmdTextAvoidance) {
     commandUI.Enable();
     int check = 0;

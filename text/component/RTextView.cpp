@@ -1,6 +1,7 @@
 #include "RTextView.h"
 
 #include <cmath>
+#include <memory>
 #include <new>
 
 #include "TextEngine.h"
@@ -47,12 +48,10 @@ RTextView::RTextView(const RVectorRect<float>& rect, RComponentDocument* documen
     throw YException(kErrMemory);
   try {
     GetTextDocument()->AttachColumn(m_pColumn);
-    m_pFlowShape = new RPath;
-    m_pOutlineShape = new RPath;
+    m_pFlowShape = std::make_unique<RPath>();
+    m_pOutlineShape = std::make_unique<RPath>();
     if (!LayoutColumn()) throw YException(kErrMemory);
   } catch (...) {
-    delete m_pFlowShape;
-    delete m_pOutlineShape;
     if (GetTextDocument()->GetColumn() == m_pColumn) {
       GetTextDocument()->GetTextObject().SetColumn(nullptr);
       GetTextDocument()->SetSelection(nullptr);
@@ -64,8 +63,6 @@ RTextView::RTextView(const RVectorRect<float>& rect, RComponentDocument* documen
 
 RTextView::~RTextView() {
   RLock lock(gEngineLock);
-  delete m_pFlowShape;
-  delete m_pOutlineShape;
   for (RPath* path : m_AvoidancePaths) delete path;
   m_AvoidancePaths.Empty();
   // The document forgets a column (and its selection) that goes away.
@@ -92,11 +89,11 @@ bool RTextView::GetBlockFrameColor(RColor& colour) const {
 }
 
 const RPath* RTextView::GetFlowShape() const {
-  return m_pFlowShape && m_pFlowShape->IsDefined() ? m_pFlowShape : nullptr;
+  return m_pFlowShape && m_pFlowShape->IsDefined() ? m_pFlowShape.get() : nullptr;
 }
 
 const RPath* RTextView::GetOutlineShape() const {
-  return m_pOutlineShape && m_pOutlineShape->IsDefined() ? m_pOutlineShape : nullptr;
+  return m_pOutlineShape && m_pOutlineShape->IsDefined() ? m_pOutlineShape.get() : nullptr;
 }
 
 RAction* RTextView::CreateScriptAction(const RMBCString&, RScript&) { return nullptr; }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "R2dTransform.h"
@@ -263,8 +264,8 @@ class RTextView : public RComponentView {
   int32_t m_RegionHeight = kPlainColumnHeight;
   R2dTransform m_ActivationTransform;
   uint16_t m_ShapeId = 0;
-  RPath* m_pFlowShape = nullptr;
-  RPath* m_pOutlineShape = nullptr;
+  std::unique_ptr<RPath> m_pFlowShape;
+  std::unique_ptr<RPath> m_pOutlineShape;
   RList<RPath*> m_AvoidancePaths;
   bool m_fHasBackground = false;
   RColor m_BackgroundColor;

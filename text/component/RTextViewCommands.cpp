@@ -2,6 +2,7 @@
 // select all) and the ranges of commands that its interfaces serve.
 #include <utility>
 
+#include "CommandIds.h"
 #include "RCaret.h"
 #include "RClipboardDataSource.h"
 #include "RClipboardDataTarget.h"
@@ -17,19 +18,15 @@
 
 namespace {
 
-enum : YCommandID {
-  kCutCommand = 8102,
-  kCopyCommand = 8103,
-  kPasteCommand = 8104,
-  kDeleteCommand = 8105,
-  kSelectAllCommand = 8106,
-  kClearCommand = 8109,
-  kInsertMergeFieldCommand = 11070,
-};
-
 // The command ranges whose commands go through the view's interfaces.
 constexpr std::pair<YCommandID, YCommandID> kInterfaceRanges[] = {
-    {11013, 11029}, {11050, 11054}, {11056, 11062}, {11073, 11091}, {11064, 11067}, {11087, 11090}, {11069, 11069},
+    {kCmdPageColor, kCmdFixedColorLast},
+    {kCmdTextFont, kCmdTextUnderline},
+    {kCmdTextAlignLeft, kCmdTextWordWrap},
+    {kCmdTextBlockShapes, kCmdTextWordBalloons},
+    {kCmdTextTopPlacement, kCmdTextFullPlacement},
+    {kCmdTextLineSpacingSingle, kCmdTextLineSpacingCustom},
+    {kCmdTextAvoidance, kCmdTextAvoidance},
 };
 
 }  // namespace
@@ -37,13 +34,13 @@ constexpr std::pair<YCommandID, YCommandID> kInterfaceRanges[] = {
 RCommandMap<RTextView, RComponentView> RTextView::m_CommandMap(&RTextView::BuildCommandMap);
 
 void RTextView::BuildCommandMap(RCommandMap<RTextView, RComponentView>& map) {
-  map.AddHandlerAndUpdater(kCutCommand, &RTextView::OnCut, &RTextView::OnUpdateNeedsSelection);
-  map.AddHandlerAndUpdater(kCopyCommand, &RTextView::OnCopy, &RTextView::OnUpdateNeedsSelection);
-  map.AddHandlerAndUpdater(kPasteCommand, &RTextView::OnPaste, &RTextView::OnUpdatePaste);
-  map.AddHandlerAndUpdater(kDeleteCommand, &RTextView::OnDelete, &RTextView::OnUpdateNeedsSelection);
-  map.AddHandlerAndUpdater(kClearCommand, &RTextView::OnDelete, &RTextView::OnUpdateNeedsSelection);
-  map.AddHandlerAndUpdater(kSelectAllCommand, &RTextView::OnSelectAll, &RTextView::OnUpdateSelectAll);
-  map.AddHandlerAndUpdater(kInsertMergeFieldCommand, &RTextView::OnInsertMergeField,
+  map.AddHandlerAndUpdater(kCmdEditCut, &RTextView::OnCut, &RTextView::OnUpdateNeedsSelection);
+  map.AddHandlerAndUpdater(kCmdEditCopy, &RTextView::OnCopy, &RTextView::OnUpdateNeedsSelection);
+  map.AddHandlerAndUpdater(kCmdEditPaste, &RTextView::OnPaste, &RTextView::OnUpdatePaste);
+  map.AddHandlerAndUpdater(kCmdEditClear, &RTextView::OnDelete, &RTextView::OnUpdateNeedsSelection);
+  map.AddHandlerAndUpdater(kCmdEditDeleteSelection, &RTextView::OnDelete, &RTextView::OnUpdateNeedsSelection);
+  map.AddHandlerAndUpdater(kCmdEditSelectAll, &RTextView::OnSelectAll, &RTextView::OnUpdateSelectAll);
+  map.AddHandlerAndUpdater(kCmdTextInsertMergeField, &RTextView::OnInsertMergeField,
                            &RTextView::OnUpdateInsertMergeField);
   for (const auto& [first, last] : kInterfaceRanges)
     map.AddRange(first, last, &RTextView::OnInterfaceCommand, &RTextView::OnUpdateInterfaceCommand);

@@ -1,5 +1,6 @@
 // Text dragged out of the view and dropped into it.
 #include <cmath>
+#include <memory>
 
 #include "ConvertEngineStatus.h"
 #include "RDragDrop.h"
@@ -186,12 +187,9 @@ bool RTextView::OnXDrop(RDataTransferSource& source, const RRealPoint& point, ui
     YDataFormat format = 0;
     if (!FindDropFormat(source, format)) return false;
     RSelectionChange change(document.GetSelectionRecord());
-    auto* action = new RDragDropTextAction(&document, source, location, effect & ~kDropEffectScroll, format);
-    if (action->IsRefused()) {
-      delete action;
-      return false;
-    }
-    return document.SendAction(action);
+    auto action = std::make_unique<RDragDropTextAction>(&document, source, location, effect & ~kDropEffectScroll, format);
+    if (action->IsRefused()) return false;
+    return document.SendAction(action.release());
   } catch (...) {
     return false;
   }

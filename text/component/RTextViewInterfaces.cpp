@@ -3,6 +3,7 @@
 #include <iterator>
 #include <memory>
 
+#include "CommandIds.h"
 #include "RAlert.h"
 #include "RColorSettingsInterface.h"
 #include "RSettingsInterface.h"
@@ -23,31 +24,33 @@ struct CommandInterface {
 
 // Searched from the first row.
 constexpr CommandInterface kCommandInterfaces[] = {
-    {11013, kColorSettingsInterfaceId}, {11014, kColorSettingsInterfaceId}, {11019, kColorSettingsInterfaceId},
-    {11020, kColorSettingsInterfaceId}, {11021, kColorSettingsInterfaceId}, {11022, kColorSettingsInterfaceId},
-    {11023, kColorSettingsInterfaceId}, {11024, kColorSettingsInterfaceId}, {11025, kColorSettingsInterfaceId},
-    {11026, kColorSettingsInterfaceId}, {11027, kColorSettingsInterfaceId}, {11028, kColorSettingsInterfaceId},
-    {11029, kColorSettingsInterfaceId},
-    {11050, kCharacterSettingsInterfaceId}, {11051, kCharacterSettingsInterfaceId},
-    {11052, kCharacterSettingsInterfaceId}, {11053, kCharacterSettingsInterfaceId},
-    {11054, kCharacterSettingsInterfaceId}, {16060, kCharacterSettingsInterfaceId},
-    {16062, kCharacterSettingsInterfaceId},
-    {11056, kParagraphSettingsInterfaceId}, {11057, kParagraphSettingsInterfaceId},
-    {11058, kParagraphSettingsInterfaceId}, {11059, kParagraphSettingsInterfaceId},
-    {11060, kParagraphSettingsInterfaceId}, {11061, kParagraphSettingsInterfaceId},
-    {11087, kLineSpacingInterfaceId}, {11088, kLineSpacingInterfaceId}, {11089, kLineSpacingInterfaceId},
-    {11090, kLineSpacingInterfaceId},
-    {11064, kTextViewSettingsInterfaceId}, {11065, kTextViewSettingsInterfaceId},
-    {11066, kTextViewSettingsInterfaceId}, {11067, kTextViewSettingsInterfaceId},
-    {11068, kTextViewSettingsInterfaceId}, {11069, kTextViewSettingsInterfaceId},
-    {11091, kTextViewSettingsInterfaceId}, {11062, kTextViewSettingsInterfaceId},
-    {11073, kTextViewSettingsInterfaceId}, {11074, kTextViewSettingsInterfaceId},
-    {11075, kTextViewSettingsInterfaceId}, {11076, kTextViewSettingsInterfaceId},
-    {11077, kTextViewSettingsInterfaceId}, {11078, kTextViewSettingsInterfaceId},
-    {11079, kTextViewSettingsInterfaceId}, {11080, kTextViewSettingsInterfaceId},
-    {11081, kTextViewSettingsInterfaceId}, {11082, kTextViewSettingsInterfaceId},
-    {11083, kTextViewSettingsInterfaceId}, {11084, kTextViewSettingsInterfaceId},
-    {11085, kTextViewSettingsInterfaceId}, {11086, kTextViewSettingsInterfaceId},
+    {kCmdPageColor, kColorSettingsInterfaceId}, {kCmdObjectColor, kColorSettingsInterfaceId},
+    {kCmdFixedColorFirst, kColorSettingsInterfaceId}, {kCmdFixedColorFirst + 1, kColorSettingsInterfaceId},
+    {kCmdFixedColorFirst + 2, kColorSettingsInterfaceId}, {kCmdFixedColorFirst + 3, kColorSettingsInterfaceId},
+    {kCmdFixedColorFirst + 4, kColorSettingsInterfaceId}, {kCmdFixedColorFirst + 5, kColorSettingsInterfaceId},
+    {kCmdFixedColorFirst + 6, kColorSettingsInterfaceId}, {kCmdFixedColorFirst + 7, kColorSettingsInterfaceId},
+    {kCmdFixedColorFirst + 8, kColorSettingsInterfaceId}, {kCmdFixedColorFirst + 9, kColorSettingsInterfaceId},
+    {kCmdFixedColorLast, kColorSettingsInterfaceId},
+    {kCmdTextFont, kCharacterSettingsInterfaceId}, {kCmdTextFontSize, kCharacterSettingsInterfaceId},
+    {kCmdTextBold, kCharacterSettingsInterfaceId}, {kCmdTextItalic, kCharacterSettingsInterfaceId},
+    {kCmdTextUnderline, kCharacterSettingsInterfaceId}, {kCmdBarFontName, kCharacterSettingsInterfaceId},
+    {kCmdBarFontSize, kCharacterSettingsInterfaceId},
+    {kCmdTextAlignLeft, kParagraphSettingsInterfaceId}, {kCmdTextAlignCenter, kParagraphSettingsInterfaceId},
+    {kCmdTextAlignRight, kParagraphSettingsInterfaceId}, {kCmdTextJustify, kParagraphSettingsInterfaceId},
+    {kCmdTextBullets, kParagraphSettingsInterfaceId}, {kCmdTextDropCap, kParagraphSettingsInterfaceId},
+    {kCmdTextLineSpacingSingle, kLineSpacingInterfaceId}, {kCmdTextLineSpacingMedium, kLineSpacingInterfaceId},
+    {kCmdTextLineSpacingDouble, kLineSpacingInterfaceId}, {kCmdTextLineSpacingCustom, kLineSpacingInterfaceId},
+    {kCmdTextTopPlacement, kTextViewSettingsInterfaceId}, {kCmdTextCenterPlacement, kTextViewSettingsInterfaceId},
+    {kCmdTextBottomPlacement, kTextViewSettingsInterfaceId}, {kCmdTextFullPlacement, kTextViewSettingsInterfaceId},
+    {kCmdTextBlockShape, kTextViewSettingsInterfaceId}, {kCmdTextAvoidance, kTextViewSettingsInterfaceId},
+    {kCmdTextWordBalloons, kTextViewSettingsInterfaceId}, {kCmdTextWordWrap, kTextViewSettingsInterfaceId},
+    {kCmdTextBlockShapes, kTextViewSettingsInterfaceId}, {kCmdTextShapeNone, kTextViewSettingsInterfaceId},
+    {kCmdTextShapeNone + 1, kTextViewSettingsInterfaceId}, {kCmdTextShapeNone + 2, kTextViewSettingsInterfaceId},
+    {kCmdTextShapeNone + 3, kTextViewSettingsInterfaceId}, {kCmdTextShapeNone + 4, kTextViewSettingsInterfaceId},
+    {kCmdTextShapeNone + 5, kTextViewSettingsInterfaceId}, {kCmdTextShapeNone + 6, kTextViewSettingsInterfaceId},
+    {kCmdTextShapeNone + 7, kTextViewSettingsInterfaceId}, {kCmdTextShapeNone + 8, kTextViewSettingsInterfaceId},
+    {kCmdTextShapeNone + 9, kTextViewSettingsInterfaceId}, {kCmdTextShapeNone + 10, kTextViewSettingsInterfaceId},
+    {kCmdTextShapeNone + 11, kTextViewSettingsInterfaceId}, {kCmdTextShapeLast, kTextViewSettingsInterfaceId},
 };
 static_assert(std::size(kCommandInterfaces) == 52);
 

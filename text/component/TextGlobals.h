@@ -3,6 +3,7 @@
 // that end a sentence.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -11,6 +12,9 @@
 #include "RCriticalSection.h"
 
 extern RCriticalSection gEngineLock;
+
+// Debug builds: a call whose caller must hold the engine lock asserts that it does.
+#define ASSERT_ENGINE_LOCK_HELD() assert(gEngineLock.IsHeldByCaller() && "the caller holds the engine lock")
 
 // Filled by RTextApplication::Initialize.
 extern std::vector<uint16_t> gSentenceEndCharacters;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandIds.h"
 #include "RAlert.h"
 #include "RCharacter.h"
 #include "RCommandMap.h"
@@ -32,7 +33,6 @@ constexpr int32_t kSideFoldCard = 7;
 constexpr int32_t kBanner = 21;
 constexpr int32_t kWide = 1;
 constexpr float kInch = 1440.0f;
-constexpr YCommandID kSelectAll = 8106;
 
 int ShowOnTerminal(const char* text, const char*, UINT) {
   std::fprintf(stderr, "%s\n", win::Utf8FromAnsi(text).c_str());
@@ -69,7 +69,7 @@ const std::vector<std::string>& BannerTexts() {
 // Types the text into the component as a user does: in place of the first text.
 void TypeText(RComponentView& view, const std::string& text) {
   view.OnEditComponent(kKeyboard, RRealPoint(0, 0));
-  if (RCommandMapBase* map = view.GetRCommandMap()) map->HandleCommand(kSelectAll, &view, true);
+  if (RCommandMapBase* map = view.GetRCommandMap()) map->HandleCommand(kCmdEditSelectAll, &view, true);
   for (char c : text) view.OnXCharacter(RCharacter(static_cast<uint16_t>(static_cast<unsigned char>(c))), 0);
   view.DeactivateComponent();
 }

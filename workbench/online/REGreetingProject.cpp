@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "CommandIds.h"
 #include "RMFCCommandUI.h"
 #include "RMenu.h"
 #include "ROnlineGreetingsDialog.h"
@@ -33,8 +34,8 @@ RProject* MakeOnlineCard(RProjectDocument* document, const RProjectParams& param
 RCommandMap<REGreetingProject, RProject> REGreetingProject::m_CommandMap(&REGreetingProject::BuildCommandMap);
 
 void REGreetingProject::BuildCommandMap(RCommandMap<REGreetingProject, RProject>& map) {
-  map.AddHandler(kSendCommand, &REGreetingProject::OnSend);
-  map.AddUpdater(kInsertMergeFieldCommand, &REGreetingProject::OnUpdateInsertMergeField);
+  map.AddHandler(kCmdFileSend, &REGreetingProject::OnSend);
+  map.AddUpdater(kCmdInsertMergeField, &REGreetingProject::OnUpdateInsertMergeField);
 }
 
 REGreetingProject::~REGreetingProject() = default;
@@ -45,15 +46,15 @@ void REGreetingProject::Activate() {
   RProject::Activate();
   std::unique_ptr<RMenu> file = FileMenu();
   // A menu shared by several cards carries the item once.
-  if (!file || file->FindCommandIndex(kSendCommand) != -1) return;
-  const int32_t print = file->FindCommandIndex(kPrintCommand);
-  file->InsertItem(print == -1 ? file->GetItemCount() : print + 1, kSendCommand,
+  if (!file || file->FindCommandIndex(kCmdFileSend) != -1) return;
+  const int32_t print = file->FindCommandIndex(kCmdFilePrint);
+  file->InsertItem(print == -1 ? file->GetItemCount() : print + 1, kCmdFileSend,
                    RResourceManager::GetResourceManager().GetResourceString(kSendItemString));
 }
 
 void REGreetingProject::Deactivate() {
   RProject::Deactivate();
-  if (std::unique_ptr<RMenu> file = FileMenu()) file->RemoveItemByCommand(kSendCommand);
+  if (std::unique_ptr<RMenu> file = FileMenu()) file->RemoveItemByCommand(kCmdFileSend);
 }
 
 void REGreetingProject::OnSend() {

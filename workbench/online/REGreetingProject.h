@@ -13,9 +13,6 @@ class REGreetingProject : public RProject {
   void Activate() override;
   void Deactivate() override;
 
-  static constexpr uint32_t kSendCommand = 8007;
-  static constexpr uint32_t kPrintCommand = 8010;
-  static constexpr uint32_t kInsertMergeFieldCommand = 8551;
   static RCommandMap<REGreetingProject, RProject> m_CommandMap;
 
  private:

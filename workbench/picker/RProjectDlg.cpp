@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CommandIds.h"
 #include "PageKeyboard.h"
 #include "PickerRules.h"
 #include "mfc/CWinApp.h"
@@ -9,8 +10,6 @@
 namespace {
 constexpr int kFirstButton = 1010;
 constexpr int kDescription = 1027;
-constexpr UINT kOpenCommand = 8001;
-constexpr UINT kExitCommand = 8008;
 constexpr int kExitButton = 1026;
 constexpr int kLastDescribed = 14;
 // What the group at each of the first list positions makes.
@@ -56,11 +55,11 @@ void RProjectDlg::OnGroupButton(UINT id) {
     if (fOpenChoiceHandler) fOpenChoiceHandler();
     SendStep(picker::kStepClose);
     if (!fStartupOver)
-      fPendingCommand = kOpenCommand;
+      fPendingCommand = kCmdFileOpen;
     else if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
-      main->PostMessage(WM_COMMAND, kOpenCommand, 0);
+      main->PostMessage(WM_COMMAND, kCmdFileOpen, 0);
   } else if (group == kExitGroup) {
-    if (!fStartupOver) fPendingCommand = kExitCommand;
+    if (!fStartupOver) fPendingCommand = kCmdFileExit;
     SendStep(picker::kStepClose);
   } else {
     GroupChosen(group);

@@ -1,5 +1,6 @@
 #include "RProjectPickerDlg.h"
 
+#include "CommandIds.h"
 #include "InterfaceIds.h"
 #include "PickerModule.h"
 #include "RApplication.h"
@@ -19,7 +20,6 @@ using namespace picker;
 
 namespace {
 
-constexpr UINT kExitCommand = 8008;
 constexpr int kCalendarGroup = 9;
 
 uint32_t ApplicationPaperRegion() {
@@ -312,5 +312,5 @@ void RProjectPickerDlg::OnActivate(UINT state, CWnd* other, BOOL minimized) {
 }
 
 void RProjectPickerDlg::PostExitToMainWindow() {
-  if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd) main->PostMessage(WM_COMMAND, kExitCommand, 0);
+  if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd) main->PostMessage(WM_COMMAND, kCmdFileExit, 0);
 }

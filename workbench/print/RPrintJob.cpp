@@ -1,5 +1,6 @@
 #include "RPrintJob.h"
 
+#include <cassert>
 #include <cctype>
 #include <string>
 
@@ -49,6 +50,7 @@ RPrintJob::~RPrintJob() {
 
 void RPrintJob::PrepareForSurface(RPrintableProject* project, RDrawingSurface* surface, const R2dTransform& transform,
                                   RPrinter* printer, const RIntRect& rect, RPrinterStatus* status) {
+  assert(m_State == EState::kMade && "a job is prepared once");
   m_pSurface = surface;
   m_BaseTransform = transform;
   m_pPrinter = printer;
@@ -59,6 +61,7 @@ void RPrintJob::PrepareForSurface(RPrintableProject* project, RDrawingSurface* s
 }
 
 void RPrintJob::Prepare(RPrintableProject* project, RCancelPrintingSignal* cancel) {
+  assert(m_State == EState::kMade && "a job is prepared once");
   m_pProject = project;
   if (m_pPrintPrefs == nullptr && project != nullptr) m_pPrintPrefs = project->GetPrintPrefs();
   if (m_pPrintPrefs == nullptr) {
@@ -88,6 +91,7 @@ void RPrintJob::Prepare(RPrintableProject* project, RCancelPrintingSignal* cance
     if (m_pStatus == nullptr) m_pStatus = RPrintManager::GetPrintManager().GetStatus();
     if (m_pCancelSignal == nullptr) m_pCancelSignal = &m_OwnCancelSignal;
   }
+  m_State = EState::kPrepared;
 }
 
 RPrintablePanel* RPrintJob::GetCurrentPanel() const {
@@ -239,6 +243,7 @@ void RPrintJob::RecordException(uint32_t code) {
 }
 
 void RPrintJob::RenderCurrentPanel() {
+  assert((m_State == EState::kPrepared || m_State == EState::kPrinting) && "a panel is rendered by a prepared job");
   RPrintablePanel* panel = GetCurrentPanel();
   if (panel == nullptr) return;
   try {
@@ -271,6 +276,8 @@ bool RPrintJob::AskToTurnPaper() const {
 bool RPrintJob::NeedsPaperTurned() const { return m_pPrinter != nullptr && !m_pPrinter->PrintsBothSides(); }
 
 void RPrintJob::Print() {
+  assert(m_State == EState::kPrepared && "a prepared job prints once");
+  m_State = EState::kPrinting;
   const int32_t passes = GetPassCount();
   const RMBCString documentName = m_pProject->GetDocumentTitle();
   const int32_t firstSide = m_pPrintPrefs->m_Side;
@@ -302,6 +309,7 @@ void RPrintJob::Print() {
     m_fHoldDocument = false;
     EndDocument();
   } catch (...) {
+    m_State = EState::kDone;
     m_fHoldDocument = false;
     if (statusStarted) m_pStatus->EndStatus();
     try {
@@ -311,6 +319,7 @@ void RPrintJob::Print() {
     }
     throw;
   }
+  m_State = EState::kDone;
   if (statusStarted) m_pStatus->EndStatus();
 }
 

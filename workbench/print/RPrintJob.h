@@ -3,9 +3,10 @@
 // the side and the tiles of a panel, each panel rendered into a printer surface (or a
 // caller's surface, for previews). The kinds change parts of that walk.
 //
-// States of one run (each entry point expects the one before it):
-//   made --Prepare/PrepareForSurface--> prepared --Print--> pass 1
+// States of one run (EState; each entry point asserts the one before it):
+//   made --Prepare/PrepareForSurface--> prepared --Print--> printing: pass 1
 //   pass 1 --(one question: turn the paper; Cancel throws 61470)--> pass 2 --> done
+// A run that throws ends done too; rendering a panel needs a prepared job.
 // A run spools one document: pages open and close per sheet, the document closes when
 // the run ends (also early). Only a printer that needs the paper turned by hand gets
 // one document per side, the first out before the question.
@@ -40,6 +41,8 @@ class RPrintJob {
   static constexpr int32_t kMaxMergeCycles = 4000;
   static constexpr int32_t kMaxSeekEntries = 4001;
   static constexpr int32_t kMaxAssociationAttempts = 4000;
+
+  enum class EState : uint8_t { kMade, kPrepared, kPrinting, kDone };
 
   RPrintJob();
   // Destroys a printer surface the job made.
@@ -98,6 +101,7 @@ class RPrintJob {
   const RIntRect& GetClipRect() const { return m_ClipRect; }
   int32_t GetSelectedEntryCount() const { return m_SelectedEntryCount; }
   bool IsMerging() const { return m_fMerging; }
+  EState GetState() const { return m_State; }
 
  protected:
   RPrinterDrawingSurface* GetPrinterSurface() const;
@@ -149,4 +153,5 @@ class RPrintJob {
   std::unique_ptr<RPrintPrefs> m_pOwnPrintPrefs;
   // The code in flight was recorded where it was thrown.
   bool m_fRecordedInFlight = false;
+  EState m_State = EState::kMade;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CommandIds.h"
 #include "R2dTransform.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
@@ -66,7 +67,7 @@ int32_t SheetsFor(float length, float sheet) {
 RCommandMap<RBannerPanel, RPanel> RBannerPanel::m_CommandMap(&RBannerPanel::BuildCommandMap);
 
 void RBannerPanel::BuildCommandMap(RCommandMap<RBannerPanel, RPanel>& map) {
-  map.AddHandler(kEditBannerLengthCommand, &RBannerPanel::OnEditBannerLength);
+  map.AddHandler(kCmdEditBannerLength, &RBannerPanel::OnEditBannerLength);
 }
 
 void RBannerPanel::SetLengthEditor(YLengthEditor editor) { LengthEditor() = std::move(editor); }

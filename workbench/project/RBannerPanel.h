@@ -14,7 +14,6 @@ class RComponentView;
 
 class RBannerPanel : public RPanel {
  public:
-  static constexpr YCommandID kEditBannerLengthCommand = 8150;
   static constexpr uint32_t kHeadlineUniqueId = 3000;
 
   // Runs the banner length dialog on a copy of the configuration; true when confirmed.

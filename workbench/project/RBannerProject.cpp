@@ -1,5 +1,6 @@
 #include "RBannerProject.h"
 
+#include "CommandIds.h"
 #include "RBannerPanel.h"
 #include "RComponentView.h"
 #include "RMenu.h"
@@ -63,7 +64,7 @@ void RBannerProject::Activate() {
   if (menu == nullptr) return;
   m_EditItemsBefore = menu->GetItemCount();
   menu->AppendSeperator();
-  menu->AppendItem(RBannerPanel::kEditBannerLengthCommand,
+  menu->AppendItem(kCmdEditBannerLength,
                    RResourceManager::GetResourceManager().GetResourceString(kBannerLengthItem));
 }
 
@@ -71,7 +72,7 @@ void RBannerProject::Deactivate() {
   RProject::Deactivate();
   RMenu* menu = EditMenu();
   if (menu == nullptr || m_EditItemsBefore < 0) return;
-  menu->RemoveItemByCommand(RBannerPanel::kEditBannerLengthCommand);
+  menu->RemoveItemByCommand(kCmdEditBannerLength);
   // Only our own separator: it is the one item left past the menu's earlier items.
   if (menu->GetItemCount() == m_EditItemsBefore + 1) menu->RemoveItemByIndex(m_EditItemsBefore);
   m_EditItemsBefore = -1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CommandIds.h"
 #include "RAlert.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
@@ -80,9 +81,9 @@ RCommandMap<RCalendarProject, RProject> RCalendarProject::m_CommandMap(&RCalenda
 RCommandMap<RCalendarPanel, RPanel> RCalendarPanel::m_CommandMap;
 
 void RCalendarProject::BuildCommandMap(RCommandMap<RCalendarProject, RProject>& map) {
-  map.AddHandlerAndUpdater(kChangeDateCommand, &RCalendarProject::OnChangeCalendarDate,
+  map.AddHandlerAndUpdater(kCmdEditCalendarDate, &RCalendarProject::OnChangeCalendarDate,
                            &RCalendarProject::AlwaysEnableCommand);
-  map.AddHandlerAndUpdater(kGridStyleCommand, &RCalendarProject::OnCalendarGridStyle,
+  map.AddHandlerAndUpdater(kCmdEditCalendarGridStyle, &RCalendarProject::OnCalendarGridStyle,
                            &RCalendarProject::AlwaysEnableCommand);
 }
 
@@ -100,16 +101,16 @@ void RCalendarProject::Activate() {
   RMenu* menu = EditMenu();
   if (menu == nullptr) return;
   const RResourceManager& resources = RResourceManager::GetResourceManager();
-  menu->AppendItem(kGridStyleCommand, resources.GetResourceString(kGridStyleItem));
-  menu->AppendItem(kChangeDateCommand,
+  menu->AppendItem(kCmdEditCalendarGridStyle, resources.GetResourceString(kGridStyleItem));
+  menu->AppendItem(kCmdEditCalendarDate,
                    resources.GetResourceString(GetProjectType() == kMonthlyType ? kChangeMonthItem : kChangeYearItem));
 }
 
 void RCalendarProject::Deactivate() {
   // By command, not by position: the Edit menu may hold more or fewer items of its own.
   if (RMenu* menu = EditMenu()) {
-    menu->RemoveItemByCommand(kGridStyleCommand);
-    menu->RemoveItemByCommand(kChangeDateCommand);
+    menu->RemoveItemByCommand(kCmdEditCalendarGridStyle);
+    menu->RemoveItemByCommand(kCmdEditCalendarDate);
   }
   RProject::Deactivate();
 }

@@ -7,8 +7,6 @@
 
 class RCalendarProject : public RProject {
  public:
-  static constexpr YCommandID kChangeDateCommand = 8151;
-  static constexpr YCommandID kGridStyleCommand = 8153;
 
   using RProject::RProject;
 

@@ -2,6 +2,7 @@
 // sent to the document as one undoable action, and the printer test.
 #include "RPanel.h"
 
+#include "CommandIds.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RComponentActions.h"
@@ -18,13 +19,6 @@
 
 namespace {
 
-constexpr YCommandID kTestPrinterCommand = 8950;
-constexpr YCommandID kNothingCommand = 8952;
-constexpr YCommandID kFullPageBorderCommand = 8382;
-constexpr YCommandID kInsertBorderCommand = 8966;
-constexpr YCommandID kBackdropCommand = 8376;
-constexpr YCommandID kBackdropColorCommand = 8380;
-constexpr YCommandID kDeleteBackdropCommand = 8378;
 constexpr YStringID kNewBorderUndo = 5710;
 constexpr YStringID kReplaceBorderUndo = 5810;
 constexpr YStringID kNewBackdropUndo = 5716;
@@ -50,13 +44,13 @@ RRealVectorRect AsVectorRect(const RIntRect& rect) { return RRealVectorRect(RRea
 }  // namespace
 
 void RPanel::BuildCommandMap(RCommandMap<RPanel, RCommandTarget>& map) {
-  map.AddHandlerAndUpdater(kTestPrinterCommand, &RPanel::OnTestPrinter, &RPanel::OnUpdateTestPrinter);
-  map.AddHandler(kNothingCommand, &RPanel::OnNothing);
-  map.AddHandlerAndUpdater(kFullPageBorderCommand, &RPanel::OnFullPageBorder, &RPanel::UpdateBorderCommand);
-  map.AddHandlerAndUpdater(kInsertBorderCommand, &RPanel::OnInsertBorder, &RPanel::UpdateBorderCommand);
-  map.AddHandlerAndUpdater(kBackdropCommand, &RPanel::OnBackdrop, &RPanel::UpdateBackdropCommand);
-  map.AddHandler(kBackdropColorCommand, &RPanel::OnBackdropColor);
-  map.AddHandlerAndUpdater(kDeleteBackdropCommand, &RPanel::OnDeleteBackdrop, &RPanel::OnUpdateDeleteBackdrop);
+  map.AddHandlerAndUpdater(kCmdTestPrinter, &RPanel::OnTestPrinter, &RPanel::OnUpdateTestPrinter);
+  map.AddHandler(kCmdDebug8952, &RPanel::OnNothing);
+  map.AddHandlerAndUpdater(kCmdInsertBorder, &RPanel::OnFullPageBorder, &RPanel::UpdateBorderCommand);
+  map.AddHandlerAndUpdater(kCmdInsertDefaultBorder, &RPanel::OnInsertBorder, &RPanel::UpdateBorderCommand);
+  map.AddHandlerAndUpdater(kCmdInsertBackdrop, &RPanel::OnBackdrop, &RPanel::UpdateBackdropCommand);
+  map.AddHandler(kCmdBackdropColor, &RPanel::OnBackdropColor);
+  map.AddHandlerAndUpdater(kCmdDeleteBackdrop, &RPanel::OnDeleteBackdrop, &RPanel::OnUpdateDeleteBackdrop);
 }
 
 void RPanel::OnNothing() {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "CommandIds.h"
 #include "GeometryUnits.h"
 #include "RAlert.h"
 #include "RApplication.h"
@@ -32,12 +33,6 @@ constexpr float kThumbnailHeight = 213;
 constexpr int32_t kPrintPrefsDataVersion = 12;
 constexpr int32_t kCutOutEnvelopeType = 27;
 constexpr int32_t kTemplateFeedPosition = 6;
-constexpr YCommandID kFirstPageCommand = 8274;
-constexpr YCommandID kLastPageCommand = 8279;
-constexpr YCommandID kBackPageCommand = 8275;
-constexpr YCommandID kInsidePageCommand = 8276;
-constexpr YCommandID kPrintDialogTestCommand = 8953;
-constexpr YCommandID kDumpProjectTableCommand = 8969;
 constexpr uint32_t kPaperNotSupportedAlert = 6552;
 constexpr uint32_t kDumpProjectTableAlert = 6620;
 constexpr uint32_t kFrontItemString = 19506;
@@ -80,9 +75,9 @@ int32_t ForcedOrientation(int32_t category, int32_t type, int32_t current) {
 RCommandMap<RProject, RCommandTarget> RProject::m_CommandMap(&RProject::BuildCommandMap);
 
 void RProject::BuildCommandMap(RCommandMap<RProject, RCommandTarget>& map) {
-  map.AddRange(kFirstPageCommand, kLastPageCommand, &RProject::OnGoToPage, &RProject::OnUpdateGoToPage);
-  map.AddHandler(kDumpProjectTableCommand, &RProject::OnDumpProjectTable);
-  map.AddHandler(kPrintDialogTestCommand, &RProject::OnPrintDialogTest);
+  map.AddRange(kCmdPageFirst, kCmdPageLast, &RProject::OnGoToPage, &RProject::OnUpdateGoToPage);
+  map.AddHandler(kCmdDebugDumpProjectTable, &RProject::OnDumpProjectTable);
+  map.AddHandler(kCmdDebugPrintDialogTest, &RProject::OnPrintDialogTest);
   map.AddRoute(&RProject::GetCurrentPanelTarget);
 }
 
@@ -240,12 +235,12 @@ void RProject::Activate() {
       RResourceManager& resources = RResourceManager::GetResourceManager();
       menu->AppendSeperator();
       if (m_ProjInfo.fPanelCount == 2) {
-        menu->AppendItem(kFirstPageCommand, resources.GetResourceString(kFrontItemString));
-        menu->AppendItem(kBackPageCommand, resources.GetResourceString(kBackItemString));
+        menu->AppendItem(kCmdPageFirst, resources.GetResourceString(kFrontItemString));
+        menu->AppendItem(kCmdPageBack, resources.GetResourceString(kBackItemString));
       } else if (m_ProjInfo.fPanelCount == 3) {
-        menu->AppendItem(kFirstPageCommand, resources.GetResourceString(kFrontItemString));
-        menu->AppendItem(kInsidePageCommand, resources.GetResourceString(kInsideItemString));
-        menu->AppendItem(kBackPageCommand, resources.GetResourceString(kBackItemString));
+        menu->AppendItem(kCmdPageFirst, resources.GetResourceString(kFrontItemString));
+        menu->AppendItem(kCmdPageInside, resources.GetResourceString(kInsideItemString));
+        menu->AppendItem(kCmdPageBack, resources.GetResourceString(kBackItemString));
       }
     }
     if (m_ProjInfo.fPanelCount == 2) {
@@ -465,10 +460,10 @@ void RProject::SetPaperSize(int32_t paperSize) {
   if (wasSupported && !m_fPaperSupported) RAlert().AlertUser(kPaperNotSupportedAlert);
 }
 
-void RProject::OnGoToPage(YCommandID commandId) { SwitchToPanel(static_cast<int32_t>(commandId - kFirstPageCommand)); }
+void RProject::OnGoToPage(YCommandID commandId) { SwitchToPanel(static_cast<int32_t>(commandId - kCmdPageFirst)); }
 
 void RProject::OnUpdateGoToPage(RMFCCommandUI& commandUI) {
-  const int32_t page = static_cast<int32_t>(commandUI.GetCommandId() - kFirstPageCommand);
+  const int32_t page = static_cast<int32_t>(commandUI.GetCommandId() - kCmdPageFirst);
   if (GetPanelCount() >= 2 && page < GetPanelCount()) {
     commandUI.Enable();
     commandUI.SetCheck(page == m_CurrentPanel ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CommandIds.h"
 #include "RCalimorDocument.h"
 #include "RCalimorMainframe.h"
 #include "RCommandMapBase.h"
@@ -17,9 +18,6 @@
 #include "mfc/Geometry.h"
 
 namespace {
-
-constexpr UINT kFirstPageCommand = 8274;
-constexpr UINT kLastPageCommand = 8276;
 
 RMainframe* MainFrame() { return dynamic_cast<RMainframe*>(AfxGetMainWnd()); }
 
@@ -41,17 +39,17 @@ void FocusActiveView() {
 BEGIN_MESSAGE_MAP(CPictureStatusBar, CStatusBar)
   ON_WM_SIZE()
   ON_WM_RBUTTONUP()
-  ON_COMMAND(kZoomCommand, &CPictureStatusBar::OnZoomButton)
-  ON_UPDATE_COMMAND_UI(kZoomCommand, &CPictureStatusBar::OnUpdateZoomButton)
-  ON_COMMAND_RANGE(kFirstPageCommand, kLastPageCommand, &CPictureStatusBar::OnPageButton)
-  ON_UPDATE_COMMAND_UI_RANGE(kFirstPageCommand, kLastPageCommand, &CPictureStatusBar::OnUpdatePageButton)
+  ON_COMMAND(kCmdBarZoomButton, &CPictureStatusBar::OnZoomButton)
+  ON_UPDATE_COMMAND_UI(kCmdBarZoomButton, &CPictureStatusBar::OnUpdateZoomButton)
+  ON_COMMAND_RANGE(kCmdPageButtonFirst, kCmdPageButtonLast, &CPictureStatusBar::OnPageButton)
+  ON_UPDATE_COMMAND_UI_RANGE(kCmdPageButtonFirst, kCmdPageButtonLast, &CPictureStatusBar::OnUpdatePageButton)
 END_MESSAGE_MAP()
 
 CPictureStatusBar::CPictureStatusBar()
-    : m_FrontButton(22179, 22180, 22181, 22182, 8274),
-      m_InsideButton(22183, 22184, 22185, 22186, 8276),
-      m_BackButton(22187, 22188, 22189, 22190, 8275),
-      m_ZoomButton(22191, kZoomCommand) {}
+    : m_FrontButton(22179, 22180, 22181, 22182, kCmdPageFront),
+      m_InsideButton(22183, 22184, 22185, 22186, kCmdPageInside),
+      m_BackButton(22187, 22188, 22189, 22190, kCmdPageBack),
+      m_ZoomButton(22191, kCmdBarZoomButton) {}
 
 CPictureStatusBar::~CPictureStatusBar() {
   m_ZoomMenu.DestroyMenu();

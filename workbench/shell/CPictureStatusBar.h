@@ -9,7 +9,6 @@
 class CPictureStatusBar : public CStatusBar {
  public:
   static constexpr UINT kZoomMenuId = 18523;
-  static constexpr UINT kZoomCommand = 16056;
 
   CPictureStatusBar();
   ~CPictureStatusBar() override;

@@ -56,16 +56,6 @@ constexpr UINT kMainFrameResource = 200;
 constexpr DWORD kMainFrameStyle = 0xCF8000;
 constexpr UINT kDocumentTemplate = 201;
 constexpr size_t kRegistryPrefixLength = 9;  // "Software\"
-constexpr UINT kUseOldHeadlineDialog = 8957;
-constexpr UINT kUseOldPathToProject = 8956;
-constexpr UINT kCreateStickerFile = 8951;
-constexpr YCommandID kFirstNewProjectCommand = 9001;
-constexpr YCommandID kLastNewProjectCommand = 9099;
-constexpr YCommandID kWideBannerCommand = 9089;
-constexpr YCommandID kTallBannerCommand = 9090;
-constexpr YCommandID kBatchProcessTemplates = 40290;
-constexpr YCommandID kOnlineConnectionCommand = 8654;
-constexpr YCommandID kSelectBrowserCommand = 8660;
 constexpr int kBrowserConfiguration = 6;
 constexpr UINT kCalibrationCaption = 29075;
 constexpr const char* kSpecialHeadline = "SpecialHeadline";
@@ -93,14 +83,14 @@ RCommandMap<RCalimorApplication, RStandaloneApplication> RCalimorApplication::m_
     RCalimorApplication::BuildCommandMap);
 
 void RCalimorApplication::BuildCommandMap(RCommandMap<RCalimorApplication, RStandaloneApplication>& map) {
-  map.AddRangeHandler(kFirstNewProjectCommand, kLastNewProjectCommand, &RCalimorApplication::OnNewProjectCommand);
-  map.AddHandler(kCreateStickerFile, &RCalimorApplication::OnCreateStickerFile);
-  map.AddHandler(kUseOldHeadlineDialog, &RCalimorApplication::OnUseOldHeadlineDialog);
-  map.AddHandler(kUseOldPathToProject, &RCalimorApplication::OnUseOldPathToProject);
-  map.AddRangeUpdater(kWideBannerCommand, kTallBannerCommand, &RCalimorApplication::UpdateBannerCommand);
-  map.AddHandler(kBatchProcessTemplates, &RCalimorApplication::OnBatchProcessTemplates);
-  map.AddHandler(kOnlineConnectionCommand, &RCalimorApplication::OnOnlineConnection);
-  map.AddHandler(kSelectBrowserCommand, &RCalimorApplication::OnSelectBrowser);
+  map.AddRangeHandler(kCmdNewProjectFirst, kCmdNewProjectLast, &RCalimorApplication::OnNewProjectCommand);
+  map.AddHandler(kCmdDebugCreateStickerFile, &RCalimorApplication::OnCreateStickerFile);
+  map.AddHandler(kCmdDebugUseOldHeadlineDialog, &RCalimorApplication::OnUseOldHeadlineDialog);
+  map.AddHandler(kCmdDebugUseOldPathToProject, &RCalimorApplication::OnUseOldPathToProject);
+  map.AddRangeUpdater(kCmdNewWideBanner, kCmdNewTallBanner, &RCalimorApplication::UpdateBannerCommand);
+  map.AddHandler(kCmdBatchProcessTemplates, &RCalimorApplication::OnBatchProcessTemplates);
+  map.AddHandler(kCmdOnlineConnection, &RCalimorApplication::OnOnlineConnection);
+  map.AddHandler(kCmdSelectInternetBrowser, &RCalimorApplication::OnSelectBrowser);
 }
 
 RCalimorApplication::RCalimorApplication() : RStandaloneApplication(3, kDocumentTemplate, "Calimor") {}
@@ -397,15 +387,17 @@ void RCalimorApplication::OnUseOldHeadlineDialog() {
   if (m_pMainWnd == nullptr) return;
   HMENU menu = ::GetMenu(m_pMainWnd->GetSafeHwnd());
   if (menu == nullptr) return;
-  const UINT state = ::GetMenuState(menu, kUseOldHeadlineDialog, MF_BYCOMMAND);
-  ::CheckMenuItem(menu, kUseOldHeadlineDialog, MF_BYCOMMAND | ((state & MF_CHECKED) ? MF_UNCHECKED : MF_CHECKED));
+  const UINT state = ::GetMenuState(menu, kCmdDebugUseOldHeadlineDialog, MF_BYCOMMAND);
+  ::CheckMenuItem(menu, kCmdDebugUseOldHeadlineDialog,
+                  MF_BYCOMMAND | ((state & MF_CHECKED) ? MF_UNCHECKED : MF_CHECKED));
 }
 
 void RCalimorApplication::OnUseOldPathToProject() {
   m_fOldSelectDialog = !m_fOldSelectDialog;
   if (m_pMainWnd == nullptr) return;
   if (HMENU menu = ::GetMenu(m_pMainWnd->GetSafeHwnd())) {
-    ::CheckMenuItem(menu, kUseOldPathToProject, MF_BYCOMMAND | (m_fOldSelectDialog ? MF_CHECKED : MF_UNCHECKED));
+    ::CheckMenuItem(menu, kCmdDebugUseOldPathToProject,
+                    MF_BYCOMMAND | (m_fOldSelectDialog ? MF_CHECKED : MF_UNCHECKED));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "CommandIds.h"
 #include "ErrorCodes.h"
 #include "RAboutBoxDialog.h"
 #include "RAlert.h"
@@ -20,10 +21,6 @@
 
 namespace {
 
-constexpr UINT kCloseAllCommand = 8055;
-constexpr UINT kAboutCommand = 8853;
-constexpr UINT kUserManualCommand = 8854;
-constexpr UINT kWebSiteCommand = 8855;
 constexpr DWORD kStatusBarStyle = 0x50008220;
 constexpr uint32_t kNoReaderMessage = 7939;
 constexpr uint32_t kTurnPaperMessage = 7942;
@@ -47,17 +44,17 @@ BEGIN_MESSAGE_MAP(RCalimorMainframe, RMainframe)
   ON_WM_QUERYNEWPALETTE()
   ON_WM_FONTCHANGE()
   ON_MESSAGE(WM_APP, &RCalimorMainframe::OnTurnPaperPrompt)
-  ON_COMMAND(kAboutCommand, &RCalimorMainframe::OnAbout)
-  ON_COMMAND(kUserManualCommand, &RCalimorMainframe::OnUserManual)
-  ON_UPDATE_COMMAND_UI(kUserManualCommand, &RCalimorMainframe::OnUpdateUserManual)
-  ON_COMMAND(kWebSiteCommand, &RCalimorMainframe::OnWebSite)
+  ON_COMMAND(kCmdAbout, &RCalimorMainframe::OnAbout)
+  ON_COMMAND(kCmdUserManual, &RCalimorMainframe::OnUserManual)
+  ON_UPDATE_COMMAND_UI(kCmdUserManual, &RCalimorMainframe::OnUpdateUserManual)
+  ON_COMMAND(kCmdWebSite, &RCalimorMainframe::OnWebSite)
   ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &RCalimorMainframe::OnUpdateStatusBarMenu)
   // The dialog bars show and hide by their ids, as the status bar does by its own.
   ON_COMMAND_EX(RMainDialogBar::kTemplateId, &RCalimorMainframe::OnBarCheck)
   ON_UPDATE_COMMAND_UI(RMainDialogBar::kTemplateId, &RCalimorMainframe::OnUpdateControlBarMenu)
   ON_COMMAND_EX(RComponentDialogBar::kTemplateId, &RCalimorMainframe::OnBarCheck)
   ON_UPDATE_COMMAND_UI(RComponentDialogBar::kTemplateId, &RCalimorMainframe::OnUpdateControlBarMenu)
-  ON_COMMAND(kCloseAllCommand, &RCalimorMainframe::OnCloseAll)
+  ON_COMMAND(kCmdFileCloseAll, &RCalimorMainframe::OnCloseAll)
   ON_MESSAGE(WM_ACTIVATETOPLEVEL, &RCalimorMainframe::OnActivateTopLevel)
 END_MESSAGE_MAP()
 

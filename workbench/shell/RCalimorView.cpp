@@ -1,5 +1,6 @@
 #include "RCalimorView.h"
 
+#include "CommandIds.h"
 #include "GeometryUnits.h"
 #include "RCalimorDocument.h"
 #include "RCalimorMainframe.h"
@@ -37,8 +38,9 @@ IMPLEMENT_DYNCREATE(RCalimorView, RStandaloneView)
 RCommandMap<RCalimorView, RStandaloneView> RCalimorView::m_CommandMap(RCalimorView::BuildCommandMap);
 
 RCalimorView::RCalimorView() {
-  const std::pair<uint32_t, float> steps[] = {{8250, 0.25f}, {8251, 0.5f}, {8252, 1.0f},
-                                              {8253, 1.5f},  {8254, 2.0f}, {8255, 4.0f}};
+  const std::pair<uint32_t, float> steps[] = {{kCmdViewZoom25, 0.25f},        {kCmdViewZoom50, 0.5f},
+                                              {kCmdViewZoomActualSize, 1.0f}, {kCmdViewZoom150, 1.5f},
+                                              {kCmdViewZoom200, 2.0f},        {kCmdViewZoom400, 4.0f}};
   for (const auto& [command, zoom] : steps) AddZoomEntry(command, zoom);
 }
 

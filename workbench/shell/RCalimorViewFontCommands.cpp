@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "CommandIds.h"
 #include "RAlert.h"
 #include "RCalimorDocument.h"
 #include "RCalimorView.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr YCommandID kFontComboCommand = 16060;
 constexpr YStringID kFontNameUndo = 15004;
 constexpr YStringID kFontNameRedo = 15005;
 constexpr YStringID kFontSizeUndo = 5546;
@@ -23,7 +23,7 @@ constexpr YStringID kFontSizeRedo = 5547;
 // The character settings a component view hands out for the font combo's command.
 std::unique_ptr<RCharacterSettingsInterface> CharacterSettingsOf(RComponentView* view) {
   uint32_t interfaceId = 0;
-  if (!view->GetInterfaceId(kFontComboCommand, interfaceId)) return nullptr;
+  if (!view->GetInterfaceId(kCmdBarFontName, interfaceId)) return nullptr;
   std::unique_ptr<RInterface> found(view->GetInterface(interfaceId));
   auto* settings = dynamic_cast<RCharacterSettingsInterface*>(found.get());
   if (settings == nullptr) return nullptr;
@@ -88,15 +88,9 @@ void RCalimorView::ApplyCharacterChange(const std::function<bool(RCharacterSetti
     }
     if (!working || isSame(*working)) return;
     change(*working);
-    RDocument* document = GetRDocument();
-    document->BeginMultiUndo();
-    try {
-      for (RComponentView* view : withText) working->ApplySettings(view);
-    } catch (...) {
-      document->CancelMultiUndo();
-      throw;
-    }
-    document->EndMultiUndo(undoId, redoId);
+    RMultiUndoScope bracket(GetRDocument()->GetUndoManager());
+    for (RComponentView* view : withText) working->ApplySettings(view);
+    bracket.Commit(undoId, redoId);
   } catch (YException code) {
     ReportException(code);
   }

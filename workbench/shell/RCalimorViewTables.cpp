@@ -2,6 +2,7 @@
 // texts of each type, and the debug commands' project types and paper sizes.
 #include <iterator>
 
+#include "CommandIds.h"
 #include "RCalimorView.h"
 
 namespace {
@@ -81,7 +82,6 @@ constexpr DebugTypeRun kDebugTypeRuns[] = {
 };
 
 // Letter, A4, B5, Legal, Tabloid, A3.
-constexpr YCommandID kDebugPaperFirst = 40132;
 constexpr int32_t kDebugPapers[] = {0, 2, 3, 1, 4, 5};
 
 }  // namespace
@@ -116,8 +116,8 @@ int32_t RCalimorView::FindDebugProjectType(YCommandID command) {
 }
 
 int32_t RCalimorView::FindDebugPaperSize(YCommandID command) {
-  const YCommandID index = command - kDebugPaperFirst;
-  return command >= kDebugPaperFirst && index < std::size(kDebugPapers) ? kDebugPapers[index] : -1;
+  const YCommandID index = command - kCmdDebugPaperTypeFirst;
+  return command >= kCmdDebugPaperTypeFirst && index < std::size(kDebugPapers) ? kDebugPapers[index] : -1;
 }
 
 namespace shell {

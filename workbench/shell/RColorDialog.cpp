@@ -1,12 +1,12 @@
 #include "RColorDialog.h"
 
+#include "CommandIds.h"
 #include "RColorDialogInterface.h"
 #include "mfc/DataExchange.h"
 
 namespace {
 
 constexpr UINT kBackgroundBitmap = 10004;
-constexpr int kHelpButton = 57670;
 
 }  // namespace
 
@@ -30,7 +30,7 @@ BOOL RColorDialog::OnInitDialog() {
   m_CancelButton.SetDisplayOptions(true, false);
   m_OkButton.LoadBitmaps(22206, 22204, 22205);
   m_CancelButton.LoadBitmaps(22212, 22210, 22211, -1, -1);
-  if (CWnd* help = GetDlgItem(kHelpButton)) help->ShowWindow(SW_HIDE);
+  if (CWnd* help = GetDlgItem(kCmdHelp)) help->ShowWindow(SW_HIDE);
   if (m_Palette.GetSafeHwnd() == nullptr && m_Palette.Create(kPaneTemplateId, this)) m_Palette.ShowWindow(SW_SHOW);
   return TRUE;
 }

@@ -1,5 +1,6 @@
 #include "RComponentDialogBar.h"
 
+#include "CommandIds.h"
 #include "ErrorCodes.h"
 #include "RAlert.h"
 #include "RApplication.h"
@@ -16,29 +17,29 @@ struct ButtonSpec {
 };
 
 constexpr ButtonSpec kButtons[RComponentDialogBar::kButtonCount] = {
-    {8700, {23082, 23080, 23083, 23081}},  {8351, {23086, 23084, 23087, 23085}},
-    {8352, {23090, 23088, 23091, 23089}},  {16068, {23094, 23092, 23095, 23093}},
-    {16083, {23098, 23096, 23099, 23097}}, {16102, {23102, 23100, 23103, 23101}},
+    {kCmdInsertArt, {23082, 23080, 23083, 23081}},       {kCmdInsertHeadline, {23086, 23084, 23087, 23085}},
+    {kCmdInsertTextBlock, {23090, 23088, 23091, 23089}}, {kCmdBarPage, {23094, 23092, 23095, 23093}},
+    {kCmdBarBorders, {23098, 23096, 23099, 23097}},      {kCmdBarImage, {23102, 23100, 23103, 23101}},
 };
 
 struct MenuButton {
   UINT buttonId;
   UINT menuId;
 };
-constexpr MenuButton kMenuButtons[3] = {{16068, 18503}, {16083, 18502}, {16102, 18510}};
+constexpr MenuButton kMenuButtons[3] = {{kCmdBarPage, 18503}, {kCmdBarBorders, 18502}, {kCmdBarImage, 18510}};
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(RComponentDialogBar, RBitmapDialogBar)
-  ON_COMMAND_RANGE(8351, 8352, &RComponentDialogBar::OnInsertButton)
-  ON_COMMAND_RANGE(8700, 8700, &RComponentDialogBar::OnInsertButton)
-  ON_COMMAND_RANGE(16068, 16068, &RComponentDialogBar::OnMenuButton)
-  ON_COMMAND_RANGE(16083, 16083, &RComponentDialogBar::OnMenuButton)
-  ON_COMMAND_RANGE(16102, 16102, &RComponentDialogBar::OnMenuButton)
-  ON_UPDATE_COMMAND_UI(8352, &RComponentDialogBar::OnUpdateEditingButton)
-  ON_UPDATE_COMMAND_UI(16068, &RComponentDialogBar::OnUpdateEditingButton)
-  ON_UPDATE_COMMAND_UI(16083, &RComponentDialogBar::OnUpdateEditingButton)
-  ON_UPDATE_COMMAND_UI(16102, &RComponentDialogBar::OnUpdateEditingButton)
+  ON_COMMAND_RANGE(kCmdInsertHeadline, kCmdInsertTextBlock, &RComponentDialogBar::OnInsertButton)
+  ON_COMMAND_RANGE(kCmdInsertArt, kCmdInsertArt, &RComponentDialogBar::OnInsertButton)
+  ON_COMMAND_RANGE(kCmdBarPage, kCmdBarPage, &RComponentDialogBar::OnMenuButton)
+  ON_COMMAND_RANGE(kCmdBarBorders, kCmdBarBorders, &RComponentDialogBar::OnMenuButton)
+  ON_COMMAND_RANGE(kCmdBarImage, kCmdBarImage, &RComponentDialogBar::OnMenuButton)
+  ON_UPDATE_COMMAND_UI(kCmdInsertTextBlock, &RComponentDialogBar::OnUpdateEditingButton)
+  ON_UPDATE_COMMAND_UI(kCmdBarPage, &RComponentDialogBar::OnUpdateEditingButton)
+  ON_UPDATE_COMMAND_UI(kCmdBarBorders, &RComponentDialogBar::OnUpdateEditingButton)
+  ON_UPDATE_COMMAND_UI(kCmdBarImage, &RComponentDialogBar::OnUpdateEditingButton)
 END_MESSAGE_MAP()
 
 RFlyoverButton* RComponentDialogBar::FindButton(UINT id) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "CommandIds.h"
 #include "ParseAndPutInComboBox.h"
 #include "RAlert.h"
 #include "RApplication.h"
@@ -22,7 +23,7 @@ RMBCString FontList() {
 
 }  // namespace
 
-RFontComboBox::RFontComboBox(bool ownsCache) : m_OwnsCache(ownsCache ? 1 : 0) { m_CommandId = kCommandId; }
+RFontComboBox::RFontComboBox(bool ownsCache) : m_OwnsCache(ownsCache ? 1 : 0) { m_CommandId = kCmdBarFontName; }
 
 RFontComboBox::~RFontComboBox() {
   RFontSampleStrip& strip = RFontSampleStrip::Get();

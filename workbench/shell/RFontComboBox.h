@@ -8,7 +8,6 @@
 
 class RFontComboBox : public RCalimorComboBox {
  public:
-  static constexpr uint32_t kCommandId = 16060;
   static constexpr UINT kFontMissingString = 6610;
 
   // `ownsCache`: this combo restarts the worker on every refresh, applies values and

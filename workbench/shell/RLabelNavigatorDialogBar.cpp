@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "CommandIds.h"
 #include "FrameworkUIHelpers.h"
 #include "RAlert.h"
 #include "RApplication.h"
@@ -36,11 +37,6 @@ constexpr UINT kClear = 1261;
 constexpr UINT kTextIds[4] = {1260, 1259, 1255, 1256};
 constexpr int kCountText = 0, kBetweenText = 1, kCurrentText = 2, kHeadingText = 3;
 
-constexpr UINT kSelectAll = 8106;
-constexpr UINT kCopy = 8103;
-constexpr UINT kDeleteSelection = 8109;
-constexpr UINT kAfterCopyOrPaste = 8111;
-constexpr UINT kPasteIntoLabel = 8112;
 constexpr uint32_t kPasteQuestion = 10154;
 constexpr uint32_t kCopyToAllQuestion = 10155;
 constexpr uint32_t kFontFaceString = 10271;
@@ -255,8 +251,8 @@ void RLabelNavigatorDialogBar::SendBackgroundAction(int32_t index, const RColor&
 
 void RLabelNavigatorDialogBar::ClearLabel(int32_t index) {
   if (m_pProject == nullptr) return;
-  SendCommandToMainWindow(kSelectAll);
-  SendCommandToMainWindow(kDeleteSelection);
+  SendCommandToMainWindow(kCmdEditSelectAll);
+  SendCommandToMainWindow(kCmdEditDeleteSelection);
   SendBackgroundAction(index, RColor(kWhite));
 }
 
@@ -268,9 +264,9 @@ void RLabelNavigatorDialogBar::OnClear() {
 void RLabelNavigatorDialogBar::OnCopyCurrent() {
   ReleaseAndClear(kCopyCurrent);
   if (m_pProject != nullptr) m_CopiedColor = LabelBackground(m_CurrentIndex);
-  SendCommandToMainWindow(kSelectAll);
-  SendCommandToMainWindow(kCopy);
-  SendCommandToMainWindow(kAfterCopyOrPaste);
+  SendCommandToMainWindow(kCmdEditSelectAll);
+  SendCommandToMainWindow(kCmdEditCopy);
+  SendCommandToMainWindow(kCmdEditAfterCopyOrPaste);
 }
 
 RView* RLabelNavigatorDialogBar::FindActiveView() { return GetActiveView(); }
@@ -290,8 +286,8 @@ void RLabelNavigatorDialogBar::OnPaste() {
   }
   if (m_pProject == nullptr) return;
   SendBackgroundAction(m_CurrentIndex, m_CopiedColor);
-  SendCommandToMainWindow(kPasteIntoLabel);
-  SendCommandToMainWindow(kAfterCopyOrPaste);
+  SendCommandToMainWindow(kCmdEditAfterPasteBackground);
+  SendCommandToMainWindow(kCmdEditAfterCopyOrPaste);
 }
 
 void RLabelNavigatorDialogBar::OnCopyToAll() {
@@ -299,8 +295,8 @@ void RLabelNavigatorDialogBar::OnCopyToAll() {
   if (RAlert().QueryUser(kCopyToAllQuestion) != kAlertYes) return;
   if (m_pProject == nullptr) return;
   m_CopiedColor = LabelBackground(m_CurrentIndex);
-  SendCommandToMainWindow(kSelectAll);
-  SendCommandToMainWindow(kCopy);
+  SendCommandToMainWindow(kCmdEditSelectAll);
+  SendCommandToMainWindow(kCmdEditCopy);
   ClearFlyoverButton();
   const int32_t first = m_CurrentIndex;
   for (int32_t i = 0; i < m_pProject->GetPanelCount(); ++i) {
@@ -309,13 +305,13 @@ void RLabelNavigatorDialogBar::OnCopyToAll() {
     if (FindActiveView() == nullptr || !IsEditing()) continue;
     ClearLabel(i);
     SendBackgroundAction(i, m_CopiedColor);
-    SendCommandToMainWindow(kPasteIntoLabel);
-    SendCommandToMainWindow(kAfterCopyOrPaste);
+    SendCommandToMainWindow(kCmdEditAfterPasteBackground);
+    SendCommandToMainWindow(kCmdEditAfterCopyOrPaste);
   }
   m_pProject->SwitchToPanel(first);
   m_CurrentIndex = first;
   UpdateCounters();
-  SendCommandToMainWindow(kAfterCopyOrPaste);
+  SendCommandToMainWindow(kCmdEditAfterCopyOrPaste);
 }
 
 void RLabelNavigatorDialogBar::OnUpdateButton(CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }

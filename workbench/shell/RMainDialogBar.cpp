@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "CommandIds.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RColorSettingsInterface.h"
@@ -22,22 +23,17 @@ struct ButtonSpec {
 
 // In the order of the bar's buttons.
 constexpr ButtonSpec kButtons[RMainDialogBar::kButtonCount] = {
-    {8000, {23003, 23001, 23104, 23002, 0}},      {8001, {23006, 23004, 23105, 23005, 0}},
-    {8009, {23009, 23007, 23106, 23008, 0}},      {8011, {23012, 23010, 23107, 23011, 0}},
-    {8102, {23015, 23013, 23016, 23014, 0}},      {8103, {23019, 23017, 23020, 23018, 0}},
-    {8104, {23023, 23021, 23024, 23022, 0}},      {8100, {23027, 23025, 23028, 23026, 0}},
-    {8101, {23031, 23029, 23032, 23030, 0}},      {16086, {23035, 23033, 23036, 23034, 0}},
-    {16085, {23039, 23037, 23040, 23038, 0}},     {11052, {23043, 23041, 23044, 23042, 23045}},
-    {11053, {23048, 23046, 23049, 23047, 23050}}, {11054, {23053, 23051, 23054, 23052, 23055}},
-    {11056, {23058, 23056, 23059, 23057, 0}},     {11057, {23068, 23066, 23069, 23067, 0}},
-    {11058, {23063, 23061, 23064, 23062, 0}},     {11059, {23073, 23071, 23074, 23072, 0}},
+    {kCmdFileNew, {23003, 23001, 23104, 23002, 0}},        {kCmdFileOpen, {23006, 23004, 23105, 23005, 0}},
+    {kCmdFileSave, {23009, 23007, 23106, 23008, 0}},       {kCmdFilePrintFromBar, {23012, 23010, 23107, 23011, 0}},
+    {kCmdEditCut, {23015, 23013, 23016, 23014, 0}},        {kCmdEditCopy, {23019, 23017, 23020, 23018, 0}},
+    {kCmdEditPaste, {23023, 23021, 23024, 23022, 0}},      {kCmdEditUndo, {23027, 23025, 23028, 23026, 0}},
+    {kCmdEditRedo, {23031, 23029, 23032, 23030, 0}},       {kCmdBarColor, {23035, 23033, 23036, 23034, 0}},
+    {kCmdBarTint, {23039, 23037, 23040, 23038, 0}},        {kCmdTextBold, {23043, 23041, 23044, 23042, 23045}},
+    {kCmdTextItalic, {23048, 23046, 23049, 23047, 23050}}, {kCmdTextUnderline, {23053, 23051, 23054, 23052, 23055}},
+    {kCmdTextAlignLeft, {23058, 23056, 23059, 23057, 0}},  {kCmdTextAlignCenter, {23068, 23066, 23069, 23067, 0}},
+    {kCmdTextAlignRight, {23063, 23061, 23064, 23062, 0}}, {kCmdTextJustify, {23073, 23071, 23074, 23072, 0}},
 };
 
-constexpr UINT kFontCombo = 16060;
-constexpr UINT kSizeCombo = 16062;
-constexpr UINT kColor = 16086;
-constexpr UINT kTint = 16085;
-constexpr UINT kBalloon = 11091;
 constexpr uint32_t kColorSettingsInterface = 2;
 constexpr UINT kColorMenu = 18521;
 constexpr UINT kTintMenu = 18522;
@@ -53,16 +49,16 @@ std::unique_ptr<RInterface> EditedInterface(RView* view, uint32_t id) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(RMainDialogBar, RBitmapDialogBar)
-  ON_COMMAND_RANGE(11052, 11059, &RMainDialogBar::OnStyleOrAlignment)
-  ON_BN_CLICKED(kColor, &RMainDialogBar::OnColor)
-  ON_BN_CLICKED(kTint, &RMainDialogBar::OnTint)
-  ON_UPDATE_COMMAND_UI(kFontCombo, &RMainDialogBar::OnUpdateCharacterControl)
-  ON_UPDATE_COMMAND_UI(kSizeCombo, &RMainDialogBar::OnUpdateCharacterControl)
-  ON_UPDATE_COMMAND_UI_RANGE(11052, 11054, &RMainDialogBar::OnUpdateCharacterControl)
-  ON_UPDATE_COMMAND_UI_RANGE(11056, 11059, &RMainDialogBar::OnUpdateAlignmentButton)
-  ON_UPDATE_COMMAND_UI(kBalloon, &RMainDialogBar::OnUpdateBalloon)
-  ON_UPDATE_COMMAND_UI(kColor, &RMainDialogBar::OnUpdateColor)
-  ON_UPDATE_COMMAND_UI(kTint, &RMainDialogBar::OnUpdateColor)
+  ON_COMMAND_RANGE(kCmdTextBold, kCmdTextJustify, &RMainDialogBar::OnStyleOrAlignment)
+  ON_BN_CLICKED(kCmdBarColor, &RMainDialogBar::OnColor)
+  ON_BN_CLICKED(kCmdBarTint, &RMainDialogBar::OnTint)
+  ON_UPDATE_COMMAND_UI(kCmdBarFontName, &RMainDialogBar::OnUpdateCharacterControl)
+  ON_UPDATE_COMMAND_UI(kCmdBarFontSize, &RMainDialogBar::OnUpdateCharacterControl)
+  ON_UPDATE_COMMAND_UI_RANGE(kCmdTextBold, kCmdTextUnderline, &RMainDialogBar::OnUpdateCharacterControl)
+  ON_UPDATE_COMMAND_UI_RANGE(kCmdTextAlignLeft, kCmdTextJustify, &RMainDialogBar::OnUpdateAlignmentButton)
+  ON_UPDATE_COMMAND_UI(kCmdTextWordBalloons, &RMainDialogBar::OnUpdateBalloon)
+  ON_UPDATE_COMMAND_UI(kCmdBarColor, &RMainDialogBar::OnUpdateColor)
+  ON_UPDATE_COMMAND_UI(kCmdBarTint, &RMainDialogBar::OnUpdateColor)
 END_MESSAGE_MAP()
 
 RMainDialogBar::RMainDialogBar() = default;
@@ -76,8 +72,8 @@ RFlyoverButton* RMainDialogBar::FindButton(UINT id) {
 void RMainDialogBar::DoDataExchange(CDataExchange* dx) {
   RBitmapDialogBar::DoDataExchange(dx);
   for (int i = 0; i < kButtonCount; ++i) DDX_Control(dx, static_cast<int>(kButtons[i].id), m_Buttons[i]);
-  DDX_Control(dx, kFontCombo, m_FontCombo);
-  DDX_Control(dx, kSizeCombo, m_SizeCombo);
+  DDX_Control(dx, kCmdBarFontName, m_FontCombo);
+  DDX_Control(dx, kCmdBarFontSize, m_SizeCombo);
 }
 
 BOOL RMainDialogBar::Create(CWnd* frame) {
@@ -125,29 +121,29 @@ void RMainDialogBar::OnStyleOrAlignment(UINT id) {
 }
 
 void RMainDialogBar::OnColor() {
-  ShowPopupMenu(kColor, kColorMenu);
-  ReleaseAndClear(kColor);
+  ShowPopupMenu(kCmdBarColor, kColorMenu);
+  ReleaseAndClear(kCmdBarColor);
 }
 
 void RMainDialogBar::OnTint() {
-  ShowPopupMenu(kTint, kTintMenu);
-  ReleaseAndClear(kTint);
+  ShowPopupMenu(kCmdBarTint, kTintMenu);
+  ReleaseAndClear(kCmdBarTint);
 }
 
 void RMainDialogBar::OnUpdateCharacterControl(CCmdUI* cmdUI) { UpdateCharacterControl(cmdUI); }
 
 void RMainDialogBar::UpdateCharacterControl(CCmdUI* cmdUI) {
   RView* view = FindActiveView();
-  if (cmdUI->m_nID == kFontCombo && view && IsEditing()) m_FontCombo.UpdateFromSelection();
+  if (cmdUI->m_nID == kCmdBarFontName && view && IsEditing()) m_FontCombo.UpdateFromSelection();
   std::unique_ptr<RInterface> found = (view && IsEditing()) ? EditedInterface(view, RCharacterSettingsInterface::kInterfaceId) : nullptr;
   auto* character = dynamic_cast<RCharacterSettingsInterface*>(found.get());
   cmdUI->Enable(character != nullptr);
   if (!character) return;
-  if (cmdUI->m_nID == kSizeCombo) m_SizeCombo.UpdateFromSelection();
+  if (cmdUI->m_nID == kCmdBarFontSize) m_SizeCombo.UpdateFromSelection();
   int state = -1;
-  if (cmdUI->m_nID == 11052) state = character->GetBold();
-  if (cmdUI->m_nID == 11053) state = character->GetItalic();
-  if (cmdUI->m_nID == 11054) state = character->GetUnderline();
+  if (cmdUI->m_nID == kCmdTextBold) state = character->GetBold();
+  if (cmdUI->m_nID == kCmdTextItalic) state = character->GetItalic();
+  if (cmdUI->m_nID == kCmdTextUnderline) state = character->GetUnderline();
   if (state >= 0)
     if (RFlyoverButton* button = FindButton(cmdUI->m_nID)) button->SetButtonStatus(state >= 1);
 }
@@ -162,9 +158,9 @@ void RMainDialogBar::UpdateAlignmentButton(CCmdUI* cmdUI) {
   if (!paragraph) return;
   int state = 0;
   switch (cmdUI->m_nID) {
-    case 11056: state = paragraph->IsAlignLeft(); break;
-    case 11057: state = paragraph->IsAlignCenter(); break;
-    case 11058: state = paragraph->IsAlignRight(); break;
+    case kCmdTextAlignLeft: state = paragraph->IsAlignLeft(); break;
+    case kCmdTextAlignCenter: state = paragraph->IsAlignCenter(); break;
+    case kCmdTextAlignRight: state = paragraph->IsAlignRight(); break;
     default: state = paragraph->IsAlignJustify(); break;
   }
   if (RFlyoverButton* button = FindButton(cmdUI->m_nID)) button->SetButtonStatus(state >= 1);

@@ -2,14 +2,14 @@
 // document's font size table.
 #pragma once
 
+#include "CommandIds.h"
 #include "RCalimorComboBox.h"
 
 class RSizeComboBox : public RCalimorComboBox {
  public:
-  static constexpr uint32_t kCommandId = 16062;
   static constexpr UINT kSizeOutOfRangeString = 6609;
 
-  RSizeComboBox() { m_CommandId = kCommandId; }
+  RSizeComboBox() { m_CommandId = kCmdBarFontSize; }
 
   bool Initialize() override;
   void ApplyValue(uint32_t flags) override;

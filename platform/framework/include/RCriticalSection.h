@@ -14,6 +14,8 @@ class RCriticalSection {
   // The same thread may enter again; it leaves as often as it entered.
   void Lock() { EnterCriticalSection(&fSection); }
   void Unlock() { LeaveCriticalSection(&fSection); }
+  // For assertions: true when the calling thread has entered and not yet left.
+  bool IsHeldByCaller() const { return fSection.RecursionCount > 0 && fSection.OwningThread == GetCurrentThreadId(); }
 
  private:
   CRITICAL_SECTION fSection;

@@ -2,6 +2,8 @@
 // kept as one step: undone in reverse order, redone in order. Owns its actions.
 #pragma once
 
+#include <memory>
+
 #include "RArray.h"
 #include "RUndoableAction.h"
 
@@ -15,8 +17,7 @@ class RMultiUndoableAction : public RUndoableAction {
   void Undo() override;
   void Redo() override;
 
-  // Takes ownership.
-  void AddAction(RUndoableAction* action);
+  void AddAction(std::unique_ptr<RUndoableAction> action);
   int32_t CountActions() const { return m_Actions.Count(); }
   // Undoes and frees the actions from `first` on, the last first.
   void CancelActionsFrom(int32_t first);

@@ -97,6 +97,10 @@ class RView : public RCommandTarget {
   virtual void RemoveComponentView(RComponentView* view);
   // Puts the view at a z-position (clamped), taking it out of its old one first.
   void InsertComponentViewAt(RComponentView* view, int32_t zPosition);
+  // Debug builds: asserts that every placed component view names this view as its
+  // parent, is listed once and is among the views that name this one, and that the
+  // active and the selected views are placed. Run after each change of the tree.
+  void CheckViewTree() const;
   // The z-position of a child view, -1 when it is none of this view's.
   int32_t GetComponentViewIndex(const RComponentView* view) const;
   RComponentView* GetComponentViewByIndex(int32_t zPosition) const;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CommandIds.h"
 #include "RCommandMapBase.h"
 #include "RComponentView.h"
 #include "RSettingsInterface.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr YCommandID kStyled = 11052;
-constexpr YCommandID kUnserved = 11053;
 constexpr uint32_t kSettingsId = 51;
 
 struct Record {
@@ -46,7 +45,7 @@ class RStyledView : public RComponentView {
   explicit RStyledView(Record& record)
       : RComponentView(RRealVectorRect(RRealRect(0, 0, 720, 720)), nullptr, nullptr), m_Record(record) {}
   bool GetInterfaceId(YCommandID commandId, uint32_t& interfaceId) const override {
-    if (commandId != kStyled) return RComponentView::GetInterfaceId(commandId, interfaceId);
+    if (commandId != kCmdTextBold) return RComponentView::GetInterfaceId(commandId, interfaceId);
     interfaceId = kSettingsId;
     return true;
   }
@@ -73,24 +72,24 @@ TEST(RSettingsCommandTargetTest, CommandsGoToTheInterfaceTheViewNames) {
   RStyledView view(record);
   RCommandMapBase* map = view.GetRCommandMap();
   ASSERT_NE(map, nullptr);
-  EXPECT_TRUE(map->HandleCommand(kStyled, &view, false));
+  EXPECT_TRUE(map->HandleCommand(kCmdTextBold, &view, false));
   EXPECT_EQ(record.done, 0);
-  EXPECT_TRUE(map->HandleCommand(kStyled, &view, true));
+  EXPECT_TRUE(map->HandleCommand(kCmdTextBold, &view, true));
   EXPECT_EQ(record.done, 1);
   EXPECT_EQ(record.applied, 1);
   record.changes = false;
-  EXPECT_TRUE(map->HandleCommand(kStyled, &view, true));
+  EXPECT_TRUE(map->HandleCommand(kCmdTextBold, &view, true));
   EXPECT_EQ(record.applied, 1);
-  EXPECT_FALSE(map->HandleCommand(kUnserved, &view, true));
+  EXPECT_FALSE(map->HandleCommand(kCmdTextItalic, &view, true));
 
   RecordingCmdUI cmdUI;
-  cmdUI.m_nID = kStyled;
+  cmdUI.m_nID = kCmdTextBold;
   RMFCCommandUI commandUI(cmdUI);
   EXPECT_TRUE(map->UpdateCommand(commandUI, &view));
   EXPECT_EQ(record.updated, 1);
   EXPECT_EQ(cmdUI.checked, 1);
   RecordingCmdUI other;
-  other.m_nID = kUnserved;
+  other.m_nID = kCmdTextItalic;
   RMFCCommandUI otherUI(other);
   EXPECT_FALSE(map->UpdateCommand(otherUI, &view));
 }

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "CommandIds.h"
+#include "ErrorCodes.h"
+#include "FrameworkErrors.h"
 #include "RChainedUndoableAction.h"
 #include "RComponentDocument.h"
 #include "RComponentView.h"
@@ -23,18 +26,20 @@ struct Ledger {
 
 class AddAction : public RUndoableAction {
  public:
-  enum EKind { kNormal, kFailing, kTransparent };
+  enum EKind { kNormal, kFailing, kTransparent, kThrowingDo, kThrowingUndo };
   AddAction(Ledger& ledger, int amount, EKind kind = kNormal)
       : RUndoableAction("AddAction", 5000 + amount, 5001 + amount), m_Ledger(ledger), m_Amount(amount), m_Kind(kind) {}
   ~AddAction() override { ++m_Ledger.destroyed; }
   bool Do() override {
     if (m_Kind == kFailing || !RUndoableAction::Do()) return false;
+    if (m_Kind == kThrowingDo) throw YException(kErrMemory);
     m_Ledger.value += m_Amount;
     m_Ledger.log.push_back("do " + std::to_string(m_Amount));
     return true;
   }
   void Undo() override {
     RUndoableAction::Undo();
+    if (m_Kind == kThrowingUndo) throw YException(kErrMemory);
     m_Ledger.value -= m_Amount;
     m_Ledger.log.push_back("undo " + std::to_string(m_Amount));
   }
@@ -258,6 +263,59 @@ TEST(RUndoManagerTest, CancelRestoresWhatTheOpenMultiUndoChanged) {
   EXPECT_EQ(manager.CountUndoableActions(), 1);
 }
 
+TEST(RUndoManagerTest, AnUndoThatThrowsFreesTheHistoryAndLeavesTheDocumentDirty) {
+  Ledger ledger;
+  RUndoManager manager;
+  manager.SendAction(new AddAction(ledger, 1));
+  manager.SendAction(new AddAction(ledger, 2, AddAction::kThrowingUndo));
+  manager.SendAction(new AddAction(ledger, 4));
+  manager.SetDocSaved();
+  manager.UndoAction();
+  EXPECT_THROW(manager.UndoAction(), YException);
+  EXPECT_EQ(manager.CountUndoableActions(), 0);
+  EXPECT_EQ(manager.CountRedoableActions(), 0);
+  EXPECT_EQ(ledger.destroyed, 3);
+  EXPECT_TRUE(manager.IsDocDirty());
+  // The history starts again from the document as it is.
+  manager.SendAction(new AddAction(ledger, 8));
+  manager.UndoAction();
+  EXPECT_EQ(ledger.value, 3);
+}
+
+TEST(RUndoManagerTest, ASendThatThrowsInsideABracketLeavesUndoWorking) {
+  Ledger ledger;
+  RUndoManager manager;
+  manager.SendAction(new AddAction(ledger, 1));
+  auto send = [&] {
+    RMultiUndoScope outer(manager);
+    manager.SendAction(new AddAction(ledger, 2));
+    RMultiUndoScope inner(manager);
+    manager.SendAction(new AddAction(ledger, 4));
+    manager.SendAction(new AddAction(ledger, 8, AddAction::kThrowingDo));
+    inner.Commit(7000, 7001);
+    outer.Commit(6000, 6001);
+  };
+  EXPECT_THROW(send(), YException);
+  EXPECT_FALSE(manager.IsMultiUndoOpen());
+  EXPECT_EQ(ledger.value, 1);
+  EXPECT_EQ(ledger.destroyed, 3);
+  ASSERT_TRUE(manager.CanUndo());
+  manager.UndoAction();
+  EXPECT_EQ(ledger.value, 0);
+
+  // A committed bracket is one step.
+  {
+    RMultiUndoScope bracket(manager);
+    manager.SendAction(new AddAction(ledger, 2));
+    manager.SendAction(new AddAction(ledger, 4));
+    bracket.Commit(6000, 6001);
+  }
+  EXPECT_EQ(manager.CountUndoableActions(), 1);
+  EXPECT_EQ(manager.GetTopUndoAction()->GetUndoStringId(), 6000u);
+  manager.UndoAction();
+  EXPECT_EQ(ledger.value, 0);
+}
+
 class ChainedAddAction : public RChainedUndoableAction {
  public:
   ChainedAddAction(Ledger& ledger, int amount, ChainedAddAction* partner = nullptr)
@@ -372,7 +430,7 @@ class MenuItemUI : public CCmdUI {
 TEST(RUndoManagerTest, UndoAndRedoShowTheTopStepsTexts) {
   Ledger ledger;
   RUndoManager manager;
-  MenuItemUI undo(8100), redo(8101);
+  MenuItemUI undo(kCmdEditUndo), redo(kCmdEditRedo);
   RMFCCommandUI undoUI(undo), redoUI(redo);
   manager.UpdateUndoCommand(undoUI);
   EXPECT_EQ(undo.enabled, 0);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandIds.h"
 #include "RAlert.h"
 #include "RComponentActions.h"
 #include "RComponentDocument.h"
@@ -29,8 +30,9 @@ class RTestView : public RStandaloneView {
 
  public:
   RTestView() {
-    const std::pair<uint32_t, float> steps[] = {{8250, 0.25f}, {8251, 0.5f}, {8252, 1.0f},
-                                                {8253, 1.5f},  {8254, 2.0f}, {8255, 4.0f}};
+    const std::pair<uint32_t, float> steps[] = {{kCmdViewZoom25, 0.25f},        {kCmdViewZoom50, 0.5f},
+                                                {kCmdViewZoomActualSize, 1.0f}, {kCmdViewZoom150, 1.5f},
+                                                {kCmdViewZoom200, 2.0f},        {kCmdViewZoom400, 4.0f}};
     for (const auto& [command, zoom] : steps) AddZoomEntry(command, zoom);
   }
   RRealSize GetContentSize() const override { return RRealSize(8 * 1440.0f, 6 * 1440.0f); }

@@ -19,6 +19,7 @@
 #include "RTextSettings.h"
 #include "RURLList.h"
 #include "TextEngine.h"
+#include "TextGlobals.h"
 #include "zyl_testing/scoped_user_data.h"
 
 namespace {
@@ -60,6 +61,8 @@ struct TextRun {
 
 class RTextDataTransferTest : public testing::Test {
  protected:
+  // The transfers are the engine's: the test holds its lock, as the component's callers do.
+  RLock m_Engine{gEngineLock};
   void TearDown() override { scCachedStyle::Flush(nullptr); }
 
   // The imported RTF as paragraphs of runs in the target's specs.

@@ -10,6 +10,7 @@
 #include "RTextDocument.h"
 #include "RTextSettings.h"
 #include "TextEngine.h"
+#include "TextGlobals.h"
 #include "zyl_testing/scoped_user_data.h"
 
 namespace {
@@ -22,6 +23,8 @@ stSpecRecord Resolved(const RefCountPtr<stSpec>& spec) {
 
 class RTextSpecServicesTest : public testing::Test {
  protected:
+  // The services are the engine's: the test holds its lock, as the component's callers do.
+  RLock m_Engine{gEngineLock};
   void SetUp() override {
     YFont font;
     font.info.height = 240;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandIds.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RComponentActions.h"
@@ -131,7 +132,7 @@ class TextCommandsTest : public testing::Test {
       m_Page->ActivateComponentView(view, kDoubleClick, RRealPoint());
       Document(view).OnXActivate(true);
     }
-    Command(view, 8106);
+    Command(view, kCmdEditSelectAll);
     view->OnXKeyDown(kDelete, kModifierNone);
     for (const char* p = text; *p; ++p) view->OnXCharacter(RCharacter(*p), kModifierNone);
     CaretAt(view, 0, 0);
@@ -250,13 +251,13 @@ TEST_F(TextCommandsTest, InterfaceCommandsChangeTheTextAsOneUndoStep) {
     return Settings<RParagraphSettingsInterface>(view, kParagraphSettingsInterfaceId)->HasBullets() ? 1 : 0;
   };
   const std::vector<Case> cases = {
-      {11057, 15006, 1, 2, [this](RTextView* view) { return Alignment(view, 0); }},
-      {11059, 15006, 1, 4, [this](RTextView* view) { return Alignment(view, 0); }},
-      {11060, 15006, 0, 1, bullets},
-      {11089, 15023, 10, 20, [this](RTextView* view) { return Spacing(view, 0); }},
-      {11052, 15004, 0, 1, bold},
-      {11066, 15029, 0, 2, [](RTextView* view) { return view->GetVerticalPlacement(); }},
-      {11069, 15029, 2, 0, [](RTextView* view) { return view->GetWrapMode(); }},
+      {kCmdTextAlignCenter, 15006, 1, 2, [this](RTextView* view) { return Alignment(view, 0); }},
+      {kCmdTextJustify, 15006, 1, 4, [this](RTextView* view) { return Alignment(view, 0); }},
+      {kCmdTextBullets, 15006, 0, 1, bullets},
+      {kCmdTextLineSpacingDouble, 15023, 10, 20, [this](RTextView* view) { return Spacing(view, 0); }},
+      {kCmdTextBold, 15004, 0, 1, bold},
+      {kCmdTextBottomPlacement, 15029, 0, 2, [](RTextView* view) { return view->GetVerticalPlacement(); }},
+      {kCmdTextAvoidance, 15029, 2, 0, [](RTextView* view) { return view->GetWrapMode(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -281,26 +282,26 @@ TEST_F(TextCommandsTest, UpdatersReportTheInterfacesAndDisableWhatNoneServes) {
   ASSERT_NE(view, nullptr);
   // In the colour range but in no table: nothing handles it, the updater disables it.
   const int32_t steps = Undo().CountUndoableActions();
-  EXPECT_TRUE(Command(view, 11015));
+  EXPECT_TRUE(Command(view, kCmdColor11015));
   EXPECT_EQ(Undo().CountUndoableActions(), steps);
-  const UpdateRecord unserved = Update(view, 11015);
+  const UpdateRecord unserved = Update(view, kCmdColor11015);
   EXPECT_FALSE(unserved.enabled);
   EXPECT_EQ(unserved.check, 0);
 
-  ASSERT_TRUE(Command(view, 11088));
-  EXPECT_EQ(Update(view, 11088).check, 1);
-  EXPECT_EQ(Update(view, 11087).check, 0);
-  EXPECT_EQ(Update(view, 11057).check, 0);
-  EXPECT_EQ(Update(view, 11056).check, 1);
-  EXPECT_EQ(Update(view, 11062).text, "&Attiva A capo automatico");
-  ASSERT_TRUE(Command(view, 11062));
-  EXPECT_EQ(Update(view, 11062).text, "&Disattiva A capo automatico");
-  EXPECT_TRUE(Update(view, 11019).enabled);
+  ASSERT_TRUE(Command(view, kCmdTextLineSpacingMedium));
+  EXPECT_EQ(Update(view, kCmdTextLineSpacingMedium).check, 1);
+  EXPECT_EQ(Update(view, kCmdTextLineSpacingSingle).check, 0);
+  EXPECT_EQ(Update(view, kCmdTextAlignCenter).check, 0);
+  EXPECT_EQ(Update(view, kCmdTextAlignLeft).check, 1);
+  EXPECT_EQ(Update(view, kCmdTextWordWrap).text, "&Attiva A capo automatico");
+  ASSERT_TRUE(Command(view, kCmdTextWordWrap));
+  EXPECT_EQ(Update(view, kCmdTextWordWrap).text, "&Disattiva A capo automatico");
+  EXPECT_TRUE(Update(view, kCmdFixedColorFirst).enabled);
 
   // Text avoidance cycles ignore (2), wrap (0), wrap wide (1).
   for (int check : {1, 2, 0, 1}) {
-    ASSERT_TRUE(Command(view, 11069));
-    EXPECT_EQ(Update(view, 11069).check, check);
+    ASSERT_TRUE(Command(view, kCmdTextAvoidance));
+    EXPECT_EQ(Update(view, kCmdTextAvoidance).check, check);
   }
 }
 
@@ -309,14 +310,14 @@ TEST_F(TextCommandsTest, SelectAllIsOfferedOnlyWhileSomethingIsLeftToSelect) {
   ASSERT_NE(view, nullptr);
   Select(view, 0, 1, 2);
   const Range before = Selection(view);
-  EXPECT_TRUE(Update(view, 8106).enabled);
+  EXPECT_TRUE(Update(view, kCmdEditSelectAll).enabled);
   EXPECT_EQ(Selection(view), before);
-  ASSERT_TRUE(Command(view, 8106));
-  EXPECT_FALSE(Update(view, 8106).enabled);
+  ASSERT_TRUE(Command(view, kCmdEditSelectAll));
+  EXPECT_FALSE(Update(view, kCmdEditSelectAll).enabled);
 
   RTextView* empty = MakeText("");
   ASSERT_NE(empty, nullptr);
-  EXPECT_FALSE(Update(empty, 8106).enabled);
+  EXPECT_FALSE(Update(empty, kCmdEditSelectAll).enabled);
 }
 
 // A paragraph change over paragraphs with different alignments must give each its
@@ -325,17 +326,17 @@ TEST_F(TextCommandsTest, ParagraphChangeOverMixedParagraphsUndoesEachParagraph) 
   RTextView* view = MakeText("Uno\rDue\rTre");
   ASSERT_NE(view, nullptr);
   CaretAt(view, 1, 1);
-  ASSERT_TRUE(Command(view, 11057));
+  ASSERT_TRUE(Command(view, kCmdTextAlignCenter));
   CaretAt(view, 2, 1);
-  ASSERT_TRUE(Command(view, 11058));
+  ASSERT_TRUE(Command(view, kCmdTextAlignRight));
   Select(view, 1, 0, 3);
-  ASSERT_TRUE(Command(view, 11052));
+  ASSERT_TRUE(Command(view, kCmdTextBold));
 
   // From inside the first paragraph to inside the last.
   Select(view, 0, 1, 8);
   EXPECT_EQ(Settings<RParagraphSettingsInterface>(view, kParagraphSettingsInterfaceId)->IsAlignLeft(), 2);
   const int32_t steps = Undo().CountUndoableActions();
-  ASSERT_TRUE(Command(view, 11059));
+  ASSERT_TRUE(Command(view, kCmdTextJustify));
   EXPECT_EQ(Undo().CountUndoableActions(), steps + 1);
   for (int32_t paragraph : {0, 1, 2}) EXPECT_EQ(Alignment(view, paragraph), 4) << paragraph;
   Select(view, 1, 0, 3);
@@ -355,13 +356,13 @@ TEST_F(TextCommandsTest, LineSpacingCoversWholeParagraphs) {
   ASSERT_NE(view, nullptr);
   // A caret in the middle of a paragraph changes the whole paragraph only.
   CaretAt(view, 1, 3);
-  ASSERT_TRUE(Command(view, 11089));
+  ASSERT_TRUE(Command(view, kCmdTextLineSpacingDouble));
   EXPECT_EQ(Spacing(view, 0), 10);
   EXPECT_EQ(Spacing(view, 1), 20);
   EXPECT_EQ(Spacing(view, 2), 10);
   CaretAt(view, 1, 3);
   const int32_t steps = Undo().CountUndoableActions();
-  EXPECT_TRUE(Command(view, 11089));
+  EXPECT_TRUE(Command(view, kCmdTextLineSpacingDouble));
   EXPECT_EQ(Undo().CountUndoableActions(), steps);
   // Undo leaves the whole paragraph selected.
   Undo().UndoAction();
@@ -370,7 +371,7 @@ TEST_F(TextCommandsTest, LineSpacingCoversWholeParagraphs) {
 
   // From inside the first paragraph to inside the last: all three.
   Select(view, 0, 5, 12);
-  ASSERT_TRUE(Command(view, 11088));
+  ASSERT_TRUE(Command(view, kCmdTextLineSpacingMedium));
   for (int32_t paragraph : {0, 1, 2}) EXPECT_EQ(Spacing(view, paragraph), 15) << paragraph;
   Undo().UndoAction();
   EXPECT_EQ(Selection(view), Range({0, 0}, {2, 7}));
@@ -390,7 +391,7 @@ TEST_F(TextCommandsTest, TextBlockChangesUndoToTheFirstSettings) {
   EXPECT_EQ(view->GetVerticalPlacement(), 2);
   RColor colour;
   EXPECT_FALSE(view->GetBlockBackground(colour));
-  ASSERT_TRUE(Command(view, 11069));
+  ASSERT_TRUE(Command(view, kCmdTextAvoidance));
   EXPECT_EQ(view->GetWrapMode(), 0);
 
   Undo().UndoAction();
@@ -409,7 +410,7 @@ TEST_F(TextCommandsTest, CommandsOnABlockNotBeingEditedChangeAllItsText) {
   RTextView* view = MakeText("Uno\rDue", false);
   ASSERT_NE(view, nullptr);
   CaretAt(view, 1, 1);
-  ASSERT_TRUE(Command(view, 11058));
+  ASSERT_TRUE(Command(view, kCmdTextAlignRight));
   EXPECT_EQ(Selection(view), Range({1, 1}, {1, 1}));
   EXPECT_EQ(Alignment(view, 0), 3);
   EXPECT_EQ(Alignment(view, 1), 3);
@@ -430,7 +431,7 @@ TEST_F(TextCommandsTest, CursorAndContextMenuFollowTheSelection) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(firstItem(view), 8104u);
   const RRealPoint onText = PointAt(view, 5);
-  ASSERT_TRUE(Command(view, 8106));
+  ASSERT_TRUE(Command(view, kCmdEditSelectAll));
   EXPECT_EQ(firstItem(view), 8102u);
 
   view->OnXSetCursor(onText, kModifierNone);
@@ -631,7 +632,7 @@ TEST_F(TextCommandsTest, CustomSpacingCommandAppliesTheDialogsFactor) {
     win::headless::Click(GetDlgItem(request.window, IDCANCEL), 5, 5);
     return 0;
   });
-  ASSERT_TRUE(Command(view, 11090));
+  ASSERT_TRUE(Command(view, kCmdTextLineSpacingCustom));
   EXPECT_EQ(Undo().CountUndoableActions(), steps);
   win::headless::QueueModalAnswer([](const win::detail::ModalRequest& request) -> INT_PTR {
     EXPECT_TRUE(Checked(request.window, 1004));
@@ -640,7 +641,7 @@ TEST_F(TextCommandsTest, CustomSpacingCommandAppliesTheDialogsFactor) {
     win::headless::Click(GetDlgItem(request.window, IDOK), 5, 5);
     return 0;
   });
-  ASSERT_TRUE(Command(view, 11090));
+  ASSERT_TRUE(Command(view, kCmdTextLineSpacingCustom));
   EXPECT_EQ(Undo().CountUndoableActions(), steps + 1);
   EXPECT_EQ(TopUndo(), 15023u);
   EXPECT_EQ(Spacing(view, 0), 25);

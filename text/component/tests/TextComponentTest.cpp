@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandIds.h"
 #include "FrameworkErrors.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
@@ -831,7 +832,7 @@ TEST_F(TextEditingTest, CutCopyAndPasteThroughTheCommandsUndoAndRedo) {
   ASSERT_FALSE(specs.empty());
   CaretAt(view, 0, 4);
   Keys(view, {{39, kControl | kShift}});
-  ASSERT_TRUE(commands.HandleCommand(8103, view, true));
+  ASSERT_TRUE(commands.HandleCommand(kCmdEditCopy, view, true));
   {
     RClipboardDataSource clipboard;
     RBuffer copied;
@@ -839,14 +840,14 @@ TEST_F(TextEditingTest, CutCopyAndPasteThroughTheCommandsUndoAndRedo) {
     EXPECT_STREQ(reinterpret_cast<const char*>(copied.GetBuffer()), "due ");
   }
   const int32_t before = Undo().CountUndoableActions();
-  ASSERT_TRUE(commands.HandleCommand(8102, view, true));
+  ASSERT_TRUE(commands.HandleCommand(kCmdEditCut, view, true));
   EXPECT_EQ(Text(view), "Uno tre.");
   EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15009u);
 
   // Pasted over "Uno ": the selection goes, undo brings it back.
   CaretAt(view, 0, 0);
   Keys(view, {{39, kControl | kShift}});
-  ASSERT_TRUE(commands.HandleCommand(8104, view, true));
+  ASSERT_TRUE(commands.HandleCommand(kCmdEditPaste, view, true));
   EXPECT_EQ(Text(view), "due tre.");
   EXPECT_EQ(Undo().CountUndoableActions(), before + 2);
   EXPECT_EQ(Undo().GetTopUndoAction()->GetUndoStringId(), 15025u);
@@ -1023,8 +1024,8 @@ TEST_F(TextComponentTest, SettingsInterfacesReportAndChangeTheSelectionsRecords)
   std::unique_ptr<RInterface> character(view->GetInterface(kCharacterSettingsInterfaceId));
   ASSERT_NE(character, nullptr);
   auto& characterSettings = *static_cast<RCharacterSettingsInterface*>(character.get());
-  EXPECT_EQ(Update(characterSettings, 11052).check, 2);
-  EXPECT_TRUE(characterSettings.DoCommand(11052));
+  EXPECT_EQ(Update(characterSettings, kCmdTextBold).check, 2);
+  EXPECT_TRUE(characterSettings.DoCommand(kCmdTextBold));
   EXPECT_EQ(characterSettings.GetBold(), 1);
   characterSettings.SetUnderline(true, false);
   EXPECT_EQ(characterSettings.GetBold(), 2);
@@ -1037,10 +1038,10 @@ TEST_F(TextComponentTest, SettingsInterfacesReportAndChangeTheSelectionsRecords)
   ASSERT_NE(paragraph, nullptr);
   auto& paragraphSettings = *static_cast<RParagraphSettingsInterface*>(paragraph.get());
   ASSERT_EQ(paragraphSettings.IsAlignLeft(), 1);
-  EXPECT_FALSE(paragraphSettings.DoCommand(11056));
-  EXPECT_TRUE(paragraphSettings.DoCommand(11057));
-  EXPECT_EQ(Update(paragraphSettings, 11057).check, 1);
-  EXPECT_EQ(Update(paragraphSettings, 11060).text, "&Attiva Punti elenco");
+  EXPECT_FALSE(paragraphSettings.DoCommand(kCmdTextAlignLeft));
+  EXPECT_TRUE(paragraphSettings.DoCommand(kCmdTextAlignCenter));
+  EXPECT_EQ(Update(paragraphSettings, kCmdTextAlignCenter).check, 1);
+  EXPECT_EQ(Update(paragraphSettings, kCmdTextBullets).text, "&Attiva Punti elenco");
 
   std::unique_ptr<RInterface> spacing(view->GetInterface(kLineSpacingInterfaceId));
   ASSERT_NE(spacing, nullptr);
@@ -1052,8 +1053,8 @@ TEST_F(TextComponentTest, SettingsInterfacesReportAndChangeTheSelectionsRecords)
   };
   for (const Case& c : {Case{1.505f, 1, false}, Case{1.52f, 0, true}}) {
     spacingSettings.SetLineSpacing(c.factor);
-    EXPECT_EQ(Update(spacingSettings, 11088).check, c.check) << c.factor;
-    EXPECT_EQ(spacingSettings.DoCommand(11088), c.changes) << c.factor;
+    EXPECT_EQ(Update(spacingSettings, kCmdTextLineSpacingMedium).check, c.check) << c.factor;
+    EXPECT_EQ(spacingSettings.DoCommand(kCmdTextLineSpacingMedium), c.changes) << c.factor;
   }
 }
 

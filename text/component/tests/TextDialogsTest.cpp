@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "CommandIds.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RComponentManager.h"
@@ -378,7 +379,7 @@ TEST_F(TextDialogsTest, FontCommandRunsTheDialogOnTheSelectedText) {
     Press(request.window, IDOK);
     return 0;
   });
-  ASSERT_TRUE(character.DoCommand(11050));
+  ASSERT_TRUE(character.DoCommand(kCmdTextFont));
   EXPECT_EQ(sample, "due");
   EXPECT_TRUE(character.ApplySettings(view));
   {
@@ -390,7 +391,7 @@ TEST_F(TextDialogsTest, FontCommandRunsTheDialogOnTheSelectedText) {
     Press(request.window, IDCANCEL);
     return 0;
   });
-  EXPECT_FALSE(character.DoCommand(11051));
+  EXPECT_FALSE(character.DoCommand(kCmdTextFontSize));
   holder.reset();
   page.reset();
 }

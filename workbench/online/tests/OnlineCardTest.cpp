@@ -122,19 +122,19 @@ TEST_F(OnlineCardTest, ActiveCardCarriesSendOnceAfterPrint) {
   ASSERT_NE(dynamic_cast<REGreetingProject*>(ActiveProject()), nullptr);
   HMENU file = FileMenu();
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(Occurrences(file, REGreetingProject::kSendCommand), 1);
-  EXPECT_EQ(Position(file, REGreetingProject::kSendCommand), Position(file, kCmdFilePrint) + 1);
+  EXPECT_EQ(Occurrences(file, kCmdFileSend), 1);
+  EXPECT_EQ(Position(file, kCmdFileSend), Position(file, kCmdFilePrint) + 1);
   char text[64] = {};
-  ::GetMenuStringA(file, REGreetingProject::kSendCommand, text, sizeof text, MF_BYCOMMAND);
+  ::GetMenuStringA(file, kCmdFileSend, text, sizeof text, MF_BYCOMMAND);
   EXPECT_EQ(std::string(text), ResourceString(19500));
 
   ActiveProject()->Deactivate();
-  EXPECT_EQ(Occurrences(FileMenu(), REGreetingProject::kSendCommand), 0);
+  EXPECT_EQ(Occurrences(FileMenu(), kCmdFileSend), 0);
   ActiveProject()->Activate();
   ActiveProject()->Activate();
-  EXPECT_EQ(Occurrences(FileMenu(), REGreetingProject::kSendCommand), 1);
+  EXPECT_EQ(Occurrences(FileMenu(), kCmdFileSend), 1);
 
-  RecordingCmdUI mergeField(REGreetingProject::kInsertMergeFieldCommand);
+  RecordingCmdUI mergeField(kCmdInsertMergeField);
   app->m_pMainWnd->OnCmdMsg(mergeField.m_nID, CN_UPDATE_COMMAND_UI, &mergeField, nullptr);
   EXPECT_EQ(mergeField.enabled, 0);
 }
@@ -215,7 +215,7 @@ TEST_F(OnlineCardTest, CardArrivesByMailWithItsPicture) {
     Type(dialog, ROnlineGreetingsDialog::kMessageEdit, "Tanti auguri!");
     Press(dialog, ROnlineGreetingsDialog::kSendButton);
   });
-  Command(REGreetingProject::kSendCommand);
+  Command(kCmdFileSend);
   EXPECT_TRUE(Alerts().empty()) << Alerts().front();
 
   const std::string saved = sink.Folder() + "/saved";

@@ -1,6 +1,7 @@
 // The Edit menu items that banner and calendar projects add while active.
 #include <gtest/gtest.h>
 
+#include "CommandIds.h"
 #include "ProjectKindFixtures.h"
 #include "ProjectTestSupport.h"
 #include "RMenu.h"
@@ -46,7 +47,11 @@ TEST(ProjectKindMenusTest, ActivationAddsAndRemovesTheKindsItems) {
     int32_t editItems;
     uint32_t command;
     int32_t added;
-  } cases[] = {{4, 1, 12, 8151, 2}, {4, 1, 5, 8153, 2}, {3, 0, 0, 8151, 2}, {21, 1, 12, 8150, 2}, {21, 1, 3, 8150, 2}};
+  } cases[] = {{4, 1, 12, kCmdEditCalendarDate, 2},
+               {4, 1, 5, kCmdEditCalendarGridStyle, 2},
+               {3, 0, 0, kCmdEditCalendarDate, 2},
+               {21, 1, 12, kCmdEditBannerLength, 2},
+               {21, 1, 3, kCmdEditBannerLength, 2}};
   for (const Case& c : cases) {
     RMenuShell shell(c.editItems);
     RProjectShell::SetShell(&shell);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "CommandIds.h"
 #include "CommandState.h"
 #include "ProjectFixtures.h"
 #include "ProjectTestSupport.h"
@@ -162,14 +163,14 @@ TEST_F(RPanelViewTest, DeleteBackdropCommand) {
   RTestProjectDocument document;
   RProject& project = document.CreateProject(0, 0, 0);
   RPanel& panel = *project.GetPanel(0);
-  EXPECT_EQ(project_test::UpdateCommand(project, 8378).enabled, 0);
-  ASSERT_TRUE(project_test::RunCommand(project, 8378));
+  EXPECT_EQ(project_test::UpdateCommand(project, kCmdDeleteBackdrop).enabled, 0);
+  ASSERT_TRUE(project_test::RunCommand(project, kCmdDeleteBackdrop));
   EXPECT_EQ(document.GetUndoManager().GetTopUndoAction(), nullptr);
 
   document.AddBox(panel, RSolidColor(kYellow), RRealRect(0, 0, 100, 100), "Backdrop", RPanelView::kBackdropUniqueId);
   ASSERT_NE(panel.GetPanelView()->GetBackdropView(), nullptr);
-  EXPECT_EQ(project_test::UpdateCommand(project, 8378).enabled, 1);
-  ASSERT_TRUE(project_test::RunCommand(project, 8378));
+  EXPECT_EQ(project_test::UpdateCommand(project, kCmdDeleteBackdrop).enabled, 1);
+  ASSERT_TRUE(project_test::RunCommand(project, kCmdDeleteBackdrop));
   EXPECT_EQ(panel.GetPanelView()->GetBackdropView(), nullptr);
   document.GetUndoManager().UndoAction();
   EXPECT_NE(panel.GetPanelView()->GetBackdropView(), nullptr);
@@ -180,11 +181,11 @@ TEST_F(RPanelViewTest, DeleteBackdropCommand) {
 TEST_F(RPanelViewTest, BorderCommandsNeedThePlugin) {
   RTestProjectDocument document;
   RProject& project = document.CreateProject(0, 0, 0);
-  EXPECT_EQ(project_test::UpdateCommand(project, 8382).enabled, 0);
-  EXPECT_EQ(project_test::UpdateCommand(project, 8966).enabled, 0);
-  EXPECT_EQ(project_test::UpdateCommand(project, 8376).enabled, 0);
-  ASSERT_TRUE(project_test::RunCommand(project, 8380));
-  ASSERT_TRUE(project_test::RunCommand(project, 8966));
+  EXPECT_EQ(project_test::UpdateCommand(project, kCmdInsertBorder).enabled, 0);
+  EXPECT_EQ(project_test::UpdateCommand(project, kCmdInsertDefaultBorder).enabled, 0);
+  EXPECT_EQ(project_test::UpdateCommand(project, kCmdInsertBackdrop).enabled, 0);
+  ASSERT_TRUE(project_test::RunCommand(project, kCmdBackdropColor));
+  ASSERT_TRUE(project_test::RunCommand(project, kCmdInsertDefaultBorder));
   EXPECT_EQ(document.GetUndoManager().GetTopUndoAction(), nullptr);
 }
 
@@ -268,14 +269,14 @@ TEST_F(RPanelViewTest, FullPageBorderAddsThenReplaces) {
   EXPECT_GT(mainView.m_Zooms, 0);
   mainView.m_pPanelView = &view;
 
-  ASSERT_TRUE(project_test::RunCommand(project, 8382));
+  ASSERT_TRUE(project_test::RunCommand(project, kCmdInsertBorder));
   ASSERT_NE(view.GetBorderView(), nullptr);
   EXPECT_EQ(document.GetUndoManager().GetTopUndoAction()->GetUndoStringId(), 5710u);
   const RRealRect placed = view.GetBorderView()->GetBoundingRect().GetBoundingRect();
   EXPECT_GE(placed.Width(), static_cast<float>(project.GetPanel(0)->GetScaledPanelRect().Width()) - 1);
 
   RComponentView* first = view.GetBorderView();
-  ASSERT_TRUE(project_test::RunCommand(project, 8382));
+  ASSERT_TRUE(project_test::RunCommand(project, kCmdInsertBorder));
   EXPECT_NE(view.GetBorderView(), first);
   EXPECT_EQ(document.GetUndoManager().GetTopUndoAction()->GetUndoStringId(), 5810u);
   document.GetUndoManager().UndoAction();
@@ -283,8 +284,8 @@ TEST_F(RPanelViewTest, FullPageBorderAddsThenReplaces) {
 
   mainView.m_fCancel = true;
   RUndoableAction* top = document.GetUndoManager().GetTopUndoAction();
-  ASSERT_TRUE(project_test::RunCommand(project, 8382));
-  ASSERT_TRUE(project_test::RunCommand(project, 8380));
+  ASSERT_TRUE(project_test::RunCommand(project, kCmdInsertBorder));
+  ASSERT_TRUE(project_test::RunCommand(project, kCmdBackdropColor));
   EXPECT_EQ(document.GetUndoManager().GetTopUndoAction(), top);
   document.RemoveRView(&mainView);
 }
@@ -297,7 +298,7 @@ TEST_F(RPanelViewTest, BackdropColourIsUndoable) {
   RProject& project = document.CreateProject(0, 0, 0);
   RPanelView& view = *project.GetPanel(0)->GetPanelView();
   EXPECT_FALSE(view.HasBackgroundColor());
-  ASSERT_TRUE(project_test::RunCommand(project, 8380));
+  ASSERT_TRUE(project_test::RunCommand(project, kCmdBackdropColor));
   ASSERT_TRUE(view.HasBackgroundColor());
   EXPECT_EQ(static_cast<COLORREF>(view.GetBackgroundColor().GetSolidColor()), static_cast<COLORREF>(RSolidColor(kCyan)));
   document.GetUndoManager().UndoAction();

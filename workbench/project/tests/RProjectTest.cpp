@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandIds.h"
 #include "CommandState.h"
 #include "ProjectFixtures.h"
 #include "ProjectTestSupport.h"
@@ -68,23 +69,23 @@ TEST_F(RProjectTest, UndividableCountGetsTheWholeSheet) {
 
 TEST_F(RProjectTest, PageCommandsFollowThePanels) {
   RProject& sign = m_Document.CreateProject(0, 0, 0);
-  for (UINT id = 8274; id <= 8279; ++id) EXPECT_EQ(UpdateCommand(sign, id).enabled, 0) << id;
+  for (UINT id = kCmdPageFront; id <= kCmdPage6; ++id) EXPECT_EQ(UpdateCommand(sign, id).enabled, 0) << id;
   RTestProjectDocument document;
   RProject& card = document.CreateProject(11, 0, 0);
   ASSERT_EQ(card.GetPanelCount(), 4);
   card.SetCurrentPanel(2);
-  EXPECT_EQ(UpdateCommand(card, 8276).enabled, 1);
-  EXPECT_EQ(UpdateCommand(card, 8276).checked, 1);
-  EXPECT_EQ(UpdateCommand(card, 8274).checked, 0);
-  EXPECT_EQ(UpdateCommand(card, 8277).enabled, 1);
-  EXPECT_EQ(UpdateCommand(card, 8278).enabled, 0);
+  EXPECT_EQ(UpdateCommand(card, kCmdPageInside).enabled, 1);
+  EXPECT_EQ(UpdateCommand(card, kCmdPageInside).checked, 1);
+  EXPECT_EQ(UpdateCommand(card, kCmdPageFront).checked, 0);
+  EXPECT_EQ(UpdateCommand(card, kCmdPage4).enabled, 1);
+  EXPECT_EQ(UpdateCommand(card, kCmdPage5).enabled, 0);
   EXPECT_EQ(UpdateCommand(card, 8280).enabled, -1);
 }
 
 // Going to a page is one undoable step; undo puts the first page back.
 TEST_F(RProjectTest, SwitchToPanelIsUndoable) {
   RProject& card = m_Document.CreateProject(11, 0, 0);
-  ASSERT_TRUE(project_test::RunCommand(card, 8276));
+  ASSERT_TRUE(project_test::RunCommand(card, kCmdPageInside));
   EXPECT_EQ(card.GetCurrentPanelIndex(), 2);
   m_Document.GetUndoManager().UndoAction();
   EXPECT_EQ(card.GetCurrentPanelIndex(), 0);
@@ -95,7 +96,7 @@ TEST_F(RProjectTest, SwitchToPanelIsUndoable) {
 TEST_F(RProjectTest, DumpCommandOnlyAlerts) {
   RProject& project = m_Document.CreateProject(0, 0, 0);
   project_test::AlertCounter alerts;
-  ASSERT_TRUE(project_test::RunCommand(project, 8969));
+  ASSERT_TRUE(project_test::RunCommand(project, kCmdDebugDumpProjectTable));
   EXPECT_EQ(alerts.Count(), 1);
   EXPECT_EQ(alerts.LastText(), "Error dumping the project table contents!");
 }
@@ -183,6 +184,6 @@ TEST_F(RProjectTest, PaperChangeOrderFollowsTheRank) {
 TEST_F(RProjectTest, PrintDialogTestRestoresTheListRecord) {
   RProject& project = m_Document.CreateProject(0, 0, 0);
   project.GetProjInfo().fExclusionMask = 0;
-  ASSERT_TRUE(project_test::RunCommand(project, 8953));
+  ASSERT_TRUE(project_test::RunCommand(project, kCmdDebugPrintDialogTest));
   EXPECT_EQ(project.GetProjInfo().fExclusionMask, GetProjectTypeList().FindByType(0).fExclusionMask);
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "ApplicationFixture.h"
+#include "CommandIds.h"
 #include "RAddressMergeData.h"
 #include "RCalimorDocument.h"
 #include "RCustomMergeData.h"
@@ -62,14 +63,14 @@ class ApplicationCommandsTest : public ApplicationTest {
 TEST_F(ApplicationCommandsTest, BannerCommandsNeedTheSpecialHeadlinePlugin) {
   MakeProgramFolder();
   ASSERT_TRUE(Start("/Sign"));
-  EXPECT_EQ(Enabled(9089), 0);
-  EXPECT_EQ(Enabled(9090), 0);
-  EXPECT_EQ(Enabled(9091), -1);  // a new-project command without the check
+  EXPECT_EQ(Enabled(kCmdNewWideBanner), 0);
+  EXPECT_EQ(Enabled(kCmdNewTallBanner), 0);
+  EXPECT_EQ(Enabled(kCmdNewTrifoldBrochure), -1);  // a new-project command without the check
   Stop();
   AddHeadlinePlugin();
   ASSERT_TRUE(Start("/Sign"));
-  EXPECT_EQ(Enabled(9089), 1);
-  EXPECT_EQ(Enabled(9090), 1);
+  EXPECT_EQ(Enabled(kCmdNewWideBanner), 1);
+  EXPECT_EQ(Enabled(kCmdNewTallBanner), 1);
 }
 
 // Catches a template left unconverted, a file or folder that is not a project breaking
@@ -88,7 +89,7 @@ TEST_F(ApplicationCommandsTest, BatchProcessTemplatesSavesEveryProjectAsAReadyMa
     if (type != 21) document->OnCloseDocument();
   }
   ASSERT_EQ(app->GetProjectDocuments().size(), 2u);
-  Command(40290);
+  Command(kCmdBatchProcessTemplates);
   const fs::path readyMades = fs::path(folder) / "templates.rdy";
   for (const char* name : {"modello0.rdy", "modello21.rdy"}) {
     SCOPED_TRACE(name);

@@ -1,6 +1,7 @@
 // The application's commands and command line: new projects from the command table
 // and the slash names, the file-new action, the old-dialog switches.
 #include "ApplicationFixture.h"
+#include "CommandIds.h"
 #include "RCalimorDocument.h"
 #include "RFileNewAction.h"
 #include "RProject.h"
@@ -52,10 +53,10 @@ TEST_F(CommandsTest, NewProjectCommandsMakeTheirRowsProject) {
   MakeProgramFolder();
   AddHeadlinePlugin();
   ASSERT_TRUE(Start("/Sign"));
-  Command(9089);
-  Command(9090);
+  Command(kCmdNewWideBanner);
+  Command(kCmdNewTallBanner);
   Command(9071);
-  Command(9001);  // no row
+  Command(kCmdNewProjectFirst);  // no row
   const auto documents = Documents();
   ASSERT_EQ(documents.size(), 4u);
   EXPECT_EQ(documents[1]->GetProject()->GetProjectType(), 21);
@@ -73,7 +74,7 @@ TEST_F(CommandsTest, TheFileNewActionIsRecordedOnceAndPlaysBackTheSameProject) {
   RScript script;
   app->GetGlobals().m_pScript = &script;
   script.StartRecording();
-  Command(9089);
+  Command(kCmdNewWideBanner);
   script.StopRecording();
   app->GetGlobals().m_pScript = nullptr;
   ASSERT_EQ(Documents().size(), 2u);
@@ -90,9 +91,9 @@ TEST_F(CommandsTest, TheOldPathSwitchFlipsItsFlag) {
   MakeProgramFolder();
   ASSERT_TRUE(Start("/Sign"));
   EXPECT_FALSE(app->IsOldSelectDialog());
-  Command(8956);
+  Command(kCmdDebugUseOldPathToProject);
   EXPECT_TRUE(app->IsOldSelectDialog());
-  Command(8956);
+  Command(kCmdDebugUseOldPathToProject);
   EXPECT_FALSE(app->IsOldSelectDialog());
 }
 
@@ -101,10 +102,10 @@ TEST_F(CommandsTest, CloseAllClosesEveryUnchangedDocument) {
   MakeProgramFolder();
   AddHeadlinePlugin();
   ASSERT_TRUE(Start("/Sign"));
-  Command(9089);
-  Command(9090);
+  Command(kCmdNewWideBanner);
+  Command(kCmdNewTallBanner);
   ASSERT_EQ(Documents().size(), 3u);
-  Command(8055);
+  Command(kCmdFileCloseAll);
   EXPECT_TRUE(Documents().empty());
 }
 

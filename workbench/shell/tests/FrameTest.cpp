@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "ApplicationFixture.h"
+#include "CommandIds.h"
 #include "RAlert.h"
 #include "RCalimorDocument.h"
 #include "RCalimorMainframe.h"
@@ -119,7 +120,7 @@ TEST_F(FrameTest, BarsDockAtTheirEdgesAroundTheDocuments) {
   EXPECT_TRUE(frame.GetMainDialogBar().HasBackground());
   EXPECT_TRUE(frame.GetComponentDialogBar().HasBackground());
   // The balloon button of the template stays hidden.
-  EXPECT_FALSE(::IsWindowVisible(frame.GetMainDialogBar().GetDlgItem(11091)->GetSafeHwnd()));
+  EXPECT_FALSE(::IsWindowVisible(frame.GetMainDialogBar().GetDlgItem(kCmdTextWordBalloons)->GetSafeHwnd()));
   // A sign has no labels to navigate.
   EXPECT_EQ(frame.GetLabelNavigatorDialogBar().GetSafeHwnd(), nullptr);
   IdleUpdate();
@@ -141,20 +142,20 @@ TEST_F(FrameTest, BarButtonsReachTheFrameAndFollowTheirRules) {
     picker = request.kind == win::detail::ModalKind::Dialog;
     return INT_PTR{IDCANCEL};
   });
-  ClickControl(main, 8000);
+  ClickControl(main, kCmdFileNew);
   EXPECT_TRUE(picker);
 
-  ClickControl(main, 11052);  // bold goes to the main window, and once only
-  EXPECT_FALSE(main.FindButton(11052)->GetButtonStatus());
+  ClickControl(main, kCmdTextBold);  // bold goes to the main window, and once only
+  EXPECT_FALSE(main.FindButton(kCmdTextBold)->GetButtonStatus());
 
   IdleUpdate();
-  EXPECT_TRUE(Enabled(component, 8352));
-  EXPECT_TRUE(Enabled(component, 16068));
-  EXPECT_FALSE(Enabled(main, 11052));  // nothing being edited gives character settings
+  EXPECT_TRUE(Enabled(component, kCmdInsertTextBlock));
+  EXPECT_TRUE(Enabled(component, kCmdBarPage));
+  EXPECT_FALSE(Enabled(main, kCmdTextBold));  // nothing being edited gives character settings
   app->GetGlobals().m_f32BitEditing = false;
   IdleUpdate();
-  EXPECT_FALSE(Enabled(component, 8352));
-  EXPECT_FALSE(Enabled(component, 16102));
+  EXPECT_FALSE(Enabled(component, kCmdInsertTextBlock));
+  EXPECT_FALSE(Enabled(component, kCmdBarImage));
   app->GetGlobals().m_f32BitEditing = true;
 
   // Each bar hides and shows by its id; the documents take the space.
@@ -166,9 +167,9 @@ TEST_F(FrameTest, BarButtonsReachTheFrameAndFollowTheirRules) {
   EXPECT_EQ(InFrame(frame.m_hWndMDIClient).left, InFrame(component.GetSafeHwnd()).right);
 
   // Losing activation lets every held main-bar button go.
-  main.FindButton(11056)->SetButtonStatus(true);
+  main.FindButton(kCmdTextAlignLeft)->SetButtonStatus(true);
   frame.SendMessage(WM_ACTIVATETOPLEVEL, MAKEWPARAM(WA_INACTIVE, 0), 0);
-  EXPECT_FALSE(main.FindButton(11056)->GetButtonStatus());
+  EXPECT_FALSE(main.FindButton(kCmdTextAlignLeft)->GetButtonStatus());
 }
 
 // Catches a zoom button that opens no menu, a chosen zoom that misses the view, and a
@@ -186,7 +187,7 @@ TEST_F(FrameTest, ZoomMenuOfTheStatusBarZoomsTheView) {
   bool asked = false;
   headless::QueueModalAnswer([&](const win::detail::ModalRequest&) {
     asked = true;
-    return INT_PTR{8254};  // "200%"
+    return INT_PTR{kCmdViewZoom200};  // "200%"
   });
   CRect rect;
   zoom.GetClientRect(&rect);
@@ -198,7 +199,7 @@ TEST_F(FrameTest, ZoomMenuOfTheStatusBarZoomsTheView) {
   // The menu is the resource's, built once.
   EXPECT_EQ(status.GetZoomMenu().GetMenuItemCount(), 9);
 
-  Command(8055);  // close all: no document, no zoom button
+  Command(kCmdFileCloseAll);  // close all: no document, no zoom button
   IdleUpdate();
   EXPECT_FALSE(::IsWindowVisible(zoom.GetSafeHwnd()));
 }
@@ -238,7 +239,7 @@ TEST_F(FrameTest, StatusBarAndManualMenuItems) {
   CMenu menu;
   ASSERT_TRUE(menu.CreatePopupMenu());
   menu.AppendMenu(MF_STRING, ID_VIEW_STATUS_BAR, "?");
-  menu.AppendMenu(MF_STRING, 8854, "&Manuale utente");
+  menu.AppendMenu(MF_STRING, kCmdUserManual, "&Manuale utente");
   auto initMenu = [&] { frame.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu.m_hMenu), 0); };
   auto itemText = [&] {
     CString text;
@@ -247,7 +248,7 @@ TEST_F(FrameTest, StatusBarAndManualMenuItems) {
   };
   initMenu();
   EXPECT_EQ(itemText(), "Nascondi &Barra di stato ");
-  EXPECT_NE(menu.GetMenuState(8854, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_NE(menu.GetMenuState(kCmdUserManual, MF_BYCOMMAND) & MF_GRAYED, 0u);
 
   const int documentsHeight = InFrame(frame.m_hWndMDIClient).Height();
   Command(ID_VIEW_STATUS_BAR);
@@ -256,7 +257,7 @@ TEST_F(FrameTest, StatusBarAndManualMenuItems) {
   std::ofstream(std::filesystem::path(folder) / "KXMANUAL.PDF") << "%PDF-1.4\n";
   initMenu();
   EXPECT_EQ(itemText(), "Mostra &Barra di stato ");
-  EXPECT_EQ(menu.GetMenuState(8854, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_EQ(menu.GetMenuState(kCmdUserManual, MF_BYCOMMAND) & MF_GRAYED, 0u);
 }
 
 // Catches a prompt shown while the program is busy, or an answer lost on the way back
@@ -308,7 +309,7 @@ TEST_F(FrameTest, LabelNavigatorMovesBetweenLabels) {
   ClickControl(navigator, 1115);  // next from the last goes to the first
   EXPECT_EQ(project->GetCurrentPanelIndex(), 0);
 
-  Command(8100);  // undo the last switch: back to the last label
+  Command(kCmdEditUndo);  // undo the last switch: back to the last label
   EXPECT_EQ(project->GetCurrentPanelIndex(), count - 1);
   EXPECT_EQ(std::string(Text(navigator, 1255)), std::to_string(count));
 
@@ -345,11 +346,11 @@ TEST_F(FrameTest, LabelNavigatorFollowsTheActiveDocument) {
   EXPECT_NE(ActiveProject(), labels);
   EXPECT_FALSE(::IsWindowVisible(navigator.GetSafeHwnd()));
   EXPECT_EQ(navigator.GetProject(), nullptr);
-  Command(8002);  // closing it brings the labels back
+  Command(kCmdFileClose);  // closing it brings the labels back
   EXPECT_EQ(ActiveProject(), labels);
   EXPECT_TRUE(::IsWindowVisible(navigator.GetSafeHwnd()));
   EXPECT_EQ(navigator.GetProject(), labels);
-  Command(8002);
+  Command(kCmdFileClose);
   EXPECT_EQ(navigator.GetProject(), nullptr);
   EXPECT_FALSE(::IsWindowVisible(navigator.GetSafeHwnd()));
   IdleUpdate();
@@ -395,9 +396,9 @@ TEST_F(FrameTest, MainBarFollowsTheEditedText) {
   ASSERT_TRUE(Start("/Sign"));
   RMainDialogBar& main = Frame().GetMainDialogBar();
   IdleUpdate();
-  EXPECT_FALSE(Enabled(main, 11052));
-  Command(8352);  // a text block
-  Command(8108);  // edited in place
+  EXPECT_FALSE(Enabled(main, kCmdTextBold));
+  Command(kCmdInsertTextBlock);  // a text block
+  Command(kCmdEditObject);  // edited in place
   RView* panel = RDialogBar::GetActiveView();
   ASSERT_NE(panel, nullptr);
   RComponentView* text = panel->GetActiveComponent();
@@ -408,8 +409,8 @@ TEST_F(FrameTest, MainBarFollowsTheEditedText) {
   // Leaving the text puts them out again.
   panel->DeactivateComponentView();
   IdleUpdate();
-  EXPECT_FALSE(Enabled(main, 11052));
-  EXPECT_FALSE(Enabled(main, 11056));
+  EXPECT_FALSE(Enabled(main, kCmdTextBold));
+  EXPECT_FALSE(Enabled(main, kCmdTextAlignLeft));
 }
 
 // Catches a frame that keeps its own menu while a document is open, page items added
@@ -428,7 +429,7 @@ TEST_F(FrameTest, DocumentMenuReplacesTheFramesWhileADocumentIsOpen) {
     int count = 0;
     for (int i = 0; i < ::GetMenuItemCount(view); ++i) {
       const UINT id = ::GetMenuItemID(view, i);
-      count += id == 8274 || id == 8275;  // front, back
+      count += id == kCmdPageFront || id == kCmdPageBack;  // front, back
     }
     return count;
   };
@@ -445,7 +446,7 @@ TEST_F(FrameTest, DocumentMenuReplacesTheFramesWhileADocumentIsOpen) {
   EXPECT_EQ(bar(), documentMenu);
   EXPECT_EQ(pageItems(documentMenu), 2);
 
-  Command(8055);  // close all: the frame's own menu again, the document menu without page items
+  Command(kCmdFileCloseAll);  // close all: the frame's own menu again, the document menu without page items
   ASSERT_EQ(Documents().size(), 0u);
   EXPECT_NE(bar(), documentMenu);
   EXPECT_EQ(::GetMenuItemCount(bar()), 3);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CommandIds.h"
 #include "RSolidColor.h"
 #include "RWinColorPaletteDlgEx.h"
 #include "win/detail/headless.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kHelpButton = 57670;
 constexpr UINT kRedArea = 2002;
 
 // The own dialog's palette pane: the child dialog holding the colour areas.
@@ -48,7 +48,7 @@ TEST_F(IColorDialogImpTest, FactoryServesTheColourDialogIdOnly) {
 TEST_F(IColorDialogImpTest, FlagFourShowsTheOwnDialogAndKeepsTheChoiceOnOk) {
   bool own = false;
   win::headless::QueueModalAnswer([&](const win::detail::ModalRequest& request) -> INT_PTR {
-    HWND help = ::GetDlgItem(request.window, kHelpButton);
+    HWND help = ::GetDlgItem(request.window, kCmdHelp);
     own = help != nullptr && !::IsWindowVisible(help);
     HWND pane = PaneOf(request.window);
     if (pane == nullptr) return IDCANCEL;
@@ -73,7 +73,7 @@ TEST_F(IColorDialogImpTest, FlagFourShowsTheOwnDialogAndKeepsTheChoiceOnOk) {
   // Without flag 4 the framework's palette answers: no help button, no pane.
   bool framework = false;
   win::headless::QueueModalAnswer([&](const win::detail::ModalRequest& request) -> INT_PTR {
-    framework = ::GetDlgItem(request.window, kHelpButton) == nullptr && ::GetDlgItem(request.window, kRedArea) != nullptr;
+    framework = ::GetDlgItem(request.window, kCmdHelp) == nullptr && ::GetDlgItem(request.window, kRedArea) != nullptr;
     return IDCANCEL;
   });
   EXPECT_EQ(dialog->DoModal(nullptr, 0), 2);

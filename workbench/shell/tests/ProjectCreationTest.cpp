@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ApplicationFixture.h"
+#include "CommandIds.h"
 #include "CSelectProjectDialog.h"
 #include "LabelDefinitionFile.h"
 #include "PickerModule.h"
@@ -33,7 +34,6 @@ namespace headless = win::headless;
 using win::detail::ModalKind;
 using win::detail::ModalRequest;
 
-constexpr UINT kFileNew = 8000, kCreateStickerFile = 8951, kUseOldPath = 8956;
 constexpr int kBlank = 1015, kExitButton = 1026, kOpenButton = 1025;
 int Group(int position) { return 1010 + position; }
 
@@ -103,7 +103,7 @@ TEST_F(ProjectCreationTest, FileNewMakesThePickersProject) {
     SCOPED_TRACE(c.what);
     HINSTANCE whilePicking = nullptr;
     AnswerPicker(c.clicks, [&](RProjectPickerDlg&) { whilePicking = AfxGetResourceHandle(); });
-    Command(kFileNew);
+    Command(kCmdFileNew);
     EXPECT_EQ(whilePicking, PickerModule());
     EXPECT_EQ(AfxGetResourceHandle(), resources);
     const auto documents = Documents();
@@ -126,7 +126,7 @@ TEST_F(ProjectCreationTest, APickersProjectPlaysBackFromAScriptWithoutThePicker)
   app->GetGlobals().m_pScript = &script;
   script.StartRecording();
   AnswerPicker({Group(3), kBlank, IDOK, IDOK});
-  Command(kFileNew);
+  Command(kCmdFileNew);
   script.StopRecording();
   app->GetGlobals().m_pScript = nullptr;
   ASSERT_EQ(Documents().size(), 2u);
@@ -159,7 +159,7 @@ TEST_F(ProjectCreationTest, ExitAndOpenFromThePicker) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(app->IsPickerShown());
   AnswerPicker({kExitButton});
-  Command(kFileNew);
+  Command(kCmdFileNew);
   ASSERT_NE(app->m_pMainWnd, nullptr);
   EXPECT_TRUE(Documents().empty());
   EXPECT_FALSE(app->IsStartupOpenPending());
@@ -180,7 +180,7 @@ TEST_F(ProjectCreationTest, ExitAndOpenFromThePicker) {
     Click(picker->GetShownPage()->m_hWnd, kOpenButton);
     return picker->IsClosed() ? 0 : IDCANCEL;
   });
-  Command(kFileNew);
+  Command(kCmdFileNew);
   ASSERT_NE(app->m_pMainWnd, nullptr);
   EXPECT_EQ(openDialogs, 1);
   EXPECT_TRUE(pendingWhileOpening);
@@ -196,7 +196,7 @@ TEST_F(ProjectCreationTest, AStickerFileIsOfferedByThePickerAndTheOldDialog) {
   MakeProgramFolder();
   ASSERT_TRUE(Start("/Sign"));
   AnswerStickerDialogs("cartellini");
-  Command(kCreateStickerFile);
+  Command(kCmdDebugCreateStickerFile);
   const std::string written = UserLabelFolder() + "/cartellini.LBL";
   ASSERT_TRUE(std::filesystem::exists(written)) << written;
 
@@ -205,11 +205,11 @@ TEST_F(ProjectCreationTest, AStickerFileIsOfferedByThePickerAndTheOldDialog) {
     for (int i = 0; i < picker.GetProjectList().Count(); ++i)
       offered = offered || picker.GetProjectList().GetAt(i).fDisplayName == "Cartellini \xE8";
   });
-  Command(kFileNew);
+  Command(kCmdFileNew);
   EXPECT_TRUE(offered);
   EXPECT_EQ(Documents().size(), 1u);
 
-  Command(kUseOldPath);
+  Command(kCmdDebugUseOldPathToProject);
   headless::SetModalHandler([&](const ModalRequest& request) -> INT_PTR {
     if (request.kind == ModalKind::MessageBox) return IDOK;
     headless::PumpMessages();
@@ -222,7 +222,7 @@ TEST_F(ProjectCreationTest, AStickerFileIsOfferedByThePickerAndTheOldDialog) {
     Click(request.window, IDOK);
     return 0;
   });
-  Command(kFileNew);
+  Command(kCmdFileNew);
   const auto documents = Documents();
   ASSERT_EQ(documents.size(), 2u);
   const RProject* labels = documents[1]->GetProject();
@@ -245,7 +245,7 @@ TEST_F(ProjectCreationTest, AStickerFileThatCannotBeWrittenIsReported) {
   AnswerStickerDialogs("pieno");
   Alerts().clear();  // the start's own
   win::detail::FailNthSaveStep(1, ENOSPC);
-  Command(kCreateStickerFile);
+  Command(kCmdDebugCreateStickerFile);
   win::detail::FailNthSaveStep(0, 0);
   ASSERT_EQ(Alerts().size(), 1u);
   EXPECT_EQ(Alerts()[0], GetExceptionMessage(kErrDiskFull).GetBuffer());

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "CommandIds.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RFontSampleStrip.h"
@@ -30,7 +31,7 @@ class RFontComboBoxTest : public ::testing::Test {
   std::unique_ptr<RFontComboBox> MakeCombo(bool ownsCache = true) {
     auto combo = std::make_unique<RFontComboBox>(ownsCache);
     EXPECT_TRUE(combo->Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
-                              CRect(0, 0, 200, 300), &host, 16060));
+                              CRect(0, 0, 200, 300), &host, kCmdBarFontName));
     EXPECT_TRUE(combo->Initialize());
     return combo;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CommandIds.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RView.h"
@@ -74,34 +75,34 @@ TEST_F(RMainDialogBarTest, ControlsFollowTheEditedComponentsInterfaces) {
   pane.ActivateComponentView(component, kDoubleClick, RRealPoint(0, 0));
   ASSERT_EQ(pane.GetActiveComponent(), component);
   component->bold = 2;  // mixed shows pushed
-  EXPECT_EQ(Update(11052), 1);
-  EXPECT_TRUE(bar.FindButton(11052)->GetButtonStatus());
-  EXPECT_EQ(Update(11053), 1);
-  EXPECT_FALSE(bar.FindButton(11053)->GetButtonStatus());
-  EXPECT_EQ(Update(11057), 1);
-  EXPECT_TRUE(bar.FindButton(11057)->GetButtonStatus());
-  EXPECT_EQ(Update(11056), 1);
-  EXPECT_FALSE(bar.FindButton(11056)->GetButtonStatus());
-  EXPECT_EQ(Update(11091), 1);
-  EXPECT_EQ(Update(16086), 0);  // no selection and no colour interface
+  EXPECT_EQ(Update(kCmdTextBold), 1);
+  EXPECT_TRUE(bar.FindButton(kCmdTextBold)->GetButtonStatus());
+  EXPECT_EQ(Update(kCmdTextItalic), 1);
+  EXPECT_FALSE(bar.FindButton(kCmdTextItalic)->GetButtonStatus());
+  EXPECT_EQ(Update(kCmdTextAlignCenter), 1);
+  EXPECT_TRUE(bar.FindButton(kCmdTextAlignCenter)->GetButtonStatus());
+  EXPECT_EQ(Update(kCmdTextAlignLeft), 1);
+  EXPECT_FALSE(bar.FindButton(kCmdTextAlignLeft)->GetButtonStatus());
+  EXPECT_EQ(Update(kCmdTextWordBalloons), 1);
+  EXPECT_EQ(Update(kCmdBarColor), 0);  // no selection and no colour interface
 
   component->character = false;
-  EXPECT_EQ(Update(11052), 0);
-  EXPECT_EQ(Update(16060), 0);
-  EXPECT_EQ(Update(11056), 1);
+  EXPECT_EQ(Update(kCmdTextBold), 0);
+  EXPECT_EQ(Update(kCmdBarFontName), 0);
+  EXPECT_EQ(Update(kCmdTextAlignLeft), 1);
   component->paragraph = false;
-  EXPECT_EQ(Update(11056), 0);
-  EXPECT_EQ(Update(11091), 0);
+  EXPECT_EQ(Update(kCmdTextAlignLeft), 0);
+  EXPECT_EQ(Update(kCmdTextWordBalloons), 0);
 
   pane.GetSelection().Select(component, false);
-  EXPECT_EQ(Update(16086), 1);
-  EXPECT_EQ(Update(16085), 1);
+  EXPECT_EQ(Update(kCmdBarColor), 1);
+  EXPECT_EQ(Update(kCmdBarTint), 1);
 }
 
 TEST_F(RMainDialogBarTest, CreateLimitsTheCombosAndLoadsTheFontList) {
   EXPECT_EQ(bar.GetFontCombo().GetCount(), 2);
-  EXPECT_EQ(bar.GetButton(0).GetDlgCtrlID(), 8000);
-  EXPECT_EQ(bar.GetButton(RMainDialogBar::kButtonCount - 1).GetDlgCtrlID(), 11059);
+  EXPECT_EQ(bar.GetButton(0).GetDlgCtrlID(), kCmdFileNew);
+  EXPECT_EQ(bar.GetButton(RMainDialogBar::kButtonCount - 1).GetDlgCtrlID(), kCmdTextJustify);
 }
 
 }  // namespace

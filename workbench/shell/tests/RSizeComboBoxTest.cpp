@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CommandIds.h"
 #include "host_window.h"
 #include "mfc/Geometry.h"
 #include "RView.h"
@@ -14,7 +15,8 @@ class RSizeComboBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     win::headless::ClearModalAnswers();
-    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_SORT, CRect(0, 0, 80, 200), &host, 16062));
+    ASSERT_TRUE(
+        combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_SORT, CRect(0, 0, 80, 200), &host, kCmdBarFontSize));
     ASSERT_TRUE(combo.Initialize());
     view.sizes = RFontSizeInfo(4, 6, 8, 9, 10, 11, 12, 14, 18, 24, 30, 36, 48, 60, 72, 72, 12);
     combo.SetView(&view);

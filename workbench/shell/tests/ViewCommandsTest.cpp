@@ -33,9 +33,15 @@ namespace fs = std::filesystem;
 
 TEST(ViewCommandTables, CommandsInsertTheirRowsType) {
   const std::pair<YCommandID, const char*> cases[] = {
-      {8352, "Text"},       {8369, "Return Address"}, {8353, "SquareGraphic"},  // 8353 has no row
-      {8963, "MiniBorder"}, {8374, "Zyl Photo"},      {8384, "HorizontalLine"}, {40288, "Headline"},
-      {8386, "Image"},      {1, "SquareGraphic"},
+      {kCmdInsertTextBlock, "Text"},
+      {kCmdInsertReturnAddress, "Return Address"},
+      {8353, "SquareGraphic"},  // 8353 has no row
+      {8963, "MiniBorder"},
+      {kCmdInsertPhotoGraphic, "Zyl Photo"},
+      {kCmdInsertLine, "HorizontalLine"},
+      {kCmdHeadlineDialog, "Headline"},
+      {kCmdImportImage, "Image"},
+      {1, "SquareGraphic"},
   };
   for (const auto& [command, type] : cases) {
     EXPECT_EQ(RCalimorView::FindComponentTypeForCommand(command).GetStdString(), type) << command;
@@ -64,7 +70,7 @@ TEST(ViewCommandTables, TypesGiveTheirUndoAndMenuTexts) {
 // project types that have no command left out.
 TEST(ViewCommandTables, DebugCommandsCoverTheProjectTypesOnce) {
   std::set<int32_t> types;
-  for (YCommandID command = 40138; command <= 40282; ++command) {
+  for (YCommandID command = kCmdDebugProjectTypeFirst; command <= kCmdDebugProjectTypeLast; ++command) {
     EXPECT_TRUE(types.insert(RCalimorView::FindDebugProjectType(command)).second) << command;
   }
   std::set<int32_t> missing;
@@ -74,13 +80,13 @@ TEST(ViewCommandTables, DebugCommandsCoverTheProjectTypesOnce) {
   const std::set<int32_t> expected = {75, 81, 93, 96, 102, 103, 104, 105, 136, 137, 138, 139,
                                       140, 141, 142, 143, 155, 161};
   EXPECT_EQ(missing, expected);
-  EXPECT_EQ(RCalimorView::FindDebugProjectType(40138), 2);
+  EXPECT_EQ(RCalimorView::FindDebugProjectType(kCmdDebugProjectTypeFirst), 2);
   EXPECT_EQ(RCalimorView::FindDebugProjectType(40283), 0);
   const int32_t papers[] = {0, 2, 3, 1, 4, 5};
-  for (YCommandID command = 40132; command <= 40137; ++command) {
-    EXPECT_EQ(RCalimorView::FindDebugPaperSize(command), papers[command - 40132]);
+  for (YCommandID command = kCmdDebugPaperTypeFirst; command <= kCmdDebugPaperTypeLast; ++command) {
+    EXPECT_EQ(RCalimorView::FindDebugPaperSize(command), papers[command - kCmdDebugPaperTypeFirst]);
   }
-  EXPECT_EQ(RCalimorView::FindDebugPaperSize(40138), -1);
+  EXPECT_EQ(RCalimorView::FindDebugPaperSize(kCmdDebugProjectTypeFirst), -1);
 }
 
 // The state an update leaves on a command.
@@ -254,7 +260,8 @@ TEST_F(ViewCommandsTest, FitPageToWindowScrollsBackToTheStart) {
 // that still inserts something.
 TEST_F(ViewCommandsTest, CommandsWithoutTheirPluginInsertNothing) {
   StartWithPlugins("/Sign");
-  const UINT commands[] = {8353, 8959, 8963, kCmdInsertArt, kCmdImportImage, kCmdInsertLine, kCmdInsertHeadline};
+  const UINT commands[] = {8353,           kCmdDebugPlaceholderFirst, 8963, kCmdInsertArt, kCmdImportImage,
+                           kCmdInsertLine, kCmdInsertHeadline};
   for (UINT command : commands) {
     SCOPED_TRACE(command);
     EXPECT_EQ(Update(command).enabled, 0);
@@ -272,7 +279,7 @@ TEST_F(ViewCommandsTest, CommandStatesFollowTheDocumentAndTheSelection) {
     int enabled;
   };
   const Case empty[] = {
-      {kCmdInsertTextBlock, 1}, {8353, 0},          {kCmdInsertArt, 0}, {8702, 1},
+      {kCmdInsertTextBlock, 1}, {8353, 0},          {kCmdInsertArt, 0}, {kCmdPictureSource3, 1},
       {kCmdInsertPhotoFrame, 1}, {40200, 1},        {40135, 1},        {kCmdFileExportHtml, 1},
       {kCmdEditObject, 0},      {kCmdEditCopy, 0},  {kCmdGroup, 0},    {kCmdEditSelectAll, 0},
   };
@@ -297,10 +304,10 @@ TEST_F(ViewCommandsTest, CommandStatesFollowTheDocumentAndTheSelection) {
   EXPECT_EQ(editGroup.enabled, 0);
   EXPECT_EQ(editGroup.text, ResourceString(19509));
 
-  EXPECT_EQ(Update(8967).checked, 0);
-  Command(8967);
+  EXPECT_EQ(Update(kCmdDebugUseOldUI).checked, 0);
+  Command(kCmdDebugUseOldUI);
   EXPECT_TRUE(View()->IsUsingOldUI());
-  EXPECT_EQ(Update(8967).checked, 1);
+  EXPECT_EQ(Update(kCmdDebugUseOldUI).checked, 1);
 }
 
 // Catches a label project that offers the export.
@@ -397,7 +404,7 @@ TEST_F(ViewCommandsTest, EditingGoesToTheHandlerOfTheType) {
     SCOPED_TRACE(std::string(c.type) + (c.oldUI ? " old UI" : ""));
     Panel()->DeactivateComponentView();
     view->GetComponentDocument()->SetComponentType(c.type);
-    if (View()->IsUsingOldUI() != c.oldUI) Command(8967);
+    if (View()->IsUsingOldUI() != c.oldUI) Command(kCmdDebugUseOldUI);
     uint32_t undoStringId = 0;
     EXPECT_EQ(View()->EditComponent(view, kDoubleClick, RRealPoint(0, 0), undoStringId, 0), nullptr);
     EXPECT_EQ(undoStringId, c.undoStringId);

@@ -1,6 +1,7 @@
 // Settings interfaces with fixed answers, handed out by a stub component view.
 #pragma once
 
+#include "CommandIds.h"
 #include "RComponentView.h"
 #include "RSettingsInterface.h"
 
@@ -82,7 +83,7 @@ class StubTextView : public RComponentView {
   int size = 240;
   bool sizeUniform = true;
   bool GetInterfaceId(YCommandID commandId, uint32_t& interfaceId) const override {
-    if (character && (commandId == 16060 || commandId == 16062)) {
+    if (character && (commandId == kCmdBarFontName || commandId == kCmdBarFontSize)) {
       interfaceId = RCharacterSettingsInterface::kInterfaceId;
       return true;
     }
