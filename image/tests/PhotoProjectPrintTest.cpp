@@ -35,8 +35,8 @@
 #include "RPrintPrefsKinds.h"
 #include "RProjectPrintSource.h"
 #include "RStorage.h"
-#include "TemporaryFolder.h"
 #include "TestPictures.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ class PhotoProjectPrintTest : public testing::Test {
     RProjectPrintPrefs::SetFactory(nullptr);
   }
 
-  TemporaryFolder m_Folder;
+  zyl::testing::TemporaryFolder m_Folder;
   std::string m_Documents;
   RApplicationGlobals m_Globals;
   RApplicationGlobals* m_pPrevious = nullptr;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "HTMLEscape.h"
 #include "RFont.h"
 #include "RFontList.h"
 #include "RTextView.h"
@@ -67,20 +68,6 @@ RMBCString EscapeCSS(const RMBCString& text, bool identifier) {
 }  // namespace
 
 namespace text::html {
-
-RMBCString EscapeAttribute(const RMBCString& text) {
-  std::string out;
-  for (char c : text.GetStdString()) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return RMBCString(std::move(out));
-}
 
 bool IsSafeLinkURL(const RMBCString& url) {
   std::string scheme;
@@ -202,7 +189,7 @@ void RHTMLWriter::WriteParagraph(const RefCountPtr<stSpec>& paragraphSpec, RMBCS
   if (record.lled != 0) {
     RHTMLStyle lineHeight;
     lineHeight.m_LineHeight = record.lled * 72 / 1440;
-    html += " ID=\"" + text::html::EscapeAttribute(StyleName(AddStyle(lineHeight))) + "\"";
+    html += " ID=\"" + framework::EscapeHTML(StyleName(AddStyle(lineHeight))) + "\"";
   }
   if (after > 1) html += " COLSPAN=" + Decimal(after);
   html += ">";
@@ -223,7 +210,7 @@ void RHTMLWriter::WriteBulletCell(const stSpecRecord& record, RMBCString& html, 
   if (bullets) bullets->InsertAtEnd(bullet);
   html += "<TD WIDTH=" + Decimal(HorizontalPixels(Span(kMargin, position))) + " ALIGN=LEFT VALIGN=TOP";
   if (position > 1) html += " COLSPAN=" + Decimal(position);
-  html += "><img src=\"" + text::html::EscapeAttribute(bullet.m_FileName) + "\"></TD>\n";
+  html += "><img src=\"" + framework::EscapeHTML(bullet.m_FileName) + "\"></TD>\n";
 }
 
 void RHTMLWriter::WriteRuns(const RefCountPtr<stSpec>& paragraphSpec, RMBCString& html) {
@@ -239,7 +226,7 @@ void RHTMLWriter::WriteRuns(const RefCountPtr<stSpec>& paragraphSpec, RMBCString
       RegisterStyles(record);
       if (!first) CloseRun(opened, html);
       if (const RURL* link = SafeLink(record); link && !linkOpen) {
-        html += "<A HREF=\"" + text::html::EscapeAttribute(link->GetURL()) + "\">";
+        html += "<A HREF=\"" + framework::EscapeHTML(link->GetURL()) + "\">";
         linkOpen = true;
       } else if (!link && linkOpen) {
         html += "</A>";
@@ -249,7 +236,7 @@ void RHTMLWriter::WriteRuns(const RefCountPtr<stSpec>& paragraphSpec, RMBCString
       opened = spec;
     } else if (first) {
       if (const RURL* link = SafeLink(Resolved(paragraphSpec))) {
-        html += "<A HREF=\"" + text::html::EscapeAttribute(link->GetURL()) + "\">";
+        html += "<A HREF=\"" + framework::EscapeHTML(link->GetURL()) + "\">";
         linkOpen = true;
       }
       OpenRun(spec, html);
@@ -274,7 +261,7 @@ void RHTMLWriter::OpenRun(const RefCountPtr<stSpec>& spec, RMBCString& html) {
   font.m_Face = record.gfon;
   font.m_Size = FontHeight(record) * 72 / 1440;
   html += "<FONT SIZE=" + Decimal(SizeCode(FontHeight(record))) + " FACE=\"" + FontFamilies(font.m_Face, false) +
-          "\"><SPAN ID=\"" + text::html::EscapeAttribute(StyleName(AddStyle(font))) + "\">";
+          "\"><SPAN ID=\"" + framework::EscapeHTML(StyleName(AddStyle(font))) + "\">";
   if (record.gfns & 1) html += "<I>";
   if (record.gfns & 2) html += "<B>";
   if (record.gfns & 4) html += "<U>";
@@ -347,7 +334,7 @@ RMBCString RHTMLWriter::StyleName(int32_t number) const { return "a" + m_NamePre
 
 RMBCString RHTMLWriter::FontFamilies(const RMBCString& face, bool forCSS) const {
   auto escape = [forCSS](const RMBCString& name) {
-    return forCSS ? EscapeCSS(name, false) : text::html::EscapeAttribute(name);
+    return forCSS ? EscapeCSS(name, false) : framework::EscapeHTML(name);
   };
   RMBCString families = escape(face);
   RArray<RMBCString> alternatives;

@@ -95,8 +95,6 @@ class RHTMLWriter {
 };
 
 namespace text::html {
-// Text with &, <, > and " replaced by their entities, for text and quoted attribute values.
-RMBCString EscapeAttribute(const RMBCString& text);
 // Whether a link may be written: no scheme (a relative link), or http, https, ftp,
 // mailto, news or file. Blanks and controls that browsers skip in a scheme do not hide one.
 bool IsSafeLinkURL(const RMBCString& url);

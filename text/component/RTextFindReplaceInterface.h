@@ -8,6 +8,7 @@
 
 #include "RFindReplaceInterface.h"
 #include "RMBCString.h"
+#include "RTextScan.h"
 #include "TextEngine.h"
 
 class RTextView;
@@ -29,11 +30,7 @@ class RTextFindReplaceInterface : public RFindReplaceInterface {
   bool Replace(const RMBCString& found, const RMBCString& replacement) override;
 
  private:
-  uint8_t m_fActive = 0;
-  uint8_t m_fWithinSelection = 0;
-  uint8_t m_fFinished = 0;
-  scTextLocation m_SavedMark;
-  scTextLocation m_SavedPoint;
+  RTextScan m_Scan;
   std::unique_ptr<stFindIter> m_pIterator;
   std::vector<char16_t> m_Pattern;
   RMBCString m_CurrentMatch;

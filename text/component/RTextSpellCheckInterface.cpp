@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "ConvertEngineStatus.h"
-#include "RReplaceTextAction.h"
 #include "RTextDocument.h"
 #include "RTextView.h"
 #include "TextGlobals.h"
@@ -14,14 +13,7 @@ constexpr int32_t kWordBuffer = 1024;
 
 }  // namespace
 
-RTextSpellCheckInterface::RTextSpellCheckInterface(RTextView& view) : m_View(view) {
-  RTextDocument& document = *m_View.GetTextDocument();
-  RLock lock(gEngineLock);
-  m_fActive = document.IsActive() ? 1 : 0;
-  ConvertEngineStatus(SCSelectionGetLocations(document.GetSelection(), m_SavedMark, m_SavedPoint));
-  const bool empty = m_SavedMark.paraNumber == m_SavedPoint.paraNumber && m_SavedMark.offset == m_SavedPoint.offset;
-  m_fWithinSelection = m_fActive && !empty ? 1 : 0;
-}
+RTextSpellCheckInterface::RTextSpellCheckInterface(RTextView& view) : m_Scan(view), m_View(view) {}
 
 RTextSpellCheckInterface::~RTextSpellCheckInterface() {
   RLock lock(gEngineLock);
@@ -42,13 +34,10 @@ void RTextSpellCheckInterface::StartCheck() {
   try {
     scSelection* selection = m_View.GetTextDocument()->GetSelection();
     stContUnitIter* paragraphs = nullptr;
-    if (m_fWithinSelection) {
+    if (m_Scan.IsWithinSelection()) {
       ConvertEngineStatus(SCSelectionNewContUnitIter(selection, paragraphs));
     } else {
-      scContUnit* stream = nullptr;
-      RefCountPtr<stSpec> spec;
-      ConvertEngineStatus(SCSelectionGetSpec(selection, stream, spec));
-      ConvertEngineStatus(SCStreamNewContUnitIter(stream, paragraphs));
+      ConvertEngineStatus(SCStreamNewContUnitIter(m_Scan.GetStream(), paragraphs));
     }
     m_pParagraphs.reset(paragraphs);
   } catch (...) {
@@ -58,7 +47,7 @@ void RTextSpellCheckInterface::StartCheck() {
 
 bool RTextSpellCheckInterface::FindNext(RMBCString& word) {
   RLock lock(gEngineLock);
-  if (!m_pParagraphs || m_fFinished) return false;
+  if (!m_pParagraphs || m_Scan.IsFinished()) return false;
   if (m_pWords) {
     if (m_pWords->Next()) return FetchWord(word);
     m_pWords.reset();
@@ -67,7 +56,7 @@ bool RTextSpellCheckInterface::FindNext(RMBCString& word) {
   stTokenIter* words = nullptr;
   if (m_pParagraphs->NewTokenIter(words) == 0 || !words) {
     m_pParagraphs.reset();
-    m_fFinished = 1;
+    m_Scan.Finish();
     return false;
   }
   m_pWords.reset(words);
@@ -95,28 +84,8 @@ bool RTextSpellCheckInterface::FetchWord(RMBCString& word) {
 }
 
 void RTextSpellCheckInterface::EndCheck() {
-  RTextDocument& document = *m_View.GetTextDocument();
   RLock lock(gEngineLock);
-  scContUnit* stream = nullptr;
-  RefCountPtr<stSpec> spec;
-  ConvertEngineStatus(SCSelectionGetSpec(document.GetSelection(), stream, spec));
-  scSelection* selection = document.GetSelection();
-  if (!m_fActive) {
-    document.SelectAllText();
-  } else if (!m_fFinished && m_pWords) {
-    scSelection word;
-    if (m_pWords->GetSelection(word)) {
-      scTextLocation mark, point;
-      ConvertEngineStatus(SCSelectionGetLocations(&word, mark, point));
-      ConvertEngineStatus(SCColumnSetSelection(stream, &mark, &point, selection, 0));
-      document.SetSelection(selection);
-    }
-  } else if (m_fFinished) {
-    ConvertEngineStatus(SCColumnSetSelection(stream, &m_SavedMark, &m_SavedPoint, selection, 0));
-    document.SetSelection(selection);
-  }
-  ConvertEngineStatus(SCColumnRecompose(m_View.GetColumn(), nullptr));
-  m_View.Invalidate(true);
+  m_Scan.End(m_pWords.get());
   m_pWords.reset();
   m_pParagraphs.reset();
 }
@@ -127,15 +96,5 @@ void RTextSpellCheckInterface::GetCurrent(RMBCString& context, int& offset) {
 }
 
 bool RTextSpellCheckInterface::Replace(const RMBCString&, const RMBCString& replacement) {
-  if (!m_pWords || m_fFinished) return false;
-  try {
-    std::vector<uint16_t> characters;
-    for (uint32_t i = 0; i < replacement.GetStringLength(); ++i) characters.push_back(replacement[i]);
-    RTextDocument& document = *m_View.GetTextDocument();
-    RLock lock(gEngineLock);
-    return document.SendAction(new RReplaceTextAction(&document, *m_pWords, characters.data(),
-                                                      static_cast<int32_t>(characters.size())));
-  } catch (...) {
-    return false;
-  }
+  return m_Scan.Replace(m_pWords.get(), replacement);
 }

@@ -7,6 +7,7 @@
 
 #include "RSpellCheckInterface.h"
 #include "RMBCString.h"
+#include "RTextScan.h"
 #include "TextEngine.h"
 
 class RTextView;
@@ -32,11 +33,7 @@ class RTextSpellCheckInterface : public RSpellCheckInterface {
  private:
   bool FetchWord(RMBCString& word);
 
-  uint8_t m_fActive = 0;
-  uint8_t m_fWithinSelection = 0;
-  uint8_t m_fFinished = 0;
-  scTextLocation m_SavedMark;
-  scTextLocation m_SavedPoint;
+  RTextScan m_Scan;
   std::unique_ptr<stContUnitIter> m_pParagraphs;
   std::unique_ptr<stTokenIter> m_pWords;
   RMBCString m_CurrentWord;

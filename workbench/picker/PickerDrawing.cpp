@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "RScopedDrawing.h"
 #include "mfc/ModuleState.h"
 
 namespace picker {
@@ -9,13 +10,10 @@ namespace picker {
 HBITMAP LoadPageBitmap(int id) { return ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id)); }
 
 void DrawBitmapPart(HDC dc, HBITMAP bitmap, const RECT& target, int sourceWidth, int sourceHeight) {
-  HDC source = ::CreateCompatibleDC(dc);
-  HGDIOBJ old = ::SelectObject(source, bitmap);
+  RBitmapDC source(dc, bitmap);
   ::SetStretchBltMode(dc, COLORONCOLOR);
-  ::StretchBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, source, 0, 0,
+  ::StretchBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, source.Get(), 0, 0,
                sourceWidth, sourceHeight, SRCCOPY);
-  ::SelectObject(source, old);
-  ::DeleteDC(source);
 }
 
 RECT FitCentred(int width, int height, const RECT& area) {

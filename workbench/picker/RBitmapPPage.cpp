@@ -1,5 +1,6 @@
 #include "RBitmapPPage.h"
 
+#include "RScopedDrawing.h"
 #include "mfc/CDC.h"
 #include "mfc/ModuleState.h"
 #include "mfc/CString.h"
@@ -60,9 +61,6 @@ void RBitmapPPage::OnPaint() {
   if (!fBackground) return;
   BITMAP info{};
   ::GetObjectA(fBackground, sizeof info, &info);
-  HDC source = ::CreateCompatibleDC(dc.m_hDC);
-  HGDIOBJ old = ::SelectObject(source, fBackground);
-  ::BitBlt(dc.m_hDC, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
-  ::SelectObject(source, old);
-  ::DeleteDC(source);
+  RBitmapDC source(dc.m_hDC, fBackground);
+  ::BitBlt(dc.m_hDC, 0, 0, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
 }

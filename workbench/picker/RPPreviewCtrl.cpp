@@ -4,6 +4,7 @@
 
 #include "PickerDrawing.h"
 #include "RBitmapImage.h"
+#include "RScopedDrawing.h"
 #include "ReadyMadeStorage.h"
 
 BEGIN_MESSAGE_MAP(RPPreviewCtrl, CStatic)
@@ -41,12 +42,12 @@ void RPPreviewCtrl::Draw(HDC dc) {
   const picker::PreviewPlacement placement =
       picker::PlacePreview(thumbnail->GetWidthInPixels(), thumbnail->GetHeightInPixels(), fScale, area);
   RECT target = placement.target;
-  HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
   HPEN black = ::CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-  HGDIOBJ oldPen = ::SelectObject(dc, black);
-  ::Rectangle(dc, target.left, target.top, target.right, target.bottom);
-  ::SelectObject(dc, oldPen);
-  ::SelectObject(dc, oldBrush);
+  {
+    RSelectObject hollow(dc, ::GetStockObject(NULL_BRUSH));
+    RSelectObject pen(dc, black);
+    ::Rectangle(dc, target.left, target.top, target.right, target.bottom);
+  }
   ::DeleteObject(black);
   ::InflateRect(&target, -1, -1);
   picker::DrawBitmapPart(dc, thumbnail->GetSystemHandle(), target, placement.sourceWidth, placement.sourceHeight);

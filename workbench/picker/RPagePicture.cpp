@@ -1,6 +1,7 @@
 #include "RPagePicture.h"
 
 #include "PickerDrawing.h"
+#include "RScopedDrawing.h"
 #include "win/gdi.h"
 
 BEGIN_MESSAGE_MAP(RPagePicture, CStatic)
@@ -24,11 +25,8 @@ void RPagePicture::OnPaint() {
   if (dc && fBitmap) {
     BITMAP info{};
     ::GetObjectA(fBitmap, sizeof info, &info);
-    HDC source = ::CreateCompatibleDC(dc);
-    HGDIOBJ old = ::SelectObject(source, fBitmap);
-    ::BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
-    ::SelectObject(source, old);
-    ::DeleteDC(source);
+    RBitmapDC source(dc, fBitmap);
+    ::BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
   }
   ::EndPaint(m_hWnd, &paint);
 }

@@ -5,6 +5,7 @@
 
 #include "PickerDrawing.h"
 #include "RBitmapImage.h"
+#include "RScopedDrawing.h"
 #include "ReadyMadeStorage.h"
 #include "win/gdi.h"
 
@@ -45,7 +46,7 @@ void RReadyGridCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem) {
   RECT cell = drawItem->rcItem;
   const SearchResult* result = GetResult(index);
   const char* name = result ? result->name : "";
-  HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+  RSelectObject guiFont(dc, ::GetStockObject(DEFAULT_GUI_FONT));
   SIZE text{};
   ::GetTextExtentPoint32A(dc, name, static_cast<int>(std::char_traits<char>::length(name)), &text);
   RECT area{cell.left + 6, cell.top + 6, cell.right - 6, cell.bottom - text.cy - 6};
@@ -56,21 +57,22 @@ void RReadyGridCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem) {
       const int w = thumbnail->GetWidthInPixels(), h = thumbnail->GetHeightInPixels();
       RECT picture = picker::FitCentred(w, h, area);
       picker::DrawBitmapPart(dc, thumbnail->GetSystemHandle(), picture, w, h);
-      HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
       HPEN black = ::CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-      HGDIOBJ oldPen = ::SelectObject(dc, black);
-      ::Rectangle(dc, picture.left - 1, picture.top - 1, picture.right + 1, picture.bottom + 1);
-      if (selected) {
-        HPEN highlight = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_HIGHLIGHT));
-        ::SelectObject(dc, highlight);
-        for (int outside = 2; outside <= 3; ++outside)
-          ::Rectangle(dc, picture.left - outside, picture.top - outside, picture.right + outside,
-                      picture.bottom + outside);
-        ::SelectObject(dc, black);
-        ::DeleteObject(highlight);
+      {
+        RSelectObject hollow(dc, ::GetStockObject(NULL_BRUSH));
+        RSelectObject pen(dc, black);
+        ::Rectangle(dc, picture.left - 1, picture.top - 1, picture.right + 1, picture.bottom + 1);
+        if (selected) {
+          HPEN highlight = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_HIGHLIGHT));
+          {
+            RSelectObject frame(dc, highlight);
+            for (int outside = 2; outside <= 3; ++outside)
+              ::Rectangle(dc, picture.left - outside, picture.top - outside, picture.right + outside,
+                          picture.bottom + outside);
+          }
+          ::DeleteObject(highlight);
+        }
       }
-      ::SelectObject(dc, oldPen);
-      ::SelectObject(dc, oldBrush);
       ::DeleteObject(black);
     }
   }
@@ -81,5 +83,4 @@ void RReadyGridCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem) {
   ::SetTextColor(dc, selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(0, 0, 0));
   ::DrawTextA(dc, name, -1, &box, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (drawItem->itemState & ODS_FOCUS) ::DrawFocusRect(dc, &box);
-  ::SelectObject(dc, oldFont);
 }

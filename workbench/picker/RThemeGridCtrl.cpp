@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PickerDrawing.h"
+#include "RScopedDrawing.h"
 #include "mfc/CGdiObject.h"
 #include "win/gdi.h"
 
@@ -20,10 +21,11 @@ void RThemeGridCtrl::PreSubclassWindow() {
   fTipFont.CreatePointFont(110, "Gilliam 2");
   fScrollTip.SetFont(&fTipFont);
   HDC dc = ::GetDC(fScrollTip.m_hWnd);
-  HGDIOBJ old = ::SelectObject(dc, fTipFont.GetSafeHandle());
   SIZE letter{};
-  ::GetTextExtentPoint32A(dc, "I", 1, &letter);
-  ::SelectObject(dc, old);
+  {
+    RSelectObject font(dc, fTipFont.GetSafeHandle());
+    ::GetTextExtentPoint32A(dc, "I", 1, &letter);
+  }
   ::ReleaseDC(fScrollTip.m_hWnd, dc);
   fScrollTip.SetWindowPos(nullptr, 0, 0, 33 * letter.cx, letter.cy + 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -112,27 +114,24 @@ void RThemeGridCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem) {
       fPictures[index]) {
     BITMAP info{};
     ::GetObjectA(fPictures[index], sizeof info, &info);
-    HDC source = ::CreateCompatibleDC(dc);
-    HGDIOBJ old = ::SelectObject(source, fPictures[index]);
+    RBitmapDC source(dc, fPictures[index]);
     ::SetStretchBltMode(dc, COLORONCOLOR);
-    ::StretchBlt(dc, x, y, fPictureWidth, fPictureHeight, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-    ::SelectObject(source, old);
-    ::DeleteDC(source);
+    ::StretchBlt(dc, x, y, fPictureWidth, fPictureHeight, source.Get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
   }
 
   HPEN pen = ::CreatePen(PS_SOLID, 1, selected ? ::GetSysColor(COLOR_ACTIVECAPTION) : kBackground);
-  HGDIOBJ oldPen = ::SelectObject(dc, pen);
-  HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
-  for (int outside = 2; outside >= 0; --outside)
-    ::Rectangle(dc, x - outside, y - outside, x + fPictureWidth + outside, y + fPictureHeight + outside);
-  ::SelectObject(dc, oldBrush);
-  ::SelectObject(dc, oldPen);
+  {
+    RSelectObject frame(dc, pen);
+    RSelectObject hollow(dc, ::GetStockObject(NULL_BRUSH));
+    for (int outside = 2; outside >= 0; --outside)
+      ::Rectangle(dc, x - outside, y - outside, x + fPictureWidth + outside, y + fPictureHeight + outside);
+  }
   ::DeleteObject(pen);
 
   const char* name = "";
   if (fEntries && index >= 0 && fFirst + index < static_cast<int>(fEntries->size()))
     name = static_cast<LPCSTR>((*fEntries)[fFirst + index].name);
-  HGDIOBJ oldFont = fFont ? ::SelectObject(dc, fFont->GetSafeHandle()) : nullptr;
+  RSelectObject font(dc, fFont ? fFont->GetSafeHandle() : nullptr);
   SIZE text{};
   ::GetTextExtentPoint32A(dc, name, static_cast<int>(std::char_traits<char>::length(name)), &text);
   RECT box{cell.left + (cellWidth - text.cx) / 2, cell.bottom - text.cy, 0, cell.bottom};
@@ -144,5 +143,4 @@ void RThemeGridCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem) {
     ::DrawTextA(dc, name, -1, &box, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   if (focusOnly || (drawItem->itemState & ODS_FOCUS)) ::DrawFocusRect(dc, &box);
-  if (oldFont) ::SelectObject(dc, oldFont);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FrameworkErrors.h"
+#include "HTMLEscape.h"
 #include "RBitmapImage.h"
 #include "RColor.h"
 #include "RImageLibrary.h"
@@ -87,24 +88,10 @@ std::vector<std::string> ExportPanelPicture(RProject& project, int32_t panelInde
   if (bitmap == nullptr) throw YException(kErrMemory);
   const RMBCString path = folder + name;
   if (!RImageLibrary::ExportImage(*bitmap, path, kImageFormatJPEG)) throw YException(RImageLibrary::GetLastException());
-  return {EncodeSource(name.GetStdString()), EscapeHTML(name).GetStdString()};
+  return {EncodeSource(name.GetStdString()), framework::EscapeHTML(name).GetStdString()};
 }
 
 }  // namespace
-
-RMBCString EscapeHTML(const RMBCString& text) {
-  std::string out;
-  for (char c : text.GetStdString()) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return RMBCString(std::move(out));
-}
 
 void MakePictureNames(int32_t panelIndex, const RMBCString& pagePath, RMBCString& folder, RMBCString& name) {
   const std::string& path = pagePath.GetStdString();
@@ -137,7 +124,7 @@ void ExportProjectAsHTML(RProject& project, const RMBCString& title, const RMBCS
     MakePictureNames(index, pagePath, folder, name);
     DeleteFileA(folder + name);
   }
-  const std::string escapedTitle = EscapeHTML(title).GetStdString();
+  const std::string escapedTitle = framework::EscapeHTML(title).GetStdString();
   std::string page;
   auto withTitle = [&escapedTitle](std::vector<std::string> pictures) {
     pictures.insert(pictures.begin(), escapedTitle);

@@ -21,5 +21,3 @@ RIntSize ComputePictureSize(RProject& project, const RIntSize& box, int32_t pane
 // the page's name up to its first '.', the panel's suffix and ".jpg".
 void MakePictureNames(int32_t panelIndex, const RMBCString& pagePath, RMBCString& folder, RMBCString& name);
 
-// Text for HTML: &, <, >, " as entities.
-RMBCString EscapeHTML(const RMBCString& text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "RScopedDrawing.h"
 #include "mfc/CDC.h"
 #include "mfc/Geometry.h"
 #include "mfc/ModuleState.h"
@@ -50,9 +51,11 @@ void CPictureTextButton::SetText(const CString& text) {
   dc.CreateIC("DISPLAY", nullptr, nullptr, nullptr);
   CWnd* parent = GetParent();
   HFONT font = parent ? reinterpret_cast<HFONT>(parent->SendMessage(WM_GETFONT)) : nullptr;
-  HGDIOBJ old = font ? ::SelectObject(dc, font) : nullptr;
-  const CSize caption = text.IsEmpty() ? CSize(0, 0) : dc.GetTextExtent(text);
-  if (old) ::SelectObject(dc, old);
+  CSize caption(0, 0);
+  if (!text.IsEmpty()) {
+    RSelectObject selected(dc, font);
+    caption = dc.GetTextExtent(text);
+  }
   if (m_hWnd) {
     SetWindowPos(nullptr, 0, 0, info.bmWidth + caption.cx, std::max<int>(info.bmHeight, caption.cy),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -68,9 +71,8 @@ void CPictureTextButton::DrawItem(LPDRAWITEMSTRUCT drawItem) {
   CDC* dc = CDC::FromHandle(drawItem->hDC);
   CWnd* parent = GetParent();
   HFONT font = parent ? reinterpret_cast<HFONT>(parent->SendMessage(WM_GETFONT)) : nullptr;
-  HGDIOBJ old = font ? ::SelectObject(*dc, font) : nullptr;
+  RSelectObject selected(*dc, font);
   const int mode = dc->SetBkMode(TRANSPARENT);
   dc->TextOut(info.bmWidth, 0, m_Caption);
   dc->SetBkMode(mode);
-  if (old) ::SelectObject(*dc, old);
 }

@@ -5,6 +5,7 @@
 #include "FrameworkUIHelpers.h"
 #include "RBitmapImage.h"
 #include "RDcDrawingSurface.h"
+#include "RScopedDrawing.h"
 
 BEGIN_MESSAGE_MAP(CPictureCtrl, CStatic)
   ON_WM_PAINT()
@@ -12,26 +13,6 @@ BEGIN_MESSAGE_MAP(CPictureCtrl, CStatic)
 END_MESSAGE_MAP()
 
 namespace {
-
-// A memory context holding `bitmap` for one scope.
-class BitmapDC {
- public:
-  BitmapDC(HDC like, HBITMAP bitmap) : m_DC(::CreateCompatibleDC(like)) {
-    if (m_DC) m_Old = ::SelectObject(m_DC, bitmap);
-  }
-  ~BitmapDC() {
-    if (!m_DC) return;
-    ::SelectObject(m_DC, m_Old);
-    ::DeleteDC(m_DC);
-  }
-  BitmapDC(const BitmapDC&) = delete;
-  BitmapDC& operator=(const BitmapDC&) = delete;
-  HDC get() const { return m_DC; }
-
- private:
-  HDC m_DC;
-  HGDIOBJ m_Old = nullptr;
-};
 
 constexpr uint32_t kErrPictureCopy = 61453;
 
@@ -87,41 +68,41 @@ void CPictureCtrl::OnPaint() {
 }
 
 void CPictureCtrl::DrawPlain(HDC dc) {
-  BitmapDC source(dc, m_hBitmap);
-  if (!source.get() || !::BitBlt(dc, 0, 0, m_Width, m_Height, source.get(), 0, 0, SRCCOPY))
+  RBitmapDC source(dc, m_hBitmap);
+  if (!source.Get() || !::BitBlt(dc, 0, 0, m_Width, m_Height, source.Get(), 0, 0, SRCCOPY))
     throw YException(kErrPictureCopy);
 }
 
 void CPictureCtrl::DrawTransparent(HDC dc) {
   // Every pixel of the top-left pixel's colour is left out (not only those a fill from
   // the edge would reach), so that the whole shape is drawn opaque.
-  BitmapDC source(dc, m_hBitmap);
+  RBitmapDC source(dc, m_hBitmap);
   HBITMAP maskBitmap = ::CreateBitmap(m_Width, m_Height, 1, 1, nullptr);
-  if (!source.get() || !maskBitmap) {
+  if (!source.Get() || !maskBitmap) {
     if (maskBitmap) ::DeleteObject(maskBitmap);
     throw YException(kErrPictureCopy);
   }
   {
-    BitmapDC mask(dc, maskBitmap);
-    const COLORREF transparent = ::GetPixel(source.get(), 0, 0);
-    const COLORREF oldBack = ::SetBkColor(source.get(), transparent);
-    ::BitBlt(mask.get(), 0, 0, m_Width, m_Height, source.get(), 0, 0, SRCCOPY);  // 1 where transparent
-    ::SetBkColor(source.get(), oldBack);
+    RBitmapDC mask(dc, maskBitmap);
+    const COLORREF transparent = ::GetPixel(source.Get(), 0, 0);
+    const COLORREF oldBack = ::SetBkColor(source.Get(), transparent);
+    ::BitBlt(mask.Get(), 0, 0, m_Width, m_Height, source.Get(), 0, 0, SRCCOPY);  // 1 where transparent
+    ::SetBkColor(source.Get(), oldBack);
     // The destination keeps the transparent pixels and is cleared under the others...
     const COLORREF back = ::SetBkColor(dc, RGB(255, 255, 255));
     const COLORREF text = ::SetTextColor(dc, RGB(0, 0, 0));
-    ::BitBlt(dc, 0, 0, m_Width, m_Height, mask.get(), 0, 0, SRCAND);
+    ::BitBlt(dc, 0, 0, m_Width, m_Height, mask.Get(), 0, 0, SRCAND);
     ::SetBkColor(dc, back);
     ::SetTextColor(dc, text);
     // ...and takes the picture with its transparent pixels made black.
     HBITMAP copyBitmap = ::CreateCompatibleBitmap(dc, m_Width, m_Height);
     {
-      BitmapDC copy(dc, copyBitmap);
-      ::BitBlt(copy.get(), 0, 0, m_Width, m_Height, source.get(), 0, 0, SRCCOPY);
-      ::SetBkColor(copy.get(), RGB(0, 0, 0));
-      ::SetTextColor(copy.get(), RGB(255, 255, 255));
-      ::BitBlt(copy.get(), 0, 0, m_Width, m_Height, mask.get(), 0, 0, SRCAND);
-      ::BitBlt(dc, 0, 0, m_Width, m_Height, copy.get(), 0, 0, SRCPAINT);
+      RBitmapDC copy(dc, copyBitmap);
+      ::BitBlt(copy.Get(), 0, 0, m_Width, m_Height, source.Get(), 0, 0, SRCCOPY);
+      ::SetBkColor(copy.Get(), RGB(0, 0, 0));
+      ::SetTextColor(copy.Get(), RGB(255, 255, 255));
+      ::BitBlt(copy.Get(), 0, 0, m_Width, m_Height, mask.Get(), 0, 0, SRCAND);
+      ::BitBlt(dc, 0, 0, m_Width, m_Height, copy.Get(), 0, 0, SRCPAINT);
     }
     ::DeleteObject(copyBitmap);
   }

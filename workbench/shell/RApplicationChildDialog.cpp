@@ -2,6 +2,7 @@
 
 #include "FrameworkUIHelpers.h"
 #include "RBitmapImage.h"
+#include "RScopedDrawing.h"
 
 BEGIN_MESSAGE_MAP(RApplicationChildDialog, CDialog)
   ON_WM_PAINT()
@@ -30,13 +31,10 @@ void RApplicationChildDialog::OnPaint() {
   if (m_hPicture) {
     BITMAP info{};
     ::GetObject(m_hPicture, sizeof info, &info);
-    HDC source = ::CreateCompatibleDC(dc);
-    HGDIOBJ oldBitmap = ::SelectObject(source, m_hPicture);
+    RBitmapDC source(dc, m_hPicture);
     ::SetStretchBltMode(dc, COLORONCOLOR);
-    ::StretchBlt(dc, m_PictureRect.left, m_PictureRect.top, m_PictureRect.Width(), info.bmHeight, source, 0, 0,
+    ::StretchBlt(dc, m_PictureRect.left, m_PictureRect.top, m_PictureRect.Width(), info.bmHeight, source.Get(), 0, 0,
                  info.bmWidth, info.bmHeight, SRCCOPY);
-    ::SelectObject(source, oldBitmap);
-    ::DeleteDC(source);
   }
   ::SelectPalette(dc, old, FALSE);
   ::EndPaint(m_hWnd, &paint);

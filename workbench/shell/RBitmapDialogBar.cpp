@@ -2,6 +2,7 @@
 
 #include "FrameworkUIHelpers.h"
 #include "RBitmapImage.h"
+#include "RScopedDrawing.h"
 #include "mfc/CDC.h"
 
 BEGIN_MESSAGE_MAP(RBitmapDialogBar, RDialogBar)
@@ -35,17 +36,15 @@ void RBitmapDialogBar::OnPaint() {
     GetClientRect(&client);
     BITMAP info{};
     ::GetObject(m_hBackground, sizeof info, &info);
-    HDC source = ::CreateCompatibleDC(dc);
-    HGDIOBJ oldBitmap = ::SelectObject(source, m_hBackground);
+    RBitmapDC source(dc, m_hBackground);
     if (info.bmHeight < client.Height() && info.bmHeight > 0) {
       for (int y = 0; y < client.Height(); y += info.bmHeight)
-        ::BitBlt(dc, 0, y, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+        ::BitBlt(dc, 0, y, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
     } else {
       ::SetStretchBltMode(dc, COLORONCOLOR);
-      ::StretchBlt(dc, 0, 0, client.Width(), client.Height(), source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+      ::StretchBlt(dc, 0, 0, client.Width(), client.Height(), source.Get(), 0, 0, info.bmWidth, info.bmHeight,
+                   SRCCOPY);
     }
-    ::SelectObject(source, oldBitmap);
-    ::DeleteDC(source);
   }
   ::SelectPalette(dc, old, m_ForceBackground != 0);
   m_ForceBackground = 0;

@@ -5,6 +5,7 @@
 #include "ErrorCodes.h"
 #include "RAlert.h"
 #include "RBitmapImage.h"
+#include "RScopedDrawing.h"
 #include "mfc/CGdiObject.h"
 #include "mfc/CString.h"
 
@@ -39,13 +40,12 @@ void RBitmapListBox::DrawText(CDC* dc, const CRect& item, uint32_t id, COLORREF 
   caption.LoadString(id);
   CFont font;
   font.CreateFontIndirect(&m_Font);
-  CFont* oldFont = dc->SelectObject(&font);
+  RSelectObject selected(*dc, font.GetSafeHandle());
   const COLORREF oldText = dc->SetTextColor(text);
   const COLORREF oldBack = dc->SetBkColor(back);
   dc->TextOut(item.left + m_BitmapWidth + 10, item.top + (item.Height() - m_FontHeight) / 2, caption);
   dc->SetBkColor(oldBack);
   dc->SetTextColor(oldText);
-  dc->SelectObject(oldFont);
 }
 
 void RBitmapListBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
@@ -56,9 +56,10 @@ void RBitmapListBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
     const auto id = static_cast<uint32_t>(drawItem->itemData);
     if (m_ShowBitmaps && (drawItem->itemAction & ODA_DRAWENTIRE)) {
       if (HBITMAP bitmap = Load256Bitmap(id)) {
-        HGDIOBJ old = ::SelectObject(m_MemoryDC, bitmap);
-        dc->BitBlt(item.left + 2, item.top + 2, 32, 32, &m_MemoryDC, 0, 0, SRCCOPY);
-        ::SelectObject(m_MemoryDC, old);
+        {
+          RSelectObject selected(m_MemoryDC, bitmap);
+          dc->BitBlt(item.left + 2, item.top + 2, 32, 32, &m_MemoryDC, 0, 0, SRCCOPY);
+        }
         ::DeleteObject(bitmap);
       }
     }

@@ -5,6 +5,7 @@
 #include "ErrorCodes.h"
 #include "RAlert.h"
 #include "RBitmapImage.h"
+#include "RScopedDrawing.h"
 #include "mfc/CGdiObject.h"
 
 RBitmapMenu::RBitmapMenu() : RBitmapMenu(82, 82) {}
@@ -43,10 +44,11 @@ void RBitmapMenu::MeasureItem(LPMEASUREITEMSTRUCT measureItem) {
 bool RBitmapMenu::DrawItemBitmap(CDC* dc, const CRect& item, UINT bitmapId) {
   HBITMAP bitmap = Load256Bitmap(bitmapId);
   if (!bitmap) return false;
-  HGDIOBJ old = ::SelectObject(m_MemoryDC, bitmap);
-  dc->BitBlt(item.CenterPoint().x - m_BitmapWidth / 2, item.top + 2, m_BitmapWidth, m_BitmapHeight, &m_MemoryDC, 0, 0,
-             SRCCOPY);
-  ::SelectObject(m_MemoryDC, old);
+  {
+    RSelectObject selected(m_MemoryDC, bitmap);
+    dc->BitBlt(item.CenterPoint().x - m_BitmapWidth / 2, item.top + 2, m_BitmapWidth, m_BitmapHeight, &m_MemoryDC, 0,
+               0, SRCCOPY);
+  }
   ::DeleteObject(bitmap);
   return true;
 }

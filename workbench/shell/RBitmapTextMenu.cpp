@@ -5,6 +5,7 @@
 
 #include "ErrorCodes.h"
 #include "RAlert.h"
+#include "RScopedDrawing.h"
 #include "mfc/CGdiObject.h"
 #include "mfc/CString.h"
 
@@ -19,9 +20,11 @@ RBitmapTextMenu::RBitmapTextMenu() : m_Captions(10) {
   m_CaptionFont.lfCharSet = DEFAULT_CHARSET;
   CFont font;
   font.CreateFontIndirect(&m_CaptionFont);
-  CFont* old = m_MemoryDC.SelectObject(&font);
-  const CSize letter = m_MemoryDC.GetTextExtent("I", 1);
-  m_MemoryDC.SelectObject(old);
+  CSize letter;
+  {
+    RSelectObject selected(m_MemoryDC, font.GetSafeHandle());
+    letter = m_MemoryDC.GetTextExtent("I", 1);
+  }
   m_CaptionWidth = 40 * letter.cx;
   m_CaptionLineHeight = letter.cy + 3;
 }
@@ -60,7 +63,7 @@ void RBitmapTextMenu::DrawItem(LPDRAWITEMSTRUCT drawItem) {
     const bool selected = (drawItem->itemState & ODS_SELECTED) != 0;
     CFont font;
     font.CreateFontIndirect(&m_CaptionFont);
-    CFont* oldFont = dc->SelectObject(&font);
+    RSelectObject selected(*dc, font.GetSafeHandle());
     const UINT oldAlign = dc->SetTextAlign(TA_CENTER | TA_TOP);
 
     if (drawItem->itemAction & ODA_DRAWENTIRE) {
@@ -83,7 +86,6 @@ void RBitmapTextMenu::DrawItem(LPDRAWITEMSTRUCT drawItem) {
       dc->FrameRect(&item, &frame);
     }
     dc->SetTextAlign(oldAlign);
-    dc->SelectObject(oldFont);
   } catch (...) {
     ReportException(kErrMemory);
   }

@@ -8,6 +8,7 @@
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RFontSampleStrip.h"
+#include "RScopedDrawing.h"
 #include "RSettingsInterface.h"
 #include "RShellViewTarget.h"
 #include "mfc/CGdiObject.h"
@@ -69,9 +70,9 @@ void RFontComboBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
   CString name;
   GetLBText(index, name);
   if (drawItem->itemState & ODS_COMBOBOXEDIT) {
-    CFont* oldFont = dc->SelectObject(GetFont());
+    CFont* font = GetFont();
+    RSelectObject selected(*dc, font != nullptr ? font->GetSafeHandle() : nullptr);
     dc->TextOut(rect.left, rect.top, name);
-    dc->SelectObject(oldFont);
     return;
   }
   const bool selected = (drawItem->itemState & ODS_SELECTED) != 0;
@@ -84,9 +85,8 @@ void RFontComboBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
   if (!strip.CopyRow(dc, rect.left, rect.top, index)) {
     CBitmap sample;
     if (RFontSampleStrip::RenderSingleSample(sample, m_MemoryDC, m_SampleFont, name)) {
-      CBitmap* old = m_MemoryDC.SelectObject(&sample);
+      RSelectObject selected(m_MemoryDC, sample.GetSafeHandle());
       dc->BitBlt(rect.left, rect.top, strip.GetSampleWidth(), strip.GetItemHeight(), &m_MemoryDC, 0, 0, SRCCOPY);
-      m_MemoryDC.SelectObject(old);
     }
   }
   if (selected) {

@@ -4,6 +4,7 @@
 
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
+#include "RScopedDrawing.h"
 
 namespace {
 
@@ -25,13 +26,14 @@ void DrawName(HDC dc, const LOGFONT& base, const char* name, int y) {
   face.lfFaceName[LF_FACESIZE - 1] = '\0';
   HFONT font = ::CreateFontIndirectA(&face);
   if (!font) return;
-  HGDIOBJ oldFont = ::SelectObject(dc, font);
-  const COLORREF oldText = ::SetTextColor(dc, RGB(0, 0, 0));
-  const COLORREF oldBack = ::SetBkColor(dc, RGB(255, 255, 255));
-  ::TextOutA(dc, 0, y, name, static_cast<int>(std::strlen(name)));
-  ::SetBkColor(dc, oldBack);
-  ::SetTextColor(dc, oldText);
-  ::SelectObject(dc, oldFont);
+  {
+    RSelectObject selected(dc, font);
+    const COLORREF oldText = ::SetTextColor(dc, RGB(0, 0, 0));
+    const COLORREF oldBack = ::SetBkColor(dc, RGB(255, 255, 255));
+    ::TextOutA(dc, 0, y, name, static_cast<int>(std::strlen(name)));
+    ::SetBkColor(dc, oldBack);
+    ::SetTextColor(dc, oldText);
+  }
   ::DeleteObject(font);
 }
 
@@ -145,11 +147,10 @@ bool RFontSampleStrip::CreateSampleStrip(uint32_t rows) {
   ReleaseStrip();
   const int32_t height = GetItemHeight() * static_cast<int32_t>(rows);
   if (rows == 0 || height <= 0 || !(m_hStrip = ::CreateBitmap(GetSampleWidth(), height, 1, 1, nullptr))) return false;
-  HDC dc = ::CreateCompatibleDC(nullptr);
-  HGDIOBJ old = ::SelectObject(dc, m_hStrip);
-  ::PatBlt(dc, 0, 0, GetSampleWidth(), height, WHITENESS);
-  ::SelectObject(dc, old);
-  ::DeleteDC(dc);
+  {
+    RBitmapDC dc(nullptr, m_hStrip);
+    ::PatBlt(dc.Get(), 0, 0, GetSampleWidth(), height, WHITENESS);
+  }
   m_StripRows = rows;
   return true;
 }
@@ -157,30 +158,25 @@ bool RFontSampleStrip::CreateSampleStrip(uint32_t rows) {
 void RFontSampleStrip::RenderSample(uint32_t row, HDC dc, const LOGFONT& font) {
   std::lock_guard<std::mutex> lock(m_StripLock);
   if (row + 1 > m_StripRows || !m_hStrip) return;
-  HGDIOBJ old = ::SelectObject(dc, m_hStrip);
+  RSelectObject strip(dc, m_hStrip);
   DrawName(dc, font, font.lfFaceName, static_cast<int>(row) * GetItemHeight());
-  ::SelectObject(dc, old);
 }
 
 bool RFontSampleStrip::CopyRow(CDC* dc, int x, int y, int row) {
   if (row < 0 || static_cast<uint32_t>(row) >= GetFinishedCount()) return false;
   std::lock_guard<std::mutex> lock(m_StripLock);
   if (!m_hStrip || static_cast<uint32_t>(row) >= m_StripRows) return false;
-  HDC source = ::CreateCompatibleDC(*dc);
-  HGDIOBJ old = ::SelectObject(source, m_hStrip);
-  ::BitBlt(*dc, x, y, GetSampleWidth(), GetItemHeight(), source, 0, row * GetItemHeight(), SRCCOPY);
-  ::SelectObject(source, old);
-  ::DeleteDC(source);
+  RBitmapDC source(*dc, m_hStrip);
+  ::BitBlt(*dc, x, y, GetSampleWidth(), GetItemHeight(), source.Get(), 0, row * GetItemHeight(), SRCCOPY);
   return true;
 }
 
 bool RFontSampleStrip::RenderSingleSample(CBitmap& bitmap, CDC& dc, const LOGFONT& font, const char* name) {
   RFontSampleStrip& self = Get();
   if (!bitmap.CreateBitmap(self.GetSampleWidth(), self.GetItemHeight(), 1, 1, nullptr)) return false;
-  CBitmap* old = dc.SelectObject(&bitmap);
+  RSelectObject selected(dc, bitmap.GetSafeHandle());
   dc.PatBlt(0, 0, self.GetSampleWidth(), self.GetItemHeight(), WHITENESS);
   DrawName(dc, font, name, 0);
-  dc.SelectObject(old);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "RFileFormatCollection.h"
 #include "RFileType.h"
 #include "RResourceManager.h"
+#include "RScopedDrawing.h"
 #include "mfc/CWinApp.h"
 #include "mfc/CWnd.h"
 #include "mfc/ModuleState.h"
@@ -191,15 +192,14 @@ void ROpenProjectDialog::DrawPreview(HWND child) {
     ::ReleaseDC(control, screen);
     if (bitmap == nullptr) return;
   }
-  HDC dc = ::CreateCompatibleDC(nullptr);
-  HGDIOBJ previous = ::SelectObject(dc, bitmap);
-  ::FillRect(dc, &area, ::GetSysColorBrush(COLOR_3DFACE));
-  if (examined) {
-    m_pPreview = LoadPreviewImage();
-    if (m_pPreview) DrawImage(dc, area, *m_pPreview);
+  {
+    RBitmapDC dc(nullptr, bitmap);
+    ::FillRect(dc.Get(), &area, ::GetSysColorBrush(COLOR_3DFACE));
+    if (examined) {
+      m_pPreview = LoadPreviewImage();
+      if (m_pPreview) DrawImage(dc.Get(), area, *m_pPreview);
+    }
   }
-  ::SelectObject(dc, previous);
-  ::DeleteDC(dc);
   auto old = reinterpret_cast<HBITMAP>(::SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
   if (old != nullptr && old != bitmap) ::DeleteObject(old);
   ::InvalidateRect(control, nullptr, FALSE);
@@ -236,10 +236,7 @@ void ROpenProjectDialog::DrawImage(HDC dc, const RECT& area, const RBitmapImage&
     h = std::max<LONG>(1, static_cast<LONG>(h * scale));
   }
   const LONG x = (area.right - w) / 2, y = (area.bottom - h) / 2;
-  HDC source = ::CreateCompatibleDC(dc);
-  HGDIOBJ previous = ::SelectObject(source, image.GetSystemHandle());
+  RBitmapDC source(dc, image.GetSystemHandle());
   ::SetStretchBltMode(dc, HALFTONE);
-  ::StretchBlt(dc, x, y, w, h, source, 0, 0, width, height, SRCCOPY);
-  ::SelectObject(source, previous);
-  ::DeleteDC(source);
+  ::StretchBlt(dc, x, y, w, h, source.Get(), 0, 0, width, height, SRCCOPY);
 }

@@ -1,5 +1,6 @@
 #include "ROwnerDrawBtn.h"
 
+#include "RScopedDrawing.h"
 #include "mfc/CDC.h"
 #include "mfc/CGdiObject.h"
 
@@ -180,10 +181,11 @@ void ROwnerDrawBtn::DrawFace(CDC* dc, const CRect& rect, UINT state) {
     pattern.CreateCompatibleBitmap(dc, 8, 8);
     CDC patternDC;
     patternDC.CreateCompatibleDC(dc);
-    CBitmap* old = patternDC.SelectObject(&pattern);
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x) patternDC.SetPixelV(x, y, ((x + y) & 1) ? highlight : face);
-    patternDC.SelectObject(old);
+    {
+      RSelectObject selected(patternDC, pattern.GetSafeHandle());
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) patternDC.SetPixelV(x, y, ((x + y) & 1) ? highlight : face);
+    }
     CBrush checker;
     checker.CreatePatternBrush(&pattern);
     CRect inner = rect;
@@ -191,20 +193,18 @@ void ROwnerDrawBtn::DrawFace(CDC* dc, const CRect& rect, UINT state) {
     dc->FillRect(&inner, &checker);
   }
   CPen blackPen(PS_SOLID, 1, black), shadowPen(PS_SOLID, 1, shadow);
-  CPen* oldPen = nullptr;
   if (!(state & (ODS_SELECTED | ODS_CHECKED))) {
     CRect raised(rect.left, rect.top, rect.right - 1, rect.bottom - 1);
     dc->Draw3dRect(&raised, highlight, shadow);
-    oldPen = dc->SelectObject(&blackPen);
+    RSelectObject pen(*dc, blackPen.GetSafeHandle());
     dc->MoveTo(rect.left, rect.bottom - 1);
     dc->LineTo(rect.right - 1, rect.bottom - 1);
     dc->LineTo(rect.right - 1, rect.top - 1);
   } else {
     dc->Draw3dRect(&rect, black, highlight);
-    oldPen = dc->SelectObject(&shadowPen);
+    RSelectObject pen(*dc, shadowPen.GetSafeHandle());
     dc->MoveTo(rect.left + 1, rect.bottom - 3);
     dc->LineTo(rect.left + 1, rect.top + 1);
     dc->LineTo(rect.right - 2, rect.top + 1);
   }
-  dc->SelectObject(oldPen);
 }

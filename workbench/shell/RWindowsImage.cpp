@@ -1,6 +1,7 @@
 #include "RWindowsImage.h"
 
 #include "RBitmapImage.h"
+#include "RScopedDrawing.h"
 
 RWindowsImage::~RWindowsImage() { Release(); }
 
@@ -43,13 +44,12 @@ bool RWindowsImage::Add(uint32_t bitmapId) {
   if (HBITMAP picture = Load256Bitmap(bitmapId)) {
     BITMAP info{};
     ::GetObject(picture, sizeof info, &info);
-    HDC source = ::CreateCompatibleDC(m_StripDC);
-    HGDIOBJ old = ::SelectObject(source, picture);
-    ::SetStretchBltMode(m_StripDC, COLORONCOLOR);
-    ::StretchBlt(m_StripDC, m_Count * m_CellWidth, 0, m_CellWidth, m_CellHeight, source, 0, 0, info.bmWidth,
-                 info.bmHeight, SRCCOPY);
-    ::SelectObject(source, old);
-    ::DeleteDC(source);
+    {
+      RBitmapDC source(m_StripDC, picture);
+      ::SetStretchBltMode(m_StripDC, COLORONCOLOR);
+      ::StretchBlt(m_StripDC, m_Count * m_CellWidth, 0, m_CellWidth, m_CellHeight, source.Get(), 0, 0, info.bmWidth,
+                   info.bmHeight, SRCCOPY);
+    }
     ::DeleteObject(picture);
   }
   ++m_Count;

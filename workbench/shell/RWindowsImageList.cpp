@@ -1,5 +1,6 @@
 #include "RWindowsImageList.h"
 
+#include "RScopedDrawing.h"
 #include "mfc/Exceptions.h"
 
 namespace {
@@ -91,7 +92,7 @@ void RWindowsImageList::DrawTransparent(CDC* dc, int x, int y, int sourceX) {
   CDC copyDC;
   CBitmap copy;
   if (!copyDC.CreateCompatibleDC(dc) || !copy.CreateCompatibleBitmap(&m_ImageDC, m_CellWidth, m_CellHeight)) return;
-  CBitmap* oldCopy = copyDC.SelectObject(&copy);
+  RSelectObject selected(copyDC, copy.GetSafeHandle());
   copyDC.BitBlt(0, 0, m_CellWidth, m_CellHeight, &m_ImageDC, sourceX, 0, SRCCOPY);
   // Mono to colour: mask bits 1 take the background colour, 0 the text colour.
   copyDC.SetBkColor(RGB(0, 0, 0));
@@ -103,7 +104,6 @@ void RWindowsImageList::DrawTransparent(CDC* dc, int x, int y, int sourceX) {
   dc->SetBkColor(oldBack);
   dc->SetTextColor(oldText);
   dc->BitBlt(x, y, m_CellWidth, m_CellHeight, &copyDC, 0, 0, SRCINVERT);
-  copyDC.SelectObject(oldCopy);
 }
 
 void RWindowsImageList::BuildDisabledLook() {
@@ -117,7 +117,7 @@ void RWindowsImageList::BuildDisabledLook() {
       !m_DisabledDC.CreateCompatibleDC(screen.get()) ||
       !m_Disabled.CreateBitmap(info.bmWidth, info.bmHeight, 1, 1, nullptr))
     AfxThrowResourceException();
-  CBitmap* oldWhitened = whitenedDC.SelectObject(&whitened);
+  RSelectObject selected(whitenedDC, whitened.GetSafeHandle());
   whitenedDC.BitBlt(0, 0, info.bmWidth, info.bmHeight, &m_ImageDC, 0, 0, SRCCOPY);
   if (m_MaskDC.GetSafeHdc()) {
     // Transparent pixels (mask 1) become white.
@@ -128,7 +128,6 @@ void RWindowsImageList::BuildDisabledLook() {
   m_hOldDisabled = ::SelectObject(m_DisabledDC, m_Disabled);
   whitenedDC.SetBkColor(RGB(255, 255, 255));
   m_DisabledDC.BitBlt(0, 0, info.bmWidth, info.bmHeight, &whitenedDC, 0, 0, SRCCOPY);
-  whitenedDC.SelectObject(oldWhitened);
 }
 
 void RWindowsImageList::DrawDisabled(CDC* dc, int x, int y, int sourceX) {
@@ -143,10 +142,9 @@ void RWindowsImageList::DrawDisabled(CDC* dc, int x, int y, int sourceX) {
   for (Pass pass : {Pass{COLOR_3DHILIGHT, 1}, Pass{COLOR_3DSHADOW, 0}}) {
     CBrush brush;
     brush.CreateSolidBrush(::GetSysColor(pass.sysColor));
-    CBrush* oldBrush = dc->SelectObject(&brush);
+    RSelectObject selected(*dc, brush.GetSafeHandle());
     dc->BitBlt(x + pass.dx, y + pass.dx, m_CellWidth, m_CellHeight, &m_DisabledDC, sourceX, 0,
                kPaintWhereSourceIsZero);
-    dc->SelectObject(oldBrush);
   }
   dc->SetBkColor(oldBack);
   dc->SetTextColor(oldText);

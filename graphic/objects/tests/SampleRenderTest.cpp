@@ -19,9 +19,9 @@
 #include "RZyl3RuledLineGraphic.h"
 #include "RZyl3SingleGraphic.h"
 #include "RZyl3TimepieceGraphic.h"
-#include "TemporaryFolder.h"
 #include "win/image_codecs.h"
 #include "win/module.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ TEST(SampleGraphics, HeaderResourcesLoadFromTheResourceLibrary) {
 }
 
 TEST(SampleGraphics, LibrariesDrawAlikeOnScreenAndPrinter) {
-  TemporaryFolder folder;
+  zyl::testing::TemporaryFolder folder;
   printing_test::UseNoCupsServer(folder);
   const std::string documents = folder.File("Documenti");
   ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);

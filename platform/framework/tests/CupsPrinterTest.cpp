@@ -66,7 +66,7 @@ class CupsPrinterTest : public ::testing::Test {
     return files;
   }
 
-  TemporaryFolder scratch;
+  zyl::testing::TemporaryFolder scratch;
   PrivateCupsServer server;
   RPrintManager& manager = RPrintManager::GetPrintManager();
   RPrinter* queue = nullptr;

@@ -76,7 +76,7 @@ class PdfPrinterTest : public ::testing::Test {
     return names;
   }
 
-  TemporaryFolder folder;
+  zyl::testing::TemporaryFolder folder;
   std::string documents;
   RPrinter printer;
 };

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "TemporaryFolder.h"
 #include "zyl_testing/shell_command.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace printing_test {
 
 // Points CUPS at a socket that does not exist, so only "PDF" is attached.
-inline void UseNoCupsServer(const TemporaryFolder& folder) {
+inline void UseNoCupsServer(const zyl::testing::TemporaryFolder& folder) {
   ::setenv("CUPS_SERVER", folder.File("no-cups.sock").c_str(), 1);
 }
 

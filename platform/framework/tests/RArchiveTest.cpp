@@ -7,7 +7,7 @@
 #include "RBufferStream.h"
 #include "RFileStream.h"
 #include "RStorage.h"
-#include "TemporaryFolder.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ TEST(RArchiveTest, BufferStreamGrowsAndReportsItsContents) {
 
 // Open modes: write empties, append adds at the end, read of a missing file fails.
 TEST(RArchiveTest, FileStreamModes) {
-  TemporaryFolder folder;
+  zyl::testing::TemporaryFolder folder;
   const RMBCString path = RMBCString::FromUtf8(folder.File("città.txt"));
   {
     RFileStream file;

@@ -13,7 +13,7 @@
 
 #include "win/detail/safe_save.h"
 #include "FrameworkErrors.h"
-#include "TemporaryFolder.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ class RChunkStorageTest : public ::testing::Test {
     return path;
   }
 
-  TemporaryFolder folder;
+  zyl::testing::TemporaryFolder folder;
 };
 
 TEST_F(RChunkStorageTest, TreeWrittenToAFileReadsBackWithDataAndVersions) {

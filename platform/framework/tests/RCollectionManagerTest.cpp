@@ -5,8 +5,8 @@
 
 #include "RAlert.h"
 #include "RCollectionManager.h"
-#include "TemporaryFolder.h"
 #include "win/module.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class RCollectionManagerTest : public testing::Test {
   }
   void TearDown() override { RAlert::SetPresenter(nullptr); }
 
-  TemporaryFolder fFolder;
+  zyl::testing::TemporaryFolder fFolder;
   std::string fProgram, fDisc;
   RCollectionManager fManager;
 };

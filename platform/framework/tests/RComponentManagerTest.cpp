@@ -17,9 +17,9 @@
 #include "RComponentView.h"
 #include "RDocument.h"
 #include "RScript.h"
-#include "TemporaryFolder.h"
 #include "plugins/TestBoxData.h"
 #include "win/module.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ class RComponentManagerTest : public testing::Test {
     document.AddComponent(second);
   }
 
-  TemporaryFolder m_Temporary;
+  zyl::testing::TemporaryFolder m_Temporary;
   std::string m_Folder;
   RApplicationGlobals m_Globals;
   RComponentManager m_Manager{&m_Globals};

@@ -6,8 +6,8 @@
 
 #include "FrameworkErrors.h"
 #include "RImageLibrary.h"
-#include "TemporaryFolder.h"
 #include "win/image_codecs.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST(ImageLibraryTest, ExportImportRoundTripsAndFormats) {
 }
 
 TEST(ImageLibraryTest, FilesAndDamagedData) {
-  TemporaryFolder folder;
+  zyl::testing::TemporaryFolder folder;
   const std::string path = folder.Path() + "/prova.png";
   ASSERT_TRUE(RImageLibrary::ExportImage(Pattern(4, 4), path.c_str(), kImageFormatPNG));
   EXPECT_TRUE(RImageLibrary::IsFileSupported(path.c_str()));
@@ -312,7 +312,7 @@ TEST(ImageLibraryTest, TransformAndPaletteFile) {
   EXPECT_EQ(scaled.GetPixelColor(0, 1), image.GetPixelColor(0, 0));
   EXPECT_FALSE(RImageLibrary::Transform(image, scaled, mask, R2dTransform::Scaling(0, 1)));
 
-  TemporaryFolder folder;
+  zyl::testing::TemporaryFolder folder;
   const std::string path = folder.File("tavolozza.pltt");
   ASSERT_TRUE(RImageLibrary::WritePlttData(image, path.c_str()));
   std::ifstream file(path, std::ios::binary);

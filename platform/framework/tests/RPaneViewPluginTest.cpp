@@ -19,10 +19,10 @@
 #include "RDragDrop.h"
 #include "RMemoryDataTransfer.h"
 #include "RPaneView.h"
-#include "TemporaryFolder.h"
 #include "plugins/TestBoxData.h"
 #include "win/detail/headless.h"
 #include "win/window.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ class RPaneViewPluginTest : public testing::Test {
     return values;
   }
 
-  TemporaryFolder m_Temporary;
+  zyl::testing::TemporaryFolder m_Temporary;
   RComponentManager m_Manager;
   RApplicationGlobals m_Globals;
   std::unique_ptr<RSheet> m_First = std::make_unique<RSheet>();

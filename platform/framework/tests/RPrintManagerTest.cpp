@@ -21,7 +21,7 @@ class RPrintManagerTest : public ::testing::Test {
     ::setenv("XDG_DOCUMENTS_DIR", folder.File("Documenti").c_str(), 1);
     manager.AttachedPrintersChanged("devices");
   }
-  TemporaryFolder folder;
+  zyl::testing::TemporaryFolder folder;
   RPrintManager& manager = RPrintManager::GetPrintManager();
 };
 

@@ -13,7 +13,7 @@ namespace {
 class RPrinterTest : public ::testing::Test {
  protected:
   void SetUp() override { printing_test::UseNoCupsServer(folder); }
-  TemporaryFolder folder;
+  zyl::testing::TemporaryFolder folder;
   RPrinter printer;  // "PDF": every paper, quarter-inch margins
 };
 

@@ -8,25 +8,18 @@
 #include "RAlert.h"
 #include "RConfiguration.h"
 #include "RResourceManager.h"
-#include "TemporaryFolder.h"
 #include "win/constants.h"
 #include "win/controls.h"
 #include "win/detail/headless.h"
 #include "win/module.h"
 #include "win/system.h"
+#include "zyl_testing/temporary_folder.h"
+#include "zyl_testing/user_data_environment.h"
 
 namespace {
 
-// The registry lives under ZYL_USER_DATA; the whole binary gets a folder of its own
-// before anything opens the registry.
-class UserDataEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { ::setenv("ZYL_USER_DATA", fFolder.Path().c_str(), 1); }
-
- private:
-  TemporaryFolder fFolder;
-};
-[[maybe_unused]] const auto* const gUserData = ::testing::AddGlobalTestEnvironment(new UserDataEnvironment);
+[[maybe_unused]] const auto* const gUserData =
+    ::testing::AddGlobalTestEnvironment(new zyl::testing::UserDataEnvironment);
 
 TEST(ConfigurationTest, ValuesRoundTripThroughTheRegistry) {
   {

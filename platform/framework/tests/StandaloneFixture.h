@@ -17,10 +17,10 @@
 #include "RStandaloneApplication.h"
 #include "RStandaloneDocument.h"
 #include "RStandaloneView.h"
-#include "TemporaryFolder.h"
 #include "mfc/CCmdUI.h"
 #include "plugins/TestBoxData.h"
 #include "win/detail/headless.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace standalone_test {
 
@@ -96,7 +96,7 @@ class StandaloneTest : public ::testing::Test {
   void AnswerMessageBox(int answer);
   static std::vector<uint32_t> Values(RStandaloneDocument* document);
 
-  TemporaryFolder temporary;
+  zyl::testing::TemporaryFolder temporary;
   std::unique_ptr<RTestApplication> app;
   std::vector<std::string> messageBoxTexts;
   static std::vector<std::string>& Alerts();

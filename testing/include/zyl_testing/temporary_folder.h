@@ -1,23 +1,33 @@
 // A folder of its own for one test, removed with everything in it afterwards.
 #pragma once
 
-#include <cstdlib>
+#include <stdlib.h>
+
 #include <filesystem>
 #include <string>
+#include <system_error>
+
+namespace zyl::testing {
 
 class TemporaryFolder {
  public:
   TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "framework-test-XXXXXX").string();
-    fPath = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "zyl-test-XXXXXX").string();
+    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
   }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
   ~TemporaryFolder() {
     std::error_code ignored;
-    if (!fPath.empty()) std::filesystem::remove_all(fPath, ignored);
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
   }
-  const std::string& Path() const { return fPath; }
-  std::string File(const std::string& name) const { return fPath + "/" + name; }
+
+  // Empty when no folder could be made.
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
 
  private:
-  std::string fPath;
+  std::string path_;
 };
+
+}  // namespace zyl::testing

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CommandIds.h"
+#include "ProbeEngine.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RComponentActions.h"
@@ -39,25 +40,6 @@ namespace {
 
 constexpr uint32_t kRight = 39;
 constexpr uint32_t kDelete = 46;
-
-// The engine entry functions of the loaded plug-in that the tests read the text with.
-struct PluginEngine {
-  decltype(&SCSelectionGetLocations) GetLocations = nullptr;
-  decltype(&SCColumnGetStream) GetStream = nullptr;
-  decltype(&SCColumnSetSelection) SetSelection = nullptr;
-  decltype(&SCStreamWriteText) WriteText = nullptr;
-
-  explicit PluginEngine(void* module) {
-    auto find = [module](auto& entry, const char* name) {
-      entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(module, name));
-    };
-    find(GetLocations, "_Z23SCSelectionGetLocationsP11scSelectionR14scTextLocationS2_");
-    find(GetStream, "_Z17SCColumnGetStreamP8scColumnRP10scContUnit");
-    find(SetSelection, "_Z20SCColumnSetSelectionP10scContUnitPK14scTextLocationS3_RP11scSelectioni");
-    find(WriteText, "_Z17SCStreamWriteTextP10scContUnitPvPFiS1_PKviE");
-  }
-  bool Complete() const { return GetLocations && GetStream && SetSelection && WriteText; }
-};
 
 int32_t CollectBytes(void* context, const void* bytes, int32_t length) {
   static_cast<std::string*>(context)->append(static_cast<const char*>(bytes), static_cast<size_t>(length));
@@ -97,14 +79,14 @@ class TextCommandsTest : public testing::Test {
     const std::string folder = m_UserData.path() + "/Components";
     std::filesystem::create_directory(folder);
     const std::string plugin = folder + "/Quorline.so";
-    std::filesystem::copy_file(TEXT_PLUGIN, plugin);
+    std::filesystem::copy_file(TEXT_PROBE, plugin);
     m_Globals.m_pComponentManager = &m_Manager;
     m_Globals.m_pCursor = &m_Cursor;
     RApplication::m_gsApplicationGlobals = &m_Globals;
     ASSERT_EQ(m_Manager.LoadComponentServers(folder.c_str(), RComponentManager::kInitializeServers), 1u);
     m_Module = dlopen(plugin.c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(m_Module, nullptr);
-    m_Engine = std::make_unique<PluginEngine>(m_Module);
+    m_Engine = std::make_unique<ProbeEngine>(m_Module);
     ASSERT_TRUE(m_Engine->Complete());
   }
   void TearDown() override {
@@ -226,7 +208,7 @@ class TextCommandsTest : public testing::Test {
   RApplicationGlobals m_Globals;
   RCursor m_Cursor;
   void* m_Module = nullptr;
-  std::unique_ptr<PluginEngine> m_Engine;
+  std::unique_ptr<ProbeEngine> m_Engine;
   // The sheet goes before the plug-in: its undo steps are the plug-in's objects.
   std::unique_ptr<RDocument> m_pSheet = std::make_unique<RDocument>();
   RDocument& m_Sheet = *m_pSheet;

@@ -14,6 +14,7 @@
 
 #include "CommandIds.h"
 #include "FrameworkErrors.h"
+#include "ProbeEngine.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RBitmapImage.h"
@@ -47,40 +48,6 @@
 namespace {
 
 constexpr float kDpi = 96.0f;
-
-// The engine entry functions of the loaded plug-in.
-struct EngineEntries {
-  decltype(&SCSelectionInsertKeys) InsertKeys = nullptr;
-  decltype(&SCSelectionMove) Move = nullptr;
-  decltype(&SCSelectionExtend) Extend = nullptr;
-  decltype(&SCSelectionGetLocations) GetLocations = nullptr;
-  decltype(&SCSelectionDelete) Delete = nullptr;
-  decltype(&SCSelectionSetCharSpec) SetCharSpec = nullptr;
-  decltype(&SCColumnGetStream) GetStream = nullptr;
-  decltype(&SCColumnSetSelection) SetSelection = nullptr;
-  decltype(&SCColumnUpdate) Update = nullptr;
-  decltype(&SCStreamWriteText) WriteText = nullptr;
-
-  explicit EngineEntries(void* module) {
-    auto find = [module](auto& entry, const char* name) {
-      entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(module, name));
-    };
-    find(InsertKeys, "_Z21SCSelectionInsertKeysP11scSelectioniP11scKeyRecordP12scRedispList");
-    find(Move, "_Z15SCSelectionMoveP11scSelectioni");
-    find(Extend, "_Z17SCSelectionExtendP11scSelectioni");
-    find(GetLocations, "_Z23SCSelectionGetLocationsP11scSelectionR14scTextLocationS2_");
-    find(Delete, "_Z17SCSelectionDeleteP11scSelectionP12scRedispList");
-    find(SetCharSpec, "_Z22SCSelectionSetCharSpecP11scSelectionRK11RefCountPtrI6stSpecEP12scRedispList");
-    find(GetStream, "_Z17SCColumnGetStreamP8scColumnRP10scContUnit");
-    find(SetSelection, "_Z20SCColumnSetSelectionP10scContUnitPK14scTextLocationS3_RP11scSelectioni");
-    find(Update, "_Z14SCColumnUpdateP8scColumnP12scRedispList");
-    find(WriteText, "_Z17SCStreamWriteTextP10scContUnitPvPFiS1_PKviE");
-  }
-  bool Complete() const {
-    return InsertKeys && Move && Extend && GetLocations && Delete && SetCharSpec && GetStream && SetSelection &&
-           Update && WriteText;
-  }
-};
 
 class RPage : public RPaneView {
  public:
@@ -145,13 +112,13 @@ class TextComponentTest : public testing::Test {
     const std::string folder = m_UserData.path() + "/Components";
     std::filesystem::create_directory(folder);
     m_PluginPath = folder + "/Quorline.so";
-    std::filesystem::copy_file(TEXT_PLUGIN, m_PluginPath);
+    std::filesystem::copy_file(TEXT_PROBE, m_PluginPath);
     m_Globals.m_pComponentManager = &m_Manager;
     RApplication::m_gsApplicationGlobals = &m_Globals;
     ASSERT_EQ(m_Manager.LoadComponentServers(folder.c_str(), RComponentManager::kInitializeServers), 1u);
     m_Module = dlopen(m_PluginPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(m_Module, nullptr);
-    m_Engine = std::make_unique<EngineEntries>(m_Module);
+    m_Engine = std::make_unique<ProbeEngine>(m_Module);
     ASSERT_TRUE(m_Engine->Complete());
   }
   void TearDown() override {
@@ -248,7 +215,7 @@ class TextComponentTest : public testing::Test {
   RComponentManager m_Manager;
   RApplicationGlobals m_Globals;
   void* m_Module = nullptr;
-  std::unique_ptr<EngineEntries> m_Engine;
+  std::unique_ptr<ProbeEngine> m_Engine;
   std::unique_ptr<RSheet> m_First = std::make_unique<RSheet>();
   std::unique_ptr<RSheet> m_Second = std::make_unique<RSheet>();
 };

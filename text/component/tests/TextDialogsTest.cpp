@@ -48,8 +48,8 @@ class TextDialogsTest : public testing::Test {
     AfxSetResourceHandle(m_Resources);
     const std::string folder = m_UserData.path() + "/Components";
     std::filesystem::create_directory(folder);
-    const std::string plugin = folder + "/QuorlineDialogProbe.so";
-    std::filesystem::copy_file(TEXT_DIALOG_PROBE, plugin);
+    const std::string plugin = folder + "/QuorlineProbe.so";
+    std::filesystem::copy_file(TEXT_PROBE, plugin);
     m_Globals.m_pComponentManager = &m_Manager;
     m_Globals.m_FontList = "Liberation Sans|Liberation Serif|DejaVu Sans";
     RApplication::m_gsApplicationGlobals = &m_Globals;
@@ -355,8 +355,8 @@ TEST_F(TextDialogsTest, FontCommandRunsTheDialogOnTheSelectedText) {
   auto* view = static_cast<RTextView*>(framework::FindViewIn(component, page.get()));
   page->ActivateComponentView(view, kDoubleClick, RRealPoint());
   static_cast<RTextDocument*>(component)->OnXActivate(true);
-  auto move = Find<decltype(&SCSelectionMove)>("_Z15SCSelectionMoveP11scSelectioni");
-  auto extend = Find<decltype(&SCSelectionExtend)>("_Z17SCSelectionExtendP11scSelectioni");
+  auto move = Find<decltype(&SCSelectionMove)>("ProbeSelectionMove");
+  auto extend = Find<decltype(&SCSelectionExtend)>("ProbeSelectionExtend");
   ASSERT_TRUE(move && extend);
   scSelection* selection = static_cast<RTextDocument*>(component)->GetSelection();
   move(selection, 26);

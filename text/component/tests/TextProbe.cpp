@@ -1,11 +1,49 @@
-// A copy of the text plug-in with test entries that run its dialogs, so that a
-// dialog and the text components of its preview come from the same module.
+// A copy of the text plug-in with test entries: the engine calls the tests read and
+// drive the text with, under C names (the engine lives inside the module, so its own
+// functions must be the ones called), and runs of its dialogs, so that a dialog and the
+// text components of its preview come from the same module. ProbeEngine.h looks the
+// engine entries up.
 #include "REditTextSettingsDlg.h"
 #include "RFontSizeInfo.h"
 #include "RTextSettings.h"
 #include "RWordBallonDialog.h"
+#include "TextEngine.h"
 
 #define PROBE_ENTRY extern "C" __attribute__((visibility("default")))
+
+PROBE_ENTRY status ProbeSelectionInsertKeys(scSelection* selection, int32_t count, scKeyRecord* keys,
+                                            scRedispList* damage) {
+  return SCSelectionInsertKeys(selection, count, keys, damage);
+}
+PROBE_ENTRY status ProbeSelectionMove(scSelection* selection, int32_t code) { return SCSelectionMove(selection, code); }
+PROBE_ENTRY status ProbeSelectionExtend(scSelection* selection, int32_t code) {
+  return SCSelectionExtend(selection, code);
+}
+PROBE_ENTRY status ProbeSelectionGetLocations(scSelection* selection, scTextLocation& mark, scTextLocation& point) {
+  return SCSelectionGetLocations(selection, mark, point);
+}
+PROBE_ENTRY status ProbeSelectionDelete(scSelection* selection, scRedispList* damage) {
+  return SCSelectionDelete(selection, damage);
+}
+PROBE_ENTRY status ProbeSelectionSetCharSpec(scSelection* selection, const RefCountPtr<stSpec>& spec,
+                                             scRedispList* damage) {
+  return SCSelectionSetCharSpec(selection, spec, damage);
+}
+PROBE_ENTRY status ProbeSelectionInsertField(scSelection* selection, int32_t fieldValue,
+                                             const RefCountPtr<stSpec>& spec, scRedispList* damage) {
+  return SCSelectionInsertField(selection, fieldValue, spec, damage);
+}
+PROBE_ENTRY status ProbeColumnGetStream(scColumn* column, scContUnit*& stream) {
+  return SCColumnGetStream(column, stream);
+}
+PROBE_ENTRY status ProbeColumnSetSelection(scContUnit* stream, const scTextLocation* mark,
+                                           const scTextLocation* point, scSelection*& selection, int32_t flag) {
+  return SCColumnSetSelection(stream, mark, point, selection, flag);
+}
+PROBE_ENTRY status ProbeColumnUpdate(scColumn* column, scRedispList* damage) { return SCColumnUpdate(column, damage); }
+PROBE_ENTRY status ProbeStreamWriteText(scContUnit* stream, void* context, scWriteFunc write) {
+  return SCStreamWriteText(stream, context, write);
+}
 
 PROBE_ENTRY INT_PTR ProbeRunWordBallonDialog(RTextViewSettings* record) {
   RWordBallonDialog dialog(record);

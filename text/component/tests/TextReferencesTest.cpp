@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ProbeEngine.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RBitmapImage.h"
@@ -35,29 +36,6 @@
 namespace {
 
 constexpr float kDpi = 96.0f;
-
-// The engine entry functions of the loaded plug-in that these tests need.
-struct Engine {
-  decltype(&SCSelectionMove) Move = nullptr;
-  decltype(&SCSelectionExtend) Extend = nullptr;
-  decltype(&SCSelectionInsertField) InsertField = nullptr;
-  decltype(&SCColumnGetStream) GetStream = nullptr;
-  decltype(&SCColumnUpdate) Update = nullptr;
-  decltype(&SCStreamWriteText) WriteText = nullptr;
-
-  explicit Engine(void* module) {
-    auto find = [module](auto& entry, const char* name) {
-      entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(module, name));
-    };
-    find(Move, "_Z15SCSelectionMoveP11scSelectioni");
-    find(Extend, "_Z17SCSelectionExtendP11scSelectioni");
-    find(InsertField, "_Z22SCSelectionInsertFieldP11scSelectioniRK11RefCountPtrI6stSpecEP12scRedispList");
-    find(GetStream, "_Z17SCColumnGetStreamP8scColumnRP10scContUnit");
-    find(Update, "_Z14SCColumnUpdateP8scColumnP12scRedispList");
-    find(WriteText, "_Z17SCStreamWriteTextP10scContUnitPvPFiS1_PKviE");
-  }
-  bool Complete() const { return Move && Extend && InsertField && GetStream && Update && WriteText; }
-};
 
 class RNames : public RMergeEntry {
  public:
@@ -126,13 +104,13 @@ class TextReferencesTest : public testing::Test {
     const std::string folder = m_UserData.path() + "/Components";
     std::filesystem::create_directory(folder);
     const std::string plugin = folder + "/Quorline.so";
-    std::filesystem::copy_file(TEXT_PLUGIN, plugin);
+    std::filesystem::copy_file(TEXT_PROBE, plugin);
     m_Globals.m_pComponentManager = &m_Manager;
     RApplication::m_gsApplicationGlobals = &m_Globals;
     ASSERT_EQ(m_Manager.LoadComponentServers(folder.c_str(), RComponentManager::kInitializeServers), 1u);
     m_Module = dlopen(plugin.c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(m_Module, nullptr);
-    m_Engine = std::make_unique<Engine>(m_Module);
+    m_Engine = std::make_unique<ProbeEngine>(m_Module);
     ASSERT_TRUE(m_Engine->Complete());
   }
   void TearDown() override {
@@ -233,7 +211,7 @@ class TextReferencesTest : public testing::Test {
   RComponentManager m_Manager;
   RApplicationGlobals m_Globals;
   void* m_Module = nullptr;
-  std::unique_ptr<Engine> m_Engine;
+  std::unique_ptr<ProbeEngine> m_Engine;
   std::unique_ptr<RSheet> m_First = std::make_unique<RSheet>();
   std::unique_ptr<RSheet> m_Second = std::make_unique<RSheet>();
 };

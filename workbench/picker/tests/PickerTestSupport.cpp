@@ -7,26 +7,13 @@
 
 #include "RResourceManager.h"
 #include "win/module.h"
+#include "zyl_testing/user_data_environment.h"
 
 namespace picker_test {
 namespace {
 
-class UserDataEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "picker-pages-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) fFolder = pattern;
-    ::setenv("ZYL_USER_DATA", fFolder.c_str(), 1);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!fFolder.empty()) std::filesystem::remove_all(fFolder, ignored);
-  }
-
- private:
-  std::string fFolder;
-};
-[[maybe_unused]] const auto* const gUserData = ::testing::AddGlobalTestEnvironment(new UserDataEnvironment);
+[[maybe_unused]] const auto* const gUserData =
+    ::testing::AddGlobalTestEnvironment(new zyl::testing::UserDataEnvironment);
 
 }  // namespace
 

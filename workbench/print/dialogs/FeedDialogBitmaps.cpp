@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "RScopedDrawing.h"
 #include "mfc/CGdiObject.h"
 
 namespace {
@@ -17,16 +18,13 @@ HBITMAP LoadKept(UINT bitmapId, bool mapped) {
     if (mapped) {
       BITMAP info{};
       bitmap->GetBitmap(&info);
-      HDC memory = ::CreateCompatibleDC(nullptr);
-      HGDIOBJ old = ::SelectObject(memory, bitmap->GetSafeHandle());
+      RBitmapDC memory(nullptr, bitmap->GetSafeHandle());
       const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
       for (int y = 0; y < info.bmHeight; ++y) {
         for (int x = 0; x < info.bmWidth; ++x) {
-          if (::GetPixel(memory, x, y) == RGB(192, 192, 192)) ::SetPixel(memory, x, y, face);
+          if (::GetPixel(memory.Get(), x, y) == RGB(192, 192, 192)) ::SetPixel(memory.Get(), x, y, face);
         }
       }
-      ::SelectObject(memory, old);
-      ::DeleteDC(memory);
     }
   }
   return static_cast<HBITMAP>(bitmap->GetSafeHandle());

@@ -9,11 +9,11 @@
 #include "RCustomMergeData.h"
 #include "RSelectListFieldDialog.h"
 #include "RSelectListTypeDialog.h"
-#include "TemporaryFolder.h"
 #include "win/constants.h"
 #include "win/controls/control_messages.h"
 #include "win/detail/headless.h"
 #include "win/window.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ class MergeListDialogsTest : public ::testing::Test {
 
 // Catches the radio group mapped to the wrong list kind, both ways.
 TEST_F(MergeListDialogsTest, ListTypeDialogMapsItsRadioButtons) {
-  TemporaryFolder folder;
+  zyl::testing::TemporaryFolder folder;
   Answer([&](HWND dialog) {
     EXPECT_EQ(SendDlgItemMessageA(dialog, 1003, BM_GETCHECK, 0, 0), BST_CHECKED);
     win::headless::SavePng(dialog, folder.File("list-type.png").c_str(), true);

@@ -10,7 +10,7 @@
 #include "RBufferStream.h"
 #include "RCustomMergeData.h"
 #include "RStorage.h"
-#include "TemporaryFolder.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ TEST(MergeListTest, FileExtensionsAndFilters) {
 // Catches an entry written with its derived fields, or one whose empty fields lose
 // their separators.
 TEST(MergeListTest, WritesNineFieldsPerAddressLine) {
-  TemporaryFolder folder;
+  zyl::testing::TemporaryFolder folder;
   RAddressMergeData list;
   list.InsertMergeEntry(new RAddressMergeEntry("Anna", "Bianchi", "", "", "", "", "", "", ""));
   list.SaveFile(folder.File("elenco.add").c_str());
@@ -163,7 +163,7 @@ TEST(MergeListTest, SpreadsheetExportReadsAndWritesBack) {
   EXPECT_EQ(Fields(list, 9), expected);
   EXPECT_EQ(list.GetMergeListCount(), 4);
 
-  TemporaryFolder folder;
+  zyl::testing::TemporaryFolder folder;
   const std::string copy = folder.File("copia.add");
   list.SaveFile(copy.c_str());
   const std::string written = ReadBytes(copy);

@@ -14,8 +14,8 @@
 #include "RNonPosterizablePrintJob.h"
 #include "RPrintManager.h"
 #include "StubProject.h"
-#include "TemporaryFolder.h"
 #include "win/constants.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ class PdfPrintJobTest : public ::testing::Test {
     return names;
   }
 
-  TemporaryFolder folder;
+  zyl::testing::TemporaryFolder folder;
   std::string documents;
 };
 

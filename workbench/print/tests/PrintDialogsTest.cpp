@@ -25,11 +25,11 @@
 #include "RProjectPrintService.h"
 #include "RProjectPrintSource.h"
 #include "RSheetPrintDialogs.h"
-#include "TemporaryFolder.h"
 #include "win/commctrl.h"
 #include "win/constants.h"
 #include "win/detail/headless.h"
 #include "win/window.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ class PrintDialogsTest : public ::testing::Test {
     return at == std::string::npos ? info : info.substr(at, info.find('\n', at) - at);
   }
 
-  TemporaryFolder folder;
+  zyl::testing::TemporaryFolder folder;
   std::string documents;
   RDialogTestDocument document;
   std::unique_ptr<RProjectPrintSource> source;

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "TemporaryFolder.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ class PrintTestEnvironment : public ::testing::Environment {
   }
 
  private:
-  TemporaryFolder fFolder;
+  zyl::testing::TemporaryFolder fFolder;
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PrintTestEnvironment);

@@ -17,7 +17,7 @@
 #include "RPrintJob.h"
 #include "RPrintPrefsKinds.h"
 #include "RProjectPrintSource.h"
-#include "TemporaryFolder.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ class ProjectMergeTest : public ::testing::Test {
     return *static_cast<RMergeBoxView*>(view);
   }
 
-  TemporaryFolder folder;
+  zyl::testing::TemporaryFolder folder;
   std::string documents;
   RAddressMergeData list;
   project_test::RTestProjectDocument document;

@@ -20,7 +20,7 @@
 #include "RPrintPrefsKinds.h"
 #include "RProjectPrintService.h"
 #include "RProjectPrintSource.h"
-#include "TemporaryFolder.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class ProjectPrintTest : public ::testing::Test {
     return names;
   }
 
-  TemporaryFolder folder;
+  zyl::testing::TemporaryFolder folder;
   std::string documents;
   project_test::AlertCounter alerts;
 };

@@ -15,8 +15,8 @@
 #include "RPrintManager.h"
 #include "RPrintPrefsKinds.h"
 #include "StubProject.h"
-#include "TemporaryFolder.h"
 #include "win/constants.h"
+#include "zyl_testing/temporary_folder.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ TEST_F(RPrintPrefsTest, FreshPreferencesOfEveryKind) {
 // Catches a field stored at the wrong place or lost, and a selection applied to the
 // wrong entries.
 TEST_F(RPrintPrefsTest, StoredFormRoundTripsWithTheListAndItsSelection) {
-  TemporaryFolder folder;
+  zyl::testing::TemporaryFolder folder;
   const std::string path = folder.File("elenco.add");
   RAddressMergeData list;
   for (const char* name : {"Anna", "Bruno", "Carla"}) {

@@ -2,34 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "RResourceManager.h"
 #include "win/constants.h"
 #include "win/module.h"
+#include "zyl_testing/user_data_environment.h"
 
 namespace project_test {
 namespace {
 
-// The registry and the per-user folders live in a folder of the binary's own, made
-// before anything opens them and removed afterwards.
-class UserDataEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "project-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) m_Folder = pattern;
-    ::setenv("ZYL_USER_DATA", m_Folder.c_str(), 1);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!m_Folder.empty()) std::filesystem::remove_all(m_Folder, ignored);
-  }
-
- private:
-  std::string m_Folder;
-};
-[[maybe_unused]] const auto* const gUserData = ::testing::AddGlobalTestEnvironment(new UserDataEnvironment);
+[[maybe_unused]] const auto* const gUserData =
+    ::testing::AddGlobalTestEnvironment(new zyl::testing::UserDataEnvironment);
 
 int gAlertCount = 0;
 std::string gLastText;

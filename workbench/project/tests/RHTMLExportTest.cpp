@@ -114,10 +114,6 @@ TEST_F(RHTMLExportTest, PictureNamesStayInThePageFolderAndAreEncodedInThePage) {
             "title\tT\nimg\ta&b <\"c\">?1.jpg\ta&b <\"c\">?1.jpg\tfits\n");
 }
 
-TEST(EscapeHTMLTest, EscapesTheFourMarkupCharacters) {
-  EXPECT_EQ(EscapeHTML("a&b<c>\"d\" '\xE8'"), "a&amp;b&lt;c&gt;&quot;d&quot; '\xE8'");
-}
-
 // A post card shows its front and its back (panel 1); a test page writes an empty page
 // and no pictures.
 TEST_F(RHTMLExportTest, APostCardShowsFrontAndBackAndATestPageNothing) {

@@ -10,6 +10,7 @@
 #include "win/detail/headless.h"
 #include "win/module.h"
 #include "win/resource.h"
+#include "zyl_testing/user_data_environment.h"
 
 namespace shell_test {
 
@@ -17,23 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The registry and the per-user folders live in a folder of the binary's own.
-class UserDataEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "shell-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) m_Folder = pattern;
-    ::setenv("ZYL_USER_DATA", m_Folder.c_str(), 1);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!m_Folder.empty()) fs::remove_all(m_Folder, ignored);
-  }
-
- private:
-  std::string m_Folder;
-};
-[[maybe_unused]] const auto* const gUserData = ::testing::AddGlobalTestEnvironment(new UserDataEnvironment);
+[[maybe_unused]] const auto* const gUserData =
+    ::testing::AddGlobalTestEnvironment(new zyl::testing::UserDataEnvironment);
 
 void DrainQueue() {
   MSG msg;
