@@ -1,3 +1,5 @@
 #include "RGroupView.h"
 
 RGroupView::~RGroupView() = default;
+
+void RGroupView::OnEditComponent(EActivationMethod, const RRealPoint&) {}

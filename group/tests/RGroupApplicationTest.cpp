@@ -12,6 +12,7 @@
 #include "RComponentManager.h"
 #include "RComponentView.h"
 #include "RDocument.h"
+#include "RPaneView.h"
 #include "win/module.h"
 
 namespace {
@@ -84,6 +85,28 @@ TEST_F(RGroupApplicationTest, MakesAGroupForEveryNameAndKeepsItsMembersInFiles) 
   ASSERT_EQ(read.GetNumComponents(), 1);
   ASSERT_EQ(read.GetComponentByIndex(0)->GetNumComponents(), 1);
   EXPECT_EQ(read.GetComponentByIndex(0)->GetComponentByIndex(0)->GetComponentType(), "Seal");
+}
+
+// Catches a group that takes the editing activation of a double click for itself: its
+// parent view keeps no active component.
+TEST_F(RGroupApplicationTest, EditingAGroupStartsNothing) {
+  class Pane : public RPaneView {
+   public:
+    explicit Pane(RDocument* document) : RPaneView(document, nullptr) {}
+    RRealSize GetSize() const override { return RRealSize(2880, 2880); }
+  };
+  RDocument document;
+  Pane pane(&document);
+  std::unique_ptr<RComponentDocument> group(
+      m_Manager.CreateNewComponent("Group", &document, &pane, RComponentAttributes(), kBounds, false));
+  ASSERT_NE(group, nullptr);
+  auto* view = dynamic_cast<RComponentView*>(group->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  if (pane.GetComponentViewIndex(view) < 0) pane.AddComponentView(view);
+  view->OnEditComponent(kDoubleClick, RRealPoint(100, 100));
+  EXPECT_EQ(pane.GetActiveComponent(), nullptr);
+  EXPECT_FALSE(view->IsActive());
+  pane.RemoveComponentView(view);
 }
 
 }  // namespace

@@ -258,9 +258,16 @@ void RDeviceDependentBitmapImage::Initialize(const RDrawingSurface&, int32_t wid
 }
 
 HBITMAP Load256Bitmap(uint32_t resourceId) {
+  const RResourceManager& manager = RResourceManager::GetResourceManager();
+  const void* data = manager.GetResourceBitmap(resourceId);
+  const uint32_t size = manager.GetResourceSize(RT_BITMAP, resourceId);
+  return data != nullptr && size != 0 ? Load256Bitmap(data, size) : nullptr;
+}
+
+HBITMAP Load256Bitmap(const void* data, uint32_t size) {
   try {
     RBitmapImage image;
-    image.Initialize(resourceId);
+    image.Initialize(data, size);
     if (image.GetBitDepth() != 8 && !RImageLibrary::ChangeBitDepth(image, 8)) return nullptr;
     const win::image::Dib dib = image.ToDib();
     void* bits = nullptr;

@@ -50,6 +50,12 @@ void CopyComponents(const RArray<RComponentView*>& views, RDataTransferTarget& t
   }
   const RBuffer bytes = storage.GetCurrentChunkBuffer();
   target.SetData(ComponentDataFormat(), bytes.GetBuffer(), static_cast<YDataLength>(bytes.GetBufferSize()));
+  // One component offers its own formats beside the component data.
+  if (views.Count() != 1) return;
+  RComponentDocument* component = views[0]->GetComponentDocument();
+  RArray<YDataFormat> formats;
+  component->GetDataFormatsSupportedForCopy(formats);
+  for (YDataFormat format : formats) component->Copy(format, target);
 }
 
 std::vector<std::unique_ptr<RComponentDocument>> PasteComponents(RDataTransferSource& source, RView* parentView) {

@@ -8,6 +8,7 @@
 #include "RChunkStorage.h"
 #include "RComponentDocument.h"
 #include "RComponentRendering.h"
+#include "RCompositeSelection.h"
 #include "RDrawingSurface.h"
 #include "RTintInterface.h"
 
@@ -264,6 +265,39 @@ bool RComponentView::HitTest(const RRealPoint& point) const {
 
 bool RComponentView::IntersectsRect(const RRealRect& rect) const {
   return m_BoundingRect.GetBoundingRect().Intersects(rect);
+}
+
+bool RComponentView::CanChangeDefaultAspect() const { return true; }
+
+bool RComponentView::CanResizeHorizontal() const { return true; }
+
+bool RComponentView::CanResizeVertical() const { return true; }
+
+bool RComponentView::CanResizeHorizontallyandVertically() const { return true; }
+
+void RComponentView::DrawSelectionFrame(RDrawingSurface& surface, const R2dTransform& transform) const {
+  surface.FrameVectorRect(RSingleSelection::SelectionRectFromObjectRect(m_BoundingRect, transform, false),
+                          R2dTransform());
+}
+
+bool RComponentView::HitTestSelectionFrame(const RRealPoint& devicePoint, const R2dTransform& transform) const {
+  const RRealVectorRect frame = RSingleSelection::SelectionRectFromObjectRect(m_BoundingRect, transform, false);
+  R2dTransform inverse = frame.GetTransform();
+  if (!inverse.Invert()) return false;
+  const RRealPoint local = devicePoint * inverse;
+  const RRealSize size = frame.GetUntransformedSize();
+  return local.x >= 0.0f && local.y >= 0.0f && local.x <= size.width && local.y <= size.height;
+}
+
+void RComponentView::RenderTrackingFeedback(RDrawingSurface& surface, const R2dTransform& transform,
+                                            const RView&) const {
+  surface.FrameVectorRect(RRealVectorRect(m_BoundingRect.GetUntransformedSize()), transform);
+}
+
+void RComponentView::CalculateBorderPath(RPath& path) const {
+  const RRealSize size = m_BoundingRect.GetUntransformedSize();
+  path.Define(RRealRect(0.0f, 0.0f, size.width, size.height));
+  path.ApplyTransform(m_BoundingRect.GetTransform());
 }
 
 void RComponentView::TileView(float width, float height, float xOffset, float yOffset) {

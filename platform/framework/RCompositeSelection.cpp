@@ -63,6 +63,15 @@ RSelection::EHitLocation HitOnRect(const RRealVectorRect& deviceRect, const RRea
   return InsideDeviceRect(deviceRect, point) ? RSelection::kInside : RSelection::kNothing;
 }
 
+// A point inside a view's rectangle belongs to its selection only where the view says so.
+RSelection::EHitLocation HitOnView(const RComponentView* view, const R2dTransform& ownerTransform,
+                                   const RRealPoint& point) {
+  const RSelection::EHitLocation hit =
+      HitOnRect(DeviceRectOf(view, ownerTransform), point, view->GetComponentAttributes().IsRotatable());
+  if (hit == RSelection::kInside && !view->HitTestSelectionFrame(point, ownerTransform)) return RSelection::kNothing;
+  return hit;
+}
+
 }  // namespace
 
 RRealVectorRect RSingleSelection::SelectionRectFromObjectRect(const RRealVectorRect& objectRect,
@@ -138,10 +147,7 @@ RComponentView* RCompositeSelection::GetHitSingleSelection(const RRealPoint& dev
   m_pOwner->GetViewTransform(ownerTransform, true);
   for (YIterator it = m_Views.End(); it != m_Views.Start();) {
     --it;
-    const RRealVectorRect deviceRect = DeviceRectOf(*it, ownerTransform);
-    if (HitOnRect(deviceRect, devicePoint, (*it)->GetComponentAttributes().IsRotatable()) != RSelection::kNothing) {
-      return *it;
-    }
+    if (HitOnView(*it, ownerTransform, devicePoint) != RSelection::kNothing) return *it;
   }
   return nullptr;
 }
@@ -150,8 +156,7 @@ RSelection::EHitLocation RCompositeSelection::HitTest(const RRealPoint& devicePo
                                                       const R2dTransform& transform) const {
   if (IsEmpty()) return RSelection::kNothing;
   if (Count() == 1) {
-    const RComponentView* view = GetSelectedView();
-    return HitOnRect(DeviceRectOf(view, transform), devicePoint, view->GetComponentAttributes().IsRotatable());
+    return HitOnView(GetSelectedView(), transform, devicePoint);
   }
   return HitOnRect(RRealVectorRect(GetBoundingRect()) * transform, devicePoint, false);
 }
@@ -164,7 +169,7 @@ void RCompositeSelection::Render(RDrawingSurface& surface, const R2dTransform& t
   surface.SetPenColor(RSolidColor(kWhite));
   for (const RComponentView* view : m_Views) {
     const RRealVectorRect deviceRect = DeviceRectOf(view, transform);
-    surface.FrameVectorRect(RSingleSelection::SelectionRectFromDeviceObjectRect(deviceRect, false), R2dTransform());
+    view->DrawSelectionFrame(surface, transform);
     if (Count() > 1) continue;
     for (const Handle& handle : kHandles) {
       const RRealPoint centre = HandlePoint(deviceRect, handle.x, handle.y);

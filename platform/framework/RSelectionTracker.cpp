@@ -117,7 +117,15 @@ void RSelectionTracker::Render(RDrawingSurface& surface, const R2dTransform& tra
   const YDrawMode oldMode = surface.GetForegroundMode();
   surface.SetForegroundMode(kXOR);
   surface.SetPenColor(RColor(RSolidColor(kWhite)));
-  for (const RRealVectorRect& rect : m_Feedback) surface.FrameVectorRect(rect, transform);
+  for (size_t i = 0; i < m_Feedback.size(); ++i) {
+    const RRealVectorRect& rect = m_Feedback[i];
+    const R2dTransform placed = rect.GetTransform() * transform;
+    if (i < m_Views.size() && GetView() != nullptr) {
+      m_Views[i]->RenderTrackingFeedback(surface, placed, *GetView());
+    } else {
+      surface.FrameVectorRect(rect, transform);
+    }
+  }
   surface.SetForegroundMode(oldMode);
 }
 
@@ -152,6 +160,56 @@ void RSelectionTracker::DrawFeedback() {
   if (GetView() != nullptr) GetView()->InvalidateVectorRect(RRealVectorRect(bounds), false);
 }
 
+RMarqueeTracker::RMarqueeTracker(RCompositeSelection* selection)
+    : RMouseTracker(selection != nullptr ? selection->GetOwner() : nullptr), m_pSelection(selection) {}
+
+RRealRect RMarqueeTracker::GetMarqueeRect() const {
+  const RRealPoint& a = GetStartPoint();
+  const RRealPoint& b = GetCurrentPoint();
+  return RRealRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
+void RMarqueeTracker::InvalidateMarquee() {
+  RRealRect bounds = GetMarqueeRect();
+  bounds.Inflate(RRealSize(30.0f, 30.0f));
+  if (GetView() != nullptr) GetView()->InvalidateVectorRect(RRealVectorRect(bounds), false);
+}
+
+void RMarqueeTracker::ContinueTracking(const RRealPoint& point, YModifierKey modifiers) {
+  if (!IsTracking()) return;
+  InvalidateMarquee();
+  RMouseTracker::ContinueTracking(point, modifiers);
+  InvalidateMarquee();
+}
+
+void RMarqueeTracker::EndTracking(const RRealPoint& point, YModifierKey modifiers) {
+  if (!IsTracking()) return;
+  InvalidateMarquee();
+  RMouseTracker::EndTracking(point, modifiers);
+  const RRealRect rect = GetMarqueeRect();
+  RView* view = GetView();
+  if (view == nullptr || m_pSelection == nullptr || rect.IsEmpty()) return;
+  if ((modifiers & kShiftKey) == 0) m_pSelection->UnselectAll();
+  for (auto it = view->GetViewCollectionStart(); it != view->GetViewCollectionEnd(); ++it) {
+    RComponentView* child = *it;
+    if (child->GetComponentAttributes().IsSelectable() && child->IntersectsRect(rect)) m_pSelection->Select(child);
+  }
+}
+
+void RMarqueeTracker::Render(RDrawingSurface& surface, const R2dTransform& transform) {
+  if (!IsTracking()) return;
+  const YDrawMode oldMode = surface.GetForegroundMode();
+  surface.SetForegroundMode(kXOR);
+  surface.SetPenColor(RColor(RSolidColor(kWhite)));
+  surface.FrameVectorRect(RRealVectorRect(GetMarqueeRect()), transform);
+  surface.SetForegroundMode(oldMode);
+}
+
+void RMarqueeTracker::CancelTracking() {
+  InvalidateMarquee();
+  RMouseTracker::CancelTracking();
+}
+
 std::vector<RRealVectorRect> RDragSelectionTracker::PlacementsFor(const RRealPoint& point) {
   const RRealPoint delta(point.x - GetStartPoint().x, point.y - GetStartPoint().y);
   std::vector<RRealVectorRect> placements = GetStartRects();
@@ -172,11 +230,24 @@ void RResizeSelectionTracker::BeginTracking(const RRealPoint& point, YModifierKe
 
 RRealSize RResizeSelectionTracker::ConstrainScaleFactor(const RRealSize& factors) {
   RRealSize result(std::max(factors.width, kSmallestFactor), std::max(factors.height, kSmallestFactor));
-  const bool keepAspect = IsCorner(m_Handle) && (GetModifiers() & kShiftKey) == 0;
+  // The views decide what they allow: fixed proportions, one axis only.
+  bool fixedAspect = false, bothAxes = true, horizontal = true, vertical = true;
+  for (const RComponentView* view : GetViews()) {
+    fixedAspect = fixedAspect || !view->CanChangeDefaultAspect();
+    bothAxes = bothAxes && view->CanResizeHorizontallyandVertically();
+    horizontal = horizontal && view->CanResizeHorizontal();
+    vertical = vertical && view->CanResizeVertical();
+  }
+  const bool keepAspect =
+      IsCorner(m_Handle) ? (GetModifiers() & kShiftKey) == 0 || fixedAspect : !bothAxes && horizontal && vertical;
   if (keepAspect) {
-    const float common = std::max(result.width, result.height);
+    const bool edgeAcross = m_Handle == RSelection::kTop || m_Handle == RSelection::kBottom;
+    const bool edgeAlong = m_Handle == RSelection::kLeft || m_Handle == RSelection::kRight;
+    const float common = edgeAcross ? result.height : edgeAlong ? result.width : std::max(result.width, result.height);
     result = RRealSize(common, common);
   }
+  if (!horizontal) result.width = 1.0f;
+  if (!vertical) result.height = 1.0f;
   return result;
 }
 

@@ -423,7 +423,8 @@ void RView::OnXLButtonDown(const RRealPoint& point, YModifierKey modifiers) {
   }
   RComponentView* hit = GetHitComponentView(point, true);
   if (hit == nullptr) {
-    m_Selection.UnselectAll();
+    if ((modifiers & kModifierShift) == 0) m_Selection.UnselectAll();
+    StartTracking(new RMarqueeTracker(&m_Selection), point, modifiers);
     return;
   }
   if ((modifiers & kModifierShift) != 0) {

@@ -1,6 +1,7 @@
 #include "RTextFindReplaceInterface.h"
 
 #include "ConvertEngineStatus.h"
+#include "RTextContextSpan.h"
 #include "RTextDocument.h"
 #include "RTextView.h"
 #include "TextGlobals.h"
@@ -40,7 +41,6 @@ bool RTextFindReplaceInterface::FindNext(uint32_t, const RMBCString& pattern) {
     m_Scan.Finish();
     return false;
   }
-  m_CurrentMatch = pattern;
   return true;
 }
 
@@ -52,8 +52,12 @@ void RTextFindReplaceInterface::EndSearch() {
 }
 
 void RTextFindReplaceInterface::GetCurrent(RMBCString& context, int& offset) {
-  context = m_CurrentMatch;
+  context.Empty();
   offset = 0;
+  RLock lock(gEngineLock);
+  scSelection current;
+  if (!m_pIterator || m_Scan.IsFinished() || !m_pIterator->GetSelection(current)) return;
+  GetContextSpan(*m_View.GetTextDocument(), current, context, offset);
 }
 
 bool RTextFindReplaceInterface::Replace(const RMBCString&, const RMBCString& replacement) {

@@ -24,7 +24,7 @@ class RTextFindReplaceInterface : public RFindReplaceInterface {
   // The pattern is read when the first call makes the iterator; later calls go on
   // with it. False once the matches are used up, until the search ends.
   bool FindNext(uint32_t options, const RMBCString& pattern) override;
-  // The pattern and offset 0 (the context span is not built yet).
+  // The text around the current match and the match's offset in it (empty when none).
   void GetCurrent(RMBCString& context, int& offset) override;
   // The current match replaced as one undo step; false without one or on an error.
   bool Replace(const RMBCString& found, const RMBCString& replacement) override;
@@ -33,6 +33,5 @@ class RTextFindReplaceInterface : public RFindReplaceInterface {
   RTextScan m_Scan;
   std::unique_ptr<stFindIter> m_pIterator;
   std::vector<char16_t> m_Pattern;
-  RMBCString m_CurrentMatch;
   RTextView& m_View;
 };

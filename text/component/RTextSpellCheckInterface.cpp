@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ConvertEngineStatus.h"
+#include "RTextContextSpan.h"
 #include "RTextDocument.h"
 #include "RTextView.h"
 #include "TextGlobals.h"
@@ -79,7 +80,6 @@ bool RTextSpellCheckInterface::FetchWord(RMBCString& word) {
     const uint16_t code = SCCharToDisplay(units[static_cast<size_t>(i)]);
     word += code < 256 ? RCharacter(static_cast<uint16_t>(code)) : RCharacter('?');
   }
-  m_CurrentWord = word;
   return true;
 }
 
@@ -91,8 +91,12 @@ void RTextSpellCheckInterface::EndCheck() {
 }
 
 void RTextSpellCheckInterface::GetCurrent(RMBCString& context, int& offset) {
-  context = m_CurrentWord;
+  context.Empty();
   offset = 0;
+  RLock lock(gEngineLock);
+  scSelection current;
+  if (!m_pWords || m_Scan.IsFinished() || !m_pWords->GetSelection(current)) return;
+  GetContextSpan(*m_View.GetTextDocument(), current, context, offset);
 }
 
 bool RTextSpellCheckInterface::Replace(const RMBCString&, const RMBCString& replacement) {

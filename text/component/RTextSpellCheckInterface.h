@@ -24,7 +24,7 @@ class RTextSpellCheckInterface : public RSpellCheckInterface {
   // Words of any length come out whole: a word longer than the 1024-unit buffer is
   // fetched again into a buffer of its size.
   bool FindNext(RMBCString& word) override;
-  // The current word's own text and offset 0 (the context span is not built yet).
+  // The text around the current word and the word's offset in it (empty when none).
   void GetCurrent(RMBCString& context, int& offset) override;
   // The current word replaced as one undo step; false without a current word or on
   // any error.
@@ -36,6 +36,5 @@ class RTextSpellCheckInterface : public RSpellCheckInterface {
   RTextScan m_Scan;
   std::unique_ptr<stContUnitIter> m_pParagraphs;
   std::unique_ptr<stTokenIter> m_pWords;
-  RMBCString m_CurrentWord;
   RTextView& m_View;
 };

@@ -5,12 +5,15 @@
 //   <kind>_<width>x<height>[x<count>]_<label>.<ext>
 //
 // kind: background, picture, preview, page, balloon, shape, button, buttondown,
-// buttonfocus, buttonoff (greyed), toolbar (count buttons side by side, the label names each face), feed (feed.h), cursor, icon. An icon name may
+// buttonfocus, buttonoff (greyed), toolbar (count buttons side by side, the label names each
+// face, "none" an empty one), feed (feed.h), cursor, icon, pictureoff (a greyed picture). An icon name may
 // give several sizes joined by '+' ("icon_32x32+16x16_200.ico"). The label is drawn
 // in a small block font; '-' in a label is drawn as a space. Buttons, pictures and
 // previews may name a pictogram (pictogram.h): "button_104x72_card.BIGLIETTI.bmp"
 // draws a card above the text, "button_48x48_option.bmp" the option mark alone, a shape
-// may name a crop shape ("shape_32x32_heart.bmp").
+// may name a crop shape ("shape_32x32_heart.bmp"); so may icons. A cursor is an arrow
+// with its label or pictogram ("cursor_32x32_move.cur") at its foot; "arrow" is the
+// arrow alone.
 // A clip is "clip_<width>x<height>_<subject>.avi" (clips.h names the subjects).
 //
 // Usage: bitmapgen <output folder> <script.rc>...
@@ -107,6 +110,15 @@ bool ParseName(const std::string& file, ArtName& name) {
   return !name.sizes.empty();
 }
 
+// Greys what is drawn inside the picture's two-pixel edge: white and the background
+// become the background, other colours dark grey.
+void Grey(bitmapgen::Image& image, uint8_t background) {
+  using namespace bitmapgen;
+  for (int y = 2; y < image.Height() - 2; ++y)
+    for (int x = 2; x < image.Width() - 2; ++x)
+      if (image.At(x, y) != background) image.Set(x, y, image.At(x, y) == kWhite ? background : uint8_t(kDarkGray));
+}
+
 std::optional<bitmapgen::Image> Draw(const ArtName& name, int width, int height) {
   using namespace bitmapgen;
   Image image(width, height, kWhite);
@@ -128,10 +140,7 @@ std::optional<bitmapgen::Image> Draw(const ArtName& name, int width, int height)
     int shift = down ? 1 : 0;
     DrawContent(image, name, shift, shift, width, height, down ? kDarkBlue : kBlack);
     // A button that cannot be used shows its content in grey.
-    if (k == "buttonoff")
-      for (int y = 2; y < height - 2; ++y)
-        for (int x = 2; x < width - 2; ++x)
-          if (image.At(x, y) != kLightGray) image.Set(x, y, image.At(x, y) == kWhite ? kLightGray : kDarkGray);
+    if (k == "buttonoff") Grey(image, kLightGray);
   } else if (k == "toolbar") {
     image.Fill(kLightGray);
     int w = width / name.count;
@@ -141,15 +150,18 @@ std::optional<bitmapgen::Image> Draw(const ArtName& name, int width, int height)
       image.Bevel(i * w, 0, w, height, true);
       if (faces.empty())
         DrawLabel(image, std::to_string(i + 1), i * w, 0, w, height, kDarkBlue);
+      else if (faces[i] == "none")
+        continue;
       else if (IsPictogram(faces[i]))
         DrawPictogram(image, faces[i], i * w + 3, 3, w - 6, height - 6);
       else
         DrawLabel(image, faces[i], i * w, 0, w, height, kDarkBlue);
     }
-  } else if (k == "preview" || k == "picture") {
+  } else if (k == "preview" || k == "picture" || k == "pictureoff") {
     image.Frame(0, 0, width, height, kDarkGray);
     image.Frame(2, 2, width - 4, height - 4, k == "preview" ? kDarkBlue : kDarkGreen);
     DrawContent(image, name, 0, 0, width, height, kBlack);
+    if (k == "pictureoff") Grey(image, kWhite);
   } else if (k == "page") {
     image.Fill(kLightGray);
     int margin = width / 6;
@@ -168,6 +180,9 @@ std::optional<bitmapgen::Image> Draw(const ArtName& name, int width, int height)
     DrawLabel(image, name.label, 0, 0, width, height, kBlack);
   } else if (k == "feed") {
     if (!DrawFeed(image, name.label)) return std::nullopt;
+  } else if (k == "icon" && !name.subject.empty()) {
+    image.Frame(0, 0, width, height, kBlack);
+    DrawPictogram(image, name.subject, 1, 1, width - 2, height - 2);
   } else if (k == "icon") {
     image.FillRect(1, 1, width - 2, height - 2, kDarkBlue);
     image.Frame(0, 0, width, height, kBlack);
@@ -208,7 +223,7 @@ bool Generate(const std::string& folder, const std::string& file) {
   }
   if (name.extension == "cur") {
     auto [w, h] = name.sizes.front();
-    return bitmapgen::WriteCursorFile(path, bitmapgen::ArrowCursor(w, h, name.label));
+    return bitmapgen::WriteCursorFile(path, bitmapgen::ArrowCursor(w, h, WholeLabel(name)));
   }
   std::vector<bitmapgen::Image> images;
   for (auto [w, h] : name.sizes) {

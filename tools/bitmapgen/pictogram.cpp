@@ -169,20 +169,20 @@ const std::map<std::string, Drawing>& Drawings() {
   return drawings;
 }
 
-const Drawing* Find(const std::string& subject) {
-  for (const auto* family : {&Drawings(), &CommandDrawings(), &ShapeDrawings()}) {
+std::optional<Drawing> Find(const std::string& subject) {
+  for (const auto* family : {&Drawings(), &CommandDrawings(), &DialogDrawings(), &ShapeDrawings()}) {
     auto found = family->find(subject);
-    if (found != family->end()) return &found->second;
+    if (found != family->end()) return found->second;
   }
-  return nullptr;
+  return PresetDrawing(subject);
 }
 
 }  // namespace
 
-bool IsPictogram(const std::string& subject) { return Find(subject) != nullptr; }
+bool IsPictogram(const std::string& subject) { return Find(subject).has_value(); }
 
 void DrawPictogram(Image& image, const std::string& subject, int x, int y, int w, int h) {
-  const Drawing* found = Find(subject);
+  const std::optional<Drawing> found = Find(subject);
   if (!found || w <= 0 || h <= 0) return;
   int size = std::min(w, h);
   (*found)(Box{image, x + (w - size) / 2, y + (h - size) / 2, size});

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace bitmapgen {
@@ -61,7 +62,14 @@ using Drawing = std::function<void(const Box&)>;
 // Drawings of commands and arrows (command_pictograms.cpp).
 const std::map<std::string, Drawing>& CommandDrawings();
 
+// Drawings of the dialogs' and status bar's buttons and pictures (dialog_pictograms.cpp).
+const std::map<std::string, Drawing>& DialogDrawings();
+
 // Filled shapes: the crop shapes (shape_pictograms.cpp).
 const std::map<std::string, Drawing>& ShapeDrawings();
+
+// Drawings whose subject carries their values: shadow and glow presets and word
+// balloons (preset_pictograms.cpp); none for another subject.
+std::optional<Drawing> PresetDrawing(const std::string& subject);
 
 }  // namespace bitmapgen

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "font.h"
+#include "pictogram.h"
 #include "little_endian.h"
 
 namespace bitmapgen {
@@ -83,12 +84,16 @@ Cursor ArrowCursor(int width, int height, const std::string& label) {
     int x = size / 4 + (y - size / 2) / 2;
     set(x, y, 1), set(x + 1, y, 2), set(x + 2, y, 1);
   }
-  Image tag(width / 2, height / 3, 0);
-  DrawLabel(tag, label.substr(label.size() > 3 ? label.size() - 3 : 0), 0, 0, tag.Width(),
-            tag.Height(), 1);
+  if (label == "arrow") return cursor;
+  const bool pictogram = IsPictogram(label);
+  Image tag(width / 2, pictogram ? height / 2 : height / 3, kWhite);
+  if (pictogram)
+    DrawPictogram(tag, label, 0, 0, tag.Width(), tag.Height());
+  else
+    DrawLabel(tag, label.substr(label.size() > 3 ? label.size() - 3 : 0), 0, 0, tag.Width(), tag.Height(), kBlack);
   for (int y = 0; y < tag.Height(); ++y)
     for (int x = 0; x < tag.Width(); ++x)
-      if (tag.At(x, y)) set(width / 2 + x, height - tag.Height() + y, 1);
+      if (tag.At(x, y) != kWhite) set(width / 2 + x, height - tag.Height() + y, 1);
   return cursor;
 }
 

@@ -16,8 +16,8 @@ struct Cursor {
   std::vector<uint8_t> pixels;
 };
 
-// An arrow pointing up and left with its hot spot at the tip, the label's first
-// characters drawn small in the lower right corner.
+// An arrow pointing up and left with its hot spot at the tip, the label's pictogram or
+// its last characters drawn small in the lower right corner; "arrow" is the arrow alone.
 Cursor ArrowCursor(int width, int height, const std::string& label);
 
 bool WriteBitmapFile(const std::string& path, const Image& image);

@@ -142,6 +142,7 @@ bool ROnlineSession::SendMail(const char* subject, const char* message, const ch
                               int16_t attachmentCount, const char* const* recipients, int16_t recipientCount) {
   if (!CanSendMail() && !EnsureMailConfiguration(MainWindow())) return false;
   gOnlineOperation = true;
+  m_fCancelled = false;
   CommMailRequest request{kMailRequestSize, subject, nullptr,  nullptr,  nullptr,        message,
                           recipients,       recipientCount, attachments, attachmentCount};
   Configuration configuration;
@@ -175,6 +176,8 @@ bool ROnlineSession::SendThroughCore(void* mail, const char* server) {
     m_Connection = commConnect(&context, kCommBoth, &address, &ROnlineSession::RelayNotification,
                                reinterpret_cast<uintptr_t>(this), -1);
     if (m_Connection == -1) throw YException(kErrOnlineStepFailed);
+    // The core starts each dialogue afresh: a cancel during the connection would be lost.
+    if (m_fCancelled) throw YException(kErrOnlineStepFailed);
     int32_t length = kMailRequestSize;
     if (commSetBlocking(m_Connection, 1) != 0 || commSendMessage(m_Connection, request, &length, 1, -1, 0) != 0)
       throw YException(kErrOnlineStepFailed);
@@ -194,6 +197,7 @@ bool ROnlineSession::SendThroughCore(void* mail, const char* server) {
 // What the cancel makes fail is the user's choice, not an error to tell.
 void ROnlineSession::CancelSend() {
   gOnlineOperation = false;
+  m_fCancelled = true;
   if (m_Connection != -1) commCancel(m_Connection);
   commCancelAll();
 }

@@ -38,6 +38,8 @@ class ROnlineSession {
   // seen the reason.
   bool SendMail(const char* subject, const char* message, const char* const* attachments, int16_t attachmentCount,
                 const char* const* recipients, int16_t recipientCount);
+  // Ends the send under way as soon as the core's wait returns; a cancel while the
+  // server is being reached stops the send before the mail dialogue.
   void CancelSend();
   // Null opens the default service page.
   bool LaunchBrowser(const char* address, HWND parent);
@@ -57,6 +59,7 @@ class ROnlineSession {
 
   bool m_fOpen = false;
   int32_t m_Connection = -1;
+  bool m_fCancelled = false;
   YStatusCallback m_pStatusCallback = nullptr;
   void* m_pCallbackData = nullptr;
 };

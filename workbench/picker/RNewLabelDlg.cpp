@@ -2,6 +2,7 @@
 
 #include "RProjectTypeList.h"
 #include "mfc/DataExchange.h"
+#include "mfc/Exceptions.h"
 #include "mfc/MessageBox.h"
 #include "win/controls.h"
 
@@ -66,4 +67,16 @@ RProjectParams RNewLabelDlg::GetLabelDefinition() const {
   sheet.fFirstItemOffset = RRealPoint(fLeftOffset, fTopOffset);
   info.fMaxItemCount = static_cast<uint16_t>(fLabelsAcross * fLabelsDown);
   return params;
+}
+
+bool RNewLabelDlg::AcceptsLabelCount(const RProjInfo& info) {
+  const RSheetLayout& sheet = info.fSheetLayout;
+  CDataExchange checks(nullptr, TRUE);
+  try {
+    DDV_MinMaxInt(&checks, info.fMaxItemCount, 1, sheet.fColumns * sheet.fRows);
+  } catch (CUserException* refused) {
+    refused->Delete();
+    return false;
+  }
+  return true;
 }

@@ -15,6 +15,10 @@ class RNewLabelDlg : public CDialog {
   // the maximum item count labels across times labels down. The laser state is not
   // part of it.
   RProjectParams GetLabelDefinition() const;
+  // The label count of a valid record checked as the dialog checks a count: from 1 to
+  // the places of its sheet (labels across times labels down). A refused count shows
+  // the dialog's message.
+  static bool AcceptsLabelCount(const RProjInfo& info);
 
   float fTopOffset = 0.0f;
   float fLeftOffset = 0.0f;

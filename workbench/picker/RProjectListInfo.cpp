@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "RMBCString.h"
+#include "RNewLabelDlg.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
 #include "RStorage.h"
@@ -47,7 +48,7 @@ void RProjectList::AddLabelFiles(const std::string& folder) {
         RStorage storage(RMBCString::FromUtf8(file.string()), RFileStream::kRead);
         params.Read(storage);
       }
-      if (params.IsValid()) {
+      if (params.IsValid() && RNewLabelDlg::AcceptsLabelCount(params.fProjInfo)) {
         auto owned = std::make_unique<RProjInfo>(params.fProjInfo);
         const RProjInfo* info = owned.get();
         fEntries.push_back({info, std::move(owned)});

@@ -20,7 +20,8 @@ class RProjectList {
   // The records of `types` from 0 to 162 that are not hidden.
   void AddBuiltIns(const RProjectTypeList& types);
   // Every "*.LBL" file of `folder` whose record is valid, in name order; a file that
-  // cannot be read is skipped.
+  // cannot be read is skipped, one whose label counts its sheet cannot hold is refused
+  // with the new-label dialog's message.
   void AddLabelFiles(const std::string& folder);
   // The record of `type`, null when the list has none.
   const RProjInfo* Find(EProjType type) const;

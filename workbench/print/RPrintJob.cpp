@@ -50,7 +50,7 @@ RPrintJob::~RPrintJob() {
 
 void RPrintJob::PrepareForSurface(RPrintableProject* project, RDrawingSurface* surface, const R2dTransform& transform,
                                   RPrinter* printer, const RIntRect& rect, RPrinterStatus* status) {
-  assert(m_State == EState::kMade && "a job is prepared once");
+  assert((m_State == EState::kMade || m_State == EState::kPrepared) && "a job is prepared before it prints");
   m_pSurface = surface;
   m_BaseTransform = transform;
   m_pPrinter = printer;
@@ -61,7 +61,7 @@ void RPrintJob::PrepareForSurface(RPrintableProject* project, RDrawingSurface* s
 }
 
 void RPrintJob::Prepare(RPrintableProject* project, RCancelPrintingSignal* cancel) {
-  assert(m_State == EState::kMade && "a job is prepared once");
+  assert((m_State == EState::kMade || m_State == EState::kPrepared) && "a job is prepared before it prints");
   m_pProject = project;
   if (m_pPrintPrefs == nullptr && project != nullptr) m_pPrintPrefs = project->GetPrintPrefs();
   if (m_pPrintPrefs == nullptr) {

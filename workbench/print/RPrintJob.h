@@ -6,7 +6,9 @@
 // States of one run (EState; each entry point asserts the one before it):
 //   made --Prepare/PrepareForSurface--> prepared --Print--> printing: pass 1
 //   pass 1 --(one question: turn the paper; Cancel throws 61470)--> pass 2 --> done
-// A run that throws ends done too; rendering a panel needs a prepared job.
+// Preparing again before Print fills in only what is still missing (PrintAndReport
+// prepares a job made ready for a surface). A run that throws ends done too;
+// rendering a panel needs a prepared job.
 // A run spools one document: pages open and close per sheet, the document closes when
 // the run ends (also early). Only a printer that needs the paper turned by hand gets
 // one document per side, the first out before the question.

@@ -34,7 +34,6 @@ class RProjectPrintSource::RPanelSource : public RPrintablePanel {
   void SetItemCount(int32_t count) override { fPanel.SetItemCount(count); }
   bool Associate(RMergeEntry* entry) override { return fPanel.Associate(entry); }
   bool HasMergeFields() const override { return fPanel.HasMergeFields(); }
-  int32_t GetPrintStepCount() const { return fPanel.GetPrintStepCount(); }
 
  private:
   RIInfo* Info(int32_t index) const {
@@ -75,11 +74,7 @@ int32_t RProjectPrintSource::GetOrientation() const { return fProject.GetOrienta
 int32_t RProjectPrintSource::GetPaperSize() const { return fProject.GetPaperSize(); }
 RIntSize RProjectPrintSource::GetTileCount() const { return fProject.GetTileCount(); }
 
-int32_t RProjectPrintSource::GetPrintStepCount() const {
-  int32_t steps = 0;
-  for (const auto& panel : fPanels) steps += panel->GetPrintStepCount();
-  return steps;
-}
+int32_t RProjectPrintSource::GetPrintStepCount() const { return fProject.GetPrintStepCount(); }
 
 void RProjectPrintSource::RenderPrintGuides(RDrawingSurface& surface, const R2dTransform& transform,
                                             RPrinter* printer, const RIntRect& rect) {

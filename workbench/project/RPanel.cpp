@@ -11,7 +11,6 @@
 #include "RDocument.h"
 #include "RDrawingSurface.h"
 #include "RMFCCommandUI.h"
-#include "RMergeData.h"
 #include "ProjectLayout.h"
 #include "RPanelView.h"
 #include "RPrinter.h"
@@ -377,12 +376,8 @@ int32_t RPanel::GetBackdropCategory() const {
 
 int32_t RPanel::GetPrintStepCount() const {
   const int32_t components = m_pPanelView != nullptr ? m_pPanelView->GetNumComponents() : 0;
-  RProjectDocument* document = m_pProject != nullptr ? m_pProject->GetDocument() : nullptr;
-  const RMergeData* mergeData = document != nullptr ? document->GetMergeData(false) : nullptr;
-  if (mergeData != nullptr && m_pProject->HasMergeFields()) {
-    const int32_t entries = mergeData->CountSelected();
-    if (entries != 0) return (components + 1) * entries;
-  }
+  const int32_t entries = m_pProject != nullptr ? m_pProject->GetMergedPrintEntryCount() : 0;
+  if (entries != 0) return (components + 1) * entries;
   int32_t steps = 0;
   for (int32_t i = 0; i < m_ItemInfo.Count(); ++i)
     if (m_ItemInfo.GetAt(i)->IsSelected()) steps += components + 1;

@@ -115,8 +115,11 @@ class RProject : public RCommandTarget {
   bool CanPrint() const;
   // 2 when not every panel prints in the first pass, else 1.
   int32_t GetPrintPassCount() const;
-  // The progress steps of one run: every panel's.
+  // The progress steps of one run: every panel's, the merge state asked once for all.
   int32_t GetPrintStepCount() const;
+  // The chosen entries a merged run prints: 0 without merge data, merge fields or a
+  // chosen entry.
+  int32_t GetMergedPrintEntryCount() const;
   // True as soon as one panel holds merge fields.
   bool HasMergeFields() const;
   // Binds every panel to `entry` in panel order; false at the first that refuses it,
@@ -193,6 +196,8 @@ class RProject : public RCommandTarget {
   RProjInfo m_ProjInfo;
   RProjectPrintPrefs* m_pPrintPrefs = nullptr;
   bool m_fPaperSupported = true;
+  // While GetPrintStepCount runs: the merged entry count it asked for, else -1.
+  mutable int32_t m_CountedMergedEntries = -1;
 };
 
 // Makes another panel of a project current; undoing puts the old one back.

@@ -72,7 +72,7 @@ RProject* CreateProjectOfKind(RProjectDocument* document, const RProjectParams& 
       return new RCalendarProject(document, params);
     case kGreetingCardCategory:
       if (params.fProjectType == kTrifoldType) return new RTrifoldBrochureProject(document, params);
-      return new RGreetingCardProject(document, params);
+      return new RGreetingCardProject(document, params, loading);
     default:
       return new RProject(document, params);
   }

@@ -5,6 +5,7 @@
 
 #include "RBitmapImage.h"
 #include "RColor.h"
+#include "RMergeData.h"
 #include "ROffscreenDrawingSurface.h"
 #include "RPanel.h"
 #include "RPrinter.h"
@@ -52,9 +53,20 @@ int32_t RProject::GetPrintPassCount() const {
 }
 
 int32_t RProject::GetPrintStepCount() const {
+  struct CountedOnce {
+    int32_t& count;
+    ~CountedOnce() { count = -1; }
+  } counted{m_CountedMergedEntries};
+  counted.count = GetMergedPrintEntryCount();
   int32_t steps = 0;
   for (RPanel* panel : m_Panels) steps += panel->GetPrintStepCount();
   return steps;
+}
+
+int32_t RProject::GetMergedPrintEntryCount() const {
+  if (m_CountedMergedEntries >= 0) return m_CountedMergedEntries;
+  const RMergeData* mergeData = m_pDocument != nullptr ? m_pDocument->GetMergeData(false) : nullptr;
+  return mergeData != nullptr && HasMergeFields() ? mergeData->CountSelected() : 0;
 }
 
 bool RProject::HasMergeFields() const {

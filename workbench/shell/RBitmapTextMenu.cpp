@@ -63,7 +63,7 @@ void RBitmapTextMenu::DrawItem(LPDRAWITEMSTRUCT drawItem) {
     const bool selected = (drawItem->itemState & ODS_SELECTED) != 0;
     CFont font;
     font.CreateFontIndirect(&m_CaptionFont);
-    RSelectObject captionFont(*dc, font.GetSafeHandle());
+    RSelectObject fontSelected(*dc, font.GetSafeHandle());
     const UINT oldAlign = dc->SetTextAlign(TA_CENTER | TA_TOP);
 
     if (drawItem->itemAction & ODA_DRAWENTIRE) {

@@ -16,6 +16,7 @@
 #include "RSpreadDialog.h"
 #include "RZyl5ReadyMadeFileFormat.h"
 #include "RBannerPanel.h"
+#include "RCalendarPickerDialogs.h"
 #include "RCalimorDocument.h"
 #include "RCalimorMainframe.h"
 #include "RCalimorView.h"
@@ -59,6 +60,11 @@ constexpr size_t kRegistryPrefixLength = 9;  // "Software\"
 constexpr int kBrowserConfiguration = 6;
 constexpr UINT kCalibrationCaption = 29075;
 constexpr const char* kSpecialHeadline = "SpecialHeadline";
+
+RCalendarPickerDialogs& CalendarPickers() {
+  static RCalendarPickerDialogs pickers;
+  return pickers;
+}
 
 // The message of a missing or damaged file: the program's own string, since the
 // resource library may be the missing file.
@@ -125,6 +131,7 @@ bool RCalimorApplication::Start(RApplicationGlobals* globals) {
     RBannerLengthDialog::RegisterAsLengthEditor();
     CSaveAsReadyMadeDialog::RegisterAsInfoAsker();
     RSpreadDialog::RegisterAsInsideQuestion();
+    RCalendarDateDialogs::SetDialogs(&CalendarPickers());
     auto* frame = dynamic_cast<RMainframe*>(m_pMainWnd);
     if (frame != nullptr && frame->m_hWndMDIClient != nullptr) ::SetForegroundWindow(frame->m_hWndMDIClient);
     GetComponentManager().LoadComponentServers(ApplicationFolder() + "Components", GetFlags());
@@ -206,6 +213,7 @@ void RCalimorApplication::Shutdown() {
   RBannerPanel::SetLengthEditor(nullptr);
   RZyl5ReadyMadeFileFormat::SetInfoAsker(nullptr);
   RGreetingCardProject::SetInsideQuestion(nullptr);
+  RCalendarDateDialogs::SetDialogs(nullptr);
   m_OnlineSession.Close();
   ROnlineSession::SetApplicationSession(nullptr);
   RStandaloneApplication::Shutdown();

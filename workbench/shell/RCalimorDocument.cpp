@@ -8,6 +8,8 @@
 #include "RCalimorMainframe.h"
 #include "RDrawingSurface.h"
 #include "RAlert.h"
+#include "ErrorCodes.h"
+#include "FrameworkErrors.h"
 #include "RExceptionGuard.h"
 #include "RLabelProject.h"
 #include "RPanel.h"
@@ -18,6 +20,7 @@
 #include "RProjectKinds.h"
 #include "RProjectParams.h"
 #include "RResourceManager.h"
+#include "RUndoManager.h"
 #include "RZyl5FileFormat.h"
 #include "RZyl5ReadyMadeFileFormat.h"
 #include "mfc/CWinApp.h"
@@ -36,6 +39,9 @@ std::string UntitledNumber(const std::string& title) {
   return title.substr(start);
 }
 
+// The printer test page (13) and the categories from 18 up have no project class.
+bool CreatesProject(int32_t category) { return category >= 0 && category != 13 && category < 18; }
+
 }  // namespace
 
 IMPLEMENT_DYNCREATE(RCalimorDocument, RStandaloneDocument)
@@ -44,18 +50,23 @@ RCalimorDocument::RCalimorDocument() = default;
 
 RCalimorDocument::~RCalimorDocument() = default;
 
-// The project class of the record's category.
-RProject& RCalimorDocument::CreateProject(const RProjectParams& params, bool keepOrientation, bool initialize) {
+// The project class of the record's category, laid out with the orientation kept as
+// the panels' loading flag; a new project whose paper the printer lacks says so.
+RProject* RCalimorDocument::CreateProject(const RProjectParams& params, bool keepOrientation, bool initialize) {
   if (IsActive() && m_pProject != nullptr) m_pProject->Deactivate();
-  m_pProject.reset(CreateProjectOfKind(this, params, keepOrientation));
-  m_pProject->Initialize(GetPrinter(), !initialize, false);
+  m_pProject.reset(CreatesProject(params.fProjInfo.fCategory) ? CreateProjectOfKind(this, params, keepOrientation)
+                                                               : nullptr);
+  if (m_pProject == nullptr) return nullptr;
+  m_pProject->Initialize(GetPrinter(), keepOrientation, initialize);
   if (IsActive()) m_pProject->Activate();
   InvalidateAllViews(true);
-  return *m_pProject;
+  return m_pProject.get();
 }
 
 RProject& RCalimorDocument::CreateProject(const RProjectParams& params, bool initialize) {
-  return CreateProject(params, true, initialize);
+  RProject* project = CreateProject(params, true, initialize);
+  if (project == nullptr) throw YException(kErrDamagedFile);
+  return *project;
 }
 
 RView* RCalimorDocument::GetActiveView() {
@@ -110,6 +121,13 @@ RFileFormatCollection& RCalimorDocument::GetSaveFileFormats() {
     if (globals != nullptr && globals->m_fAuthoring) m_pSaveFormats->InsertAtEnd(new RZyl5ReadyMadeFileFormat(this));
   }
   return *m_pSaveFormats;
+}
+
+void RCalimorDocument::OnSave() {
+  RUndoManager& undo = GetUndoManager();
+  const RMBCString path = GetDocumentFilename();
+  if (!undo.IsDocDirty() && !path.IsEmpty() && RZyl5ReadyMadeFileFormat().CheckFile(path)) undo.ForceDocDirty();
+  RStandaloneDocument::OnSave();
 }
 
 bool RCalimorDocument::CanPrint() { return m_pProject != nullptr && m_pProject->CanPrint(); }

@@ -22,9 +22,11 @@ class RCalimorDocument : public RStandaloneDocument, public RProjectFileDocument
   RCalimorDocument();
   ~RCalimorDocument() override;
 
-  // Makes the project of the record and lays it out on the document's printer;
-  // `initialize` fills the new panels as a new project's.
-  RProject& CreateProject(const RProjectParams& params, bool keepOrientation, bool initialize);
+  // Makes the project of the record and lays it out on the document's printer; a new
+  // project (`keepOrientation` false) takes the other orientation where its kind says so
+  // and fills its new panels; `initialize` warns when the printer lacks the paper. Null
+  // for a category without a project class.
+  RProject* CreateProject(const RProjectParams& params, bool keepOrientation, bool initialize);
   RProject* GetProject() const { return m_pProject.get(); }
 
   void DeleteContents() override;
@@ -96,6 +98,10 @@ class RCalimorDocument : public RStandaloneDocument, public RProjectFileDocument
   void ResolveDocumentPrinter(const RPrinter& stored, bool interactive) override;
   // True until a file's printer has been settled.
   bool IsFollowingDefaultPrinter() const { return m_fFollowsDefaultPrinter; }
+
+ protected:
+  // A ready-made file is written again even when nothing changed.
+  void OnSave() override;
 
  private:
   static void BuildCommandMap(RCommandMap<RCalimorDocument, RStandaloneDocument>& map);

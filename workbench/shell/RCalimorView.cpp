@@ -4,6 +4,10 @@
 #include "GeometryUnits.h"
 #include "RCalimorDocument.h"
 #include "RCalimorMainframe.h"
+#include "FrameworkErrors.h"
+#include "RBitmapImage.h"
+#include "RConfiguration.h"
+#include "RDrawingSurface.h"
 #include "RPanel.h"
 #include "RPanelView.h"
 #include "RProject.h"
@@ -24,9 +28,29 @@ float FitZoom(const RRealSize& content, const RRealSize& viewable) {
   return zoom;
 }
 
+RRealRect WidenForObjects(const RRealRect& panel, const RRealRect& objects) {
+  RRealRect widened = panel;
+  auto axis = [](float panelLow, float panelHigh, float low, float high, float& outLow, float& outHigh) {
+    const float lowOverhang = panelLow - low, highOverhang = high - panelHigh;
+    if (lowOverhang > highOverhang && !AreFloatsEqual(lowOverhang, highOverhang, 0.01f) && low < panelLow &&
+        !AreFloatsEqual(low, panelLow, 0.01f)) {
+      outLow = low;
+      outHigh = panelHigh + lowOverhang;
+    } else if (high > panelHigh && !AreFloatsEqual(high, panelHigh, 0.01f)) {
+      outHigh = high;
+      outLow = panelLow - highOverhang;
+    }
+  };
+  axis(panel.left, panel.right, objects.left, objects.right, widened.left, widened.right);
+  axis(panel.top, panel.bottom, objects.top, objects.bottom, widened.top, widened.bottom);
+  return widened;
+}
+
 }  // namespace shell
 
 namespace {
+
+constexpr uint32_t kDesktopTileBitmap = 17433;
 
 constexpr int kApplicationWorkspaceColor = 12;
 
@@ -122,6 +146,41 @@ void RCalimorView::Render(RDrawingSurface& surface, const R2dTransform& transfor
   panelView->RenderSelection(surface, panelTransform, rect);
 }
 
+void RCalimorView::RenderBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) {
+  RPanelView* panelView = GetActivePanelView();
+  int32_t tiled = 1;
+  RCalimorUserPreferences(RCalimorUserPreferences::kReadOnly).GetLongValue(RCalimorUserPreferences::kDesktopImageTile, tiled);
+  // Built once and kept for the program's life, past the drawing layer's own statics.
+  static RBitmapImage& tile = *new RBitmapImage;
+  if (!tile.IsInitialized() && panelView != nullptr && (tiled & 0xFF) != 0) {
+    try {
+      tile.Initialize(kDesktopTileBitmap);
+    } catch (YException) {
+      // No tile in the resources: the plain background.
+    }
+  }
+  const int32_t width = tile.IsInitialized() ? tile.GetWidthInPixels() : 0;
+  const int32_t height = tile.IsInitialized() ? tile.GetHeightInPixels() : 0;
+  if (surface.IsPrinting() || panelView == nullptr || (tiled & 0xFF) == 0 || width <= 0 || height <= 0) {
+    RStandaloneView::RenderBackground(surface, transform, rect);
+    return;
+  }
+  const RIntRect printable = panelView->GetPanel()->GetPrintableRect();
+  const RRealPoint anchor =
+      RRealPoint(static_cast<float>(printable.left), static_cast<float>(printable.top)) * transform;
+  float x = anchor.x, y = anchor.y;
+  while (x > rect.left) x -= width;
+  while (x + width < rect.left) x += width;
+  while (y > rect.top) y -= height;
+  while (y + height < rect.top) y += height;
+  const int32_t left = RoundToLong(x), top = RoundToLong(y);
+  for (int32_t row = top; row <= rect.bottom; row += height)
+    for (int32_t column = left; column <= rect.right; column += width) {
+      const RIntRect place(column, row, column + width, row + height);
+      if (place.Intersects(rect)) tile.Render(surface, place);
+    }
+}
+
 RColor RCalimorView::GetBackgroundColor() const {
   return RColor(RSolidColor(static_cast<COLORREF>(::GetSysColor(kApplicationWorkspaceColor))));
 }
@@ -147,6 +206,20 @@ void RCalimorView::ZoomToFitPanel() {
   const RRealSize viewable = GetViewableArea().GetSize();
   RStandaloneView::SetZoomLevel(saved, false);
   SetZoomLevel(shell::FitZoom(GetContentSize(), viewable), true);
+}
+
+void RCalimorView::ZoomToFitObjects() {
+  RPanelView* panelView = GetActivePanelView();
+  if (panelView == nullptr) return;
+  RRealRect area(panelView->GetPanel()->GetPrintableRect());
+  if (panelView->GetNumComponents() > 0)
+    area = shell::WidenForObjects(area, panelView->GetBoundingRectOfEmbeddedComponents(false));
+  const float saved = GetZoomLevel();
+  RStandaloneView::SetZoomLevel(1.0f, false);
+  const RRealSize viewable = GetViewableArea().GetSize();
+  RStandaloneView::SetZoomLevel(saved, false);
+  const RRealSize content(area.Width() + 2 * shell::kFitMargin, area.Height() + 2 * shell::kFitMargin);
+  SetZoomLevel(shell::FitZoom(content, viewable), true);
 }
 
 void RCalimorView::UpdatePanelScrollBars(bool force) { UpdateScrollBars(force ? 1 : 0); }

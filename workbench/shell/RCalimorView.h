@@ -42,11 +42,17 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   void RenderSelection(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) override;
   void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) override;
   RColor GetBackgroundColor() const override;
+  // The desktop tile (bitmap 17433) behind the current panel, fixed to the panel as the
+  // view scrolls; the plain background when printing, without a panel, or when the
+  // user's preference turns the tile off.
+  void RenderBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) override;
   RRealSize GetContentSize() const override;
 
   void SetZoomLevel(float zoom, bool updateScrollBars) override;
   // Fits the current panel's printable area, with a quarter-inch margin, into the window.
   void ZoomToFitPanel() override;
+  // Fits the current panel and its components, the panel kept in the middle.
+  void ZoomToFitObjects() override;
 
   void UpdatePanelScrollBars(bool force) override;
   RComponentView* ChooseBorder(RComponentView* old, int32_t flags) override;
@@ -157,6 +163,10 @@ constexpr float kFitMargin = 360.0f;
 // The zoom that fits `content` (local units, margin included) into `viewable` at zoom
 // 1: by width, or by height when the height would not fit.
 float FitZoom(const RRealSize& content, const RRealSize& viewable);
+
+// The panel's rectangle widened on both sides of an axis by the larger overhang of the
+// components' rectangle on that axis, so that the panel stays in the middle.
+RRealRect WidenForObjects(const RRealRect& panel, const RRealRect& objects);
 
 // The art browser's graphic type filter for a component type; 0 for every type.
 int32_t GetGraphicTypeForComponentType(const RMBCString& componentType);

@@ -8,6 +8,7 @@
 #include "RCalimorView.h"
 #include "RComponentDocument.h"
 #include "RComponentView.h"
+#include "REditDayDialogs.h"
 #include "RMFCCommandUI.h"
 #include "RPanelView.h"
 #include "RProject.h"
@@ -83,13 +84,21 @@ RComponentView* RCalimorView::EditHeadline(RComponentView* view, EActivationMeth
   return nullptr;
 }
 
+// An inactive calendar first takes the click itself (it selects the cell and asks again);
+// a selected cell then opens its kind's day editor. No art browser is there yet, so the
+// editor's illustration controls stay off.
 RComponentView* RCalimorView::EditCalendarCell(RComponentView* view, EActivationMethod method,
                                                const RRealPoint& point, uint32_t) {
   std::unique_ptr<RInterface> found(view->GetInterface(kCalendarInterfaceId));
   auto* calendar = dynamic_cast<RCalendarInterface*>(found.get());
   int32_t cell = 0;
   const bool editingCell = calendar != nullptr && view->IsActive() && calendar->GetSelectedCell(cell) == 10;
-  if (!editingCell) view->OnEditComponent(method, point);
+  found.reset();
+  if (!editingCell) {
+    view->OnEditComponent(method, point);
+    return nullptr;
+  }
+  EditCalendarDay(*view, GetCalimorDocument(), nullptr);
   return nullptr;
 }
 

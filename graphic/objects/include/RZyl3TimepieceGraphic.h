@@ -10,17 +10,9 @@
 
 #include "RDate.h"
 #include "RGraphic.h"
+#include "RTimepiecePlacementInterface.h"
 #include "RZyl3Graphic.h"
 #include "RZyl3SingleGraphic.h"
-
-// Fractions of the graphic's size: where the hands turn, and how far they reach.
-struct YTimepiecePlacement {
-  float pivotX = 0;
-  float pivotY = 0;
-  float extentX = 0;
-  float extentY = 0;
-  bool operator==(const YTimepiecePlacement&) const = default;
-};
 
 class RZyl3TimepieceGraphic : public RGraphic, public RZyl3Graphic {
  public:

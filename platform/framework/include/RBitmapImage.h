@@ -116,3 +116,5 @@ class RScratchBitmapImage : public RDeviceDependentBitmapImage {};
 // A bitmap resource converted to 256 colours, as a bitmap handle the caller deletes;
 // null when no module holds it.
 HBITMAP Load256Bitmap(uint32_t resourceId);
+// The same for a bitmap resource's bytes (a module's own resource, say).
+HBITMAP Load256Bitmap(const void* data, uint32_t size);

@@ -55,6 +55,8 @@ class RCellContents {
   // The illustration, null for none; SetIllustration takes the document.
   RComponentDocument* GetIllustration() const { return m_pIllustration.get(); }
   void SetIllustration(RComponentDocument* illustration);
+  // Hands the illustration to the caller; the contents are left without one.
+  RComponentDocument* ReleaseIllustration() { return m_pIllustration.release(); }
   bool HasIllustration() const { return m_pIllustration != nullptr; }
   bool IsEmpty() const { return !HasText() && !HasIllustration() && !IsCircled(); }
 

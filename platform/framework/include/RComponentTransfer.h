@@ -22,7 +22,8 @@ namespace framework {
 // The clipboard format number of "Zyl 5.0 Component".
 YDataFormat ComponentDataFormat();
 
-// Writes the views' components (in the order given) under the component format.
+// Writes the views' components (in the order given) under the component format; a
+// single component also under each format it offers for copying.
 void CopyComponents(const RArray<RComponentView*>& views, RDataTransferTarget& target);
 
 // New components (each with one view whose parent is `parentView`) from the source's

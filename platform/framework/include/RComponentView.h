@@ -96,12 +96,31 @@ class RComponentView : public RPaneView {
   RRealRect GetFullSoftEffectsBoundingRect() const;
   // True when a point of the parent's units is on the view.
   virtual bool HitTest(const RRealPoint& point) const;
-  bool IntersectsRect(const RRealRect& rect) const;
+  // True when the view takes part in a rectangle of the parent's units (a marquee).
+  virtual bool IntersectsRect(const RRealRect& rect) const;
   // Repeats the content across `width` × `height` tiles (a backdrop); 0 × 0 turns it off.
   void TileView(float width, float height, float xOffset, float yOffset);
   bool IsViewTiled() const { return m_TileSize.width > 0.0f && m_TileSize.height > 0.0f; }
 
   void ApplyTransform(R2dTransform& transform, bool includeParents, bool keepPosition) const override;
+
+  // --- What the selection and its trackers ask of the view; all true here.
+  // False: a corner handle always keeps the view's proportions.
+  virtual bool CanChangeDefaultAspect() const;
+  virtual bool CanResizeHorizontal() const;
+  virtual bool CanResizeVertical() const;
+  // False: an edge handle scales both axes alike.
+  virtual bool CanResizeHorizontallyandVertically() const;
+  // The view's selection frame; `transform` maps the parent's units to the device.
+  virtual void DrawSelectionFrame(RDrawingSurface& surface, const R2dTransform& transform) const;
+  // Whether a device point inside the view's rectangle belongs to its selection.
+  virtual bool HitTestSelectionFrame(const RRealPoint& devicePoint, const R2dTransform& transform) const;
+  // Where the view will be while a tracker moves it: `transform` maps the view's own
+  // units to the device of `trackingView`. The base frames the rectangle.
+  virtual void RenderTrackingFeedback(RDrawingSurface& surface, const R2dTransform& transform,
+                                      const RView& trackingView) const;
+  // The area the component covers, in the parent's units: its bounding rectangle here.
+  virtual void CalculateBorderPath(RPath& path) const;
 
   // --- Frame and colour.
   RFrame& GetFrame() { return m_Frame; }

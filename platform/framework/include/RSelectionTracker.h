@@ -93,6 +93,24 @@ class RSelectionTracker : public RMouseTracker {
   YModifierKey m_Modifiers = 0;
 };
 
+// Drags a rectangle from a press on empty space; the release selects every selectable
+// view that takes part in the rectangle (RComponentView::IntersectsRect). Shift adds to
+// the selection.
+class RMarqueeTracker : public RMouseTracker {
+ public:
+  explicit RMarqueeTracker(RCompositeSelection* selection);
+  void ContinueTracking(const RRealPoint& point, YModifierKey modifiers) override;
+  void EndTracking(const RRealPoint& point, YModifierKey modifiers) override;
+  void Render(RDrawingSurface& surface, const R2dTransform& transform) override;
+  void CancelTracking() override;
+  // The rectangle between the press and the current point, in local units.
+  RRealRect GetMarqueeRect() const;
+
+ private:
+  void InvalidateMarquee();
+  RCompositeSelection* m_pSelection;
+};
+
 // Moves the selection.
 class RDragSelectionTracker : public RSelectionTracker {
  public:

@@ -84,6 +84,8 @@ class RStandaloneDocument : public COleDocument, public RDocument, public ICompo
  protected:
   // The format saves go through: the default save format, else the native one.
   RFileFormat* GetDefaultSaveFormat();
+  // The save command: the file saved where it was read from, else where the user says.
+  virtual void OnSave();
 
  private:
   static void BuildCommandMap(RCommandMap<RStandaloneDocument, RCommandTarget>& map);
@@ -92,7 +94,6 @@ class RStandaloneDocument : public COleDocument, public RDocument, public ICompo
   void OnUpdateUndo(RMFCCommandUI& commandUI);
   void OnUpdateRedo(RMFCCommandUI& commandUI);
   void OnClose();
-  void OnSave();
   void OnSaveAs();
   void OnRevert();
   void OnUpdateRevert(RMFCCommandUI& commandUI);

@@ -98,6 +98,45 @@ TEST_F(CupsPrinterTest, DestinationIsListedWithItsMedia) {
   EXPECT_EQ(queue->GetPortName(), RMBCString("cups-pdf:/altrove"));
 }
 
+// Catches a one-sided destination taken for a two-sided one (no question to turn the
+// paper) and a destination set to print both sides still asking; the virtual PDF
+// printer prints one side whatever it is told, a template never prints both sides and
+// the built-in "PDF" printer always does.
+TEST_F(CupsPrinterTest, TwoSidedDestinationIsToldFromItsDuplexSetting) {
+  constexpr const char* kDuplexPpd = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
+  constexpr const char* kDuplexQueue = "ZylFronteRetro";
+  EXPECT_FALSE(queue->PrintsBothSides());
+  RunCommand("/usr/sbin/lpadmin -h " + Quoted(server.Socket()) + " -p " + PrivateCupsServer::kQueue +
+             " -o sides-default=two-sided-long-edge");
+  EXPECT_FALSE(queue->PrintsBothSides());
+  RPrinter* pdf = manager.FindPrinter(RMBCString("PDF"), kPrinterSameName);
+  ASSERT_NE(pdf, nullptr);
+  EXPECT_TRUE(pdf->PrintsBothSides());
+  if (!std::filesystem::exists(kDuplexPpd)) GTEST_SKIP() << "no printer description with two-sided printing";
+
+  const std::string admin = "/usr/sbin/lpadmin -h " + Quoted(server.Socket()) + " -p " + kDuplexQueue;
+  int status = 1;
+  RunCommand(admin + " -E -v cups-pdf:/fronteretro -P " + kDuplexPpd + " 2>&1", &status);
+  ASSERT_EQ(status, 0);
+  manager.AttachedPrintersChanged("devices");
+  RPrinter* duplex = manager.FindPrinter(RMBCString(kDuplexQueue), kPrinterSameName);
+  ASSERT_NE(duplex, nullptr);
+  // The queue's two-sided choice as its printer description names it.
+  struct Case {
+    const char* duplex;
+    bool bothSides;
+  };
+  for (const Case& c : {Case{"DuplexNoTumble", true}, Case{"None", false}, Case{"DuplexTumble", true}}) {
+    SCOPED_TRACE(c.duplex);
+    RunCommand(admin + " -o Duplex=" + c.duplex + " 2>&1", &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(duplex->PrintsBothSides(), c.bothSides);
+  }
+  RPrinter stored(*duplex);
+  stored.MakeTemplate(1);
+  EXPECT_FALSE(stored.PrintsBothSides());
+}
+
 // Catches a job that does not reach the printer whole.
 TEST_F(CupsPrinterTest, PrintedJobArrivesAsAPdf) {
   RPrinterDrawingSurface* surface = StartJob("Lavoro di prova", 2, nullptr);

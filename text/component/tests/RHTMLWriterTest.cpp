@@ -1,5 +1,5 @@
 // The HTML of a text block, built from specs of the test's own and read back by
-// Python's HTML parser where the markup's structure matters.
+// Python's HTML parsers where the markup's structure matters.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -40,12 +40,15 @@ class RHTMLWriterTest : public testing::Test {
   static std::string Pixels(long length) {
     return std::to_string(static_cast<int32_t>(static_cast<float>(length) * (GetScreenDPI().width / 1440.0f)));
   }
-  // The parser's lines for the page the writer made.
-  std::string Parsed() {
+  // The parser's lines for the page the writer made: Python's own parser, or with
+  // `asBrowsers` the parser that follows the browsers' rules.
+  std::string Parsed(bool asBrowsers = false) {
     const std::string path = m_UserData.path() + "/page.html";
     std::ofstream(path) << "<html><head><style>" << m_CSS.GetStdString() << "</style></head><body>"
                         << m_HTML.GetStdString() << "</body></html>";
-    const std::string command = std::string("python3 ") + TEXT_TEST_DATA "/html_tags.py " + path;
+    const std::string command = asBrowsers
+                                    ? std::string("/usr/bin/python3 ") + TEXT_TEST_DATA "/html_tags.py " + path + " html5lib"
+                                    : std::string("python3 ") + TEXT_TEST_DATA "/html_tags.py " + path;
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
       char buffer[4096];
@@ -79,15 +82,18 @@ TEST_F(RHTMLWriterTest, HostileNamesAndLinksStayInsideTheirAttributes) {
   m_Text->AddBytes(reinterpret_cast<const uint8_t*>("js"), 2, scripted);
   Write("x\"><script>");
 
-  const std::string parsed = Parsed();
-  EXPECT_NE(parsed.find("text\ta<b & c>"), std::string::npos) << parsed;
-  EXPECT_NE(parsed.find(std::string("attr\tfont\tface\t") + face + "\n"), std::string::npos) << parsed;
-  EXPECT_NE(parsed.find("attr\ta\thref\thttp://x/?q=\"><script>alert(2)</script>\n"), std::string::npos) << parsed;
-  EXPECT_NE(parsed.find("attr\tspan\tid\tax\"><script>1\n"), std::string::npos) << parsed;
-  EXPECT_EQ(parsed.find("tag\tscript"), std::string::npos) << parsed;
-  EXPECT_EQ(parsed.find("onmouseover\t"), std::string::npos) << parsed;
-  EXPECT_EQ(parsed.find("avascript"), std::string::npos) << parsed;
-  EXPECT_NE(parsed.find("text\tjs"), std::string::npos) << parsed;
+  for (const bool asBrowsers : {false, true}) {
+    SCOPED_TRACE(asBrowsers ? "html5lib" : "html.parser");
+    const std::string parsed = Parsed(asBrowsers);
+    EXPECT_NE(parsed.find("text\ta<b & c>"), std::string::npos) << parsed;
+    EXPECT_NE(parsed.find(std::string("attr\tfont\tface\t") + face + "\n"), std::string::npos) << parsed;
+    EXPECT_NE(parsed.find("attr\ta\thref\thttp://x/?q=\"><script>alert(2)</script>\n"), std::string::npos) << parsed;
+    EXPECT_NE(parsed.find("attr\tspan\tid\tax\"><script>1\n"), std::string::npos) << parsed;
+    EXPECT_EQ(parsed.find("tag\tscript"), std::string::npos) << parsed;
+    EXPECT_EQ(parsed.find("onmouseover\t"), std::string::npos) << parsed;
+    EXPECT_EQ(parsed.find("avascript"), std::string::npos) << parsed;
+    EXPECT_NE(parsed.find("text\tjs"), std::string::npos) << parsed;
+  }
   // The style element holds only the rules: the parser sees it as one text.
   EXPECT_EQ(m_CSS.GetStdString().find('<'), std::string::npos) << m_CSS.GetStdString();
 }

@@ -1095,6 +1095,56 @@ TEST_F(TextComponentTest, FindGoesForwardIgnoringCaseWithItsFirstPattern) {
 
 }  // namespace
 
+namespace {
+
+// Catches a context that is only the match, an offset that is not the match's place in
+// it, and a selection left on the context: 64 characters either side of the match's
+// end, the offset 64 less the match's length, shorter near the start of the text.
+TEST_F(TextComponentTest, TheCurrentMatchAndWordComeWithTheirContextAndOffset) {
+  RTextView* view = AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
+  ASSERT_NE(view, nullptr);
+  std::string long_text;
+  for (int i = 0; i < 30; ++i) long_text += "parola ";
+  const std::string text = "Cerca " + long_text + "cerca " + long_text;
+  ReplaceText(view, std::u16string(text.begin(), text.end()));
+  std::unique_ptr<RInterface> holder(view->GetInterface(kFindInterfaceId));
+  ASSERT_NE(holder, nullptr);
+  auto& find = *static_cast<RFindReplaceInterface*>(holder.get());
+  RMBCString context;
+  int offset = -1;
+  find.GetCurrent(context, offset);
+  EXPECT_TRUE(context.IsEmpty());
+  struct Case {
+    const char* pattern;  // a search keeps its first pattern
+    size_t start;         // of the match in the text
+  };
+  find.StartSearch();
+  for (const Case& c : {Case{"cerca", 0}, Case{"cerca", text.find("cerca")}}) {
+    SCOPED_TRACE(c.pattern);
+    ASSERT_TRUE(find.FindNext(0, c.pattern));
+    find.GetCurrent(context, offset);
+    const size_t end = c.start + 5;
+    const size_t from = end > 64 ? end - 64 : 0;
+    EXPECT_EQ(context.GetStdString(), text.substr(from, end + 64 - from));
+    EXPECT_EQ(offset, static_cast<int>(c.start - from));
+  }
+  find.EndSearch();
+
+  std::unique_ptr<RInterface> checkHolder(view->GetInterface(kSpellCheckInterfaceId));
+  ASSERT_NE(checkHolder, nullptr);
+  auto& check = *static_cast<RSpellCheckInterface*>(checkHolder.get());
+  check.StartCheck();
+  RMBCString word;
+  ASSERT_TRUE(check.FindNext(word));
+  ASSERT_TRUE(check.FindNext(word));  // "parola", starting at 6
+  check.GetCurrent(context, offset);
+  EXPECT_EQ(context.GetStdString(), text.substr(0, 12 + 64));
+  EXPECT_EQ(offset, 6);
+  check.EndCheck();
+}
+
+}  // namespace
+
 TEST_F(TextEditingTest, ReplacingFoundTextIsOneStepForAnyLength) {
   RTextView* view = MakeText("Uno due uno tre");
   ASSERT_NE(view, nullptr);

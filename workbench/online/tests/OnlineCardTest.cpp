@@ -2,6 +2,8 @@
 // as the user would, the mail received by a server of the test's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "CommandIds.h"
+#include "HeldReplyMailServer.h"
 #include "OnlineTestSupport.h"
 #include "RAlert.h"
 #include "RCalimorDocument.h"
@@ -278,6 +281,60 @@ TEST_F(OnlineCardTest, RefusedSendShowsOneAlertAndKeepsTheDialog) {
   headless::PumpMessages();
   EXPECT_EQ(Alerts().size(), 1u);
   EXPECT_EQ(TemporaryFiles(), before);
+}
+
+// Catches a Cancel that waits for the server's reply or is lost while the server is
+// reached, a dialog that ends under a running send, and the user's own cancel told as
+// an error.
+TEST_F(OnlineCardTest, CancelDuringASendEndsTheDialogAfterIt) {
+  enum When { kWhileTheServerHolds, kRightBehindSend };
+  for (const When when : {kWhileTheServerHolds, kRightBehindSend}) {
+    SCOPED_TRACE(when);
+    Alerts().clear();
+    std::atomic<HWND> cancel{nullptr};
+    std::atomic<int> x{0}, y{0};
+    // The user cancels while the server holds its reply, as a person would: the input
+    // arrives while the program waits.
+    HeldReplyMailServer server([&] {
+      if (when == kWhileTheServerHolds) headless::Click(cancel.load(), x.load(), y.load());
+    });
+    ASSERT_NE(server.Port(), 0);
+    StoredConfiguration configuration;
+    configuration.server = "127.0.0.1:" + std::to_string(server.Port());
+    Configure(configuration);
+    if (ActiveDocument()->GetNumComponents() == 0) AddText();
+    const std::set<std::string> before = TemporaryFiles();
+    Answer([&](HWND dialog) {
+      AddRecipient(dialog, "bruno@example.org");
+      Type(dialog, ROnlineGreetingsDialog::kSubjectEdit, "Auguri");
+      Type(dialog, ROnlineGreetingsDialog::kMessageEdit, "Ciao");
+      PumpDialog(dialog);
+      RECT box{};
+      HWND button = ::GetDlgItem(dialog, IDCANCEL);
+      ::GetClientRect(button, &box);
+      x = box.right / 2;
+      y = box.bottom / 2;
+      cancel = button;
+      Press(dialog, ROnlineGreetingsDialog::kSendButton);
+      if (when == kRightBehindSend) Press(dialog, IDCANCEL);
+    });
+    ROnlineGreetingsDialog dialog(ActiveProject(), nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    headless::PumpMessages();
+    EXPECT_TRUE(Alerts().empty()) << Alerts().front();
+    EXPECT_EQ(TemporaryFiles(), before);
+    // Nothing went out past the sender, and a dialogue that reached the sender was
+    // cancelled there (a lost cancel leaves it waiting for the held reply).
+    const std::vector<std::string> lines = server.Join();
+    const auto sender = std::find(lines.begin(), lines.end(), "MAIL FROM:<anna@example.org>");
+    if (sender != lines.end())
+      EXPECT_EQ(std::vector<std::string>(sender + 1, lines.end()), (std::vector<std::string>{"RSET", "QUIT"}));
+    if (when == kWhileTheServerHolds) {
+      ASSERT_EQ(lines.size(), 4u);
+      EXPECT_EQ(lines[0].rfind("HELO ", 0), 0u) << lines[0];
+      EXPECT_EQ(sender, lines.begin() + 1);
+    }
+  }
 }
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "FrameworkErrors.h"
 #include "PickerTestSupport.h"
 #include "RProjectListInfo.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
+#include "win/detail/headless.h"
 #include "win/detail/safe_save.h"
 
 namespace {
@@ -92,6 +94,47 @@ TEST_F(LabelFileTest, DamagedFilesAreLeftOut) {
   ASSERT_EQ(list.Count(), 2);
   EXPECT_STREQ(list.GetAt(0).fDisplayName.GetBuffer(), "Buona");
   EXPECT_STREQ(list.GetAt(1).fDisplayName.GetBuffer(), "Buona");
+}
+
+// Catches a file that gives a sheet more labels than it has places (each place a panel
+// and its item records when the project is made), and a refusal the user is not told.
+TEST_F(LabelFileTest, LabelCountsBeyondTheSheetAreRefusedWithTheDialogsMessage) {
+  const std::string folder = picker_test::FreshFolder("Counts");
+  struct Case {
+    const char* name;
+    int32_t across, down;
+    uint16_t labels;
+    bool offered;
+  } const cases[] = {
+      {"a full sheet", 3, 10, 30, true},
+      {"the largest sheet", 99, 99, 9801, true},
+      {"one label more", 3, 10, 31, false},
+      {"the most a file holds", 1, 1, 65535, false},
+      {"no label", 3, 10, 0, false},
+  };
+  for (const Case& c : cases) {
+    RProjectParams params = GoodLabel();
+    params.fProjInfo.fSheetLayout.fColumns = c.across;
+    params.fProjInfo.fSheetLayout.fRows = c.down;
+    params.fProjInfo.fMaxItemCount = c.labels;
+    params.fProjInfo.fDisplayName = c.name;
+    ASSERT_TRUE(params.IsValid()) << c.name;
+    WriteLabelDefinitionFile(params, folder + "/" + c.name + ".LBL");
+  }
+  // In name order: "a full sheet", "no label", "one label more", "the largest sheet",
+  // "the most a file holds".
+  win::headless::ClearModalAnswers();
+  RProjectList list;
+  list.AddLabelFiles(folder);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_STREQ(list.GetAt(0).fDisplayName.GetBuffer(), "a full sheet");
+  EXPECT_STREQ(list.GetAt(1).fDisplayName.GetBuffer(), "the largest sheet");
+  std::vector<std::string> messages;
+  for (const win::headless::SeenModal& seen : win::headless::ModalRequests())
+    if (seen.kind == win::detail::ModalKind::MessageBox) messages.push_back(seen.text);
+  EXPECT_EQ(messages, (std::vector<std::string>{"Immettere un numero intero compreso tra 1 e 30.",
+                                                "Immettere un numero intero compreso tra 1 e 30.",
+                                                "Immettere un numero intero compreso tra 1 e 1."}));
 }
 
 // Catches a failed write that truncates the file the user chose to replace, or a

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@
 #include "win/controls/dialogs.h"
 #include "win/detail/headless.h"
 #include "win/window.h"
+#include "zyl_testing/PrivateCupsServer.h"
+#include "zyl_testing/folder_events.h"
 
 namespace {
 
@@ -271,6 +275,180 @@ TEST_F(CalibrationWizardTest, EachFieldPlaysItsClip) {
   for (size_t i = 0; i < pictures.size(); ++i) {
     EXPECT_GT(std::count(pictures[i].begin(), pictures[i].end(), 0x00FFFFFFu), 100) << i;  // the page shows
     for (size_t j = 0; j < i; ++j) EXPECT_NE(pictures[i], pictures[j]) << i << " and " << j;
+  }
+}
+
+// A gray page as pdftoppm renders it.
+struct Raster {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  bool Dark(int x, int y) const { return pixels[size_t(y) * width + x] < 160; }
+};
+
+Raster Render(const std::string& pdf, const std::string& stem, int dpi) {
+  printing_test::RunCommand("pdftoppm -r " + std::to_string(dpi) + " -gray -aa no -aaVector no -singlefile " +
+                            printing_test::Quoted(pdf) + " " + printing_test::Quoted(stem));
+  std::ifstream in(stem + ".pgm", std::ios::binary);
+  std::string magic;
+  int maximum = 0;
+  Raster raster;
+  in >> magic >> raster.width >> raster.height >> maximum;
+  in.get();
+  if (magic != "P5" || raster.width <= 0 || raster.height <= 0) return Raster{};
+  raster.pixels.resize(size_t(raster.width) * raster.height);
+  in.read(reinterpret_cast<char*>(raster.pixels.data()), std::streamsize(raster.pixels.size()));
+  return raster;
+}
+
+// The outer frame of a confirmation page: the first and last ink on a row and on a
+// column a quarter of the way in, away from the centre cross.
+RRect<long> FoundFrame(const Raster& page) {
+  RRect<long> frame(-1, -1, -1, -1);
+  const int row = page.height / 4, column = page.width / 4;
+  for (int x = 0; x < page.width; ++x)
+    if (page.Dark(x, row)) {
+      if (frame.left < 0) frame.left = x;
+      frame.right = x;
+    }
+  for (int y = 0; y < page.height; ++y)
+    if (page.Dark(column, y)) {
+      if (frame.top < 0) frame.top = y;
+      frame.bottom = y;
+    }
+  return frame;
+}
+
+// The wizard on a queue of a CUPS scheduler of the test's own: what reaches the
+// virtual PDF printer is the pages a user would hold.
+class CalibrationOnCupsTest : public CalibrationWizardTest {
+ protected:
+  void SetUp() override {
+    if (!server.Skipped().empty()) GTEST_SKIP() << "no private CUPS server: " << server.Skipped();
+    CalibrationWizardTest::SetUp();
+    ::setenv("CUPS_SERVER", server.Socket().c_str(), 1);
+    manager.AttachedPrintersChanged("devices");
+    queue = manager.FindPrinter(RMBCString(zyl_testing::PrivateCupsServer::kQueue), kPrinterSameName);
+    ASSERT_NE(queue, nullptr);
+    manager.SetDefaultPrinter(manager.GetPrinterIndex(queue));
+  }
+  void TearDown() override {
+    CalibrationWizardTest::TearDown();
+    server.Stop();
+    printing_test::UseNoCupsServer(scratch);
+    manager.AttachedPrintersChanged("devices");
+  }
+
+  // The PDF files of the virtual printer once `count` are there and readable.
+  std::vector<std::string> WaitForPdfs(size_t count) {
+    std::vector<std::string> files;
+    zyl::testing::WaitForFolderChange(server.Output(), [&] {
+      files.clear();
+      std::error_code ignored;
+      for (const auto& entry : std::filesystem::directory_iterator(server.Output(), ignored)) {
+        int status = 1;
+        printing_test::RunCommand("pdfinfo " + printing_test::Quoted(entry.path().string()) + " >/dev/null 2>&1",
+                                  &status);
+        if (status == 0) files.push_back(entry.path().string());
+      }
+      return files.size() >= count;
+    });
+    return files;
+  }
+
+  zyl::testing::TemporaryFolder scratch;
+  zyl_testing::PrivateCupsServer server;
+  RPrintManager& manager = RPrintManager::GetPrintManager();
+  RPrinter* queue = nullptr;
+};
+
+// Catches a test page or confirmation page that does not arrive, and a confirmation
+// frame that is not where the readings put the printable area. (The scheduler's
+// filters keep the pages' pictures only: the marks are read on the "PDF" printer.)
+TEST_F(CalibrationOnCupsTest, PagesArriveAndTheFrameLiesAtTheCompensatedArea) {
+  struct Reading {
+    const char* left;
+    const char* top;
+    const char* right;
+    const char* bottom;
+    const char* horizontal;
+    const char* vertical;
+  };
+  // Inside the printable area, each edge by another number of steps, shifted by the folds.
+  const Reading tall{"20", "18", "19", "21", "h", "jj"}, wide{"19", "20", "20", "20", "g", "ii"};
+  Answer([&](HWND sheet) {
+    Press(sheet, ID_WIZNEXT);  // printer
+    Press(sheet, ID_WIZNEXT);  // paper: prints the test page
+    for (const Reading* reading : {&tall, &wide}) {
+      HWND page = ShownPage(sheet, PrinterTestPageThree::kLeftField);
+      ASSERT_NE(page, nullptr);
+      const std::pair<int, const char*> fields[] = {
+          {PrinterTestPageThree::kLeftField, reading->left},
+          {PrinterTestPageThree::kTopField, reading->top},
+          {PrinterTestPageThree::kRightField, reading->right},
+          {PrinterTestPageThree::kBottomField, reading->bottom},
+          {PrinterTestPageThree::kHorizontalField, reading->horizontal},
+          {PrinterTestPageThree::kVerticalField, reading->vertical}};
+      for (const auto& [id, text] : fields) ::SetDlgItemTextA(page, id, text);
+      Press(sheet, ID_WIZNEXT);
+    }
+    HWND last = ShownPage(sheet, PrinterTestPageFive::kPrintButton);
+    ASSERT_NE(last, nullptr);
+    Press(last, PrinterTestPageFive::kPrintButton);
+    Press(sheet, IDCANCEL);
+  });
+  PrintCalibrationWizard wizard(29075, nullptr, 0);
+  EXPECT_EQ(wizard.DoModal(), IDCANCEL);
+  EXPECT_TRUE(Alerts().empty()) << Alerts().front();
+
+  // One test page and a confirmation page for each orientation, by their job titles.
+  std::vector<std::string> tests, confirmations;
+  for (const std::string& pdf : WaitForPdfs(3)) {
+    const std::string info = printing_test::RunCommand("pdfinfo " + printing_test::Quoted(pdf));
+    if (info.find("Pagina conferma stampa") != std::string::npos)
+      confirmations.push_back(pdf);
+    else if (info.find("Pagina test") != std::string::npos)
+      tests.push_back(pdf);
+  }
+  EXPECT_EQ(tests.size(), 1u) << printing_test::RunCommand("cat " + printing_test::Quoted(server.Log()));
+  ASSERT_EQ(confirmations.size(), 2u);
+  std::sort(confirmations.begin(), confirmations.end());  // in job order
+
+  // Each confirmation page, tall and wide, frames the area its readings give.
+  constexpr int kDpi = 150;
+  std::vector<Raster> pages;
+  for (const std::string& pdf : confirmations) pages.push_back(Render(pdf, scratch.File("conferma"), kDpi));
+  ASSERT_GT(pages[0].width, 0);
+  ASSERT_GT(pages[1].width, 0);
+  const Reading* readings[] = {&tall, &wide};
+  for (int orientation = 0; orientation < 2; ++orientation) {
+    SCOPED_TRACE(orientation == 0 ? "tall" : "wide");
+    const Reading& r = *readings[orientation];
+    RRect<long> expected;
+    long sheetWidth = 0;
+    {
+      RPreferPaperScope paper(queue, RPrinter::kA4, orientation);
+      sheetWidth = queue->GetPaperArea().Width();
+      int h = 0, v = 0;
+      ASSERT_TRUE(RHorizontalCalibrationMap().Lookup(r.horizontal, h));
+      ASSERT_TRUE(RVerticalCalibrationMap().Lookup(r.vertical, v));
+      expected = manager.CompensatePrintableArea(
+          RRect<long>(std::atol(r.left), std::atol(r.top), std::atol(r.right), std::atol(r.bottom)), RSize<long>(v, h),
+          queue);
+    }
+    const Raster& page = pages[orientation];
+    ASSERT_EQ(page.width < page.height, true) << "a tall sheet";
+    auto pixel = [](long local) { return double(local) * kDpi / 1440.0; };
+    RRect<long> found = FoundFrame(page);
+    if (orientation == 1) {
+      // The scheduler turns a wide page a quarter to the left onto the tall sheet (its
+      // top edge becomes the left one): turned back, the last pixel row is the sheet's.
+      const long last = std::lround(pixel(sheetWidth)) - 1;
+      found = RRect<long>(last - found.bottom, found.left, last - found.top, found.right);
+    }
+    EXPECT_NEAR(found.left, pixel(expected.left), 1.0);
+    EXPECT_NEAR(found.top, pixel(expected.top), 1.0);
+    EXPECT_NEAR(found.right, pixel(expected.right), 1.0);
+    EXPECT_NEAR(found.bottom, pixel(expected.bottom), 1.0);
   }
 }
 

@@ -12,11 +12,13 @@
 #include "ProjectTestSupport.h"
 #include "RAddressMergeData.h"
 #include "RComponentActions.h"
+#include "RLabelProject.h"
 #include "RPanel.h"
 #include "RPanelView.h"
 #include "RPrintJob.h"
 #include "RPrintPrefsKinds.h"
 #include "RProjectPrintSource.h"
+#include "RProjectTypeList.h"
 #include "zyl_testing/temporary_folder.h"
 
 namespace {
@@ -28,7 +30,10 @@ using printing_test::RunCommand;
 class RMergeBoxView : public RComponentView {
  public:
   using RComponentView::RComponentView;
-  bool HasMergeFields() override { return true; }
+  bool HasMergeFields() override {
+    ++fAsked;
+    return true;
+  }
   bool Associate(RMergeEntry* entry) override {
     RComponentView::Associate(entry);
     fSeen.push_back(entry);
@@ -36,6 +41,7 @@ class RMergeBoxView : public RComponentView {
   }
   RMBCString fRefused = "-";
   std::vector<RMergeEntry*> fSeen;
+  int fAsked = 0;
 };
 
 class RMergeBoxDocument : public RComponentDocument {
@@ -116,6 +122,30 @@ TEST_F(ProjectMergeTest, PrintStepCountFollowsTheChosenEntries) {
   EXPECT_EQ(project.GetPrintStepCount(), 3 * 2);
   list.ClearAllEntries();
   EXPECT_EQ(panel.GetPrintStepCount(), 3) << "no chosen entry";
+}
+
+// Catches a step count that asks the whole project for merge fields once per panel:
+// on the largest label sheet, 9801 panels, that is 9801 walks over 9801 panels.
+TEST_F(ProjectMergeTest, PrintStepCountAsksForMergeFieldsOncePerRun) {
+  RProjectParams params(43, 0, 0, GetProjectTypeList().FindByType(43));
+  params.fProjInfo.fSheetLayout.fColumns = params.fProjInfo.fSheetLayout.fRows = 99;
+  params.fProjInfo.fMaxItemCount = 99 * 99;
+  RLabelProject project(&document, params);
+  project.Initialize(document.GetPrinter(), false, false);
+  ASSERT_EQ(project.GetPanelCount(), 99 * 99);
+  // In the last panel, so that every walk over the panels reaches it.
+  RMergeBoxView& box = AddMergeBox(*project.GetPanel(project.GetPanelCount() - 1));
+  list.GetEntry(1)->SetSelected(false);
+  document.m_pMergeData = &list;
+  RProjectPrintSource source(project);
+  for (const bool throughTheJob : {false, true}) {
+    SCOPED_TRACE(throughTheJob ? "the print job's source" : "the project");
+    box.fAsked = 0;
+    const int32_t steps = throughTheJob ? source.GetPrintStepCount() : project.GetPrintStepCount();
+    // Every panel prints each of the two chosen entries; the last one has a component.
+    EXPECT_EQ(steps, (99 * 99 + 1) * 2);
+    EXPECT_EQ(box.fAsked, 1);
+  }
 }
 
 // Catches a merge run of the project model that prints once, or prints an entry that

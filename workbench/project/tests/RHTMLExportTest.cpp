@@ -31,10 +31,11 @@ class RHTMLExportTest : public testing::Test {
   void TearDown() override { fs::remove_all(m_Folder); }
   std::string PathOf(const char* name) const { return (m_Folder / name).string(); }
 
-  // What the page reader found, one finding a line; empty when python3 failed.
-  static std::string ReadPage(const std::string& page) {
-    const std::string command =
-        "python3 '" + std::string(PROJECT_TEST_DATA) + "/read_html_export.py' '" + page + "' 2>&1";
+  // What the page reader found, one finding a line; empty when python3 failed. With
+  // `asBrowsers` the page is parsed by the browsers' rules.
+  static std::string ReadPage(const std::string& page, bool asBrowsers = false) {
+    const std::string command = (asBrowsers ? "/usr/bin/python3 '" : "python3 '") + std::string(PROJECT_TEST_DATA) +
+                                "/read_html_export.py' '" + page + "'" + (asBrowsers ? " html5lib" : "") + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     std::array<char, 256> chunk;
@@ -45,8 +46,9 @@ class RHTMLExportTest : public testing::Test {
 
   // The page's text with each picture's decoded size replaced by whether it fits the
   // size the export computes for its panel, one side reaching it; `panels` in page order.
-  static std::string ReadPageFitting(const std::string& page, RProject& project, std::vector<int32_t> panels) {
-    std::string text = ReadPage(page);
+  static std::string ReadPageFitting(const std::string& page, RProject& project, std::vector<int32_t> panels,
+                                     bool asBrowsers = false) {
+    std::string text = ReadPage(page, asBrowsers);
     std::string out;
     size_t start = 0;
     for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -79,8 +81,11 @@ TEST_F(RHTMLExportTest, APageWithOnePanelShowsAHostileTitleAsText) {
   ExportProjectAsHTML(project, title, PathOf("cartello.htm").c_str());
   const RIntSize size = ComputePictureSize(project, RIntSize(400, 400), 0);
   EXPECT_TRUE(size.width == 400 || size.height == 400);
-  EXPECT_EQ(ReadPageFitting(PathOf("cartello.htm"), project, {0}),
-            std::string("title\t") + title + "\nimg\tcartello1.jpg\tcartello1.jpg\tfits\n");
+  for (const bool asBrowsers : {false, true}) {
+    EXPECT_EQ(ReadPageFitting(PathOf("cartello.htm"), project, {0}, asBrowsers),
+              std::string("title\t") + title + "\nimg\tcartello1.jpg\tcartello1.jpg\tfits\n")
+        << (asBrowsers ? "html5lib" : "html.parser");
+  }
 }
 
 // A greeting card shows its front, then the inside top (panel 2), then the inside

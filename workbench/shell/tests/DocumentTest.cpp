@@ -1,5 +1,6 @@
 // The project document: saved, closed and opened again; a foreign file refused while
 // the open documents stay.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -8,6 +9,7 @@
 #include "RGreetingCardProject.h"
 #include "RPanel.h"
 #include "RPanelView.h"
+#include "RPrinter.h"
 #include "RProject.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
@@ -95,6 +97,37 @@ TEST_F(DocumentTest, AForeignOrDamagedFileIsRefusedAndTheOpenDocumentsStay) {
     ASSERT_NE(kept->GetProject(), nullptr);
     EXPECT_EQ(kept->GetProject()->GetProjectType(), 21);
   }
+}
+
+// Catches a new project on a printer without its paper that says nothing, a project
+// read back (no warning asked) that does, and a category without a project class that
+// makes one.
+TEST_F(DocumentTest, NewProjectsWarnOfMissingPaperAndOnlyKnownCategoriesMakeOne) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  RCalimorDocument* document = NewProject(0, 0);
+  ASSERT_NE(document, nullptr);
+  RPrinter paperless(RMBCString("Stampante senza carta"));
+  RPrinter* kept = document->GetPrinter();
+  document->SetPrinter(&paperless);
+  const std::string warning = ResourceString(6552);
+  const RProjectParams sign(0, 0, 0, GetProjectTypeList().FindByType(0));
+  for (bool warn : {true, false}) {
+    SCOPED_TRACE(warn);
+    Alerts().clear();
+    ASSERT_NE(document->CreateProject(sign, !warn, warn), nullptr);
+    EXPECT_EQ(std::count(Alerts().begin(), Alerts().end(), warning), warn ? 1 : 0);
+  }
+  document->SetPrinter(kept);
+
+  for (int32_t category : {13, 18, 40}) {
+    SCOPED_TRACE(category);
+    RProjectParams none = sign;
+    none.fProjInfo.fCategory = category;
+    EXPECT_EQ(document->CreateProject(none, false, true), nullptr);
+    EXPECT_EQ(document->GetProject(), nullptr);
+  }
+  EXPECT_NE(document->CreateProject(sign, false, false), nullptr);
 }
 
 // Catches panel views that do not find their panel's index, or an index that gives

@@ -1,6 +1,7 @@
 """Reads an exported page with html.parser and decodes its pictures with djpeg.
 
-Usage: read_html_export.py PAGE. Prints, in Windows-1252, one line per finding:
+Usage: read_html_export.py PAGE [html5lib]; with "html5lib" the page is read as a
+browser reads it (the WHATWG parsing rules). Prints, in Windows-1252, one line per finding:
 "title<TAB>text", "script" for any script element, "img<TAB>name<TAB>alt<TAB>w<TAB>h"
 per picture in page order (w and h from djpeg; "outside" for a name that leaves the
 page's folder). Exit status 1 when a picture does not decode.
@@ -37,11 +38,26 @@ class Reader(html.parser.HTMLParser):
             self.title += data
 
 
+def read_as_browsers(content):
+    import html5lib
+
+    tree = html5lib.parse(content, treebuilder="etree", namespaceHTMLElements=False)
+    reader = Reader()
+    reader.title = "".join("".join(title.itertext()) for title in tree.iter("title"))
+    reader.scripts = len(list(tree.iter("script")))
+    reader.images = [dict(image.attrib) for image in tree.iter("img")]
+    return reader
+
+
 page = sys.argv[1]
 folder = os.path.dirname(os.path.abspath(page))
 with open(page, encoding="cp1252") as f:
+    content = f.read()
+if len(sys.argv) > 2 and sys.argv[2] == "html5lib":
+    reader = read_as_browsers(content)
+else:
     reader = Reader()
-    reader.feed(f.read())
+    reader.feed(content)
     reader.close()
 lines = ["title\t" + reader.title] + ["script"] * reader.scripts
 status = 0

@@ -1,6 +1,6 @@
 // CPictureCtrl: a static control showing a 256-colour bitmap resource under the screen
 // palette, optionally leaving out the colour of its top-left pixel, stippled when the
-// control is disabled.
+// control is disabled; it can keep the parent's background behind the picture.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,10 @@ class CPictureCtrl : public CStatic {
   void SetTransparent(bool transparent) { m_Transparent = transparent ? 1 : 0; }
   void SetAutoSize(bool autoSize) { m_AutoSize = autoSize ? 1 : 0; }
   bool HasBitmap() const { return m_hBitmap != nullptr; }
+  uint32_t GetBitmapId() const { return m_ResourceId; }
+  // With true, the next paint first copies what the parent draws behind the control and
+  // keeps it as the control's background from then on.
+  void SetCaptureBackground(bool capture) { m_CaptureBackground = capture ? 1 : 0; }
 
  protected:
   afx_msg void OnPaint();
@@ -28,8 +32,12 @@ class CPictureCtrl : public CStatic {
   void DrawPlain(HDC dc);
   void DrawTransparent(HDC dc);
   void DrawDisabled(HDC dc);
+  void CaptureBackground(HDC like);
+  void DrawBackground(HDC dc);
 
   HBITMAP m_hBitmap = nullptr;
+  HBITMAP m_hBackground = nullptr;
+  uint8_t m_CaptureBackground = 0;
   uint8_t m_Transparent = 0;
   uint8_t m_AutoSize = 1;
   int32_t m_Width = 0;

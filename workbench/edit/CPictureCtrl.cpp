@@ -6,6 +6,7 @@
 #include "RBitmapImage.h"
 #include "RDcDrawingSurface.h"
 #include "RScopedDrawing.h"
+#include "mfc/ModuleState.h"
 
 BEGIN_MESSAGE_MAP(CPictureCtrl, CStatic)
   ON_WM_PAINT()
@@ -16,15 +17,59 @@ namespace {
 
 constexpr uint32_t kErrPictureCopy = 61453;
 
+// The picture from MFC's resource module (a dialog's own library, the picker's say),
+// else from the program's resource files.
+HBITMAP LoadPicture(uint32_t resourceId) {
+  HINSTANCE module = AfxGetResourceHandle();
+  HRSRC found = module != nullptr ? ::FindResourceA(module, MAKEINTRESOURCEA(resourceId), RT_BITMAP) : nullptr;
+  const void* data = found != nullptr ? ::LockResource(::LoadResource(module, found)) : nullptr;
+  const DWORD size = found != nullptr ? ::SizeofResource(module, found) : 0;
+  if (data != nullptr && size != 0) return Load256Bitmap(data, size);
+  return Load256Bitmap(resourceId);
+}
+
 }  // namespace
 
 CPictureCtrl::~CPictureCtrl() {
   if (m_hBitmap) ::DeleteObject(m_hBitmap);
+  if (m_hBackground) ::DeleteObject(m_hBackground);
+}
+
+// The parent erases into a copy of the control's area, shifted so that its own
+// coordinates land where the control sits.
+void CPictureCtrl::CaptureBackground(HDC like) {
+  m_CaptureBackground = 0;
+  CWnd* parent = GetParent();
+  if (parent == nullptr) return;
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  HBITMAP captured = ::CreateCompatibleBitmap(like, client.right, client.bottom);
+  if (!captured) return;
+  {
+    RBitmapDC copy(like, captured);
+    POINT origin{0, 0};
+    ::MapWindowPoints(m_hWnd, parent->GetSafeHwnd(), &origin, 1);
+    POINT old{};
+    ::SetViewportOrgEx(copy.Get(), -origin.x, -origin.y, &old);
+    parent->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(copy.Get()), 0);
+    ::SetViewportOrgEx(copy.Get(), old.x, old.y, nullptr);
+  }
+  if (m_hBackground) ::DeleteObject(m_hBackground);
+  m_hBackground = captured;
+}
+
+void CPictureCtrl::DrawBackground(HDC dc) {
+  if (!m_hBackground) return;
+  BITMAP info{};
+  ::GetObject(m_hBackground, sizeof info, &info);
+  RBitmapDC source(dc, m_hBackground);
+  if (source.Get()) ::BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
 }
 
 bool CPictureCtrl::SetBitmap(uint32_t resourceId) {
   if (m_hBitmap) ::DeleteObject(m_hBitmap);
-  m_hBitmap = Load256Bitmap(resourceId);
+  m_hBitmap = LoadPicture(resourceId);
   m_ResourceId = resourceId;
   m_Width = m_Height = 0;
   if (m_hBitmap) {
@@ -50,6 +95,8 @@ void CPictureCtrl::OnPaint() {
   HPALETTE old = ::SelectPalette(dc, tbitGetScreenPalette(), FALSE);
   ::RealizePalette(dc);
   try {
+    if (m_CaptureBackground) CaptureBackground(dc);
+    DrawBackground(dc);
     if (m_hBitmap) {
       if (!IsWindowEnabled())
         DrawDisabled(dc);
