@@ -75,9 +75,18 @@ void RComponentView::OnEditComponent(EActivationMethod method, const RRealPoint&
   if (RView* parent = GetParentView()) parent->ActivateComponentView(this, method, point);
 }
 
-void RComponentView::ActivateComponent() { m_fActive = true; }
+// The component's document is active while its view is edited (its selection shows).
+void RComponentView::ActivateComponent() {
+  m_fActive = true;
+  if (RComponentDocument* document = GetComponentDocument(); document != nullptr && !document->IsActive())
+    document->OnXActivate(true);
+}
 
-void RComponentView::DeactivateComponent() { m_fActive = false; }
+void RComponentView::DeactivateComponent() {
+  m_fActive = false;
+  if (RComponentDocument* document = GetComponentDocument(); document != nullptr && document->IsActive())
+    document->OnXActivate(false);
+}
 
 bool RComponentView::CanSingleClickActivate(const RRealPoint&) const { return false; }
 

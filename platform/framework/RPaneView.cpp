@@ -63,8 +63,12 @@ void RPaneView::RenderRoundBackground(RDrawingSurface& surface, const R2dTransfo
 bool RPaneView::IsKeyEventPending() const {
   HWND window = GetViewWindow();
   if (window == nullptr) return false;
+  // Another character on its way: a press or its character. A release that waits
+  // behind the character just typed (as it always does for a pasted or generated
+  // one) brings nothing more.
   MSG message;
-  return ::PeekMessageA(&message, window, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) != FALSE;
+  return ::PeekMessageA(&message, window, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) != FALSE ||
+         ::PeekMessageA(&message, window, WM_CHAR, WM_CHAR, PM_NOREMOVE) != FALSE;
 }
 
 void RPaneView::ActivateView() {

@@ -589,6 +589,13 @@ void RView::ActivateComponentView(RComponentView* view, EActivationMethod, const
   m_pActiveComponent = view;
   view->ActivateComponent();
   view->Invalidate(true);
+  // The edited component takes the keys: at once when this view's window has them,
+  // else through the window's focus, which reaches it as the view's own.
+  const HWND window = GetViewWindow();
+  if (window != nullptr && ::GetFocus() == window)
+    view->OnXSetKeyFocus();
+  else
+    SetKeyFocus();
   CheckViewTree();
 }
 
@@ -596,6 +603,8 @@ void RView::DeactivateComponentView() {
   RComponentView* view = m_pActiveComponent;
   if (view == nullptr) return;
   m_pActiveComponent = nullptr;
+  const HWND window = GetViewWindow();
+  if (window != nullptr && ::GetFocus() == window) view->OnXKillKeyFocus();
   view->DeactivateComponent();
   view->Invalidate(true);
   CheckViewTree();

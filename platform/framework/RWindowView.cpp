@@ -52,6 +52,13 @@ HWND RWindowView::GetViewWindow() const {
   return window != nullptr ? window->GetSafeHwnd() : nullptr;
 }
 
+// Not while a modal dialog has disabled the view's frame: the keys stay there.
+void RWindowView::SetKeyFocus() {
+  const HWND window = GetViewWindow();
+  if (window == nullptr || ::GetFocus() == window || !::IsWindowEnabled(::GetAncestor(window, GA_ROOT))) return;
+  ::SetFocus(window);
+}
+
 void RWindowView::CreateScrollBars() {
   HWND window = GetViewWindow();
   if (window == nullptr) return;

@@ -31,7 +31,15 @@ INT_PTR CALLBACK AfxDlgProc(HWND hwnd, UINT message, WPARAM, LPARAM) {
   CDialog* dialog = DYNAMIC_DOWNCAST(CDialog, wnd);
   if (dialog == nullptr) return TRUE;
   try {
-    return dialog->OnInitDialog();
+    RECT before{};
+    ::GetWindowRect(hwnd, &before);
+    const BOOL result = dialog->OnInitDialog();
+    // A dialog window that did not place itself opens centred on its owner.
+    RECT after{};
+    if (::IsWindow(hwnd) && !(::GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) && ::GetWindowRect(hwnd, &after) &&
+        after.left == before.left && after.top == before.top)
+      dialog->CenterWindow();
+    return result;
   } catch (CException* e) {
     e->ReportError();
     e->Delete();

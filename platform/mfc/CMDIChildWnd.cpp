@@ -15,7 +15,8 @@ BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
 END_MESSAGE_MAP()
 
 BOOL CMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs) {
-  cs.style |= WS_CHILD;
+  // Document frames lie over one another: a frame below never paints over the one on top.
+  cs.style |= WS_CHILD | WS_CLIPSIBLINGS;
   cs.dwExStyle |= WS_EX_MDICHILD;
   return CFrameWnd::PreCreateWindow(cs);
 }

@@ -13,9 +13,29 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext*) {
   return CreateClient(cs, nullptr);
 }
 
+namespace {
+
+// The pop-up of `menu` that holds the window commands (cascade, tile ...): where the
+// client lists the document windows.
+HMENU WindowPopupOf(HMENU menu) {
+  constexpr UINT kFirstWindowCommand = 0xE130, kLastWindowCommand = 0xE13F;
+  if (menu == nullptr) return nullptr;
+  for (int index = ::GetMenuItemCount(menu) - 1; index >= 0; --index) {
+    HMENU popup = ::GetSubMenu(menu, index);
+    if (popup == nullptr) continue;
+    for (int item = 0; item < ::GetMenuItemCount(popup); ++item) {
+      const UINT id = ::GetMenuItemID(popup, item);
+      if (id >= kFirstWindowCommand && id <= kLastWindowCommand) return popup;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, CMenu* windowMenu) {
   CLIENTCREATESTRUCT client{};
-  client.hWindowMenu = windowMenu != nullptr ? windowMenu->GetSafeHmenu() : nullptr;
+  client.hWindowMenu = windowMenu != nullptr ? windowMenu->GetSafeHmenu() : WindowPopupOf(::GetMenu(m_hWnd));
   client.idFirstChild = 0xFF00;  // AFX_IDM_FIRST_MDICHILD
   m_hWndMDIClient = ::CreateWindowExA(WS_EX_CLIENTEDGE, "MDIClient", nullptr,
                                       WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, m_hWnd,
@@ -42,7 +62,12 @@ void CMDIFrameWnd::MDINext() {
 
 void CMDIFrameWnd::OnUpdateFrameMenu(HMENU alternate) {
   HMENU menu = alternate != nullptr ? alternate : m_hMenuDefault;
-  if (menu != nullptr && ::GetMenu(m_hWnd) != menu) ::SetMenu(m_hWnd, menu);
+  if (menu == nullptr) return;
+  if (m_hWndMDIClient != nullptr)
+    ::SendMessageA(m_hWndMDIClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(::GetMenu(m_hWnd) != menu ? menu : nullptr),
+                   reinterpret_cast<LPARAM>(WindowPopupOf(menu)));
+  else if (::GetMenu(m_hWnd) != menu)
+    ::SetMenu(m_hWnd, menu);
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
@@ -83,4 +108,9 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg) {
       return TRUE;
   }
   return CFrameWnd::PreTranslateMessage(msg);
+}
+
+LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (*GetSuperWndProcAddr() != nullptr) return CFrameWnd::DefWindowProc(message, wParam, lParam);
+  return ::DefFrameProcA(m_hWnd, m_hWndMDIClient, message, wParam, lParam);
 }

@@ -75,7 +75,13 @@ LRESULT CView::OnMouseActivate(WPARAM, LPARAM) {
   const LRESULT result = Default();
   if (result == MA_NOACTIVATE || result == MA_NOACTIVATEANDEAT) return result;
   CFrameWnd* frame = GetParentFrame();
-  if (frame != nullptr) frame->SetActiveView(this, TRUE);
+  if (frame == nullptr) return result;
+  // The active view that lost the focus to another window takes it back.
+  const HWND focus = ::GetFocus();
+  if (frame->GetActiveView() == this && focus != m_hWnd && !::IsChild(m_hWnd, focus))
+    OnActivateView(TRUE, this, this);
+  else
+    frame->SetActiveView(this, TRUE);
   return result;
 }
 

@@ -75,6 +75,8 @@ void RProjectDlg::GroupChosen(int group) {
   SendStep(picker::StepAfterGroup(group), 0);
 }
 
+void RProjectDlg::OnCancel() { SendStep(picker::kStepCancelOrBack); }
+
 void RProjectDlg::OnOK() {
   const int focus = ::GetDlgCtrlID(::GetFocus());
   if (focus == 1025 || focus == 1026)

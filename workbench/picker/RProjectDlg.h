@@ -18,7 +18,8 @@ class RProjectDlg : public RBitmapPPage {
   int GetConstructionBitmap() const { return fConstructionBitmap; }
   void GroupChosen(int group);
   void OnOK() override;
-  void OnCancel() override {}
+  // Escape on the page: the picker's own Cancel (it closes the picker from this page).
+  void OnCancel() override;
   // What the open-file and exit buttons leave for the program once the picker has
   // closed: the command to post to the main frame, 0 for none.
   UINT GetPendingCommand() const { return fPendingCommand; }

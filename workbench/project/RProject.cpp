@@ -216,13 +216,25 @@ void RProject::SetActive(bool active) {
 
 bool RProject::AddsPageMenuItems() const { return !IsLabelCategory(m_Category) && m_ProjInfo.fPanelCount >= 2; }
 
-int32_t RProject::AddedPageMenuItemCount() const {
-  switch (m_ProjInfo.fPanelCount) {
-    case 2: return 3;
-    case 3: return 4;
-    default: return 1;
-  }
+namespace {
+
+// The page items after the separator: front and back for two panels; front, inside
+// and back for three or more, then one item for each further page a command reaches.
+int32_t PageItemCount(int32_t panels) {
+  return panels == 2 ? 2 : std::min<int32_t>(panels, kCmdPageLast - kCmdPageFirst + 1);
 }
+
+// "&4a Pagina" for page 3: the short name its command's prompt ends with.
+RMBCString FurtherPageItemText(int32_t page) {
+  const std::string prompt =
+      RResourceManager::GetResourceManager().GetResourceString(kCmdPageFirst + page).GetStdString();
+  const size_t tip = prompt.find('\n');
+  return RMBCString("&" + (tip == std::string::npos ? prompt : prompt.substr(tip + 1)));
+}
+
+}  // namespace
+
+int32_t RProject::AddedPageMenuItemCount() const { return 1 + PageItemCount(m_ProjInfo.fPanelCount); }
 
 void RProject::Activate() {
   RProjectShell* shell = RProjectShell::GetShell();
@@ -237,16 +249,18 @@ void RProject::Activate() {
       if (m_ProjInfo.fPanelCount == 2) {
         menu->AppendItem(kCmdPageFirst, resources.GetResourceString(kFrontItemString));
         menu->AppendItem(kCmdPageBack, resources.GetResourceString(kBackItemString));
-      } else if (m_ProjInfo.fPanelCount == 3) {
+      } else {
         menu->AppendItem(kCmdPageFirst, resources.GetResourceString(kFrontItemString));
         menu->AppendItem(kCmdPageInside, resources.GetResourceString(kInsideItemString));
         menu->AppendItem(kCmdPageBack, resources.GetResourceString(kBackItemString));
+        for (int32_t page = 3; page < PageItemCount(m_ProjInfo.fPanelCount); ++page)
+          menu->AppendItem(kCmdPageFirst + page, FurtherPageItemText(page));
       }
     }
     if (m_ProjInfo.fPanelCount == 2) {
       shell->ShowPageButton(0, true);
       shell->ShowPageButton(1, true);
-    } else if (m_ProjInfo.fPanelCount == 3) {
+    } else {
       for (int32_t button : kPageButtonOrder) shell->ShowPageButton(button, true);
     }
   }

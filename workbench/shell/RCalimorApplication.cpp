@@ -136,6 +136,9 @@ bool RCalimorApplication::Start(RApplicationGlobals* globals) {
     if (frame != nullptr && frame->m_hWndMDIClient != nullptr) ::SetForegroundWindow(frame->m_hWndMDIClient);
     GetComponentManager().LoadComponentServers(ApplicationFolder() + "Components", GetFlags());
     PositionAndShowMainWindow();
+    // The main window stands: nothing the user sees next (a notice, the picker) lies
+    // under the start-up window.
+    RStartupWnd::CloseStartupWindow();
     WarnAboutDefaultFont();
     COleObjectFactory::RegisterAll();
     COleObjectFactory::UpdateRegistryAll(TRUE);
@@ -372,8 +375,11 @@ bool RCalimorApplication::HandleShellCommand(CCommandLineInfo& info, BOOL flag) 
   if (info.m_nShellCommand == CCommandLineInfo::FilePrint || info.m_nShellCommand == CCommandLineInfo::FilePrintTo)
     m_fPrintFailed = true;
   if (!handled) handled = RStandaloneApplication::HandleShellCommand(info, flag);
-  // Whatever the start made of the command line, the start-up window goes now.
+  // Whatever the start made of the command line, the start-up window goes now, and a
+  // picker opened later is no start-up picker (it neither maximises the frame nor
+  // ends the program when left).
   RStartupWnd::CloseStartupWindow();
+  m_fPickerShown = true;
   return handled && m_pMainWnd != nullptr;
 }
 

@@ -19,6 +19,8 @@ class RWindowView : public RView {
   // The window whose client area this view fills.
   virtual CWnd* GetViewCWnd() const = 0;
   HWND GetViewWindow() const override;
+  // Gives the window the keyboard focus.
+  void SetKeyFocus() override;
 
   // Repaints the window (the part of the rectangle that it shows).
   void Invalidate(bool erase = true) override;

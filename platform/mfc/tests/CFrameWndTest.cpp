@@ -67,6 +67,80 @@ TEST_F(CFrameWndTest, AClickActivatesTheDocumentFrameUnderIt) {
   EXPECT_EQ(frame->GetActiveDocument(), first);
 }
 
+CView* ViewOf(CDocument* document) {
+  POSITION p = document->GetFirstViewPosition();
+  return document->GetNextView(p);
+}
+
+// Catches keys that stay with the main frame or another window: after each step the
+// focus is on the view of the active document.
+TEST_F(CFrameWndTest, TheFocusFollowsTheActiveDocumentsView) {
+  CNoteDoc* first = NewDocument();
+  ASSERT_NE(first, nullptr);
+  Idle();
+  EXPECT_EQ(CWnd::GetFocus(), ViewOf(first)) << "a new document";
+  CNoteDoc* second = NewDocument();
+  ASSERT_NE(second, nullptr);
+  Idle();
+  EXPECT_EQ(CWnd::GetFocus(), ViewOf(second)) << "a second document";
+  frame->SetFocus();
+  EXPECT_EQ(CWnd::GetFocus(), ViewOf(second)) << "the main frame passes the focus on";
+  frame->m_statusBar.SetFocus();
+  win::headless::Click(ViewOf(second)->m_hWnd, 10, 10);
+  Idle();
+  EXPECT_EQ(CWnd::GetFocus(), ViewOf(second)) << "a click in the active view takes the focus back";
+  second->OnCloseDocument();
+  Idle();
+  EXPECT_EQ(CWnd::GetFocus(), ViewOf(first)) << "the document left after a close";
+}
+
+// Catches a window menu without the open documents, a list that misses the active
+// one's check mark, and an item that does not bring its document back.
+TEST_F(CFrameWndTest, TheWindowMenuListsTheDocumentsAndChoosesOne) {
+  CNoteDoc* first = NewDocument();
+  CNoteDoc* second = NewDocument();
+  ASSERT_TRUE(first && second);
+  Idle();
+  HMENU popup = ::CreatePopupMenu();
+  ::AppendMenuA(popup, MF_STRING, 0xE130, "&Nuova finestra");
+  HMENU bar = ::CreateMenu();
+  ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "&Finestra");
+  const HMENU before = ::GetMenu(frame->m_hWnd);
+  frame->OnUpdateFrameMenu(bar);
+  frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+  ASSERT_EQ(::GetMenuItemCount(popup), 4);
+  char text[64] = {};
+  ::GetMenuStringA(popup, 2, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "&1 Nota1");
+  ::GetMenuStringA(popup, 3, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "&2 Nota2");
+  EXPECT_TRUE(::GetMenuState(popup, 3, MF_BYPOSITION) & MF_CHECKED);
+  const auto shown = [&] {
+    RECT client;
+    ::GetWindowRect(frame->m_hWndMDIClient, &client);
+    return CWnd::FromHandle(::WindowFromPoint(POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2}));
+  };
+  EXPECT_EQ(shown(), ViewOf(second)) << "the new document is not on top";
+  // The frame below repaints: the picture stays the one on top.
+  ::RedrawWindow(ViewOf(first)->GetParentFrame()->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+  Idle();
+  RECT area;
+  ::GetClientRect(ViewOf(second)->m_hWnd, &area);
+  EXPECT_EQ(win::headless::GetPixel(ViewOf(second)->m_hWnd, area.right / 2, area.bottom / 2) & 0xFFFFFF, 0x008000u)
+      << "the document below paints over the one on top";
+  frame->SendMessage(WM_COMMAND, ::GetMenuItemID(popup, 2));
+  Idle();
+  EXPECT_EQ(frame->GetActiveDocument(), first);
+  EXPECT_EQ(CWnd::GetFocus(), ViewOf(first));
+  EXPECT_EQ(shown(), ViewOf(first)) << "the chosen document is not on top";
+  second->OnCloseDocument();
+  Idle();
+  frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+  EXPECT_EQ(::GetMenuItemCount(popup), 3) << "the closed document is still listed";
+  ::SetMenu(frame->m_hWnd, before);
+  ::DestroyMenu(bar);
+}
+
 // Catches a status pane that its update handler does not reach at idle, and the
 // caps-lock indicator's text shown while the key is off.
 TEST_F(CFrameWndTest, IdleUpdatesTheStatusBarPanes) {

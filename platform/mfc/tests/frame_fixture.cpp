@@ -67,7 +67,9 @@ BOOL CNoteDoc::OnSaveDocument(LPCSTR path) {
 void CNoteView::OnDraw(CDC* dc) {
   CRect rect;
   GetClientRect(&rect);
-  dc->FillSolidRect(&rect, RGB(0, 0, 255));
+  // The first document's view is blue, the others' green: a picture tells them apart.
+  const CString title = GetDocument() != nullptr ? GetDocument()->GetTitle() : CString();
+  dc->FillSolidRect(&rect, title.Right(1) == "1" ? RGB(0, 0, 255) : RGB(0, 128, 0));
 }
 
 void CNoteView::OnFilePrintDirect() {

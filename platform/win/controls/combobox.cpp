@@ -112,6 +112,38 @@ void DropDown(HWND combo, ComboState* s) {
   SetWindowPos(s->list, HWND_TOPMOST, window.left, window.bottom, window.right - window.left, height,
                SWP_NOACTIVATE | SWP_SHOWWINDOW);
   InvalidateRect(s->list, nullptr, TRUE);
+  // The open list takes the mouse: a press outside it and the combo box closes it.
+  SetCapture(combo);
+}
+
+// A mouse message while the list is open and the combo box holds the capture: inside
+// the list it goes to the list; a press elsewhere closes the list, on the combo box
+// keeping the choice, outside both cancelling it.
+bool CapturedMouse(HWND combo, ComboState* s, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!s->dropped || GetCapture() != combo) return false;
+  POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ClientToScreen(combo, &at);
+  RECT list, box;
+  GetWindowRect(s->list, &list);
+  GetWindowRect(combo, &box);
+  if (PtInRect(&list, at)) {
+    // Its scroll bar and border take the press as the window's own frame would.
+    const LRESULT hit = SendMessageA(s->list, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+    if (hit == HTCLIENT) {
+      ScreenToClient(s->list, &at);
+      SendMessageA(s->list, msg, wParam, MAKELPARAM(at.x, at.y));
+    } else {
+      SendMessageA(s->list, msg - WM_MOUSEFIRST + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), MAKELPARAM(at.x, at.y));
+    }
+    // A scroll bar tracks with the capture of its own; the open list takes it back.
+    if (s->dropped && GetCapture() != combo) SetCapture(combo);
+    return true;
+  }
+  if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
+    CloseUp(combo, s, PtInRect(&box, at) != FALSE);
+    return true;
+  }
+  return msg != WM_MOUSEMOVE;
 }
 
 void PaintArrow(HDC dc, RECT r, bool pushed) {
@@ -373,6 +405,11 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         Notify(hwnd, CBN_SETFOCUS);
       }
       return 0;
+    case WM_CAPTURECHANGED:
+      if (s->dropped && reinterpret_cast<HWND>(lParam) != hwnd && reinterpret_cast<HWND>(lParam) != s->list &&
+          !IsChild(s->list, reinterpret_cast<HWND>(lParam)))
+        CloseUp(hwnd, s, false);
+      return 0;
     case WM_KILLFOCUS:
       if (!s->edit) {
         s->focused = false;
@@ -388,7 +425,13 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DELETEITEM: return SendMessageA(GetParent(hwnd), msg, static_cast<WPARAM>(GetDlgCtrlID(hwnd)), lParam);
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX: return SendMessageA(GetParent(hwnd), msg, wParam, lParam);
+    case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+      if (CapturedMouse(hwnd, s, msg, wParam, lParam)) return 0;
+      if (msg != WM_LBUTTONDOWN) return DefWindowProcA(hwnd, msg, wParam, lParam);
       if (!IsSimple(hwnd)) {
         SetFocus(hwnd);
         if (s->dropped) CloseUp(hwnd, s, true);

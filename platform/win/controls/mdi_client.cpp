@@ -4,11 +4,19 @@
 #include "controls_internal.h"
 #include "win/controls/mdi.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace win::controls {
 
 namespace {
 
 constexpr char kActiveProperty[] = "MdiActive";
+constexpr char kWindowMenuProperty[] = "MdiWindowMenu";
+constexpr char kFirstIdProperty[] = "MdiFirstId";
+// The window menu lists this many document windows.
+constexpr int kListedWindows = 9;
 
 HWND ActiveChild(HWND client) { return static_cast<HWND>(GetPropA(client, kActiveProperty)); }
 
@@ -29,6 +37,57 @@ void Activate(HWND client, HWND child) {
     SendMessageA(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(previous), reinterpret_cast<LPARAM>(child));
     if (GetActiveWindow() == GetAncestor(client, GA_ROOT)) SetFocus(child);
   }
+}
+
+HMENU WindowMenu(HWND client) { return static_cast<HMENU>(GetPropA(client, kWindowMenuProperty)); }
+
+UINT FirstId(HWND client) { return static_cast<UINT>(reinterpret_cast<UINT_PTR>(GetPropA(client, kFirstIdProperty))); }
+
+// The visible document windows in the order they were made (handles only grow).
+std::vector<HWND> DocumentWindows(HWND client) {
+  std::vector<HWND> windows;
+  for (HWND h = GetWindow(client, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT))
+    if (IsDocumentWindow(client, h) && IsWindowVisible(h)) windows.push_back(h);
+  std::sort(windows.begin(), windows.end());
+  return windows;
+}
+
+// The window menu ends with a separator and one numbered item per document window,
+// the active one checked; what was listed before goes first.
+void ListWindows(HWND client) {
+  HMENU menu = WindowMenu(client);
+  const UINT first = FirstId(client);
+  if (menu == nullptr || first == 0 || !IsMenu(menu)) return;
+  bool listed = false;
+  for (int index = GetMenuItemCount(menu) - 1; index >= 0; --index) {
+    const UINT id = GetMenuItemID(menu, index);
+    if (id < first || id >= first + kListedWindows) continue;
+    DeleteMenu(menu, static_cast<UINT>(index), MF_BYPOSITION);
+    listed = true;
+  }
+  const int last = GetMenuItemCount(menu) - 1;
+  if (listed && last >= 0 && (GetMenuState(menu, static_cast<UINT>(last), MF_BYPOSITION) & MF_SEPARATOR))
+    DeleteMenu(menu, static_cast<UINT>(last), MF_BYPOSITION);
+  const std::vector<HWND> windows = DocumentWindows(client);
+  if (windows.empty()) return;
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  const HWND active = ActiveChild(client);
+  for (size_t n = 0; n < windows.size() && n < kListedWindows; ++n) {
+    char title[256] = {};
+    GetWindowTextA(windows[n], title, sizeof title);
+    const std::string text = "&" + std::to_string(n + 1) + " " + title;
+    AppendMenuA(menu, MF_STRING | (windows[n] == active ? MF_CHECKED : MF_UNCHECKED), first + n, text.c_str());
+  }
+}
+
+// A numbered item of the window menu chosen: its document window becomes the active one.
+bool ChooseListed(HWND client, UINT id) {
+  const UINT first = FirstId(client);
+  if (first == 0 || id < first || id >= first + kListedWindows) return false;
+  const std::vector<HWND> windows = DocumentWindows(client);
+  if (id - first >= windows.size()) return false;
+  SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(windows[id - first]), 0);
+  return true;
 }
 
 // The document window after `child` in z-order (wrapping), other than `child`.
@@ -76,6 +135,22 @@ void Destroy(HWND client, HWND child) {
 
 LRESULT CALLBACK MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
+    case WM_CREATE: {
+      const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+      if (const auto* client = cs != nullptr ? static_cast<const CLIENTCREATESTRUCT*>(cs->lpCreateParams) : nullptr) {
+        SetPropA(hwnd, kWindowMenuProperty, client->hWindowMenu);
+        SetPropA(hwnd, kFirstIdProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(client->idFirstChild)));
+      }
+      break;
+    }
+    case WM_MDISETMENU: {
+      HWND frame = GetParent(hwnd);
+      if (lParam != 0) SetPropA(hwnd, kWindowMenuProperty, reinterpret_cast<HANDLE>(lParam));
+      if (wParam != 0 && frame != nullptr) SetMenu(frame, reinterpret_cast<HMENU>(wParam));
+      ListWindows(hwnd);
+      return 0;
+    }
+    case WM_MDIREFRESHMENU: ListWindows(hwnd); return 0;
     case WM_MDICREATE:
       return lParam != 0 ? reinterpret_cast<LRESULT>(Create(hwnd, *reinterpret_cast<MDICREATESTRUCTA*>(lParam))) : 0;
     case WM_MDIDESTROY:
@@ -98,6 +173,8 @@ LRESULT CALLBACK MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
       return 0;
     case WM_NCDESTROY:
       RemovePropA(hwnd, kActiveProperty);
+      RemovePropA(hwnd, kWindowMenuProperty);
+      RemovePropA(hwnd, kFirstIdProperty);
       break;
     case WM_ERASEBKGND: {
       RECT r;
@@ -129,13 +206,26 @@ void RegisterMdiClientClass() {
 
 }  // namespace win::controls
 
+using win::controls::ChooseListed;
 using win::controls::ClientOf;
+using win::controls::ListWindows;
+using win::controls::WindowMenu;
 
 LRESULT DefFrameProcA(HWND frame, HWND client, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SIZE && client != nullptr && IsWindow(client)) {
     RECT r;
     GetClientRect(frame, &r);
     MoveWindow(client, 0, 0, r.right, r.bottom, TRUE);
+  }
+  // The window menu's list is brought up to date as it opens, and its items choose.
+  if (message == WM_INITMENUPOPUP && client != nullptr && reinterpret_cast<HMENU>(wParam) == WindowMenu(client))
+    ListWindows(client);
+  if (message == WM_COMMAND && client != nullptr && lParam == 0 && ChooseListed(client, LOWORD(wParam))) return 0;
+  // The focus goes on to the active document window, or to the client without one.
+  if (message == WM_SETFOCUS && client != nullptr && IsWindow(client)) {
+    HWND active = reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0));
+    SetFocus(active != nullptr && IsWindowVisible(active) ? active : client);
+    return 0;
   }
   return DefWindowProcA(frame, message, wParam, lParam);
 }

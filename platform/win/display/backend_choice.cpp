@@ -10,6 +10,7 @@
 #include "headless_backend.h"
 #include "sdl_backend.h"
 #include "x11_clipboard.h"
+#include "win/detail/screen.h"
 
 namespace win::display {
 
@@ -18,7 +19,11 @@ namespace {
 Backend& Choose() {
   const char* forced = std::getenv("ZYL_DISPLAY");
   if (forced != nullptr && std::strcmp(forced, "headless") == 0) return Headless();
-  const bool desktop = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+  const auto named = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  const bool desktop = named("DISPLAY") || named("WAYLAND_DISPLAY");
   const bool wanted = forced != nullptr ? std::strcmp(forced, "sdl") == 0 : desktop;
   if (!wanted) return Headless();
   static std::unique_ptr<SdlBackend> sdl = SdlBackend::Start();  // lives as long as the process
@@ -41,3 +46,5 @@ Backend& Current() {
 }
 
 }  // namespace win::display
+
+bool win::detail::ShowsRealWindows() { return &display::Current() != &display::Headless(); }

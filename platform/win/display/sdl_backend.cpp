@@ -1,12 +1,16 @@
 #include "sdl_backend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include <unistd.h>
 
 #include "../window/input.h"
 #include "sdl_keys.h"
+#include "x11_window_watch.h"
 #include "win/codepage.h"
 #include "win/detail/cursor.h"
 #include "win/window.h"
@@ -82,9 +86,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Start() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Showing a window gives it no keys: the foreground window has them (FollowForeground).
+  SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
+  // Without a Wayland desktop named only X11 can show the windows.
+  if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland == nullptr || *wayland == '\0')
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  // Only a desktop shows windows: SDL's drivers that draw off the screen do not count.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool desktop = driver != nullptr && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
   SDL_DisplayMode mode{};
-  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+  if (!desktop || SDL_GetDesktopDisplayMode(0, &mode) != 0) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
@@ -92,6 +104,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Start() {
   // A 24-bit desktop counts as 32 bits, as the pixels are kept in 32-bit words.
   const int depth = SDL_BITSPERPIXEL(mode.format) >= 24 ? 32 : static_cast<int>(SDL_BITSPERPIXEL(mode.format));
   backend->stores_.SetScreen(mode.w, mode.h, depth);
+  x11::InstallErrorHandler();
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // to hear of windows another client destroys
   SDL_StartTextInput();
   char* text = SDL_HasClipboardText() ? SDL_GetClipboardText() : nullptr;
   if (text != nullptr) {
@@ -215,6 +229,7 @@ void SdlBackend::ApplyChanges() {
       SDL_DestroyWindow(w.sdl);
     }
   }
+  FollowForeground();
   SetCursorShape(cursorId);
   for (auto [frequency, duration] : tones) Beep(frequency, duration);
   if (publish) {
@@ -317,14 +332,17 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
       if (HWND top = WindowOf(event.window.windowID)) HandleWindowEvent(top, event.window);
       break;
     case SDL_MOUSEMOTION:
-      if (HWND top = WindowOf(event.motion.windowID)) wm::InjectMouseMove(PointerAt(top, event.motion.x, event.motion.y));
+      if (HWND top = WindowOf(event.motion.windowID))
+        wm::InjectMouseMove(PointerAt(top, event.motion.x, event.motion.y), top);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (HWND top = WindowOf(event.button.windowID)) {
         const POINT at = PointerAt(top, event.button.x, event.button.y);
-        wm::InjectMouseMove(at);
-        wm::InjectMouseButton(at, ButtonOf(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+        // The window the desktop showed under the pointer takes the press.
+        wm::InjectMouseMove(at, top);
+        wm::InjectMouseButton(at, ButtonOf(event.button.button), event.type == SDL_MOUSEBUTTONDOWN, top,
+                              MessageTime(event.button.timestamp));
       }
       break;
     case SDL_MOUSEWHEEL: {
@@ -337,6 +355,10 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       HandleKey(event.key);
+      break;
+    case SDL_SYSWMEVENT:
+      if (event.syswm.msg != nullptr)
+        if (const unsigned long destroyed = x11::DestroyedWindow(*event.syswm.msg)) LoseWindow(destroyed);
       break;
     case SDL_TEXTINPUT: {
       // The layout's characters, whatever keys made them ("è" on an Italian keyboard).
@@ -389,20 +411,104 @@ void SdlBackend::HandleWindowEvent(HWND top, const SDL_WindowEvent& event) {
       if (event.data1 != rect.right - rect.left || event.data2 != rect.bottom - rect.top)
         ::SetWindowPos(top, nullptr, 0, 0, event.data1, event.data2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      if (top == focused_) focused_ = nullptr;  // the desktop's focus went with it
+      break;
     case SDL_WINDOWEVENT_MINIMIZED:
+      if (top == focused_) focused_ = nullptr;
       if (!::IsIconic(top)) ::ShowWindow(top, SW_MINIMIZE);
       break;
     case SDL_WINDOWEVENT_RESTORED:
       if (::IsIconic(top)) ::ShowWindow(top, SW_RESTORE);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      if (::GetForegroundWindow() != top && ::IsWindowEnabled(top)) ::SetForegroundWindow(top);
+      // Without a desktop manager the keyboard follows the pointer: a list or menu
+      // that drops down, or a tool window, is not activated by it.
+      if (::GetForegroundWindow() != top && ::IsWindowEnabled(top) && Activatable(top)) ::SetForegroundWindow(top);
+      else if (::GetForegroundWindow() != top) focused_ = nullptr;  // the keys go back to the foreground window
       break;
     case SDL_WINDOWEVENT_CLOSE:
       ::PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
     default:
       break;
+  }
+}
+
+// The desktop's keyboard focus and stacking follow the program's foreground window:
+// without a desktop manager nobody else gives the keys to a window or raises it.
+void SdlBackend::FollowForeground() {
+  const HWND foreground = ::GetForegroundWindow();
+  if (foreground == focused_) return;
+  SDL_Window* sdl = SdlWindowOf(foreground);
+  if (foreground != nullptr && (sdl == nullptr || !(SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN))) return;
+  focused_ = foreground;
+  if (sdl == nullptr) return;
+  if (foreground != raised_) {
+    raised_ = foreground;
+    RaiseInOrder(foreground);
+  }
+  SDL_SetWindowInputFocus(sdl);
+}
+
+SDL_Window* SdlBackend::SdlWindowOf(HWND top) {
+  std::lock_guard lock(mutex_);
+  auto it = windows_.find(top);
+  return it != windows_.end() ? it->second.sdl : nullptr;
+}
+
+// `top` goes above the windows below it on the desktop, and the program's windows
+// above it in its own order (lists, menus, topmost windows) go back above it.
+void SdlBackend::RaiseInOrder(HWND top) {
+  std::vector<SDL_Window*> above;
+  for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != nullptr && h != top; h = ::GetWindow(h, GW_HWNDNEXT))
+    if (SDL_Window* sdl = SdlWindowOf(h); sdl != nullptr && (SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN))
+      above.push_back(sdl);
+  x11::Raise(SdlWindowOf(top));
+  for (auto it = above.rbegin(); it != above.rend(); ++it) x11::Raise(*it);
+}
+
+// SDL's time of an event on the message clock. The smallest distance between the
+// two clocks seen so far is the one of an event taken at once.
+DWORD SdlBackend::MessageTime(Uint32 timestamp) {
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch()).count();  // the message clock
+  const int64_t distance = static_cast<int64_t>(static_cast<DWORD>(now)) - timestamp;
+  if (!clockKnown_ || distance < clockDistance_) clockDistance_ = distance;
+  clockKnown_ = true;
+  const DWORD time = static_cast<DWORD>(timestamp + clockDistance_);
+  return time != 0 ? time : 1;
+}
+
+bool SdlBackend::Activatable(HWND top) {
+  const LONG style = ::GetWindowLongA(top, GWL_STYLE);
+  const LONG exStyle = ::GetWindowLongA(top, GWL_EXSTYLE);
+  if (exStyle & (WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW)) return false;
+  return !(style & WS_POPUP) || (style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME);
+}
+
+// Another client destroyed one of the windows: its window is made again when next
+// shown, and the loss counts as the desktop's close request.
+void SdlBackend::LoseWindow(unsigned long xWindow) {
+  for (auto it = bySdlId_.begin(); it != bySdlId_.end(); ++it) {
+    SDL_Window* sdl = SDL_GetWindowFromID(it->first);
+    if (sdl == nullptr || x11::WindowOf(sdl) != xWindow) continue;
+    const HWND top = it->second;
+    bySdlId_.erase(it);
+    if (focused_ == top) focused_ = nullptr;  // its new window gets the keys again
+    if (raised_ == top) raised_ = nullptr;
+    asked_.erase(top);
+    {
+      std::lock_guard lock(mutex_);
+      auto w = windows_.find(top);
+      if (w != windows_.end() && w->second.sdl == sdl) {
+        w->second.sdl = nullptr;
+        w->second.changed = true;
+      }
+    }
+    SDL_DestroyWindow(sdl);
+    ::PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return;
   }
 }
 

@@ -71,6 +71,12 @@ class SdlBackend final : public Backend, public detail::DesktopClipboard, public
   void HandleWindowEvent(HWND top, const SDL_WindowEvent& event);
   void HandleKey(const SDL_KeyboardEvent& event);
   HWND WindowOf(Uint32 sdlId) const;
+  static bool Activatable(HWND top);
+  void FollowForeground();
+  DWORD MessageTime(Uint32 timestamp);
+  SDL_Window* SdlWindowOf(HWND top);
+  void RaiseInOrder(HWND top);
+  void LoseWindow(unsigned long xWindow);
   POINT ToScreen(HWND top, int x, int y) const;
   POINT PointerAt(HWND top, int x, int y) const;
   void SetCursorShape(int systemId);
@@ -98,6 +104,10 @@ class SdlBackend final : public Backend, public detail::DesktopClipboard, public
   std::map<HWND, Asked> asked_;
   std::map<int, SDL_Cursor*> cursors_;
   std::set<SDL_Keycode> keysDown_;
+  HWND focused_ = nullptr;  // the window the desktop's keyboard focus was given to
+  HWND raised_ = nullptr;   // the foreground window last put on top
+  int64_t clockDistance_ = 0;  // message clock minus SDL's clock
+  bool clockKnown_ = false;
   std::string lastClipboard_;
   SDL_AudioDeviceID audio_ = 0;
   bool audioFailed_ = false;

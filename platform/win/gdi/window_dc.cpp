@@ -23,15 +23,14 @@ class WindowDcProvider : public detail::DcProvider {
     SetDefaultMasks(s);
     dc->origin = origin;
     dc->hwnd = hwnd;
-    if (clipRects) {
-      RegionData meta;
-      for (size_t i = 0; i < clipCount; ++i) {
-        const RECT& r = clipRects[i];
-        meta = RegionData::Combine(meta, RegionData::Rect(r.left, r.top, r.right, r.bottom), RGN_OR);
-      }
-      meta.Offset(-origin.x, -origin.y);
-      dc->metaClip = std::move(meta);
+    // No rectangles (a window wholly covered by its siblings) draws nowhere.
+    RegionData meta;
+    for (size_t i = 0; i < clipCount && clipRects; ++i) {
+      const RECT& r = clipRects[i];
+      meta = RegionData::Combine(meta, RegionData::Rect(r.left, r.top, r.right, r.bottom), RGN_OR);
     }
+    meta.Offset(-origin.x, -origin.y);
+    dc->metaClip = std::move(meta);
     return HDC(Register(dc));
   }
 

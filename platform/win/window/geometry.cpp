@@ -160,6 +160,12 @@ void ReorderLocked(Window* w, HWND after) {
   CheckChildrenLocked(p);
 }
 
+bool IsResizable(const Window* w) {
+  return IsTopLevel(w) && ((w->style & WS_THICKFRAME) || !(w->style & (WS_POPUP | WS_CHILD)));
+}
+
+}  // namespace
+
 HWND ChildFromPointLocked(Window* w, POINT screen, bool skipDisabled) {
   POINT o = ClientOriginScreen(w);
   POINT local{screen.x - o.x, screen.y - o.y};
@@ -173,12 +179,6 @@ HWND ChildFromPointLocked(Window* w, POINT screen, bool skipDisabled) {
   }
   return w->handle;
 }
-
-bool IsResizable(const Window* w) {
-  return IsTopLevel(w) && ((w->style & WS_THICKFRAME) || !(w->style & (WS_POPUP | WS_CHILD)));
-}
-
-}  // namespace
 
 HWND WindowFromPointLocked(POINT screen, bool skipDisabled) {
   for (HWND h : FindAny(S().desktop)->children) {

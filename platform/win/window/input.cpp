@@ -197,11 +197,20 @@ bool QueueKeyLocked(InputEvent& e) {
   return true;
 }
 
-void QueueMouseLocked(UINT raw, POINT pt, WPARAM extra) {
+// The window under `pt`: within the top-level window the desktop showed there when
+// it is known and still shown there, else by the window manager's own stacking.
+Window* WindowUnderLocked(POINT pt, HWND within) {
+  Window* top = Find(within);
+  if (top && IsTopLevel(top) && (top->style & WS_VISIBLE) && PtInRect(&top->window, pt))
+    return (top->style & WS_DISABLED) ? top : Find(ChildFromPointLocked(top, pt, true));
+  return Find(WindowFromPointLocked(pt, true));
+}
+
+void QueueMouseLocked(UINT raw, POINT pt, WPARAM extra, HWND within = nullptr, DWORD time = 0) {
   State& s = S();
   Window* target = Find(s.capture);
   if (!target) {
-    target = Find(WindowFromPointLocked(pt, true));
+    target = WindowUnderLocked(pt, within);
     // A disabled top-level window (the owner of a modal dialog) gets no mouse input.
     if (!target || (TopLevelOf(target)->style & WS_DISABLED)) return;
   }
@@ -217,7 +226,7 @@ void QueueMouseLocked(UINT raw, POINT pt, WPARAM extra) {
   e.raw = raw;
   e.target = target->handle;
   e.pt = pt;
-  e.time = InputTimeLocked();
+  e.time = time != 0 ? time : InputTimeLocked();
   e.wParam = MouseFlags(s.asyncKeys) | extra;
   if (raw == WM_MOUSEMOVE && !q->input.empty()) {
     InputEvent& last = q->input.back();
@@ -236,6 +245,10 @@ void CookInputLocked(Guard& g, ThreadQueue& q, uint64_t seq) {
   State& s = S();
   InputEvent* found = FindEvent(q, seq);
   if (!found) return;
+  // The capture as the event is taken decides, not the one when it happened: a window
+  // that captured the mouse on a press (a scroll bar's tracking) gets its release.
+  if (Window* c = Find(s.capture); found->mouse && found->raw != WM_MOUSEWHEEL && c && c->queue == &q)
+    found->target = c->handle;
   InputEvent e = *found;
   MSG msg{nullptr, 0, 0, 0, e.time, e.pt};
   int hit = HTCLIENT;
@@ -319,11 +332,14 @@ bool AfterInputRemovedLocked(Guard& g, ThreadQueue& q, InputEvent& e) {
     Window* w = Find(hwnd);
     if (!w) return false;
     HWND top = TopLevelOf(w)->handle;
-    if (top != q.active || s.foreground != top) {
+    // Every press outside the active window itself asks first (a view in an active
+    // frame takes the focus from it); only an inactive top-level window is activated.
+    const bool inactive = top != q.active || s.foreground != top;
+    if (inactive || hwnd != q.active) {
       LRESULT r = SendUnlocked(g, hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
                                MAKELPARAM(e.hit, e.msg.message));
       Window* t = Find(top);
-      if ((r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) && t && !(t->style & WS_DISABLED) &&
+      if (inactive && (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) && t && !(t->style & WS_DISABLED) &&
           !(t->exStyle & WS_EX_NOACTIVATE))
         ActivateLocked(g, top, WA_CLICKACTIVE);
       if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT) return false;
@@ -335,14 +351,14 @@ bool AfterInputRemovedLocked(Guard& g, ThreadQueue& q, InputEvent& e) {
   return Find(hwnd) != nullptr;
 }
 
-void InjectMouseMove(POINT screen) {
+void InjectMouseMove(POINT screen, HWND within) {
   Guard g(Mutex());
   if (S().cursorPos.x == screen.x && S().cursorPos.y == screen.y) return;  // no move, no message
   S().cursorPos = screen;
-  QueueMouseLocked(WM_MOUSEMOVE, screen, 0);
+  QueueMouseLocked(WM_MOUSEMOVE, screen, 0, within);
 }
 
-void InjectMouseButton(POINT screen, MouseButton button, bool down) {
+void InjectMouseButton(POINT screen, MouseButton button, bool down, HWND within, DWORD time) {
   Guard g(Mutex());
   State& s = S();
   s.cursorPos = screen;
@@ -350,7 +366,7 @@ void InjectMouseButton(POINT screen, MouseButton button, bool down) {
   SetKey(s.asyncKeys, vk, down);
   UINT base = button == MouseButton::Left ? WM_LBUTTONDOWN : button == MouseButton::Right ? WM_RBUTTONDOWN
                                                                                           : WM_MBUTTONDOWN;
-  QueueMouseLocked(down ? base : base + 1, screen, 0);
+  QueueMouseLocked(down ? base : base + 1, screen, 0, within, time);
 }
 
 void InjectMouseWheel(POINT screen, int delta) {

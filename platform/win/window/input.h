@@ -9,8 +9,13 @@ namespace win::wm {
 
 enum class MouseButton { Left, Right, Middle };
 
-void InjectMouseMove(POINT screen);
-void InjectMouseButton(POINT screen, MouseButton button, bool down);
+// `within`, when given, is the top-level window the desktop showed under the pointer
+// (a backend with real windows knows it): the event goes to that window's part under
+// the point, whatever the window manager's own stacking says.
+void InjectMouseMove(POINT screen, HWND within = nullptr);
+// `time`, when not 0, is when the press or release happened on the message clock
+// (GetTickCount): a backend that takes its events late keeps double clicks as clicked.
+void InjectMouseButton(POINT screen, MouseButton button, bool down, HWND within = nullptr, DWORD time = 0);
 void InjectMouseWheel(POINT screen, int delta);
 void InjectKey(UINT virtualKey, bool down);
 // A Windows-1252 character without a key of its own: a VK_PACKET press whose

@@ -308,6 +308,8 @@ void ReleaseCaptureLocked(Guard& g);
 BOOL SetWindowPosLocked(Guard& g, HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
 void MinMaxInfoLocked(Guard& g, HWND hwnd, MINMAXINFO& info);
 HWND WindowFromPointLocked(POINT screen, bool skipDisabled);
+// The deepest visible child of `w` under the point (`w` itself when none).
+HWND ChildFromPointLocked(Window* w, POINT screen, bool skipDisabled);
 
 // Timers.
 bool DueTimerLocked(ThreadQueue& q, HWND filter, bool remove, MSG* out);

@@ -47,6 +47,11 @@ struct ClassTable {
     set(161, 191, scSymbol);
     bits[215] |= scSymbol;
     bits[247] |= scSymbol;
+    // The text is Windows-1252: its characters at 0x80 to 0x9F (the euro sign, quotes,
+    // dashes ...) are text too, the letters among them without a case pair here.
+    for (int c = 0x80; c <= 0x9F; ++c)
+      if (c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D) bits[c] |= scSymbol;
+    for (int c : {0x83, 0x8A, 0x8C, 0x8E, 0x9A, 0x9C, 0x9E, 0x9F}) bits[c] = scLetter;
   }
 };
 const ClassTable gClasses;

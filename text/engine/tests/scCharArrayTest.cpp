@@ -56,6 +56,14 @@ TEST_F(scCharArrayTest, PlainTextReadingEndsParagraphsAtLineFeeds) {
   STRDelete(stream);
 }
 
+// Catches the Windows-1252 characters between 0x80 and 0x9F (the euro sign, the
+// typographic quotes and dashes) dropped from read text, and control codes kept.
+TEST_F(scCharArrayTest, PlainTextReadingKeepsEveryCharacterOfTheCodePage) {
+  scContUnit* para = Para("Prezzo \x80 5 \x93x\x94 \x96 \x8a\x01\x7f\x81");
+  EXPECT_EQ(Chars(para), u"Prezzo \u0080 5 \u0093x\u0094 \u0096 \u008a");
+  STRDelete(para);
+}
+
 TEST_F(scCharArrayTest, AdjustableSpacesAddUpAndVanishAtZero) {
   scContUnit* para = Para("ab");
   scKeyRecord plus;

@@ -385,6 +385,23 @@ TEST_F(PickerTest, GroupPageAltF4AndComingBack) {
   EXPECT_TRUE(dialog.IsClosed());
 }
 
+// Catches an Escape on the group page that leaves the picker open.
+TEST_F(PickerTest, EscapeOnTheGroupPageClosesThePicker) {
+  RProjectPickerDlg dialog(nullptr, 1);
+  dialog.SetLabelFolders({});
+  headless::SetModalHandler([&](const win::detail::ModalRequest&) -> INT_PTR {
+    headless::PumpMessages();
+    HWND page = dialog.GetShownPage()->m_hWnd;
+    ::SetFocus(::GetDlgItem(page, Group(2)));
+    EXPECT_TRUE(PageKey(page, WM_KEYDOWN, VK_ESCAPE));
+    headless::PumpMessages();
+    return dialog.IsClosed() ? 0 : kStillOpen;
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(dialog.IsClosed());
+  EXPECT_EQ(dialog.HasProject(), 0);
+}
+
 // Catches a format preview that shows nothing or does not follow the chosen format.
 TEST_F(PickerTest, FormatPreviewDrawsTheChosenFormat) {
   constexpr int kPreview = 1135;

@@ -69,20 +69,44 @@ RProjectPrintPrefs* MakeTestPrintPrefs(int32_t, int32_t) { return new RTestPrint
 
 }  // namespace
 
-// A three-panel project adds a separator and three page items and shows three page
-// buttons; deactivating takes exactly those items away again.
+// Catches kinds with panels that get no page items or buttons (a lone separator on a
+// four-panel card), and a deactivation that takes away more or fewer items than came.
 TEST_F(RProjectHostsTest, ActivationAddsAndRemovesPageItems) {
-  RProjInfo info = RProjInfo::GetSignDefault();
-  info.fDisplayName = "Tre";
-  info.fPanelCount = 3;
-  RTestProjectDocument document;
-  RProject& project = document.CreateProject(RProjectParams(0, 0, 0, info));
-  project.SetActive(true);
-  EXPECT_EQ(m_Shell.m_Menu.GetItemCount(), 5);
-  EXPECT_TRUE(m_Shell.m_Shown[0] && m_Shell.m_Shown[1] && m_Shell.m_Shown[2]);
-  project.SetActive(false);
-  EXPECT_EQ(m_Shell.m_Menu.GetItemCount(), 1);
-  EXPECT_EQ(m_Shell.m_Activations, (std::vector<bool>{true, false}));
+  struct Case {
+    uint16_t panels;
+    std::vector<uint32_t> commands;  // after the separator
+    bool insideButton;
+  } cases[] = {
+      {2, {8274, 8275}, false},
+      {3, {8274, 8276, 8275}, true},
+      {4, {8274, 8276, 8275, 8277}, true},
+      {7, {8274, 8276, 8275, 8277, 8278, 8279}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panels);
+    m_Shell.m_Shown.clear();
+    RProjInfo info = RProjInfo::GetSignDefault();
+    info.fDisplayName = "Pagine";
+    info.fPanelCount = c.panels;
+    RTestProjectDocument document;
+    RProject& project = document.CreateProject(RProjectParams(0, 0, 0, info));
+    project.SetActive(true);
+    HMENU menu = m_Shell.m_Menu.GetHandle();
+    ASSERT_EQ(m_Shell.m_Menu.GetItemCount(), static_cast<int32_t>(2 + c.commands.size()));
+    EXPECT_TRUE(GetMenuState(menu, 1, MF_BYPOSITION) & MF_SEPARATOR);
+    for (size_t i = 0; i < c.commands.size(); ++i)
+      EXPECT_EQ(GetMenuItemID(menu, static_cast<int>(i + 2)), c.commands[i]);
+    if (c.panels >= 4) {
+      char text[64] = {};
+      GetMenuStringA(menu, 5, text, sizeof text, MF_BYPOSITION);
+      EXPECT_STREQ(text, "&4a Pagina");
+    }
+    EXPECT_TRUE(m_Shell.m_Shown[0] && m_Shell.m_Shown[1]);
+    EXPECT_EQ(m_Shell.m_Shown[2], c.insideButton);
+    project.SetActive(false);
+    EXPECT_EQ(m_Shell.m_Menu.GetItemCount(), 1);
+  }
+  EXPECT_EQ(m_Shell.m_Activations.size(), 8u);
 }
 
 // Labels use the navigator bar, not the page menu.

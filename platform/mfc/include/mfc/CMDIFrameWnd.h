@@ -29,6 +29,8 @@ class CMDIFrameWnd : public CFrameWnd {
   void OnUpdateFrameTitle(BOOL addToTitle) override;
   void RecalcLayout(BOOL notify = TRUE) override;
   BOOL PreTranslateMessage(MSG* msg) override;
+  // The frame's default processing: it hands the focus on to the active document frame.
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   HWND m_hWndMDIClient = nullptr;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../input.h"
 #include "test_window.h"
 #include "win/detail/headless.h"
 
@@ -116,6 +117,25 @@ TEST_F(Input, CaptureRoutesTheMouseAndAnnouncesItsEnd) {
   ReleaseCapture();
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_EQ(TheLog().Entries(WM_CAPTURECHANGED, b).size(), 1u);
+}
+
+// Catches a release that goes to the window holding the capture when it happened
+// rather than when it is taken: a window that captures on the press (a scroll bar
+// tracking inside a dropped list) waits for a release that never comes.
+TEST_F(Input, TheCaptureAsAnEventIsTakenDecidesItsWindow) {
+  HWND b = Make(WS_CHILD | WS_VISIBLE, top, RECT{100, 0, 150, 50});
+  HWND a = Make(WS_CHILD | WS_VISIBLE, top, RECT{0, 0, 50, 50}, [&](HWND h, UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_LBUTTONDOWN) SetCapture(b);
+    return DefWindowProcA(h, msg, w, l);
+  });
+  hl::PumpMessages();
+  SetCapture(a);
+  TheLog().Clear();
+  hl::Click(a, 10, 10);  // press and release queued while `a` holds the capture
+  hl::PumpMessages();
+  EXPECT_EQ(Clicks(a), std::vector<UINT>{WM_LBUTTONDOWN});
+  EXPECT_EQ(Clicks(b), std::vector<UINT>{WM_LBUTTONUP});
+  ReleaseCapture();
 }
 
 // Catches wrong key-state flags: MK_ bits, the previous-state bit and the toggle bit.
@@ -248,4 +268,48 @@ TEST_F(Input, ButtonPressesNotifyTheParents) {
   hl::Click(quiet, 3, 3);
   hl::PumpMessages();
   EXPECT_TRUE(TheLog().Entries(WM_PARENTNOTIFY).empty());
+}
+
+// Catches a press in a child of the active window that is not offered for activation
+// (a view in the active frame never takes the focus), and one on the active window
+// itself that is.
+TEST_F(Input, PressesOutsideTheActiveWindowItselfAskForActivation) {
+  HWND child = Make(WS_CHILD | WS_VISIBLE, top, RECT{10, 10, 110, 110});
+  hl::PumpMessages();
+  SetActiveWindow(top);
+  struct Case {
+    HWND clicked;
+    int at;
+    size_t asked;
+  } cases[] = {{child, 50, 1}, {top, 150, 0}};
+  for (const Case& c : cases) {
+    TheLog().Clear();
+    hl::Click(c.clicked, c.at, c.at);
+    hl::PumpMessages();
+    EXPECT_EQ(TheLog().Messages({WM_MOUSEACTIVATE}, c.clicked).size(), c.asked);
+    EXPECT_EQ(GetActiveWindow(), top);
+  }
+}
+
+// Catches a press given by the window manager's own stacking to a window the desktop
+// did not show under the pointer (a start-up window left over a dialog).
+TEST_F(Input, APressGoesToTheWindowTheDesktopShowedThere) {
+  HWND over = Make(WS_POPUP | WS_VISIBLE, nullptr, RECT{100, 100, 300, 300}, {}, "ZylTest", WS_EX_TOPMOST);
+  HWND shown = Make(WS_POPUP | WS_VISIBLE, nullptr, RECT{80, 80, 320, 320});
+  HWND inner = Make(WS_CHILD | WS_VISIBLE, shown, RECT{40, 40, 140, 140});
+  HWND away = Make(WS_POPUP | WS_VISIBLE, nullptr, RECT{500, 500, 600, 600});
+  hl::PumpMessages();
+  struct Case {
+    HWND within;
+    HWND pressed;
+  } cases[] = {{nullptr, over}, {shown, inner}, {away, over}};  // `away` is not under the point
+  for (const Case& c : cases) {
+    TheLog().Clear();
+    for (bool down : {true, false})
+      win::wm::InjectMouseButton(POINT{150, 150}, win::wm::MouseButton::Left, down, c.within);
+    hl::PumpMessages();
+    EXPECT_EQ(TheLog().Messages({WM_LBUTTONDOWN}, c.pressed).size(), 1u);
+    for (HWND other : {over, shown, inner})
+      if (other != c.pressed) EXPECT_TRUE(TheLog().Messages({WM_LBUTTONDOWN}, other).empty());
+  }
 }

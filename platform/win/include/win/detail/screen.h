@@ -8,5 +8,8 @@ namespace win::detail {
 
 SIZE ScreenSize();
 int ScreenColorDepth();  // bits per pixel
+// True when the windows show on a desktop, false when they are kept in memory only
+// (no desktop, one whose display cannot start, or ZYL_DISPLAY=headless).
+bool ShowsRealWindows();
 
 }  // namespace win::detail

@@ -1,0 +1,60 @@
+#include "x11_window_watch.h"
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+namespace win::display::x11 {
+
+namespace {
+
+// A window that went away under a request is what another client may do to ours; it
+// is reported once per error code and never ends the program.
+int OnError(Display* display, XErrorEvent* error) {
+  static bool reported[256] = {};
+  if (!reported[error->error_code]) {
+    reported[error->error_code] = true;
+    char text[128] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error on resource 0x%lx (request %d): %s\n", error->resourceid, error->request_code, text);
+  }
+  return 0;
+}
+
+bool OnX11() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "x11") == 0;
+}
+
+}  // namespace
+
+void InstallErrorHandler() {
+  static std::once_flag installed;
+  if (!OnX11()) return;
+  std::call_once(installed, [] { XSetErrorHandler(OnError); });
+}
+
+unsigned long WindowOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return info.info.x11.window;
+}
+
+void Raise(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    SDL_RaiseWindow(window);
+    return;
+  }
+  XRaiseWindow(info.info.x11.display, info.info.x11.window);
+  XFlush(info.info.x11.display);
+}
+
+unsigned long DestroyedWindow(const SDL_SysWMmsg& message) {
+  if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != DestroyNotify) return 0;
+  return message.msg.x11.event.xdestroywindow.window;
+}
+
+}  // namespace win::display::x11

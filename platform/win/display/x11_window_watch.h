@@ -1,0 +1,21 @@
+// What the SDL backend needs of X11 itself: an error handler that keeps the program
+// running when another client destroys one of its windows, and that destruction
+// read from the X events SDL passes on.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+namespace win::display::x11 {
+
+// Once: X errors (a request on a window another client destroyed) no longer end the
+// process. Call after SDL's video started, so that SDL's own handler is replaced.
+void InstallErrorHandler();
+// The X window of an SDL window on X11; 0 elsewhere.
+unsigned long WindowOf(SDL_Window* window);
+// Puts the window above its siblings on the desktop, nothing more (no activation).
+void Raise(SDL_Window* window);
+// The window an X event says was destroyed; 0 for every other event.
+unsigned long DestroyedWindow(const SDL_SysWMmsg& message);
+
+}  // namespace win::display::x11

@@ -1,0 +1,204 @@
+// The roads a user takes in real windows, each driven as a user drives it: on a desktop
+// of its own (Xvfb, no window manager), with the pointer and the keys of xdotool, the
+// screen read back. Skipped without Xvfb or its tools.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "DesktopSession.h"
+
+namespace {
+
+using desktop::Picture;
+using desktop::Session;
+using desktop::ShownWindow;
+
+constexpr char kMainTitle[] = "Quillet Marvello Cremisk";
+constexpr char kPickerTitle[] = "Scegli il tipo di progetto";
+
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+  int CentreX() const { return (left + right) / 2; }
+  int CentreY() const { return (top + bottom) / 2; }
+};
+
+// Where two pictures differ inside `within`.
+Box ChangedArea(const Picture& before, const Picture& after, const Box& within) {
+  Box box{within.right, within.bottom, within.left, within.top};
+  for (int y = within.top; y < within.bottom; ++y)
+    for (int x = within.left; x < within.right; ++x)
+      if (before.At(x, y) != after.At(x, y)) {
+        box.left = std::min(box.left, x), box.top = std::min(box.top, y);
+        box.right = std::max(box.right, x + 1), box.bottom = std::max(box.bottom, y + 1);
+      }
+  return box;
+}
+
+class RealWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!desktop::HaveTools()) GTEST_SKIP() << "Xvfb, xdotool or import is not installed";
+    if (!session.StartDisplay()) GTEST_SKIP() << "Xvfb did not start";
+  }
+
+  // The main frame once its title names a document.
+  ShownWindow StartWith(const std::string& argument) {
+    EXPECT_TRUE(session.Launch({argument}));
+    ShownWindow main;
+    EXPECT_TRUE(desktop::WaitFor([&] {
+      main = session.WaitForWindow(kMainTitle);
+      return main.name.find(" - ") != std::string::npos;
+    })) << "no document in the main frame: " << main.name;
+    return main;
+  }
+
+  // The client area of the main frame below its bars, in screen coordinates.
+  static Box Inside(const ShownWindow& main) {
+    return Box{main.x + 60, main.y + 110, main.x + main.width - 20, main.y + main.height - 40};
+  }
+
+  Session session;
+};
+
+// Catches keys that go to the main frame instead of the edited text, text that is
+// typed but not shown, a caret that is not drawn, a selection that is not shown, and
+// a frame that no longer takes its own keys (Ctrl+N) while text is edited.
+TEST_F(RealWindowTest, TypedTextShowsWithItsCaretAndSelection) {
+  const ShownWindow main = StartWith("/Banner");
+  const Box inside = Inside(main);
+  Picture empty;
+  ASSERT_TRUE(desktop::WaitFor([&] {
+    empty = session.Grab();
+    return empty.Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
+  })) << "the page is not drawn";
+  session.Keys("alt+i b");  // Inserisci > Blocco di testo
+  Picture inserted;
+  Box block;
+  ASSERT_TRUE(desktop::WaitFor([&] {
+    inserted = session.Grab();
+    block = ChangedArea(empty, inserted, inside);
+    return !block.Empty() && block.right - block.left > 100;
+  })) << "no text block was inserted";
+  session.Click(block.CentreX(), block.CentreY(), 2);
+  session.Type("Zyx");
+  Picture typed;
+  ASSERT_TRUE(desktop::WaitFor([&] {
+    typed = session.Grab();
+    // The long placeholder text gives way to three letters.
+    return typed.Count(block.left, block.top, block.right, block.bottom, 0xFFFFFF) >
+           inserted.Count(block.left, block.top, block.right, block.bottom, 0xFFFFFF) + 200;
+  })) << "the typed text does not show";
+  // The caret blinks where the typing goes: the block changes with no input.
+  Picture blink;
+  EXPECT_TRUE(desktop::WaitFor([&] {
+    blink = session.Grab();
+    return blink.Differences(typed, block.left, block.top, block.right, block.bottom) > 5;
+  })) << "no caret";
+  session.SaveScreen("typed-text");
+  session.Keys("shift+Left shift+Left shift+Left");
+  // The highlight fills a box around the three letters, wider than high: not a
+  // caret's thin line.
+  EXPECT_TRUE(desktop::WaitFor([&] {
+    const Picture selected = session.Grab();
+    const Box highlight = ChangedArea(typed, selected, block);
+    const int width = highlight.right - highlight.left, height = highlight.bottom - highlight.top;
+    return !highlight.Empty() && width > height &&
+           selected.Differences(typed, highlight.left, highlight.top, highlight.right, highlight.bottom) >
+               width * height / 2;
+  })) << "the selection is not shown";
+  session.SaveScreen("selected-text");
+  session.Keys("ctrl+n");
+  EXPECT_NE(session.WaitForWindow(kPickerTitle).id, 0u) << "Ctrl+N did not open the picker";
+}
+
+// Catches a start-up window left over the picker that takes its clicks.
+TEST_F(RealWindowTest, ThePickerOfAPlainStartTakesTheClicks) {
+  ASSERT_TRUE(session.Launch({}));
+  const ShownWindow picker = session.WaitForWindow(kPickerTitle);
+  ASSERT_NE(picker.id, 0u) << "no picker";
+  EXPECT_FALSE(session.HasWindow("Calimor")) << "the start-up window is still shown";
+  session.SaveScreen("picker");
+  // The group "Cartelli" leads to the choice between a blank page and a ready-made.
+  session.Click(picker.x + 202, picker.y + 73);
+  EXPECT_NE(session.WaitForWindow("Pagina vuota o bozzetto").id, 0u) << "the click did not reach the picker";
+}
+
+// Catches a document opened second that stays hidden under the first, and a window
+// menu without the list of open documents.
+TEST_F(RealWindowTest, EveryOpenDocumentComesToTheTopAndIsListed) {
+  const ShownWindow main = StartWith("/Banner");
+  const Box inside = Inside(main);
+  Picture banner;
+  ASSERT_TRUE(desktop::WaitFor([&] {
+    banner = session.Grab();
+    return banner.Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
+  })) << "the page is not drawn";
+  session.Keys("ctrl+n");
+  const ShownWindow picker = session.WaitForWindow(kPickerTitle);
+  ASSERT_NE(picker.id, 0u);
+  session.Click(picker.x + 202, picker.y + 73);  // Cartelli
+  ASSERT_NE(session.WaitForWindow("Pagina vuota o bozzetto").id, 0u);
+  session.Click(picker.x + 111, picker.y + 148);  // Pagina vuota
+  session.Click(picker.x + 595, picker.y + 491);  // Avanti
+  ASSERT_NE(session.WaitForWindow("Scegli il formato").id, 0u);
+  session.Click(picker.x + 595, picker.y + 491);  // Avanti
+  ShownWindow second;
+  ASSERT_TRUE(desktop::WaitFor([&] {
+    second = session.WaitForWindow(kMainTitle);
+    return second.name.find("Cartelli") != std::string::npos;
+  })) << second.name;
+  Picture sign;
+  EXPECT_TRUE(desktop::WaitFor([&] {
+    sign = session.Grab();
+    return sign.Differences(banner, inside.left, inside.top, inside.right, inside.bottom) > 2000;
+  })) << "the second document is not shown";
+  session.SaveScreen("second-document");
+  // Finestra lists both; its first item brings the banner back.
+  session.Click(second.x + 365, second.y + 32);
+  session.SaveScreen("window-menu");
+  session.Keys("1");
+  EXPECT_TRUE(desktop::WaitFor([&] {
+    return session.WaitForWindow(kMainTitle).name.find("Striscioni") != std::string::npos;
+  })) << "the window list did not bring the first document back";
+  // The banner's page as it was, not the sign's.
+  EXPECT_TRUE(desktop::WaitFor([&] {
+    const Picture again = session.Grab();
+    return again.Differences(banner, inside.left, inside.top, inside.right, inside.bottom) <
+           again.Differences(sign, inside.left, inside.top, inside.right, inside.bottom) / 4;
+  })) << "the first document is not shown again";
+  session.SaveScreen("first-document-again");
+}
+
+// Catches a program that runs on unseen when it has no desktop to show its windows
+// on, and one that fails when it does not need one.
+TEST_F(RealWindowTest, WithoutADisplayItSaysSoAndEnds) {
+  for (const std::string& display : {std::string("DISPLAY=:999"), std::string("DISPLAY=")}) {
+    SCOPED_TRACE(display);
+    ASSERT_TRUE(session.Launch({"/Banner"}, {display, "WAYLAND_DISPLAY="}));
+    int status = -1;
+    ASSERT_TRUE(session.WaitForEnd(status)) << "it runs on without a display";
+    EXPECT_EQ(status, 2);
+    const std::string said = session.ErrorOutput();
+    EXPECT_NE(said.find("/p"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  }
+}
+
+// Catches an outside destroy of the main window that ends the program with an X
+// error: it counts as the desktop's close request, which a project without changes
+// follows at once.
+TEST_F(RealWindowTest, AMainWindowDestroyedFromOutsideIsAskedToClose) {
+  const ShownWindow main = StartWith("/Banner");
+  const Box inside = Inside(main);
+  ASSERT_TRUE(desktop::WaitFor([&] {
+    return session.Grab().Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
+  })) << "the page is not drawn";
+  session.DestroyWindow(main.id);
+  int status = -1;
+  ASSERT_TRUE(session.WaitForEnd(status)) << "the program did not close: " << session.ErrorOutput();
+  EXPECT_EQ(status, 0) << session.ErrorOutput();
+}
+
+}  // namespace
