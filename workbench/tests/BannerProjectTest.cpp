@@ -2,9 +2,6 @@
 // loaded: its banner headline comes through the component manager, gets its text
 // through the headline interface, is saved, opened again equal, and printed by the
 // program to the "PDF" printer, where its letters leave ink.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -27,8 +24,8 @@
 #include "RProjectTypeList.h"
 #include "mfc/CWnd.h"
 #include "win/module.h"
-
-extern char** environ;
+#include "zyl_testing/program_run.h"
+#include "zyl_testing/shell_command.h"
 
 namespace {
 
@@ -36,36 +33,9 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kBannerProject = 21;
 
-std::string Output(const std::string& command) {
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return "";
-  std::string out;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
+using zyl_testing::RunProgram;
 
-// Runs the program to its end with the environment changed ("NAME=value", "NAME=").
-int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& changes) {
-  std::vector<std::string> environment;
-  for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
-  for (const std::string& change : changes) {
-    const std::string key = change.substr(0, change.find('=') + 1);
-    std::erase_if(environment, [&](const std::string& e) { return e.rfind(key, 0) == 0; });
-    if (change.back() != '=') environment.push_back(change);
-  }
-  std::vector<char*> args, envs;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  for (const std::string& e : environment) envs.push_back(const_cast<char*>(e.c_str()));
-  args.push_back(nullptr);
-  envs.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), envs.data()) != 0) return -1;
-  int raw = 0;
-  if (waitpid(pid, &raw, 0) != pid) return -1;
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128;
-}
+std::string Output(const std::string& command) { return zyl_testing::RunCommand(command + " 2>/dev/null"); }
 
 std::unique_ptr<RHeadlineInterface> BannerHeadline(RDocument& document, RComponentDocument** component = nullptr) {
   RComponentDocument* headline = document.GetComponentWithUniqueId(3000);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "REGreetingProject.h"
 #include "RMFCCommandUI.h"
 #include "ROnlineGreetingsDialog.h"
+#include "zyl_testing/temporary_folder.h"
 #include "RProject.h"
 #include "mfc/CCmdUI.h"
 #include "mfc/CWnd.h"
@@ -62,12 +64,21 @@ std::string ItemText(HWND list, int row) {
 
 class OnlineCardTest : public OnlineTest {
  protected:
+  // The attachment checks list the temporary folder: one of the test's own, so files of
+  // tests running beside it are never counted.
   void SetUp() override {
+    if (const char* tmpdir = getenv("TMPDIR")) savedTmpdir_ = tmpdir;
+    setenv("TMPDIR", temporary_.Path().c_str(), 1);
     OnlineTest::SetUp();
     RAlert::SetPresenter([](const char* text, const char*, UINT) {
       Alerts().push_back(text);
       return IDYES;
     });
+  }
+  void TearDown() override {
+    OnlineTest::TearDown();
+    if (savedTmpdir_) setenv("TMPDIR", savedTmpdir_->c_str(), 1);
+    else unsetenv("TMPDIR");
   }
   // The File pop-up of the menu the main window shows now.
   HMENU FileMenu() { return ::GetSubMenu(::GetMenu(app->m_pMainWnd->GetSafeHwnd()), 0); }
@@ -117,6 +128,10 @@ class OnlineCardTest : public OnlineTest {
     Command(kCmdInsertTextBlock);
     ASSERT_EQ(ActiveDocument()->GetNumComponents(), 1);
   }
+
+ private:
+  zyl::testing::TemporaryFolder temporary_;
+  std::optional<std::string> savedTmpdir_;
 };
 
 // Catches Send missing, doubled or misplaced in the File menu while a card is active,
