@@ -15,6 +15,8 @@
 #include <sstream>
 #include <thread>
 
+#include "zyl_testing/program_run.h"
+
 // Last: its macros would rename names in the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -30,24 +32,7 @@ namespace fs = std::filesystem;
 constexpr auto kLimit = std::chrono::seconds(60);
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& changes,
-            posix_spawn_file_actions_t* actions) {
-  std::vector<std::string> environment;
-  for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
-  for (const std::string& change : changes) {
-    const std::string key = change.substr(0, change.find('=') + 1);
-    std::erase_if(environment, [&](const std::string& e) { return e.rfind(key, 0) == 0; });
-    if (change.back() != '=') environment.push_back(change);
-  }
-  std::vector<char*> args, envs;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  for (const std::string& e : environment) envs.push_back(const_cast<char*>(e.c_str()));
-  args.push_back(nullptr);
-  envs.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], actions, nullptr, args.data(), envs.data()) != 0) return -1;
-  return pid;
-}
+using zyl_testing::SpawnProgram;
 
 int Reap(pid_t pid, bool wait) {
   int raw = 0;
@@ -139,7 +124,7 @@ bool Session::StartDisplay() {
   // keeps the test runner waiting for the end of that output.
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {},
+  xvfb_ = SpawnProgram({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {},
                 &actions);
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
@@ -167,7 +152,7 @@ bool Session::Launch(const std::vector<std::string>& arguments, const std::vecto
   environment.insert(environment.end(), changes.begin(), changes.end());
   std::vector<std::string> argv{PROGRAM_PATH};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  program_ = Spawn(argv, environment, &actions);
+  program_ = SpawnProgram(argv, environment, &actions);
   posix_spawn_file_actions_destroy(&actions);
   status_ = -1;
   return program_ > 0;

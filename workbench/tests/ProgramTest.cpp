@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "zyl_testing/program_run.h"
+
 // Last: its macros would rename names in the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -52,25 +54,7 @@ bool HaveTool(const char* name) {
   return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Starts a program with the environment changed: "NAME=value" sets, "NAME=" removes.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& changes,
-            posix_spawn_file_actions_t* actions = nullptr) {
-  std::vector<std::string> environment;
-  for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
-  for (const std::string& change : changes) {
-    const std::string key = change.substr(0, change.find('=') + 1);
-    std::erase_if(environment, [&](const std::string& e) { return e.rfind(key, 0) == 0; });
-    if (change.back() != '=') environment.push_back(change);
-  }
-  std::vector<char*> args, envs;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  for (const std::string& e : environment) envs.push_back(const_cast<char*>(e.c_str()));
-  args.push_back(nullptr);
-  envs.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], actions, nullptr, args.data(), envs.data()) != 0) return -1;
-  return pid;
-}
+using zyl_testing::SpawnProgram;
 
 // The exit status once the process ended, or -1 while it runs.
 int Ended(pid_t pid, int& status) {
@@ -131,7 +115,7 @@ class ProgramTest : public ::testing::Test {
     // keeps the test runner waiting for the end of that output.
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+    xvfb = SpawnProgram({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
                  {}, &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
@@ -267,7 +251,7 @@ TEST_F(ProgramTest, StartsWithABannerInARealWindowAndQuitsOnClose) {
     if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
   const std::string display = StartXvfb();
   if (display.empty()) GTEST_SKIP() << "Xvfb did not start";
-  program = Spawn({PROGRAM_PATH, "/Banner"}, {"DISPLAY=" + display, "ZYL_DISPLAY=sdl", "ZYL_USER_DATA=" + folder,
+  program = SpawnProgram({PROGRAM_PATH, "/Banner"}, {"DISPLAY=" + display, "ZYL_DISPLAY=sdl", "ZYL_USER_DATA=" + folder,
                                               LeakOptions(), "LC_ALL=C.UTF-8"});
   ASSERT_GT(program, 0);
   const std::string x = "DISPLAY=" + display + " ";
@@ -351,7 +335,7 @@ TEST_F(ProgramTest, PrintsSavedProjectsFromTheCommandLine) {
     SCOPED_TRACE(c.file);
     const std::string documents = folder + "/Documenti-" + fs::path(c.file).stem().string();
     fs::create_directories(documents);
-    program = Spawn({PROGRAM_PATH, "/p", c.file}, {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless",
+    program = SpawnProgram({PROGRAM_PATH, "/p", c.file}, {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless",
                                                    "ZYL_USER_DATA=" + folder, "XDG_DOCUMENTS_DIR=" + documents});
     ASSERT_GT(program, 0);
     int status = -1;
@@ -375,7 +359,7 @@ TEST_F(ProgramTest, TheSampleCardPrintsAsOneFileWithItsGreetingsInTheirPanels) {
   if (!HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
   const std::string documents = folder + "/Documenti";
   fs::create_directories(documents);
-  program = Spawn({PROGRAM_PATH, "/p", SAMPLE_CARD}, {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless",
+  program = SpawnProgram({PROGRAM_PATH, "/p", SAMPLE_CARD}, {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless",
                                                       "ZYL_USER_DATA=" + folder, "XDG_DOCUMENTS_DIR=" + documents});
   ASSERT_GT(program, 0);
   int status = -1;
@@ -423,7 +407,7 @@ TEST_F(ProgramTest, TheSampleCardPrintsAsOneFileWithItsGreetingsInTheirPanels) {
 
 // Catches a print that writes no page and still ends as a success.
 TEST_F(ProgramTest, APrintWithoutPagesEndsWithAFailure) {
-  program = Spawn({PROGRAM_PATH, "/p", folder + "/missing.zyl"}, {"DISPLAY=", "WAYLAND_DISPLAY=",
+  program = SpawnProgram({PROGRAM_PATH, "/p", folder + "/missing.zyl"}, {"DISPLAY=", "WAYLAND_DISPLAY=",
                                                                   "ZYL_DISPLAY=headless", "ZYL_USER_DATA=" + folder});
   ASSERT_GT(program, 0);
   int status = -1;

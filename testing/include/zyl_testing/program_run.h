@@ -1,4 +1,4 @@
-// Running a program from a test to its end, with its environment changed.
+// Starting a program from a test, or running it to its end, with its environment changed.
 #pragma once
 
 #include <spawn.h>
@@ -12,9 +12,10 @@ extern char** environ;
 
 namespace zyl_testing {
 
-// Each change is "NAME=value" (set) or "NAME=" (removed). Answers the exit code, 128
-// for a program ended by a signal, -1 when it could not be started.
-inline int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& changes) {
+// Starts a program with its environment changed: each change is "NAME=value" (set) or
+// "NAME=" (removed). Answers its process id, -1 when it could not be started.
+inline pid_t SpawnProgram(const std::vector<std::string>& argv, const std::vector<std::string>& changes,
+                          posix_spawn_file_actions_t* actions = nullptr) {
   std::vector<std::string> environment;
   for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
   for (const std::string& change : changes) {
@@ -28,7 +29,15 @@ inline int RunProgram(const std::vector<std::string>& argv, const std::vector<st
   args.push_back(nullptr);
   envs.push_back(nullptr);
   pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), envs.data()) != 0) return -1;
+  if (posix_spawnp(&pid, args[0], actions, nullptr, args.data(), envs.data()) != 0) return -1;
+  return pid;
+}
+
+// Runs the program to its end. Answers the exit code, 128 for a program ended by a
+// signal, -1 when it could not be started.
+inline int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& changes) {
+  const pid_t pid = SpawnProgram(argv, changes);
+  if (pid < 0) return -1;
   int raw = 0;
   if (waitpid(pid, &raw, 0) != pid) return -1;
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128;
