@@ -13,6 +13,7 @@
 
 class RCalimorDocument;
 class RCharacterSettingsInterface;
+class RComponentDocument;
 class RPanelView;
 
 class RCalimorView : public RStandaloneView, public RProjectMainView, public RShellViewTarget {
@@ -133,6 +134,11 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
                                uint32_t flags);
   RComponentView* EditPhotoFrame(RComponentView* view, EActivationMethod method, const RRealPoint& point,
                                  uint32_t flags);
+  // The headline dialog on `edited` (null: a new headline); the view of the headline it
+  // made, with the edited one's attributes or its type's defaults, or null.
+  RComponentView* RunHeadlineDialog(RComponentDocument* edited);
+  // The main menu's "Use Old Headline Dialog" item is checked.
+  static bool IsOldHeadlineDialogChosen();
   // A calendar asking to edit its selected cell gets the day editor of its kind (none
   // yet: the cell stays as it is); any other request is the calendar's own editing.
   RComponentView* EditCalendarCell(RComponentView* view, EActivationMethod method, const RRealPoint& point,
