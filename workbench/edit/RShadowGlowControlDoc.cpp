@@ -8,7 +8,6 @@
 #include "RComponentDocument.h"
 #include "RComponentView.h"
 #include "RCursor.h"
-#include "mfc/CDialog.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ RShadowGlowControlDoc::~RShadowGlowControlDoc() {
 
 RRealSize RShadowGlowControlDoc::GetMinObjectSize(const RMBCString&, bool) { return RRealSize(360.0f, 360.0f); }
 
-RShadowGlowControlView* RShadowGlowControlDoc::CreateView(CDialog* dialog, UINT controlId, int mode) {
+RShadowGlowControlView* RShadowGlowControlDoc::CreateView(CWnd* dialog, UINT controlId, int mode) {
   auto view = std::make_unique<RShadowGlowControlView>(dialog, controlId, this, mode);
   if (!view->IsControlAttached()) return nullptr;
   m_Views.push_back(std::move(view));
@@ -38,7 +37,7 @@ RShadowGlowControlView* RShadowGlowControlDoc::CreateView(CDialog* dialog, UINT 
 
 // ---- View -----------------------------------------------------------------------------
 
-RShadowGlowControlView::RShadowGlowControlView(CDialog* dialog, UINT controlId, RControlDocument* document, int mode)
+RShadowGlowControlView::RShadowGlowControlView(CWnd* dialog, UINT controlId, RControlDocument* document, int mode)
     : RControlView(dialog, controlId, document), m_pDialog(dialog), m_Mode(mode) {
   if (IsControlAttached()) m_Centre = GetViewableArea().GetCenterPoint();
 }

@@ -10,7 +10,7 @@
 #include "RControlView.h"
 #include "SoftEffects.h"
 
-class CDialog;
+class CWnd;
 class RComponentView;
 class RShadowGlowControlView;
 
@@ -26,7 +26,7 @@ class RShadowGlowControlDoc : public RControlDocument {
   RRealSize GetMinObjectSize(const RMBCString& componentType, bool maintainAspectRatio) override;
   // A view over the dialog's control in `mode`, kept by this document until it goes;
   // the caller adds it to the views (AddRView). Null when the dialog has no such control.
-  virtual RShadowGlowControlView* CreateView(CDialog* dialog, UINT controlId, int mode);
+  virtual RShadowGlowControlView* CreateView(CWnd* dialog, UINT controlId, int mode);
   using RControlDocument::CreateView;
 
  private:
@@ -40,10 +40,10 @@ class RShadowGlowControlView : public RControlView {
   // which it is 1.
   static constexpr float kInnerFraction = 0.029f, kOuterFraction = 0.22f;
 
-  RShadowGlowControlView(CDialog* dialog, UINT controlId, RControlDocument* document, int mode);
+  RShadowGlowControlView(CWnd* dialog, UINT controlId, RControlDocument* document, int mode);
 
   void EnableTracking(bool enable) { m_fEnabled = enable; }
-  CDialog* GetDialog() const { return m_pDialog; }
+  CWnd* GetDialog() const { return m_pDialog; }
   bool IsTracking() const { return m_fTracking; }
 
   // In radians, growing clockwise on the screen; a point straight right gives 2π.
@@ -67,7 +67,7 @@ class RShadowGlowControlView : public RControlView {
  private:
   void Follow(const RRealPoint& point);
 
-  CDialog* m_pDialog;
+  CWnd* m_pDialog;
   bool m_fTracking = false;
   bool m_fEnabled = false;
   int m_Mode;

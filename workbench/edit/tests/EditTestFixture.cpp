@@ -14,6 +14,7 @@
 #include "RImageInterface.h"
 #include "RResourceManager.h"
 #include "win/detail/headless.h"
+#include "mfc/ModuleState.h"
 #include "win/module.h"
 
 namespace edit_test {
@@ -44,6 +45,7 @@ void EditTest::SetUp() {
   const std::string plugins = m_Folder.Path() + "/Components";
   std::filesystem::create_directories(plugins);
   std::filesystem::create_symlink(IMAGE_PLUGIN, plugins + "/Pictorve.so");
+  std::filesystem::create_symlink(HEADLINE_PLUGIN, plugins + "/Bannoral.so");
   RAlert::SetPresenter([](const char* text, const char*, UINT) {
     ADD_FAILURE() << "alert: " << text;
     return IDOK;
@@ -52,11 +54,21 @@ void EditTest::SetUp() {
   m_Globals.m_pComponentManager = &m_Manager;
   m_Globals.m_pCursor = &m_Cursor;
   RApplication::m_gsApplicationGlobals = &m_Globals;
-  ASSERT_EQ(m_Manager.LoadComponentServers(plugins.c_str(), RComponentManager::kInitializeServers), 1u);
+  ASSERT_EQ(m_Manager.LoadComponentServers(plugins.c_str(), RComponentManager::kInitializeServers), 2u);
+}
+
+void EditTest::UseResourceLibrary() {
+  m_PreviousResources = AfxGetResourceHandle();
+  AfxSetResourceHandle(LoadLibraryA((std::string(TEST_APP_DIR) + "/Resource.so").c_str()));
+  m_fResourcesSet = true;
 }
 
 void EditTest::TearDown() {
   m_pDocument.reset();
+  if (m_fResourcesSet) {
+    FreeLibrary(AfxGetResourceHandle());
+    AfxSetResourceHandle(m_PreviousResources);
+  }
   if (m_Host != nullptr) DestroyWindow(m_Host);
   win::headless::PumpMessages();
   m_Manager.UnloadComponentServers();
