@@ -10,7 +10,7 @@ constexpr uint32_t kLabelFaceString = 10271, kLabelSizeString = 10273;
 
 }  // namespace
 
-bool CreateLabelFont(CFont& font) {
+bool CreateEditLabelFont(CFont& font) {
   const RResourceManager& resources = RResourceManager::GetResourceManager();
   const RMBCString face = resources.GetResourceString(kLabelFaceString);
   const int size = std::atoi(resources.GetResourceString(kLabelSizeString).GetBuffer());

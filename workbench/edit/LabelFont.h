@@ -5,4 +5,4 @@
 #include "mfc/CGdiObject.h"
 
 // False when the face string is empty or the font cannot be made.
-bool CreateLabelFont(CFont& font);
+bool CreateEditLabelFont(CFont& font);

@@ -18,7 +18,7 @@ constexpr int32_t kCellItem = 10;
 }  // namespace
 
 void REditDayDialogFrame::Attach(CDialog& dialog) {
-  if (CreateLabelFont(m_LabelFont)) {
+  if (CreateEditLabelFont(m_LabelFont)) {
     for (int label : kLabels)
       if (CWnd* control = dialog.GetDlgItem(label)) control->SetFont(&m_LabelFont);
   }

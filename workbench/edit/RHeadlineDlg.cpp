@@ -129,7 +129,7 @@ void RHeadlineDlg::DoDataExchange(CDataExchange* dx) {
 
 void RHeadlineDlg::InitializeControls() {
   m_TextBox.SubclassDlgItem(kText, this);
-  const bool haveFont = CreateLabelFont(m_DialogFont);
+  const bool haveFont = CreateEditLabelFont(m_DialogFont);
   RBitmapStatic* labels[] = {&m_Prompt, &m_FaceLabel, &m_OutlineLabel, &m_ShadowLabel};
   const UINT labelIds[] = {kPrompt, kFaceLabel, kOutlineLabel, kShadowLabel};
   for (int i = 0; i < 4; ++i) {

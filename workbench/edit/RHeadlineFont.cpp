@@ -50,7 +50,7 @@ BOOL RHeadlineFont::CreateChild(CWnd* parent) {
 BOOL RHeadlineFont::OnInitDialog() {
   RBitmapBackDlg::OnInitDialog();
   m_Label.SubclassDlgItem(kLabel, this);
-  if (CreateLabelFont(m_LabelFont)) m_Label.SetFont(&m_LabelFont);
+  if (CreateEditLabelFont(m_LabelFont)) m_Label.SetFont(&m_LabelFont);
   CString labelText;
   m_Label.GetWindowText(labelText);
   m_Label.SetText(labelText);
