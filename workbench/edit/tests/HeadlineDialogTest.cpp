@@ -151,7 +151,7 @@ TEST_F(HeadlineDialogTest, TextBoxKeepsItsLineAndLengthLimits) {
 // without the dialog's text, colour or record.
 TEST_F(HeadlineDialogTest, NewHeadlineTypedColouredAndMade) {
   RHeadlineDlg dialog(nullptr);
-  RRealRect area, first, twoLines, oneLine;
+  RRealRect area, first, twoLines, oneLine, upright;
   bool opened = false;
   OnDialog([&](HWND window) {
     opened = true;
@@ -186,6 +186,12 @@ TEST_F(HeadlineDialogTest, NewHeadlineTypedColouredAndMade) {
     headless::PumpMessages();
     EXPECT_EQ(dialog.GetPreviewInterface()->GetHeadlineText(), RMBCString("Auguri"));
     oneLine = dialog.GetPreviewComponentView()->GetBoundingRect().GetBoundingRect();
+    // Stood upright the one line is exchanged and scaled down into the area.
+    dialog.GetPreviewInterface()->SetOrientation(4);
+    ::SendMessageA(window, RHeadlineFont::kFontChangedMessage, RHeadlineFont::kTemplateId, 0);
+    upright = dialog.GetPreviewComponentView()->GetBoundingRect().GetBoundingRect();
+    dialog.GetPreviewInterface()->SetOrientation(0);
+    ::SendMessageA(window, RHeadlineFont::kFontChangedMessage, RHeadlineFont::kTemplateId, 0);
     ClickItem(window, IDOK);
   });
   ASSERT_EQ(dialog.DoModal(), IDOK);
@@ -197,6 +203,9 @@ TEST_F(HeadlineDialogTest, NewHeadlineTypedColouredAndMade) {
   EXPECT_NEAR(twoLines.Height(), height - 1, 0.5f);
   EXPECT_NEAR(oneLine.Height(), 0.37f * height, 0.5f);
   EXPECT_NEAR(oneLine.GetCenterPoint().y, area.GetCenterPoint().y, 0.5f);
+  ASSERT_GT(width, height);
+  EXPECT_NEAR(upright.Height(), height, 0.5f);
+  EXPECT_NEAR(upright.Width(), 0.37f * height * height / width, 0.5f);
 
   std::unique_ptr<RComponentDocument> made(dialog.CreateNewHeadline(nullptr));
   ASSERT_NE(made, nullptr);
