@@ -99,7 +99,13 @@ RComponentView* RCalimorView::RunHeadlineDialog(RComponentDocument* edited) {
   if (made == nullptr) return nullptr;
   made->SetComponentAttributes(edited != nullptr ? edited->GetComponentAttributes()
                                                  : MakeDefaultComponentAttributes(made->GetComponentType()));
-  return dynamic_cast<RComponentView*>(made->GetActiveView());
+  auto* view = dynamic_cast<RComponentView*>(made->GetActiveView());
+  // Placed as the art browsers place theirs: in the document, under its active view.
+  if (view != nullptr && document != nullptr) {
+    made->SetParentDocument(document);
+    view->SetParentView(document->GetActiveView());
+  }
+  return view;
 }
 
 bool RCalimorView::IsOldHeadlineDialogChosen() {

@@ -155,13 +155,11 @@ TEST_F(HeadlineDialogProgramTest, InsertedSavedEditedAndPrinted) {
     EXPECT_NE(dialog.GetTextTimer(), 0u);
     ::SendMessageA(window, WM_TIMER, RHeadlineDlg::kTextTimer, 0);
     EXPECT_EQ(dialog.GetPreviewInterface()->GetHeadlineText(), RMBCString("Tanti\r\nAuguri"));
-    Click(window, RHeadlineDlg::kFaceButton);
-    EXPECT_EQ(dialog.GetPreviewInterface()->GetFillColor(), RColor(RSolidColor(255, 0, 0)));
     headless::PumpMessages();
     headless::SavePng(window, (std::string(HEADLINE_TEST_OUTPUT) + "/headline-dialog.png").c_str(), true);
     Click(window, IDOK);
   });
-  const int32_t steps = UndoSteps(*document);
+  int32_t steps = UndoSteps(*document);
   m_Application.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(kCmdHeadlineDialog, 0), 0);
   headless::PumpMessages();
   ASSERT_TRUE(shown);
@@ -177,33 +175,57 @@ TEST_F(HeadlineDialogProgramTest, InsertedSavedEditedAndPrinted) {
   ASSERT_NE(document, nullptr);
   RComponentDocument* reopened = FindHeadline(*document);
   ASSERT_NE(reopened, nullptr);
-  auto headline = HeadlineOf(reopened);
+  EXPECT_EQ(HeadlineOf(reopened)->GetHeadlineText(), RMBCString("Tanti\r\nAuguri"));
+
+  // Edited again: the face colour chosen, OK puts a new headline in its place.
+  bool recoloured = false;
+  OnHeadlineDialog([&](HWND window, RHeadlineDlg& dialog) {
+    recoloured = true;
+    char typed[64] = {};
+    ::GetDlgItemTextA(window, RHeadlineDlg::kText, typed, sizeof typed);
+    EXPECT_STREQ(typed, "Tanti\r\nAuguri");
+    Click(window, RHeadlineDlg::kFaceButton);
+    EXPECT_EQ(dialog.GetPreviewInterface()->GetFillColor(), RColor(RSolidColor(255, 0, 0)));
+    Click(window, IDOK);
+  });
+  RPanelView* panel = document->GetActivePanelView();
+  ASSERT_NE(panel, nullptr);
+  auto doubleClick = [&](RComponentDocument* headline) {
+    auto* view = dynamic_cast<RComponentView*>(headline->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    panel->OnXLButtonDoubleClick(view->GetBoundingRect().GetCenterPoint(), 0);
+    headless::PumpMessages();
+  };
+  steps = UndoSteps(*document);
+  const RRealRect place = dynamic_cast<RComponentView*>(reopened->GetActiveView())->GetBoundingRect().GetBoundingRect();
+  doubleClick(reopened);
+  ASSERT_TRUE(recoloured);
+  RComponentDocument* replaced = FindHeadline(*document);
+  ASSERT_NE(replaced, nullptr);
+  EXPECT_NE(replaced, reopened);
+  EXPECT_EQ(dynamic_cast<RComponentView*>(replaced->GetActiveView())->GetBoundingRect().GetBoundingRect(), place);
+  EXPECT_GE(UndoSteps(*document), steps + 1);
+  auto headline = HeadlineOf(replaced);
   EXPECT_EQ(headline->GetHeadlineText(), RMBCString("Tanti\r\nAuguri"));
   EXPECT_EQ(headline->GetFillColor(), RColor(RSolidColor(255, 0, 0)));
   headline.reset();
 
-  bool edited = false;
+  // Once more, cancelled after a change: nothing changes.
+  bool cancelled = false;
   OnHeadlineDialog([&](HWND window, RHeadlineDlg& dialog) {
-    edited = true;
-    char typed[64] = {};
-    ::GetDlgItemTextA(window, RHeadlineDlg::kText, typed, sizeof typed);
-    EXPECT_STREQ(typed, "Tanti\r\nAuguri");
+    cancelled = true;
     ::SetDlgItemTextA(window, RHeadlineDlg::kText, "Altro");
     ::SendMessageA(window, WM_TIMER, RHeadlineDlg::kTextTimer, 0);
     EXPECT_EQ(dialog.GetPreviewInterface()->GetHeadlineText(), RMBCString("Altro"));
     Click(window, IDCANCEL);
   });
-  const int32_t before = UndoSteps(*document);
-  auto* view = dynamic_cast<RComponentView*>(reopened->GetActiveView());
-  ASSERT_NE(view, nullptr);
-  RPanelView* panel = document->GetActivePanelView();
-  ASSERT_NE(panel, nullptr);
-  panel->OnXLButtonDoubleClick(view->GetBoundingRect().GetCenterPoint(), 0);
-  headless::PumpMessages();
-  EXPECT_TRUE(edited);
-  EXPECT_EQ(FindHeadline(*document), reopened);
-  EXPECT_EQ(HeadlineOf(reopened)->GetHeadlineText(), RMBCString("Tanti\r\nAuguri"));
-  EXPECT_LE(UndoSteps(*document), before + 1);  // at most the headline's selection
+  steps = UndoSteps(*document);
+  doubleClick(replaced);
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(FindHeadline(*document), replaced);
+  EXPECT_EQ(HeadlineOf(replaced)->GetHeadlineText(), RMBCString("Tanti\r\nAuguri"));
+  EXPECT_LE(UndoSteps(*document), steps + 1);  // at most the headline's selection
+  ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
   document->OnCloseDocument();
 
   const std::string documents = m_Folder + "/Documenti";
