@@ -1,9 +1,5 @@
-// A ready-made headline as the resource library holds it, and its picture.
-//
-// Stored form of a "HEADLINE" or "VERT_HEADLINE" resource, little-endian: the name,
-// NUL-terminated (Windows-1252); the headline record as the headline's data holder
-// writes it (RHeadlineHolder::Write); the soft shadow settings (23 bytes) and the soft
-// glow settings (15 bytes) as SoftEffects.h writes them.
+// A ready-made headline as the resource library holds it (its form is noted beside its
+// reader, workbench/edit/ReadyMadeResource.h), and its picture.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +10,8 @@
 
 namespace readymade {
 
+// The name, the record through the headline's data holder, then the soft shadow and
+// glow settings of SoftEffects.h.
 std::vector<uint8_t> ReadyMadeBytes(const Design& design);
 
 // The design's record as a headline keeps it, applied until applying changes it no

@@ -1,7 +1,9 @@
 // Reading a ready-made headline resource ("HEADLINE" or "VERT_HEADLINE"): an optional
 // NUL-terminated name (present when the second byte is not 0), the headline record as
 // the headline's data holder reads it, the soft shadow settings (23 bytes) and the
-// soft glow settings (15 bytes), little-endian; tools/readymadegen writes them.
+// soft glow settings (15 bytes) as SoftEffects.h stores them, little-endian; every
+// colour in the record in the framework's form (RColor::Write). tools/readymadegen
+// writes them.
 #pragma once
 
 #include <cstddef>
