@@ -162,7 +162,7 @@ BOOL RHeadlineDlg::OnInitDialog() {
     PlaceFontChooser();
     const RMBCString type = m_pEditedComponent != nullptr ? m_pEditedComponent->GetComponentType() : RMBCString(kHeadline);
     m_ReadyMades.SizeCellsToClient(1, 4);
-    FillReadyMades(type != kVerticalSpecialHeadline, type != kSpecialHeadline);
+    m_ReadyMades.FillReadyMades(type != kVerticalSpecialHeadline, type != kSpecialHeadline);
     UpdateControls();
     m_TextBox.SetMaxLines(IsVertical() ? 1 : 3);
     if (m_pEditedComponent != nullptr)
@@ -245,8 +245,8 @@ void RHeadlineDlg::InitFromComponent(RComponentDocument& edited) {
     wanted = name;
   }
   m_ContextData.fSecond = 0;
-  if (!wanted.IsEmpty()) SelectReadyMade(wanted);
-  if (m_ReadyMades.GetCurSel() < 0 && IsVertical()) m_ReadyMades.SetTopIndex(GetFirstVerticalReadyMade());
+  if (!wanted.IsEmpty()) m_ReadyMades.SelectReadyMade(wanted);
+  if (m_ReadyMades.GetCurSel() < 0 && IsVertical()) m_ReadyMades.SetTopIndex(m_ReadyMades.GetFirstVerticalIndex());
 }
 
 void RHeadlineDlg::ShowPair(UINT button, UINT label, bool show) {
@@ -406,7 +406,12 @@ void RHeadlineDlg::OnDepthColor() {
 void RHeadlineDlg::OnReadyMadeSelChange() {
   const int selected = m_ReadyMades.GetCurSel();
   if (selected < 0 || m_pPreviewInterface == nullptr) return;
-  ApplyReadyMade(selected);
+  try {
+    m_ReadyMades.ApplyReadyMade(selected, m_pPreviewInterface, m_pPreviewComponentView);
+  } catch (YException code) {
+    // A damaged ready-made applies nothing.
+    ReportException(code);
+  }
   m_pPreviewInterface->SetHeadlineText(RMBCString(static_cast<const char*>(m_Text)));
   if (IsVertical()) m_pPreviewInterface->SetJustification(1);
   UpdateControls();
@@ -419,7 +424,7 @@ void RHeadlineDlg::OnOK() {
   m_ContextData.fFirst = 0;
   m_ContextData.fSecond = 0;
   const int selected = m_ReadyMades.GetCurSel();
-  m_ContextData.fReadyMadeName = selected >= 0 ? GetReadyMadeName(selected) : RMBCString();
+  m_ContextData.fReadyMadeName = selected >= 0 ? m_ReadyMades.GetReadyMadeName(selected) : RMBCString();
   EndDialog(IDOK);
 }
 
@@ -455,15 +460,3 @@ RComponentDocument* RHeadlineDlg::CreateNewHeadline(RDocument* document) {
   m_ContextData.Write(component->GetUIContextData());
   return component;
 }
-
-// ---- Ready-made grid ------------------------------------------------------------------
-
-void RHeadlineDlg::FillReadyMades(bool, bool) {}
-
-RMBCString RHeadlineDlg::GetReadyMadeName(int) { return RMBCString(); }
-
-void RHeadlineDlg::SelectReadyMade(const RMBCString&) {}
-
-void RHeadlineDlg::ApplyReadyMade(int) {}
-
-int RHeadlineDlg::GetFirstVerticalReadyMade() const { return 0; }

@@ -12,9 +12,9 @@
 #include "RBitmapColorButton.h"
 #include "RBitmapStatic.h"
 #include "RColor.h"
-#include "RGridCtrlBase.h"
 #include "RHeadlineEdit.h"
 #include "RHeadlineFont.h"
+#include "RHeadlineReadyMades.h"
 #include "RMBCString.h"
 #include "RSolidColor.h"
 #include "mfc/CGdiObject.h"
@@ -67,6 +67,7 @@ class RHeadlineDlg : public RBitmapBackDlg {
   RComponentView* GetPreviewComponentView() const { return m_pPreviewComponentView; }
   RHeadlinePreviewView* GetPreviewView() const { return m_pPreviewView; }
   RHeadlineFont& GetFontChooser() { return m_FontChooser; }
+  RHeadlineReadyMades& GetReadyMades() { return m_ReadyMades; }
   const RHeadlineContextData& GetContextData() const { return m_ContextData; }
   UINT_PTR GetTextTimer() const { return m_Timer; }
 
@@ -101,20 +102,13 @@ class RHeadlineDlg : public RBitmapBackDlg {
   void ShowPair(UINT button, UINT label, bool show);
   bool IsVertical() const;
 
-  // The ready-made grid.
-  void FillReadyMades(bool horizontal, bool vertical);
-  RMBCString GetReadyMadeName(int index);
-  void SelectReadyMade(const RMBCString& name);
-  void ApplyReadyMade(int index);
-  int GetFirstVerticalReadyMade() const;
-
   CString m_Text;
   RHeadlineEdit m_TextBox;
   RBitmapStatic m_Prompt, m_FaceLabel, m_OutlineLabel, m_ShadowLabel;
   RBitmapColorButton m_FaceButton, m_OutlineButton, m_DepthButton;
   RBitmapButton m_OK, m_Cancel;
   RHeadlineFont m_FontChooser;
-  RGridCtrlBase m_ReadyMades;
+  RHeadlineReadyMades m_ReadyMades;
   RHeadlineContextData m_ContextData;
   UINT_PTR m_Timer = 0;
   bool m_fMultiLine = false;

@@ -1,8 +1,9 @@
 // The headline dialog as the user meets it in a greeting card: the insert-headline
-// command opens it, the typed lines wait for the text timer, a face colour is chosen
-// in the colour dialog, OK inserts the headline; saved and opened again, editing it
-// opens the dialog on it, where Cancel changes nothing; the program prints it to the
-// "PDF" printer in its colour.
+// command opens it, the typed lines wait for the text timer, a ready-made is chosen,
+// OK inserts the headline; saved and opened again, editing it opens the dialog on it
+// with that ready-made selected, where a face colour is chosen in the colour dialog
+// and OK puts the new headline in its place; once more Cancel changes nothing; the
+// program prints it to the "PDF" printer in its colour.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "RPanelView.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
+#include "RUIContextData.h"
 #include "mfc/CFrameWnd.h"
 #include "win/detail/headless.h"
 #include "win/module.h"
@@ -39,6 +41,7 @@ using win::detail::ModalRequest;
 
 constexpr int32_t kSideFoldCard = 7;
 constexpr UINT kRedArea = 2002;
+constexpr int kReadyMade = 5;
 
 int Quiet(const char*, const char*, UINT) { return IDOK; }
 
@@ -142,6 +145,7 @@ TEST_F(HeadlineDialogProgramTest, InsertedSavedEditedAndPrinted) {
   RCalimorDocument* document = m_Application.CreateProjectDocument(params, false);
   ASSERT_NE(document, nullptr);
   bool shown = false;
+  RMBCString readyMadeName;
   OnHeadlineDialog([&](HWND window, RHeadlineDlg& dialog) {
     shown = true;
     HWND text = ::GetDlgItem(window, RHeadlineDlg::kText);
@@ -155,6 +159,12 @@ TEST_F(HeadlineDialogProgramTest, InsertedSavedEditedAndPrinted) {
     EXPECT_NE(dialog.GetTextTimer(), 0u);
     ::SendMessageA(window, WM_TIMER, RHeadlineDlg::kTextTimer, 0);
     EXPECT_EQ(dialog.GetPreviewInterface()->GetHeadlineText(), RMBCString("Tanti\r\nAuguri"));
+    // A ready-made: the design changes, the typed lines stay.
+    dialog.GetReadyMades().SetCurSel(kReadyMade);
+    ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(RHeadlineDlg::kReadyMades, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(window, RHeadlineDlg::kReadyMades)));
+    EXPECT_EQ(dialog.GetPreviewInterface()->GetHeadlineText(), RMBCString("Tanti\r\nAuguri"));
+    readyMadeName = dialog.GetReadyMades().GetReadyMadeName(kReadyMade);
     headless::PumpMessages();
     headless::SavePng(window, (std::string(HEADLINE_TEST_OUTPUT) + "/headline-dialog.png").c_str(), true);
     Click(window, IDOK);
@@ -175,6 +185,11 @@ TEST_F(HeadlineDialogProgramTest, InsertedSavedEditedAndPrinted) {
   ASSERT_NE(document, nullptr);
   RComponentDocument* reopened = FindHeadline(*document);
   ASSERT_NE(reopened, nullptr);
+  RHeadlineDlg::RHeadlineContextData stored;
+  reopened->GetUIContextData().Rewind();
+  stored.Read(reopened->GetUIContextData());
+  EXPECT_EQ(stored.fReadyMadeName, readyMadeName);
+  EXPECT_FALSE(readyMadeName.IsEmpty());
   EXPECT_EQ(HeadlineOf(reopened)->GetHeadlineText(), RMBCString("Tanti\r\nAuguri"));
 
   // Edited again: the face colour chosen, OK puts a new headline in its place.
@@ -184,7 +199,9 @@ TEST_F(HeadlineDialogProgramTest, InsertedSavedEditedAndPrinted) {
     char typed[64] = {};
     ::GetDlgItemTextA(window, RHeadlineDlg::kText, typed, sizeof typed);
     EXPECT_STREQ(typed, "Tanti\r\nAuguri");
+    EXPECT_EQ(dialog.GetReadyMades().GetCurSel(), kReadyMade);
     Click(window, RHeadlineDlg::kFaceButton);
+    EXPECT_EQ(dialog.GetReadyMades().GetCurSel(), -1);
     EXPECT_EQ(dialog.GetPreviewInterface()->GetFillColor(), RColor(RSolidColor(255, 0, 0)));
     Click(window, IDOK);
   });

@@ -284,5 +284,80 @@ TEST_F(HeadlineDialogTest, EditedHeadlineKeepsTypeAndCancelChangesNothing) {
   EXPECT_EQ(again.GetContextData().fSecond, 0);
 }
 
+void ChooseReadyMade(HWND window, RHeadlineDlg& dialog, int index) {
+  dialog.GetReadyMades().SetCurSel(index);
+  ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(RHeadlineDlg::kReadyMades, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(window, RHeadlineDlg::kReadyMades)));
+  headless::PumpMessages();
+}
+
+// Catches a first ready-made that is applied without being chosen or not stored on OK,
+// a chosen one that takes the user's text away or is not the one stored, a dialog on
+// the headline it made that does not select the stored name, and kinds of headline
+// offered the other kind's ready-mades.
+TEST_F(HeadlineDialogTest, ReadyMadesAreOfferedChosenStoredAndFoundAgain) {
+  RMBCString firstName;
+  RMBCString untouched;
+  {
+    RHeadlineDlg dialog(nullptr);
+    OnDialog([&](HWND window) {
+      EXPECT_EQ(dialog.GetReadyMades().GetCount(), 92);
+      EXPECT_EQ(dialog.GetReadyMades().GetCurSel(), 0);
+      firstName = dialog.GetReadyMades().GetReadyMadeName(0);
+      untouched = dialog.GetPreviewInterface()->GetHeadlineText();
+      ClickItem(window, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetContextData().fReadyMadeName, firstName);
+    EXPECT_EQ(firstName, RMBCString("HeadH00"));
+    std::unique_ptr<RComponentDocument> made(dialog.CreateNewHeadline(nullptr));
+    EXPECT_EQ(HeadlineOf(made.get())->GetHeadlineText(), untouched);  // never applied
+  }
+  std::unique_ptr<RComponentDocument> made;
+  {
+    RHeadlineDlg dialog(nullptr);
+    OnDialog([&](HWND window) {
+      ::SetDlgItemTextA(window, RHeadlineDlg::kText, "Festa");
+      ::SendMessageA(window, WM_TIMER, RHeadlineDlg::kTextTimer, 0);
+      ChooseReadyMade(window, dialog, 40);
+      EXPECT_EQ(dialog.GetPreviewInterface()->GetHeadlineText(), RMBCString("Festa"));
+      EXPECT_EQ(dialog.GetReadyMades().GetReadyMadeName(40), RMBCString("HeadH40"));
+      ClickItem(window, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetContextData().fReadyMadeName, RMBCString("HeadH40"));
+    made.reset(dialog.CreateNewHeadline(nullptr));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(HeadlineOf(made.get())->GetHeadlineText(), RMBCString("Festa"));
+  }
+  {
+    RHeadlineDlg dialog(made.get());
+    OnDialog([&](HWND window) {
+      EXPECT_EQ(dialog.GetReadyMades().GetCurSel(), 39);  // the first that bears the name
+      ClickItem(window, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  }
+  RHeadlinePreviewDocument owner;
+  const struct {
+    const char* type;
+    int count, firstVertical;
+  } kinds[] = {{"SpecialHeadline", 68, 68}, {"VerticalSpecialHeadline", 24, 0}};
+  for (const auto& kind : kinds) {
+    RComponentDocument* component =
+        m_Manager.CreateNewComponent(kind.type, &owner, nullptr, MakeDefaultComponentAttributes(kind.type),
+                                     RRealVectorRect(RRealRect(0, 0, 2000, 500)), false);
+    ASSERT_NE(component, nullptr);
+    owner.AddComponent(component);
+    RHeadlineDlg dialog(component);
+    OnDialog([&](HWND window) {
+      EXPECT_EQ(dialog.GetReadyMades().GetCount(), kind.count) << kind.type;
+      EXPECT_EQ(dialog.GetReadyMades().GetFirstVerticalIndex(), kind.firstVertical) << kind.type;
+      ClickItem(window, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  }
+}
+
 }  // namespace
 }  // namespace edit_test
