@@ -292,7 +292,8 @@ void ChooseReadyMade(HWND window, RHeadlineDlg& dialog, int index) {
 }
 
 // Catches a first ready-made that is applied without being chosen or not stored on OK,
-// a chosen one that takes the user's text away or is not the one stored, a dialog on
+// a chosen one that takes the user's text away or is not the one stored, a double
+// click that does not end the dialog as OK, a dialog on
 // the headline it made that does not select the stored name, and kinds of headline
 // offered the other kind's ready-mades.
 TEST_F(HeadlineDialogTest, ReadyMadesAreOfferedChosenStoredAndFoundAgain) {
@@ -322,7 +323,10 @@ TEST_F(HeadlineDialogTest, ReadyMadesAreOfferedChosenStoredAndFoundAgain) {
       ChooseReadyMade(window, dialog, 40);
       EXPECT_EQ(dialog.GetPreviewInterface()->GetHeadlineText(), RMBCString("Festa"));
       EXPECT_EQ(dialog.GetReadyMades().GetReadyMadeName(40), RMBCString("HeadH40"));
-      ClickItem(window, IDOK);
+      // A double click on it ends the dialog as OK.
+      ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(RHeadlineDlg::kReadyMades, LBN_DBLCLK),
+                     reinterpret_cast<LPARAM>(::GetDlgItem(window, RHeadlineDlg::kReadyMades)));
+      headless::PumpMessages();
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.GetContextData().fReadyMadeName, RMBCString("HeadH40"));
