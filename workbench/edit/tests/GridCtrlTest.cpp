@@ -1,7 +1,6 @@
 // The typed grid's insertion order and its answer without memory; the preset grid's
 // loading, emptying and selection frame.
 #include <new>
-#include <vector>
 
 #include "EditTestFixture.h"
 #include "RGridCtrl.h"
@@ -57,13 +56,6 @@ class GridCtrlTest : public EditTest {
   }
   CWnd* m_pAttached = nullptr;
 };
-
-template <class T>
-std::vector<unsigned> Values(const RGridCtrl<T>& grid) {
-  std::vector<unsigned> values;
-  for (int i = 0; i < grid.GetCount(); ++i) values.push_back(static_cast<unsigned>(grid.GetItem(i)));
-  return values;
-}
 
 // Catches a sorted insert that lands before equal items, signs the comparison, or
 // sorts while the bit is clear.
