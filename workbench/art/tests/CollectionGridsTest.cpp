@@ -144,11 +144,15 @@ DWORD NextTick() { return gTick++; }
 // whose tick is the largest, is the oldest and goes.
 TEST_F(GridTest, TheCacheKeepsSixItemsAndReusesTheOneUsedLongestAgo) {
   RCountingGrid grid;
-  Create(grid);
   Results results({"a", "b", "c", "d", "e", "f", "g"});
+  // Set before the window exists, as a dialog's members are.
   grid.SetSearchResults(&results.array);
   grid.SetDisplayMode(RBackdropGridCntrl::kEnlargement);
+  Create(grid);
   headless::PumpMessages();
+  CRect client;
+  grid.GetClientRect(&client);
+  EXPECT_EQ(grid.GetCellSize(), client.Size());
   // The counter wraps after the first item: its entry has the largest tick of all.
   gTick = 0xFFFFFFFEu;
   art::detail::SetGridTickCountFunction(NextTick);
