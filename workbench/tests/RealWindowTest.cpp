@@ -173,6 +173,43 @@ TEST_F(RealWindowTest, EveryOpenDocumentComesToTheTopAndIsListed) {
   session.SaveScreen("first-document-again");
 }
 
+// Catches a zoomed page that shows no scroll bar, or a bar that does not move the page:
+// at 400% the view has a vertical bar (the track's grey strip down its right edge), and
+// pressing its down arrow moves what the view shows.
+TEST_F(RealWindowTest, AZoomedPageScrollsByItsBar) {
+  const ShownWindow main = StartWith("/Sign");
+  const Box inside = Inside(main);
+  ASSERT_TRUE(desktop::WaitFor([&] {
+    return session.Grab().Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
+  })) << "the page is not drawn";
+  constexpr uint32_t kTrack = 0xC0C0C0;
+  // The rightmost column of the main window that is track grey for most of the view.
+  auto barColumn = [&](const Picture& picture) {
+    for (int x = main.x + main.width - 1; x > inside.left; --x)
+      if (picture.Count(x, inside.top, x + 1, inside.bottom, kTrack) > (inside.bottom - inside.top) / 2) return x;
+    return -1;
+  };
+  EXPECT_LT(barColumn(session.Grab()), 0) << "a bar beside the fitted page";
+  session.Keys("alt+v 4");  // Visualizza > 400%
+  Picture zoomed;
+  int column = -1;
+  ASSERT_TRUE(desktop::WaitFor([&] {
+    zoomed = session.Grab();
+    column = barColumn(zoomed);
+    return column >= 0;
+  })) << "no vertical bar at 400%";
+  session.SaveScreen("zoomed-with-bars");
+  // The down arrow lies below the track's last grey pixel.
+  int trackBottom = main.y + main.height - 1;
+  while (trackBottom > inside.top && zoomed.At(column, trackBottom) != kTrack) --trackBottom;
+  const Box view{inside.left, inside.top, column - 20, inside.bottom};
+  for (int press = 0; press < 5; ++press) session.Click(column - 7, trackBottom + 8);
+  EXPECT_TRUE(desktop::WaitFor([&] {
+    return session.Grab().Differences(zoomed, view.left, view.top, view.right, view.bottom) > 500;
+  })) << "the down arrow did not move the page";
+  session.SaveScreen("scrolled-by-the-arrow");
+}
+
 // Catches a program that runs on unseen when it has no desktop to show its windows
 // on, and one that fails when it does not need one.
 TEST_F(RealWindowTest, WithoutADisplayItSaysSoAndEnds) {
