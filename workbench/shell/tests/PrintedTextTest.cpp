@@ -248,8 +248,8 @@ TEST_F(PrintedTextTest, EveryPanelPrintsItsTextWrappedAsOnScreen) {
     int32_t orientation;
     int32_t panels;  // those with text, from the first; 0 for all
   };
-  // The fourth panel of a card printed on one side has no place of its own on the
-  // sheet (see the closing note): the cards' first three panels take text.
+  // The fourth panel of a card printed on one side has no quarter of the sheet of its
+  // own (it lies over the whole sheet): the cards' first three panels take text.
   const Kind kinds[] = {
       {"sign", 0, 0, 0},
       {"side-fold card", 7, 0, 0},
