@@ -13,11 +13,6 @@ namespace {
 // Pictures still drawn as their numbers, to be drawn and taken off this list. The list
 // only shrinks: an entry whose picture got a description fails too.
 const std::set<std::string> kStillNumbered = {
-    "BITMAP 13130", "BITMAP 13131", "BITMAP 13132", "BITMAP 13133", "BITMAP 13134", "BITMAP 13135",
-    "BITMAP 13136", "BITMAP 13137", "BITMAP 13138", "BITMAP 13139", "BITMAP 13140", "BITMAP 13141",
-    "BITMAP 13142", "BITMAP 13143", "BITMAP 13144", "BITMAP 13145", "BITMAP 13146", "BITMAP 13147",
-    "BITMAP 13148", "BITMAP 13149", "BITMAP 13150", "BITMAP 13151", "BITMAP 13152", "BITMAP 13153",
-    "BITMAP 13154", "BITMAP 13155", "BITMAP 13156", "BITMAP 13157", "BITMAP 13158", "BITMAP 13159",
     "BITMAP 14100", "BITMAP 14101", "BITMAP 14102",
     "BITMAP 14103", "BITMAP 14104", "BITMAP 14105", "BITMAP 14106", "BITMAP 14107", "BITMAP 14108",
     "BITMAP 14109", "BITMAP 14110", "BITMAP 14112",
