@@ -24,6 +24,7 @@
 #include "RProjectTypeList.h"
 #include "mfc/CWnd.h"
 #include "win/module.h"
+#include "zyl_testing/netpbm.h"
 #include "zyl_testing/program_run.h"
 #include "zyl_testing/shell_command.h"
 
@@ -49,21 +50,7 @@ std::unique_ptr<RHeadlineInterface> BannerHeadline(RDocument& document, RCompone
 
 // Pixels darker than mid-grey in a binary PGM file.
 int64_t InkIn(const std::string& pgm) {
-  FILE* file = std::fopen(pgm.c_str(), "rb");
-  if (file == nullptr) return -1;
-  int width = 0, height = 0, maximum = 0;
-  if (std::fscanf(file, "P5 %d %d %d", &width, &height, &maximum) != 3) {
-    std::fclose(file);
-    return -1;
-  }
-  std::fgetc(file);
-  int64_t ink = 0;
-  for (int64_t i = 0; i < static_cast<int64_t>(width) * height; ++i) {
-    const int value = std::fgetc(file);
-    if (value >= 0 && value < maximum / 2) ++ink;
-  }
-  std::fclose(file);
-  return ink;
+  return zyl::testing::CountPixels(zyl::testing::ReadNetpbm(pgm), [](const uint8_t* p) { return p[0] < 127; });
 }
 
 int Quiet(const char*, const char*, UINT) { return IDOK; }

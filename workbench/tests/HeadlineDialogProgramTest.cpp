@@ -30,6 +30,7 @@
 #include "win/detail/headless.h"
 #include "win/module.h"
 #include "zyl_testing/program_run.h"
+#include "zyl_testing/netpbm.h"
 #include "zyl_testing/shell_command.h"
 
 namespace {
@@ -67,21 +68,8 @@ std::unique_ptr<RHeadlineInterface> HeadlineOf(RComponentDocument* component) {
 
 // Pixels of a binary PPM that are clearly red.
 int64_t RedIn(const std::string& ppm) {
-  FILE* file = std::fopen(ppm.c_str(), "rb");
-  if (file == nullptr) return -1;
-  int width = 0, height = 0, maximum = 0;
-  if (std::fscanf(file, "P6 %d %d %d", &width, &height, &maximum) != 3) {
-    std::fclose(file);
-    return -1;
-  }
-  std::fgetc(file);
-  int64_t red = 0;
-  for (int64_t i = 0; i < static_cast<int64_t>(width) * height; ++i) {
-    const int r = std::fgetc(file), g = std::fgetc(file), b = std::fgetc(file);
-    if (r > 180 && g < 90 && b < 90) ++red;
-  }
-  std::fclose(file);
-  return red;
+  return zyl::testing::CountPixels(zyl::testing::ReadNetpbm(ppm),
+                                   [](const uint8_t* p) { return p[0] > 180 && p[1] < 90 && p[2] < 90; });
 }
 
 class HeadlineDialogProgramTest : public ::testing::Test {
