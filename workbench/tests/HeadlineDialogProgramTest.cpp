@@ -14,6 +14,7 @@
 #include <string>
 
 #include "CommandIds.h"
+#include "HeadlessProgramTest.h"
 #include "InterfaceIds.h"
 #include "RAlert.h"
 #include "RCalimorApplication.h"
@@ -44,8 +45,6 @@ constexpr int32_t kSideFoldCard = 7;
 constexpr UINT kRedArea = 2002;
 constexpr int kReadyMade = 5;
 
-int Quiet(const char*, const char*, UINT) { return IDOK; }
-
 void Click(HWND dialog, int id) {
   ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
   headless::PumpMessages();
@@ -72,30 +71,17 @@ int64_t RedIn(const std::string& ppm) {
                                    [](const uint8_t* p) { return p[0] > 180 && p[1] < 90 && p[2] < 90; });
 }
 
-class HeadlineDialogProgramTest : public ::testing::Test {
+class HeadlineDialogProgramTest : public HeadlessProgramTest {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "headline-dialog-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_Folder = pattern;
-    ::setenv("ZYL_DISPLAY", "headless", 1);
-    ::setenv("ZYL_USER_DATA", m_Folder.c_str(), 1);
-    zyl::win::set_program_folder_for_testing(ZYL_TEST_APP_DIR);
-    RAlert::SetPresenter(Quiet);
-    std::string noCommand = "/Sign";
-    m_Application.m_lpCmdLine = noCommand.data();
-    ASSERT_TRUE(m_Application.InitInstance());
-    m_Application.CloseAllDocuments(TRUE);
+    HeadlessProgramTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Start(m_Application));
     fs::create_directories(HEADLINE_TEST_OUTPUT);
   }
   void TearDown() override {
     headless::SetModalHandler(nullptr);
-    m_Application.CloseAllDocuments(TRUE);
-    if (m_Application.m_pMainWnd != nullptr) m_Application.m_pMainWnd->DestroyWindow();
-    m_Application.ExitInstance();
-    RAlert::SetPresenter(nullptr);
-    std::error_code ignored;
-    fs::remove_all(m_Folder, ignored);
+    Stop(m_Application);
+    HeadlessProgramTest::TearDown();
   }
 
   // Runs `act` on the headline dialog once it is up and answers the colour dialog with
@@ -119,7 +105,6 @@ class HeadlineDialogProgramTest : public ::testing::Test {
 
   int32_t UndoSteps(RCalimorDocument& document) { return document.GetUndoManager().CountUndoableActions(); }
 
-  std::string m_Folder;
   RCalimorApplication m_Application;
 };
 
