@@ -44,6 +44,7 @@
 #include "win/detail/headless.h"
 #include "win/module.h"
 #include "win/window.h"
+#include "zyl_testing/dialog_driving.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ namespace fs = std::filesystem;
 namespace headless = win::headless;
 using win::detail::ModalKind;
 using win::detail::ModalRequest;
+using zyl::testing::Click;
 
 constexpr int32_t kMonthlyCalendarProject = 4;
 constexpr int kRichEdit = 2000, kSize = 1002, kBold = 1003, kCircle = 1021, kPreview = 1019;
@@ -81,11 +83,6 @@ std::string EditText(HWND edit) {
   char text[1024] = {};
   ::GetWindowTextA(edit, text, sizeof text);
   return text;
-}
-
-void Click(HWND dialog, int id) {
-  ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
-  headless::PumpMessages();
 }
 
 int Check(HWND dialog, int id) { return static_cast<int>(::SendDlgItemMessageA(dialog, id, BM_GETCHECK, 0, 0)); }

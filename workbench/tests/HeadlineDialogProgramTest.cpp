@@ -33,6 +33,7 @@
 #include "zyl_testing/program_run.h"
 #include "zyl_testing/netpbm.h"
 #include "zyl_testing/shell_command.h"
+#include "zyl_testing/dialog_driving.h"
 
 namespace {
 
@@ -40,15 +41,11 @@ namespace fs = std::filesystem;
 namespace headless = win::headless;
 using win::detail::ModalKind;
 using win::detail::ModalRequest;
+using zyl::testing::Click;
 
 constexpr int32_t kSideFoldCard = 7;
 constexpr UINT kRedArea = 2002;
 constexpr int kReadyMade = 5;
-
-void Click(HWND dialog, int id) {
-  ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
-  headless::PumpMessages();
-}
 
 RComponentDocument* FindHeadline(RDocument& document) {
   for (int32_t i = 0; i < document.GetNumComponents(); ++i) {
