@@ -47,7 +47,7 @@ class RealWindowTest : public ::testing::Test {
   ShownWindow StartWith(const std::string& argument) {
     EXPECT_TRUE(session.Launch({argument}));
     ShownWindow main;
-    EXPECT_TRUE(desktop::WaitFor([&] {
+    EXPECT_TRUE(session.WaitFor([&] {
       main = session.WaitForWindow(kMainTitle);
       return main.name.find(" - ") != std::string::npos;
     })) << "no document in the main frame: " << main.name;
@@ -66,19 +66,17 @@ class RealWindowTest : public ::testing::Test {
 // typed but not shown, a caret that is not drawn, a selection that is not shown, and
 // a frame that no longer takes its own keys (Ctrl+N) while text is edited.
 TEST_F(RealWindowTest, TypedTextShowsWithItsCaretAndSelection) {
-  GTEST_SKIP() << "the double click that opens the block for typing is not always taken as one "
-                  "in real windows: buttons carry the time the program reads them, not the server's";
   const ShownWindow main = StartWith("/Banner");
   const Box inside = Inside(main);
   Picture empty;
-  ASSERT_TRUE(desktop::WaitFor([&] {
+  ASSERT_TRUE(session.WaitFor([&] {
     empty = session.Grab();
     return empty.Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
   })) << "the page is not drawn";
   session.Keys("alt+i b");  // Inserisci > Blocco di testo
   Picture inserted;
   Box block;
-  ASSERT_TRUE(desktop::WaitFor([&] {
+  ASSERT_TRUE(session.WaitFor([&] {
     inserted = session.Grab();
     block = ChangedArea(empty, inserted, inside);
     return !block.Empty() && block.right - block.left > 100;
@@ -86,7 +84,7 @@ TEST_F(RealWindowTest, TypedTextShowsWithItsCaretAndSelection) {
   session.Click(block.CentreX(), block.CentreY(), 2);
   session.Type("Zyx");
   Picture typed;
-  ASSERT_TRUE(desktop::WaitFor([&] {
+  ASSERT_TRUE(session.WaitFor([&] {
     typed = session.Grab();
     // The long placeholder text gives way to three letters.
     return typed.Count(block.left, block.top, block.right, block.bottom, 0xFFFFFF) >
@@ -94,7 +92,7 @@ TEST_F(RealWindowTest, TypedTextShowsWithItsCaretAndSelection) {
   })) << "the typed text does not show";
   // The caret blinks where the typing goes: the block changes with no input.
   Picture blink;
-  EXPECT_TRUE(desktop::WaitFor([&] {
+  EXPECT_TRUE(session.WaitFor([&] {
     blink = session.Grab();
     return blink.Differences(typed, block.left, block.top, block.right, block.bottom) > 5;
   })) << "no caret";
@@ -102,7 +100,7 @@ TEST_F(RealWindowTest, TypedTextShowsWithItsCaretAndSelection) {
   session.Keys("shift+Left shift+Left shift+Left");
   // The highlight fills a box around the three letters, wider than high: not a
   // caret's thin line.
-  EXPECT_TRUE(desktop::WaitFor([&] {
+  EXPECT_TRUE(session.WaitFor([&] {
     const Picture selected = session.Grab();
     const Box highlight = ChangedArea(typed, selected, block);
     const int width = highlight.right - highlight.left, height = highlight.bottom - highlight.top;
@@ -133,7 +131,7 @@ TEST_F(RealWindowTest, EveryOpenDocumentComesToTheTopAndIsListed) {
   const ShownWindow main = StartWith("/Banner");
   const Box inside = Inside(main);
   Picture banner;
-  ASSERT_TRUE(desktop::WaitFor([&] {
+  ASSERT_TRUE(session.WaitFor([&] {
     banner = session.Grab();
     return banner.Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
   })) << "the page is not drawn";
@@ -147,12 +145,12 @@ TEST_F(RealWindowTest, EveryOpenDocumentComesToTheTopAndIsListed) {
   ASSERT_NE(session.WaitForWindow("Scegli il formato").id, 0u);
   session.Click(picker.x + 595, picker.y + 491);  // Avanti
   ShownWindow second;
-  ASSERT_TRUE(desktop::WaitFor([&] {
+  ASSERT_TRUE(session.WaitFor([&] {
     second = session.WaitForWindow(kMainTitle);
     return second.name.find("Cartelli") != std::string::npos;
   })) << second.name;
   Picture sign;
-  EXPECT_TRUE(desktop::WaitFor([&] {
+  EXPECT_TRUE(session.WaitFor([&] {
     sign = session.Grab();
     return sign.Differences(banner, inside.left, inside.top, inside.right, inside.bottom) > 2000;
   })) << "the second document is not shown";
@@ -161,11 +159,11 @@ TEST_F(RealWindowTest, EveryOpenDocumentComesToTheTopAndIsListed) {
   session.Click(second.x + 365, second.y + 32);
   session.SaveScreen("window-menu");
   session.Keys("1");
-  EXPECT_TRUE(desktop::WaitFor([&] {
+  EXPECT_TRUE(session.WaitFor([&] {
     return session.WaitForWindow(kMainTitle).name.find("Striscioni") != std::string::npos;
   })) << "the window list did not bring the first document back";
   // The banner's page as it was, not the sign's.
-  EXPECT_TRUE(desktop::WaitFor([&] {
+  EXPECT_TRUE(session.WaitFor([&] {
     const Picture again = session.Grab();
     return again.Differences(banner, inside.left, inside.top, inside.right, inside.bottom) <
            again.Differences(sign, inside.left, inside.top, inside.right, inside.bottom) / 4;
@@ -194,7 +192,7 @@ TEST_F(RealWindowTest, WithoutADisplayItSaysSoAndEnds) {
 TEST_F(RealWindowTest, AMainWindowDestroyedFromOutsideIsAskedToClose) {
   const ShownWindow main = StartWith("/Banner");
   const Box inside = Inside(main);
-  ASSERT_TRUE(desktop::WaitFor([&] {
+  ASSERT_TRUE(session.WaitFor([&] {
     return session.Grab().Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
   })) << "the page is not drawn";
   session.DestroyWindow(main.id);
