@@ -79,7 +79,8 @@ class ProcessEnd {
 class FolderChanges {
  public:
   explicit FolderChanges(const std::string& folder) : fd_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
-    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO | IN_MODIFY | IN_ATTRIB);
+    if (fd_ >= 0)
+      inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO | IN_MODIFY | IN_ATTRIB);
   }
   ~FolderChanges() {
     if (fd_ >= 0) close(fd_);

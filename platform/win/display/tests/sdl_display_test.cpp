@@ -96,7 +96,7 @@ class SdlDisplayTest : public ::testing::Test {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     xvfb = SpawnProgram({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-                 {}, &actions);
+                        {}, &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     std::string number;
@@ -282,8 +282,9 @@ TEST_F(SdlDisplayTest, TheClipboardTradesTextWithOtherPrograms) {
 // Catches a real window that shows other pixels than the window manager drew.
 TEST_F(SdlDisplayTest, TheScreenShowsTheHeadlessPixels) {
   const std::string expected = (folder / "headless.png").string(), shot = (folder / "shot.png").string();
-  const pid_t headless = SpawnProgram({PROBE_PATH, "--save", expected},
-                                      {"ZYL_DISPLAY=headless", "DISPLAY=", "ZYL_USER_DATA=" + folder.string(), LeakOptions()});
+  const pid_t headless =
+      SpawnProgram({PROBE_PATH, "--save", expected},
+                   {"ZYL_DISPLAY=headless", "DISPLAY=", "ZYL_USER_DATA=" + folder.string(), LeakOptions()});
   ASSERT_GT(headless, 0);
   ASSERT_EQ(zyl_testing::WaitForExit(headless, kLimit), 0);
 
