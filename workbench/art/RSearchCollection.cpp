@@ -10,11 +10,9 @@ using namespace art::detail;
 
 namespace {
 
-constexpr YChunkTag kHeaderTag = MakeChunkTag("CLHD");
 constexpr YChunkTag kNamesTag = MakeChunkTag("NAMS");
 constexpr YChunkTag kIndexTag = MakeChunkTag("INDX");
 constexpr uint32_t kHeaderSize = 36;
-constexpr uint32_t kDateTextOffset = 20;
 constexpr uint32_t kDateTextSize = 16;
 constexpr uint32_t kTableHeadSize = 8;
 
@@ -44,16 +42,13 @@ void RSearchCollection::Open() {
 }
 
 void RSearchCollection::ReadHeader() {
-  RChunkStorage& storage = *m_pCollectionStorage;
-  storage.SelectRootChunk();
-  SelectChild(storage, kHeaderTag);
-  if (storage.GetCurrentChunkSize() < kHeaderSize) return;
   uint8_t header[kHeaderSize];
-  storage.SeekAbsolute(0);
-  storage.Read(kHeaderSize, header);
+  const EHeaderRead read = ReadCollectionHeader(*m_pCollectionStorage, header, kHeaderSize);
+  if (read == EHeaderRead::kMissing) ThrowDamaged();
+  if (read == EHeaderRead::kShort) return;
   // The text ends at its NUL or after its 16 bytes.
   char text[kDateTextSize + 1] = {};
-  std::memcpy(text, header + kDateTextOffset, kDateTextSize);
+  std::memcpy(text, header + kHeaderDateOffset, kDateTextSize);
   if (text[0] == '\0') {
     // Dated in memory only: the collection files are opened read-only.
     if (m_StampedDate[0] == '\0') {
@@ -84,7 +79,7 @@ void RSearchCollection::RewindTable(YChunkTag tag, int32_t minimumRecordSize) {
   m_ItemCount = GetU32(head);
   m_RecordSize = static_cast<int32_t>(GetU32(head + 4));
   CheckTableHead(m_ItemCount, m_RecordSize, storage.GetCurrentChunkSize(), minimumRecordSize);
-  m_pTable = storage.GetSelectedChunk();
+  m_Table = LoadSelectedChunk(storage);
   m_RecordPosition = kTableHeadSize;
 }
 
@@ -94,12 +89,9 @@ bool RSearchCollection::ReadStoredRecord(uint8_t* bytes, int32_t length) {
     return false;
   }
   ++m_CurrentIndex;
-  // Other readers of the storage may have moved its selection since the last record.
-  RChunkStorage& storage = *m_pCollectionStorage;
-  storage.SetSelectedChunk(m_pTable);
-  storage.SeekAbsolute(m_RecordPosition);
-  storage.Read(static_cast<YStreamLength>(length), bytes);
-  m_RecordPosition += static_cast<YStreamPosition>(m_RecordSize);
+  if (length < 0 || m_RecordPosition + static_cast<uint64_t>(length) > m_Table.size()) ThrowDamaged();
+  std::memcpy(bytes, m_Table.data() + m_RecordPosition, static_cast<size_t>(length));
+  m_RecordPosition += static_cast<uint64_t>(m_RecordSize);
   return true;
 }
 

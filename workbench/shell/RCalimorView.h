@@ -13,6 +13,7 @@
 
 class RCalimorDocument;
 class RCharacterSettingsInterface;
+class RComponentDocument;
 class RPanelView;
 
 class RCalimorView : public RStandaloneView, public RProjectMainView, public RShellViewTarget {
@@ -48,7 +49,12 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   void RenderBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) override;
   RRealSize GetContentSize() const override;
 
+  // Both bars back to the start.
+  void InitialUpdate() override;
+  // Keeps the middle of what was shown in the middle, or the selection when zooming in.
   void SetZoomLevel(float zoom, bool updateScrollBars) override;
+  // The current panel sets the bars; without one nothing changes.
+  void UpdateScrollBars(uint32_t reason) override;
   // Fits the current panel's printable area, with a quarter-inch margin, into the window.
   void ZoomToFitPanel() override;
   // Fits the current panel and its components, the panel kept in the middle.
@@ -65,6 +71,8 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   RComponentView* EditComponent(RComponentView* view, EActivationMethod method, const RRealPoint& point,
                                 uint32_t& undoStringId, uint32_t flags) override;
   bool IsUsingOldUI() const { return m_fUseOldUI; }
+  // The main menu's "Use Old Headline Dialog" item is checked.
+  static bool IsOldHeadlineDialogChosen();
 
   // --- What the bars' combo boxes reach (RCalimorViewFontCommands.cpp).
   RView* GetCurrentPanelView() override;
@@ -90,6 +98,8 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   static RCommandMap<RCalimorView, RStandaloneView> m_CommandMap;
 
  private:
+  RRealPoint PanelPointToScrollPosition(const RRealPoint& point) const;
+  RRealRect ShownPanelArea() const;
   using YEditHandler = RComponentView* (RCalimorView::*)(RComponentView* view, EActivationMethod method,
                                                          const RRealPoint& point, uint32_t flags);
 
@@ -136,6 +146,9 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
                                uint32_t flags);
   RComponentView* EditPhotoFrame(RComponentView* view, EActivationMethod method, const RRealPoint& point,
                                  uint32_t flags);
+  // The headline dialog on `edited` (null: a new headline); the view of the headline it
+  // made, with the edited one's attributes or its type's defaults, or null.
+  RComponentView* RunHeadlineDialog(RComponentDocument* edited);
   // A calendar asking to edit its selected cell gets the day editor of its kind (none
   // yet: the cell stays as it is); any other request is the calendar's own editing.
   RComponentView* EditCalendarCell(RComponentView* view, EActivationMethod method, const RRealPoint& point,
