@@ -278,7 +278,7 @@ TEST_F(RealWindowTest, EveryOpenDocumentComesToTheTopAndIsListed) {
 TEST_F(RealWindowTest, AZoomedPageScrollsByItsBar) {
   const ShownWindow main = StartWith("/Sign");
   const Box inside = Inside(main);
-  ASSERT_TRUE(desktop::WaitFor([&] {
+  ASSERT_TRUE(session.WaitFor([&] {
     return session.Grab().Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
   })) << "the page is not drawn";
   session.Keys("alt+v 4");  // Visualizza > 400%
@@ -286,7 +286,7 @@ TEST_F(RealWindowTest, AZoomedPageScrollsByItsBar) {
   const int middleX = inside.CentreX(), middleY = inside.CentreY();
   Picture zoomed;
   int barLeft = middleX, barTop = middleY;
-  ASSERT_TRUE(desktop::WaitFor([&] {
+  ASSERT_TRUE(session.WaitFor([&] {
     zoomed = session.Grab();
     if (zoomed.Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) <
         (inside.right - inside.left) * (inside.bottom - inside.top) * 3 / 4)
@@ -302,7 +302,7 @@ TEST_F(RealWindowTest, AZoomedPageScrollsByItsBar) {
   EXPECT_LT(barTop, main.y + main.height - 30) << "no horizontal bar";
   // Above the down arrow, below the thumb (the page starts at its top).
   for (int press = 0; press < 12; ++press) session.Click(barLeft + 8, barTop - 16 - 6);
-  EXPECT_TRUE(desktop::WaitFor([&] {
+  EXPECT_TRUE(session.WaitFor([&] {
     return session.Grab().Differences(zoomed, view.left, view.top, view.right, view.bottom) > 2000;
   })) << "the bar did not page down to the page's end";
   session.SaveScreen("paged-down-by-the-bar");
