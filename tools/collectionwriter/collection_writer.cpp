@@ -109,6 +109,7 @@ void ItemData(const Collection& collection, const Item& item, Bytes& data) {
   data.Zeros(kItemHeaderSize);
   data.PutU32(header, item.id);
   data.PutU16(header + 4, static_cast<uint16_t>(item.graphicKind.value_or(UsualGraphicKind(kind))));
+  data.PutU16(header + 6, item.category);
   data.Get()[header + 17] = item.backdropClass;
   if (!item.graphic.empty()) {
     // As the graphic component reads it: the monochrome flag, the data length, no
