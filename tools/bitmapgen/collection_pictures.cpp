@@ -20,8 +20,7 @@ struct Subject {
 };
 
 void Sky(Image& image) {
-  const int horizon = image.Height() * 3 / 5;
-  image.FillRect(0, 0, image.Width(), horizon, kCyan);
+  image.Fill(kCyan);
   const int radius = std::max(2, image.Height() / 8);
   const int cx = image.Width() * 3 / 4, cy = image.Height() / 4;
   for (int y = -radius; y <= radius; ++y)
