@@ -416,6 +416,33 @@ void RComponentView::Render(RDrawingSurface& surface, const R2dTransform& transf
   RenderThroughBitmap(surface, transform, rect);
 }
 
+RIntRect RComponentView::Render(RDrawingSurface& surface, const RRealRect& rect, const RRealSize& sizeFactor) {
+  const RRealSize size = GetReferenceSize();
+  if (size.width <= 0.0f || size.height <= 0.0f || rect.IsEmpty() || !(sizeFactor.width > 0.0f) ||
+      !(sizeFactor.height > 0.0f))
+    return RIntRect();
+  const RIntRect drawn(static_cast<int32_t>(std::floor(rect.left)), static_cast<int32_t>(std::floor(rect.top)),
+                       static_cast<int32_t>(std::ceil(rect.right)), static_cast<int32_t>(std::ceil(rect.bottom)));
+  RIntRect clip;
+  clip.IntersectRect(drawn, surface.GetClipRect());
+  if (clip.IsEmpty()) return RIntRect();
+  R2dTransform transform;
+  transform.PreScale(rect.Width() / size.width, rect.Height() / size.height);
+  transform.PostTranslate(rect.left, rect.top);
+  // A cached picture drawn at another factor is not this one.
+  if (sizeFactor.width != m_LastSizeFactor.width || sizeFactor.height != m_LastSizeFactor.height) {
+    if (m_pRenderCache) m_pRenderCache->Clear();
+    m_LastSizeFactor = sizeFactor;
+  }
+  struct FactorScope {
+    RComponentView& view;
+    ~FactorScope() { view.m_DocumentSizeFactor = RRealSize(1.0f, 1.0f); }
+  } scope{*this};
+  m_DocumentSizeFactor = sizeFactor;
+  Render(surface, transform, clip);
+  return drawn;
+}
+
 bool RComponentView::NeedsOffscreenDrawingEnvironment(const RDrawingSurface&, const R2dTransform&) const {
   return HasSoftEffects();
 }
@@ -459,13 +486,17 @@ void RComponentView::RenderContent(RDrawingSurface& surface, const R2dTransform&
     surface.FillRectangle(RRealRect(0.0f, 0.0f, size.width, size.height), transform);
   }
   if (m_pDocument != nullptr) {
+    const RRealSize factor = m_DocumentSizeFactor;
+    const auto renderDocument = [&](const R2dTransform& placed, const RRealSize& drawn) {
+      R2dTransform shrunk = placed;
+      shrunk.PreScale(1.0f / factor.width, 1.0f / factor.height);
+      m_pDocument->Render(surface, shrunk, rect, RRealSize(drawn.width * factor.width, drawn.height * factor.height));
+    };
     if (IsViewTiled()) {
       framework::rendering::RenderTiled(surface, transform, size, m_TileSize, m_TileOffset,
-                                        [&](const R2dTransform& tileTransform) {
-                                          m_pDocument->Render(surface, tileTransform, rect, m_TileSize);
-                                        });
+                                        [&](const R2dTransform& tileTransform) { renderDocument(tileTransform, m_TileSize); });
     } else {
-      m_pDocument->Render(surface, transform, rect, size);
+      renderDocument(transform, size);
     }
   }
   RenderComponents(surface, transform, rect, nullptr);

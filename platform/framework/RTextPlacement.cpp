@@ -28,7 +28,9 @@ RRealRect PlaceTextInRect(RDrawingSurface& surface, const RMBCString& text, cons
   if ((flags & kPlaceShrinkToHeight) != 0 && height > rect.Height()) scale = std::min(scale, rect.Height() / height);
   const double drawnWidth = width * scale, drawnHeight = height * scale;
   const double left = (flags & kPlaceCenterHorizontally) != 0 ? rect.left + (rect.Width() - drawnWidth) / 2 : rect.left;
-  const double top = (flags & kPlaceFromTop) != 0 ? rect.top : rect.bottom - drawnHeight;
+  const double top = (flags & kPlaceCenterVertically) != 0 ? rect.top + (rect.Height() - drawnHeight) / 2
+                     : (flags & kPlaceFromTop) != 0        ? rect.top
+                                                           : rect.bottom - drawnHeight;
   const double baseline = top + dimensions.ascent * scale;
 
   float rotation = 0, xScale = 1, yScale = 1;

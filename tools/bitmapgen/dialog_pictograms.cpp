@@ -177,12 +177,6 @@ const std::map<std::string, Drawing>& DialogDrawings() {
          b.Page(20, 25, 80, 75);
          b.TextLines(28, 38, 72, 62, 3, kBlack);
        }},
-      {"vheadline", [](const Box& b) {
-         b.Fill(20, 10, 44, 90, kDarkRed);
-         b.Fill(56, 10, 80, 90, kDarkRed);
-         b.Fill(27, 18, 37, 82, kYellow);
-         b.Fill(63, 18, 73, 82, kYellow);
-       }},
   };
   return drawings;
 }

@@ -172,6 +172,11 @@ class RComponentView : public RPaneView {
 
   // --- Drawing. `transform` maps the component's own units to the device.
   void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) override;
+  // Draws the view into a device rectangle (its reference size stretched to fill it;
+  // the caller clips); the document draws itself as if `sizeFactor` times its size (a
+  // thumbnail of a border shows a band as thin as on a page). Answers the device
+  // rectangle drawn, empty when nothing was.
+  RIntRect Render(RDrawingSurface& surface, const RRealRect& rect, const RRealSize& sizeFactor);
   bool NeedsOffscreenDrawingEnvironment(const RDrawingSurface& surface, const R2dTransform& transform) const override;
   void Invalidate(bool erase = true) override;
   void EnableRenderCache(bool enable);
@@ -218,6 +223,9 @@ class RComponentView : public RPaneView {
   std::shared_ptr<RBitmapImage> m_pSpecialEdgeMask;
   RRealSize m_TileSize;
   RRealSize m_TileOffset;
+  // How much larger than its size the document draws itself (Render into a rectangle).
+  RRealSize m_DocumentSizeFactor{1.0f, 1.0f};
+  RRealSize m_LastSizeFactor{1.0f, 1.0f};
   bool m_fActive = false;
   std::unique_ptr<RRenderCache> m_pRenderCache;
   bool m_fLastRenderCached = false;

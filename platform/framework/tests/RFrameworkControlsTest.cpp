@@ -124,6 +124,129 @@ TEST_F(RFrameworkControlsTest, GridSelectsByClickDoubleClickAndKeys) {
   grid.UnsubclassWindow();
 }
 
+// A grid that keeps what it was asked to draw.
+class RRecordingGrid : public RGridCtrlBase {
+ public:
+  using RGridCtrlBase::RGridCtrlBase;
+  struct Drawn {
+    int item;
+    UINT state;
+    CRect cell;
+  };
+  std::vector<Drawn> drawn;
+  void DrawItem(LPDRAWITEMSTRUCT drawItem) override {
+    drawn.push_back({static_cast<int>(drawItem->itemID), drawItem->itemState, CRect(drawItem->rcItem)});
+  }
+  void MeasureItem(LPMEASUREITEMSTRUCT measureItem) override {
+    measureItem->itemWidth = 77;
+    measureItem->itemHeight = 13;
+  }
+  std::vector<int> Paint() {
+    drawn.clear();
+    Invalidate();
+    win::headless::PumpMessages();
+    std::vector<int> items;
+    for (const Drawn& cell : drawn) items.push_back(cell.item);
+    return items;
+  }
+};
+
+SCROLLINFO VerticalBar(HWND window) {
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+  ::GetScrollInfo(window, SB_VERT, &info);
+  return info;
+}
+
+// 100,000 items without a list-box entry each: counted, selected, scrolled by a bar
+// over the rows, and only the cells shown are drawn. A grid that adds entries keeps
+// counting them, and emptying it empties both.
+TEST_F(RFrameworkControlsTest, GridCountsItemsItHasNoEntriesFor) {
+  RRecordingGrid grid(kGridStyleFitCells | kGridStyleWholeRows);
+  ASSERT_TRUE(grid.SubclassDlgItem(kGrid, &page));
+  grid.SizeCellsToClient(2, 2);
+  EXPECT_EQ(grid.InitStorage(100000, 0), 100000);
+  EXPECT_EQ(grid.GetCount(), 100000);
+  EXPECT_EQ(grid.SendMessage(LB_GETCOUNT), 100000);
+  EXPECT_EQ(grid.Paint(), (std::vector<int>{0, 1, 2, 3}));
+  SCROLLINFO bar = VerticalBar(grid.GetSafeHwnd());
+  EXPECT_TRUE(grid.GetStyle() & WS_VSCROLL);
+  EXPECT_EQ(bar.nMax, 49999);
+  EXPECT_EQ(bar.nPage, 2u);
+  // The bar takes its width from the client area: the cells fit what is left.
+  CRect client;
+  grid.GetClientRect(&client);
+  EXPECT_EQ(grid.GetCellSize().cx, client.Width() / 2);
+
+  EXPECT_EQ(grid.SetCurSel(99999), 99999);
+  EXPECT_EQ(grid.SendMessage(LB_GETCURSEL), 99999);
+  EXPECT_EQ(grid.GetTopIndex(), 99996);
+  EXPECT_EQ(VerticalBar(grid.GetSafeHwnd()).nPos, 49998);
+  EXPECT_EQ(grid.Paint(), (std::vector<int>{99996, 99997, 99998, 99999}));
+  grid.SendMessage(WM_VSCROLL, SB_TOP);
+  EXPECT_EQ(grid.GetTopIndex(), 0);
+  EXPECT_EQ(grid.InitStorage(-1, 0), LB_ERRSPACE);
+
+  grid.ResetContent();
+  EXPECT_EQ(grid.GetCount(), 0);
+  EXPECT_FALSE(grid.GetStyle() & WS_VSCROLL);
+  for (const char* name : {"uno", "due", "tre"}) grid.AddString(name);
+  EXPECT_EQ(grid.GetCount(), 3);
+  EXPECT_EQ(grid.Paint(), (std::vector<int>{0, 1, 2}));
+  grid.UnsubclassWindow();
+}
+
+// Whole rows only, or a part-shown row too; measured cells when they are not fitted
+// to the client.
+TEST_F(RFrameworkControlsTest, GridStyleDecidesRowsAndCellSizes) {
+  struct Case {
+    uint32_t style;
+    size_t cellsDrawn;
+  };
+  for (const Case& c : {Case{kGridStyleWholeRows, 2}, Case{0, 4}}) {
+    RRecordingGrid grid(c.style);
+    ASSERT_TRUE(grid.SubclassDlgItem(kGrid, &page));
+    CRect client;
+    grid.GetClientRect(&client);
+    grid.SizeCellsToClient(2, 1);
+    // One and a half rows fit.
+    grid.SetWindowPos(nullptr, 0, 0, client.Width(), client.Height() * 3 / 2, SWP_NOMOVE | SWP_NOZORDER);
+    grid.InitStorage(6, 0);
+    EXPECT_EQ(grid.Paint().size(), c.cellsDrawn) << c.style;
+    grid.UnsubclassWindow();
+  }
+  RRecordingGrid list(0);
+  ASSERT_TRUE(list.SubclassDlgItem(kGrid, &page));
+  list.InitStorage(3, 0);
+  list.UpdateMetrics();
+  EXPECT_EQ(list.GetCellSize(), CSize(77, 13));
+  list.UnsubclassWindow();
+}
+
+// The cell of the selection (of the top item without one) is drawn with the focus
+// while the grid has it, and without it once the focus goes.
+TEST_F(RFrameworkControlsTest, GridPassesTheFocusToItsCell) {
+  RRecordingGrid grid;
+  ASSERT_TRUE(grid.SubclassDlgItem(kGrid, &page));
+  grid.SizeCellsToClient(3, 2);
+  grid.InitStorage(5, 0);
+  const auto focused = [&grid] {
+    std::vector<int> items;
+    for (const auto& cell : grid.drawn)
+      if (cell.state & ODS_FOCUS) items.push_back(cell.item);
+    return items;
+  };
+  grid.SetFocus();
+  grid.Paint();
+  EXPECT_EQ(focused(), std::vector<int>{0});
+  grid.SetCurSel(4);
+  grid.Paint();
+  EXPECT_EQ(focused(), std::vector<int>{4});
+  ::SetFocus(page.GetDlgItem(kOtherButton)->GetSafeHwnd());
+  grid.Paint();
+  EXPECT_TRUE(focused().empty());
+  grid.UnsubclassWindow();
+}
+
 // The framework's palette answers when the program gives no dialog: OK returns the
 // area clicked and keeps it as recent; Cancel leaves the start colour.
 TEST_F(RFrameworkControlsTest, ColorDialogReturnsTheChosenColour) {

@@ -150,6 +150,10 @@ TEST_F(GridSurfaceTest, TextIsPlacedAndShrunkInsideItsRectangle) {
   const RRealRect unshrunk = PlaceTextInRect(surface, text, font, RSolidColor(kBlack), box, 5, transform);
   EXPECT_GT(unshrunk.Width(), box.Width());
   EXPECT_NEAR(unshrunk.top, box.top, 0.5f);
+  const RRealRect middle =
+      PlaceTextInRect(surface, "7", font, RSolidColor(kBlack), box, kPlaceCenterVertically | kPlaceFromTop, transform);
+  EXPECT_NEAR(middle.top - box.top, box.bottom - middle.bottom, 1.0f);
+  EXPECT_NEAR(middle.left, box.left, 0.5f);
   EXPECT_TRUE(PlaceTextInRect(surface, "", font, RSolidColor(kBlack), box, 15, transform).IsEmpty());
 }
 
