@@ -47,7 +47,13 @@ int main(int argc, char** argv) {
   const std::string folder = argv[2];
   std::ostringstream script;
   script << "// The ready-made headlines and their pictures, made by tools/readymadegen.\n";
-  for (const readymade::Design& design : designs) {
+  for (readymade::Design& design : designs) {
+    try {
+      design.data = readymade::KeptRecord(design);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "readymadegen: %s\n", error.what());
+      return 1;
+    }
     const std::string base = "readymade_" + std::to_string(design.id);
     if (!WriteFile(folder + "/" + base + ".bin", readymade::ReadyMadeBytes(design))) {
       std::fprintf(stderr, "readymadegen: cannot write %s.bin\n", base.c_str());

@@ -1,6 +1,7 @@
 #include "readymade_writer.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "RBufferStream.h"
 #include "RComponentAttributes.h"
@@ -25,8 +26,48 @@ class RDrawingPage : public RPaneView {
 
 // Local units per picture pixel.
 constexpr float kUnitsPerPixel = 90.0f;
+constexpr int kSettlingRounds = 4;
+
+// A headline of the design placed on a page, with the design's soft shadow and glow.
+class Stage {
+ public:
+  Stage(const Design& design, const RRealSize& size) : m_Page(std::make_unique<RDrawingPage>(&m_Sheet)) {
+    m_pHeadline = new RHeadlineDocument(nullptr, RComponentAttributes(),
+                                        design.IsVertical() ? "VerticalHeadline" : "Headline", 0);
+    m_pHeadline->SetParentDocument(&m_Sheet);
+    m_pHeadline->AddRView(m_pHeadline->CreateView(RRealVectorRect(RRealRect(0, 0, size.width, size.height)),
+                                                  m_Page.get()));
+    m_Sheet.AddComponent(m_pHeadline);
+    m_pHeadline->SetHeadlineData(design.data);
+    m_pView = static_cast<RComponentView*>(m_pHeadline->GetActiveView());
+    m_pView->SetShadowSettings(design.shadow);
+    m_pView->SetGlowSettings(design.glow);
+  }
+  ~Stage() { m_Page.reset(); }
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
+
+  RHeadlineDocument& Headline() { return *m_pHeadline; }
+  RComponentView& View() { return *m_pView; }
+
+ private:
+  RDocument m_Sheet;
+  std::unique_ptr<RDrawingPage> m_Page;
+  RHeadlineDocument* m_pHeadline = nullptr;
+  RComponentView* m_pView = nullptr;
+};
 
 }  // namespace
+
+std::vector<uint8_t> RecordBytes(const YHeadlineData& data) {
+  RBufferStream stream;
+  {
+    RStorage storage(&stream);
+    WriteHeadlineRecord(storage, data);
+  }
+  const uint8_t* bytes = stream.GetBuffer();
+  return std::vector<uint8_t>(bytes, bytes + stream.GetSize());
+}
 
 std::vector<uint8_t> ReadyMadeBytes(const Design& design) {
   RBufferStream stream;
@@ -42,32 +83,33 @@ std::vector<uint8_t> ReadyMadeBytes(const Design& design) {
   return std::vector<uint8_t>(bytes, bytes + stream.GetSize());
 }
 
-RBitmapImage DrawReadyMade(const Design& design, int32_t width, int32_t height) {
-  RDocument sheet;
-  auto page = std::make_unique<RDrawingPage>(&sheet);
-  const RRealSize size(width * kUnitsPerPixel, height * kUnitsPerPixel);
-  auto* headline = new RHeadlineDocument(nullptr, RComponentAttributes(),
-                                         design.IsVertical() ? "VerticalHeadline" : "Headline", 0);
-  headline->SetParentDocument(&sheet);
-  headline->AddRView(headline->CreateView(RRealVectorRect(RRealRect(0, 0, size.width, size.height)), page.get()));
-  sheet.AddComponent(headline);
-  headline->SetHeadlineData(design.data);
-  auto* view = static_cast<RComponentView*>(headline->GetActiveView());
-  view->SetShadowSettings(design.shadow);
-  view->SetGlowSettings(design.glow);
+YHeadlineData KeptRecord(const Design& design) {
+  Stage stage(design, RRealSize(7200, 2880));
+  YHeadlineData kept;
+  stage.Headline().GetHeadlineData(kept);
+  // Applying can change what it applies (a framed emboss behind sets an emboss
+  // outline, which is drawn as a hairline): apply again until the record stays.
+  for (int round = 0; round < kSettlingRounds; ++round) {
+    stage.Headline().SetHeadlineData(kept);
+    YHeadlineData again;
+    stage.Headline().GetHeadlineData(again);
+    if (RecordBytes(again) == RecordBytes(kept)) return kept;
+    kept = again;
+  }
+  throw std::runtime_error("the record of " + design.name + " does not settle");
+}
 
+RBitmapImage DrawReadyMade(const Design& design, int32_t width, int32_t height) {
+  Stage stage(design, RRealSize(width * kUnitsPerPixel, height * kUnitsPerPixel));
   RBitmapImage picture;
   picture.Initialize(width, height, 24);
-  {
-    ROffscreenDrawingSurface surface;
-    surface.SetImage(&picture);
-    const RIntRect all(0, 0, width, height);
-    surface.SetFillColor(RColor(kWhite));
-    surface.FillRectangle(all);
-    view->Render(surface, R2dTransform::Scaling(1.0f / kUnitsPerPixel, 1.0f / kUnitsPerPixel), all);
-    surface.ReleaseImage();
-  }
-  page.reset();
+  ROffscreenDrawingSurface surface;
+  surface.SetImage(&picture);
+  const RIntRect all(0, 0, width, height);
+  surface.SetFillColor(RColor(kWhite));
+  surface.FillRectangle(all);
+  stage.View().Render(surface, R2dTransform::Scaling(1.0f / kUnitsPerPixel, 1.0f / kUnitsPerPixel), all);
+  surface.ReleaseImage();
   return picture;
 }
 

@@ -1,9 +1,5 @@
-// A ready-made headline as the resource library holds it, and its picture.
-//
-// Stored form of a "HEADLINE" or "VERT_HEADLINE" resource, little-endian: the name,
-// NUL-terminated (Windows-1252); the headline record as the headline's data holder
-// writes it (RHeadlineHolder::Write); the soft shadow settings (23 bytes) and the soft
-// glow settings (15 bytes) as SoftEffects.h writes them.
+// A ready-made headline as the resource library holds it (its form is noted beside its
+// reader, workbench/edit/ReadyMadeResource.h), and its picture.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +10,18 @@
 
 namespace readymade {
 
+// The name, the record through the headline's data holder, then the soft shadow and
+// glow settings of SoftEffects.h.
 std::vector<uint8_t> ReadyMadeBytes(const Design& design);
+
+// The design's record as a headline keeps it, applied until applying changes it no
+// more: what applying the stored ready-made gives back (the graphic holds one shadow
+// and one highlight colour for the outline and the behind effect, say). Throws
+// std::runtime_error for a record that does not settle.
+YHeadlineData KeptRecord(const Design& design);
+
+// The record's stored run alone.
+std::vector<uint8_t> RecordBytes(const YHeadlineData& data);
 
 // The design drawn by the headline plug-in's own document and view, with its soft
 // shadow and glow, on white: `width` by `height` pixels. The warp and follow-path

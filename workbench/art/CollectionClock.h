@@ -1,4 +1,5 @@
-// The clock that dates collections without a date; tests set a fixed one.
+// The clock that dates collections without a date, and the tick counter the thumbnail
+// grids age their cache by; tests set their own.
 #pragma once
 
 #include "win/base.h"
@@ -11,5 +12,11 @@ using YLocalTimeFunction = void (*)(LPSYSTEMTIME time);
 void GetCollectionLocalTime(LPSYSTEMTIME time);
 // Null puts GetLocalTime back.
 void SetCollectionLocalTimeFunction(YLocalTimeFunction function);
+
+using YTickCountFunction = DWORD (*)();
+
+DWORD GetGridTickCount();
+// Null puts GetTickCount back.
+void SetGridTickCountFunction(YTickCountFunction function);
 
 }  // namespace art::detail

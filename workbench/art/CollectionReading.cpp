@@ -8,6 +8,7 @@ namespace art::detail {
 
 namespace {
 constexpr YChunkTag kContentTag = MakeChunkTag("CONT");
+constexpr YChunkTag kHeaderTag = MakeChunkTag("CLHD");
 constexpr uint32_t kTableHeadSize = 8;
 }  // namespace
 
@@ -29,6 +30,27 @@ std::vector<uint8_t> LoadContentChunk(RChunkStorage& storage, YChunkTag tag) {
   SelectChild(storage, kContentTag);
   SelectChild(storage, tag);
   return LoadSelectedChunk(storage);
+}
+
+EHeaderRead ReadCollectionHeader(RChunkStorage& collection, uint8_t* bytes, uint32_t count) {
+  RChunkStorage::RChunk* selected = collection.GetSelectedChunk();
+  collection.SelectRootChunk();
+  EHeaderRead read = EHeaderRead::kMissing;
+  try {
+    if (!collection.Start(kHeaderTag).AtEnd()) {
+      read = EHeaderRead::kShort;
+      if (collection.GetCurrentChunkSize() >= count) {
+        collection.SeekAbsolute(0);
+        collection.Read(count, bytes);
+        read = EHeaderRead::kRead;
+      }
+    }
+  } catch (...) {
+    collection.SetSelectedChunk(selected);
+    throw;
+  }
+  collection.SetSelectedChunk(selected);
+  return read;
 }
 
 uint16_t GetU16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }

@@ -19,6 +19,16 @@ std::vector<uint8_t> LoadSelectedChunk(RChunkStorage& storage);
 // Selects root, "CONT" and `tag` inside it, and loads it.
 std::vector<uint8_t> LoadContentChunk(RChunkStorage& storage, YChunkTag tag);
 
+// The collection header ('CLHD' below the root): the collection's id at 0, the storage
+// mode of its pictures at 14, the date text at 20.
+enum class EHeaderRead { kMissing, kShort, kRead };
+inline constexpr uint32_t kHeaderIdOffset = 0;
+inline constexpr uint32_t kHeaderStorageModeOffset = 14;
+inline constexpr uint32_t kHeaderDateOffset = 20;
+// Reads the header's first `count` bytes into `bytes`, keeping the storage's selected
+// chunk; kShort leaves `bytes` as they were.
+EHeaderRead ReadCollectionHeader(RChunkStorage& collection, uint8_t* bytes, uint32_t count);
+
 uint16_t GetU16(const uint8_t* bytes);
 uint32_t GetU32(const uint8_t* bytes);
 

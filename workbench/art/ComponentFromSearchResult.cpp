@@ -53,7 +53,6 @@ constexpr RFormatEntry kFormatCodes[] = {
     {16, 0}, {14, 0},  {7, 0},  {15, 0}, {21, 14}, {9, 1}, {18, 11}, {19, 12}, {25, 0}, {22, 15},
 };
 
-constexpr YChunkTag kHeaderTag = MakeChunkTag("CLHD");
 constexpr uint32_t kItemHeaderSize = 28;
 constexpr uint32_t kBackdropSizeBytes = 14;
 constexpr uint32_t kBytesBeforePicture = 24;
@@ -147,16 +146,10 @@ std::unique_ptr<T> InterfaceOf(const RComponentView* view, uint32_t id) {
 }
 
 uint16_t StorageModeOf(RChunkStorage& collection) {
-  RChunkStorage::RChunk* selected = collection.GetSelectedChunk();
-  collection.SelectRootChunk();
+  uint8_t head[kCollectionHeadBytes];
   uint16_t mode = 0;
-  if (!collection.Start(kHeaderTag).AtEnd() && collection.GetCurrentChunkSize() >= kCollectionHeadBytes) {
-    uint8_t head[kCollectionHeadBytes];
-    collection.SeekAbsolute(0);
-    collection.Read(kCollectionHeadBytes, head);
-    mode = art::detail::GetU16(head + 14);
-  }
-  collection.SetSelectedChunk(selected);
+  if (art::detail::ReadCollectionHeader(collection, head, kCollectionHeadBytes) == art::detail::EHeaderRead::kRead)
+    mode = art::detail::GetU16(head + art::detail::kHeaderStorageModeOffset);
   return mode;
 }
 

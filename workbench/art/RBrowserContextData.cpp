@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr YChunkTag kHeaderTag = MakeChunkTag("CLHD");
 
 void PutU32(RUIContextData& data, uint32_t value) {
   const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
@@ -65,16 +64,10 @@ void RBrowserContextData::SetChosenItem(const SearchResult& result) {
   if (file == nullptr || uint64_t{result.dataPosition} + 4 > file->GetSize()) art::detail::ThrowDamaged();
   // Reading the header chunk moves the file too.
   const YStreamPosition kept = file->GetPosition();
-  RChunkStorage::RChunk* selected = collection.GetSelectedChunk();
-  collection.SelectRootChunk();
-  m_CollectionId = 0;
-  if (!collection.Start(kHeaderTag).AtEnd() && collection.GetCurrentChunkSize() >= 4) {
-    uint8_t id[4];
-    collection.SeekAbsolute(0);
-    collection.Read(sizeof id, id);
-    m_CollectionId = art::detail::GetU32(id);
-  }
-  collection.SetSelectedChunk(selected);
+  uint8_t id[4];
+  m_CollectionId = art::detail::ReadCollectionHeader(collection, id, sizeof id) == art::detail::EHeaderRead::kRead
+                       ? art::detail::GetU32(id + art::detail::kHeaderIdOffset)
+                       : 0;
 
   uint8_t number[4];
   file->SeekAbsolute(result.dataPosition);

@@ -10,11 +10,9 @@ using namespace art::detail;
 
 namespace {
 
-constexpr YChunkTag kHeaderTag = MakeChunkTag("CLHD");
 constexpr YChunkTag kNamesTag = MakeChunkTag("NAMS");
 constexpr YChunkTag kIndexTag = MakeChunkTag("INDX");
 constexpr uint32_t kHeaderSize = 36;
-constexpr uint32_t kDateTextOffset = 20;
 constexpr uint32_t kDateTextSize = 16;
 constexpr uint32_t kTableHeadSize = 8;
 
@@ -44,16 +42,13 @@ void RSearchCollection::Open() {
 }
 
 void RSearchCollection::ReadHeader() {
-  RChunkStorage& storage = *m_pCollectionStorage;
-  storage.SelectRootChunk();
-  SelectChild(storage, kHeaderTag);
-  if (storage.GetCurrentChunkSize() < kHeaderSize) return;
   uint8_t header[kHeaderSize];
-  storage.SeekAbsolute(0);
-  storage.Read(kHeaderSize, header);
+  const EHeaderRead read = ReadCollectionHeader(*m_pCollectionStorage, header, kHeaderSize);
+  if (read == EHeaderRead::kMissing) ThrowDamaged();
+  if (read == EHeaderRead::kShort) return;
   // The text ends at its NUL or after its 16 bytes.
   char text[kDateTextSize + 1] = {};
-  std::memcpy(text, header + kDateTextOffset, kDateTextSize);
+  std::memcpy(text, header + kHeaderDateOffset, kDateTextSize);
   if (text[0] == '\0') {
     // Dated in memory only: the collection files are opened read-only.
     if (m_StampedDate[0] == '\0') {

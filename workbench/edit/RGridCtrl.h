@@ -16,8 +16,8 @@
 template <class T>
 class RGridCtrl : public RGridCtrlBase {
  public:
-  // The grid base's argument; kept until the base takes it.
-  explicit RGridCtrl(int gridStyle) : m_GridStyle(gridStyle) {}
+  // The grid base's style.
+  explicit RGridCtrl(int gridStyle) : RGridCtrlBase(static_cast<uint32_t>(gridStyle)) {}
 
   // `items` items, each a default T. The count, or -2 without memory.
   int InitStorage(int items, UINT bytes) {
@@ -60,8 +60,6 @@ class RGridCtrl : public RGridCtrlBase {
   // The item at `index`; a default T outside the items.
   T GetItem(int index) const { return index >= 0 && index < GetCount() ? m_Items[index] : T(); }
 
-  int GetGridStyle() const { return m_GridStyle; }
-
  protected:
   CArray<T, const T&>& Items() { return m_Items; }
 
@@ -94,5 +92,4 @@ class RGridCtrl : public RGridCtrlBase {
   }
 
   CArray<T, const T&> m_Items;
-  int m_GridStyle;
 };

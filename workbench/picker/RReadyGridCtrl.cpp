@@ -10,18 +10,11 @@
 #include "win/gdi.h"
 
 void RReadyGridCtrl::SetSearchResults(const RArray<SearchResult>* results) {
-  fResults = results;
-  if (!m_hWnd) return;
-  ResetContent();
+  RCollectionGridBase::SetSearchResults(results);
   InitStorage(GetItemCount(), 0);
-  for (int i = 0; i < GetItemCount(); ++i) CListBox::AddString((*fResults)[i].name);
   SetCurSel(-1);
   SetTopIndex(0);
-  Invalidate();
-}
-
-const SearchResult* RReadyGridCtrl::GetResult(int index) const {
-  return index >= 0 && index < GetItemCount() ? &(*fResults)[index] : nullptr;
+  if (m_hWnd) Invalidate();
 }
 
 uint16_t RReadyGridCtrl::GetItemId(int index) const {

@@ -6,29 +6,27 @@
 
 #include "RArray.h"
 #include "RChunkStorage.h"
-#include "RGridCtrlBase.h"
+#include "RCollectionGridBase.h"
 #include "SearchResult.h"
 
-class RReadyGridCtrl : public RGridCtrlBase {
+class RReadyGridCtrl : public RCollectionGridBase {
  public:
-  RReadyGridCtrl() = default;
+  RReadyGridCtrl() : RCollectionGridBase(kGridStyleFitCells) {}
 
-  // The results shown, not owned; clears the selection and scrolls to the top.
-  void SetSearchResults(const RArray<SearchResult>* results);
-  int GetItemCount() const { return fResults ? fResults->Count() : 0; }
+  // The results shown, not owned, one item each (no list-box entries); clears the
+  // selection and scrolls to the top.
+  void SetSearchResults(const RArray<SearchResult>* results) override;
+  int GetItemCount() const { return GetResultCount(); }
+  const char* GetItemName(int index) const { return GetResultName(index); }
   uint16_t GetItemId(int index) const;
   // The kit id in the item's ready-made header.
   int32_t GetItemPrimaryId(int index) const;
   // A new storage over the item's project, which the caller deletes; null for none.
   RChunkStorage* OpenItemStorage(int index) const;
-  const SearchResult* GetResult(int index) const;
 
   COLORREF GetGridBackgroundColor() const override { return kBackground; }
   void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
   void MeasureItem(LPMEASUREITEMSTRUCT) override {}
 
   static constexpr COLORREF kBackground = 0xCFF0D0;
-
- private:
-  const RArray<SearchResult>* fResults = nullptr;
 };

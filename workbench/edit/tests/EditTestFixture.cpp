@@ -44,6 +44,7 @@ void EditTest::SetUp() {
   const std::string plugins = m_Folder.Path() + "/Components";
   std::filesystem::create_directories(plugins);
   std::filesystem::create_symlink(IMAGE_PLUGIN, plugins + "/Pictorve.so");
+  std::filesystem::create_symlink(HEADLINE_PLUGIN, plugins + "/Bannoral.so");
   RAlert::SetPresenter([](const char* text, const char*, UINT) {
     ADD_FAILURE() << "alert: " << text;
     return IDOK;
@@ -52,7 +53,7 @@ void EditTest::SetUp() {
   m_Globals.m_pComponentManager = &m_Manager;
   m_Globals.m_pCursor = &m_Cursor;
   RApplication::m_gsApplicationGlobals = &m_Globals;
-  ASSERT_EQ(m_Manager.LoadComponentServers(plugins.c_str(), RComponentManager::kInitializeServers), 1u);
+  ASSERT_EQ(m_Manager.LoadComponentServers(plugins.c_str(), RComponentManager::kInitializeServers), 2u);
 }
 
 void EditTest::TearDown() {

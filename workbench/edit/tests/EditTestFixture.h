@@ -1,5 +1,5 @@
-// What the editing views' tests share: the picture plug-in loaded through a component
-// manager, a host window holding one control of a chosen size, the crop document
+// What the editing views' tests share: the picture and headline plug-ins loaded through
+// a component manager, a host window holding one control of a chosen size, the crop document
 // with its view over that control, and pictures and picture components made in memory.
 #pragma once
 

@@ -99,6 +99,7 @@ TEST_F(GridCtrlTest, WithoutMemoryNothingIsStored) {
   EXPECT_EQ(grid.InitStorage(5, 0), -2);
   Exhausting::exhausted = false;
   EXPECT_EQ(grid.GetCount(), 2);
+  Detach();
 }
 
 // Catches a preset range that goes on past a missing bitmap, or answers true for it.

@@ -69,14 +69,18 @@ TEST_F(ApplicationTest, ASmallestScreenStartsWithTheMainFrameShown) {
 }
 
 // Catches the notice about the default font at a normal start, where the program's
-// own faces give "Techno", and no notice for a face that is not there at all.
+// own faces give "Techno" and the grids' "Gilliam 2", and no notice for a face that is
+// not there at all.
 TEST_F(ApplicationTest, TheDefaultFontNoticeShowsOnlyForAMissingFace) {
   MakeProgramFolder();
   struct Case {
     const char* preference;
     const char* notice;
   };
-  const Case cases[] = {{"", nullptr}, {"Techno", nullptr}, {"Carattere Perduto \xE8", "Carattere Perduto \xE8"}};
+  const Case cases[] = {{"", nullptr},
+                        {"Techno", nullptr},
+                        {"Gilliam 2", nullptr},
+                        {"Carattere Perduto \xE8", "Carattere Perduto \xE8"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.preference);
     RCalimorUserPreferences().SetStringValue(RCalimorUserPreferences::kDefaultFont, c.preference);
