@@ -93,17 +93,17 @@ BOOL RBackdropBrowserDlg::OnInitDialog() {
     EndDialog(IDCANCEL);
     return TRUE;
   }
-  std::unique_ptr<RBackdropBrowserContextData> record;
-  if (m_pReplaced != nullptr) {
-    record = std::make_unique<RBackdropBrowserContextData>();
+  RBackdropBrowserContextData record;
+  bool haveRecord = m_pReplaced != nullptr;
+  if (haveRecord) {
     try {
-      record->Read(m_pReplaced->GetUIContextData());
+      record.Read(m_pReplaced->GetUIContextData());
     } catch (...) {
-      record.reset();
+      haveRecord = false;
     }
   }
   m_TintList.SetCurSel(0);
-  if (record) m_Category = static_cast<int16_t>(record->m_Category);
+  if (haveRecord) m_Category = static_cast<int16_t>(record.m_Category);
   m_ThumbnailGrid.GetWindowRect(&m_GridRect);
   ScreenToClient(&m_GridRect);
   m_ThumbnailGrid.SetDisplayMode(static_cast<int16_t>(s_PreviewType));
@@ -111,8 +111,8 @@ BOOL RBackdropBrowserDlg::OnInitDialog() {
   m_pItemSearcher = std::make_unique<RCollectionSearcher<RBackdropSearchCollection>>(*m_pCollections);
   BuildCategoryTree();
   SearchCategory();
-  if (record) {
-    const int32_t index = FindSearchResultById(m_pResults, record->m_ItemNumber);
+  if (haveRecord) {
+    const int32_t index = FindSearchResultById(m_pResults, record.m_ItemNumber);
     if (m_pResults != nullptr && index < m_pResults->Count()) {
       m_NameList.SetCurSel(index);
       m_ThumbnailGrid.SetCurSel(index);

@@ -11,6 +11,7 @@
 #include "RComponentDocument.h"
 #include "RComponentView.h"
 #include "RResourceManager.h"
+#include "mfc/DataExchange.h"
 
 namespace {
 

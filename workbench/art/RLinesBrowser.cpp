@@ -7,6 +7,7 @@
 #include "RCollectionManager.h"
 #include "RComponentDocument.h"
 #include "RResourceManager.h"
+#include "mfc/DataExchange.h"
 
 namespace {
 

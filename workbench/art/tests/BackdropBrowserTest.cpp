@@ -95,7 +95,7 @@ TEST_F(BackdropBrowserTest, ThePanelShapeChoosesTheTreeAndTheBackdrops) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    RBackdropBrowserDlg browser(nullptr, c.kind, nullptr);
+    RBackdropBrowserDlg browser(&m_Owner, c.kind, nullptr);
     Run(browser, [&](HWND dialog) {
       EXPECT_EQ(TreeTexts(dialog, RBackdropBrowserDlg::kTreeId), c.tree);
       EXPECT_EQ(SelectedCategory(dialog, RBackdropBrowserDlg::kTreeId), "Tutte le Categorie");

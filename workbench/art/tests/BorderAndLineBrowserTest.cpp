@@ -54,7 +54,7 @@ class BorderAndLineBrowserTest : public BrowserTest {
 TEST_F(BorderAndLineBrowserTest, ABorderOpensTheBrowserOnItsChoice) {
   std::unique_ptr<RComponentDocument> border;
   {
-    RBordersBrowser browser(nullptr, nullptr, false);
+    RBordersBrowser browser(&m_Owner, nullptr, false);
     ASSERT_EQ(Run(browser, [&](HWND dialog) {
                 EXPECT_EQ(TreeTexts(dialog, RBordersBrowser::kTreeId),
                           (std::vector<std::string>{"Tutte le categorie", "Classici", "Feste"}));
@@ -124,7 +124,7 @@ TEST_F(BorderAndLineBrowserTest, TheMiniBorderBrowserNamesItselfAndMakesMiniBord
     UINT help;
     const char* type;
   } const cases[] = {{true, "Select a Decorative Mini-Border", 1610, "MiniBorder"},
-                     {false, "Seleziona bordo a tutta pagina", 0, "Border"}};
+                     {false, "Seleziona bordo a tutta pagina", 13110, "Border"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     RBordersBrowser browser(nullptr, nullptr, c.mini);
@@ -147,7 +147,7 @@ TEST_F(BorderAndLineBrowserTest, TheMiniBorderBrowserNamesItselfAndMakesMiniBord
 TEST_F(BorderAndLineBrowserTest, ALineReopensInItsListWithTheCallersDirection) {
   std::unique_ptr<RComponentDocument> line;
   {
-    RLinesBrowser browser(nullptr, nullptr, false);
+    RLinesBrowser browser(&m_Owner, nullptr, false);
     Run(browser, [&](HWND dialog) {
       EXPECT_TRUE(Checked(dialog, RLinesBrowser::kHorizontalId));
       SelectCategory(dialog, RLinesBrowser::kTreeId, "Classici");
@@ -166,7 +166,7 @@ TEST_F(BorderAndLineBrowserTest, ALineReopensInItsListWithTheCallersDirection) {
   record.m_BrowsingMode = 2;
   Remember(*line, record);
 
-  RLinesBrowser browser(nullptr, line.get(), true);
+  RLinesBrowser browser(&m_Owner, line.get(), true);
   int gridWidth = 0, startWidth = 0;
   Run(browser, [&](HWND dialog) {
     EXPECT_TRUE(Checked(dialog, RLinesBrowser::kVerticalId));
@@ -188,6 +188,8 @@ TEST_F(BorderAndLineBrowserTest, ALineReopensInItsListWithTheCallersDirection) {
     ClickLabel(dialog, RLinesBrowser::kHorizontalLabelId);
     ASSERT_NE(shown.GetComponent(), nullptr);
     EXPECT_STREQ(shown.GetComponent()->GetComponentType().GetBuffer(), "HorizontalLine");
+    // The headless parent repaints the whole old place of a resized child, over it.
+    ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     SaveLook(dialog, "line_browser_list.png");
     Click(dialog, IDOK);
   });

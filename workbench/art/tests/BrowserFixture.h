@@ -17,6 +17,7 @@
 #include "RApplicationGlobals.h"
 #include "RArtCategoryOwner.h"
 #include "RCollectionManager.h"
+#include "IComponentInfo.h"
 #include "RComponentManager.h"
 #include "RResourceManager.h"
 #include "collection_writer.h"
@@ -24,6 +25,7 @@
 #include "mfc/CTreeCtrl.h"
 #include "mfc/CWinApp.h"
 #include "mfc/CWnd.h"
+#include "mfc/ModuleState.h"
 #include "win/controls.h"
 #include "win/detail/headless.h"
 #include "win/module.h"
@@ -35,6 +37,17 @@ namespace art_test {
 namespace headless = win::headless;
 
 class RTestArtApplication : public CWinApp, public RArtCategoryOwner {};
+
+// A document's answers for a card panel of 5.5 by 8.5 inches.
+class RTestPanelOwner : public IComponentInfo {
+ public:
+  RRealSize GetDefaultObjectSize(const RMBCString& type) override {
+    if (type == "HorizontalLine") return RRealSize(5760.0f, 720.0f);
+    if (type == "VerticalLine") return RRealSize(720.0f, 5760.0f);
+    return RRealSize(7920.0f, 12240.0f);
+  }
+  RDocument* GetTopLevelDocument() override { return nullptr; }
+};
 
 class BrowserTest : public testing::Test {
  protected:
@@ -163,6 +176,7 @@ class BrowserTest : public testing::Test {
   }
 
   RTestArtApplication m_Application;
+  RTestPanelOwner m_Owner;
   zyl::testing::TemporaryFolder m_Root;
   RApplicationGlobals m_Globals;
   RComponentManager m_Manager{&m_Globals};
