@@ -110,9 +110,11 @@ class ArtBrowsersRoadTest : public ApplicationTest {
     MakeProgramFolder();
     for (const char* plugin : {"Figurell.so", "Pictorve.so"})
       fs::copy_file(fs::path(TEST_APP_DIR) / "Components" / plugin, fs::path(folder) / "Components" / plugin);
-    for (const char* type : {"Backdrops", "Borders", "Lines"})
+    for (const char* type : {"Backdrops", "Borders", "Lines"}) {
+      fs::create_directories(fs::path(folder) / "Collections" / type);
       fs::copy(fs::path(TEST_APP_DIR) / "Collections" / type, fs::path(folder) / "Collections" / type,
                fs::copy_options::recursive);
+    }
     RCollectionManager::TheCollectionManager().SetCollectionRoots({folder.c_str()});
     RBackdropBrowserDlg::SetRememberedPreviewType(0);
     ASSERT_TRUE(Start("/Sign"));
@@ -130,7 +132,7 @@ class ArtBrowsersRoadTest : public ApplicationTest {
 
   static RComponentView* ComponentOfType(RPanelView& panel, const char* type) {
     for (int32_t i = 0; i < panel.GetNumComponents(); ++i) {
-      auto* view = dynamic_cast<RComponentView*>(panel.GetComponentView(i));
+      RComponentView* view = panel.GetComponentViewByIndex(i);
       if (view != nullptr && view->GetComponentDocument()->GetComponentType() == type) return view;
     }
     return nullptr;
