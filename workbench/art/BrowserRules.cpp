@@ -113,6 +113,8 @@ bool CheckRadioForLabel(CDialog& dialog, int radio, int other) {
   return true;
 }
 
+CString ResourceText(uint32_t id) { return RResourceManager::GetResourceManager().GetResourceString(id).GetBuffer(); }
+
 void ReportDamagedChoice() { RAlert().AlertUser(kDamagedCollection); }
 
 }  // namespace art

@@ -52,6 +52,9 @@ HTREEITEM FillCategoryTree(CTreeCtrl& tree, const RArray<SearchResult>* categori
 // button is already checked; true when it changed.
 bool CheckRadioForLabel(CDialog& dialog, int radio, int other);
 
+// The resource library's string `id`.
+CString ResourceText(uint32_t id);
+
 // Shows string 6511 once for a choice that could not be made into a component.
 void ReportDamagedChoice();
 

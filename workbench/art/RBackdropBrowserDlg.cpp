@@ -6,7 +6,6 @@
 #include "RBrowserContextData.h"
 #include "RCollectionManager.h"
 #include "RComponentDocument.h"
-#include "RResourceManager.h"
 #include "mfc/CDC.h"
 #include "mfc/DataExchange.h"
 
@@ -130,7 +129,7 @@ BOOL RBackdropBrowserDlg::OnInitDialog() {
 void RBackdropBrowserDlg::BuildCategoryTree() {
   RArray<RChunkStorage*>& collections = RCollectionManager::TheCollectionManager().OpenCollectionsOfType(kBackdropCollection);
   if (m_Category == 0) m_Category = static_cast<int16_t>(art::GetLastArtCategory() & 0xFFFF);
-  const CString root = RResourceManager::GetResourceManager().GetResourceString(kTreeRootString).GetBuffer();
+  const CString root = art::ResourceText(kTreeRootString);
   HTREEITEM chosen = FillTreeForKind(m_BackdropKind, collections, m_CategoryTree, root, m_Category);
   RCollectionManager::TheCollectionManager().CloseCollectionsOfType(kBackdropCollection);
   // Selecting searches through the selection-changed notification.

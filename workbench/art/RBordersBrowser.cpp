@@ -10,15 +10,12 @@
 #include "RCollectionManager.h"
 #include "RComponentDocument.h"
 #include "RComponentView.h"
-#include "RResourceManager.h"
 #include "mfc/DataExchange.h"
 
 namespace {
 
 constexpr uint32_t kTreeRootString = 7934;
 constexpr uint32_t kMiniBorderTitleString = 7946;
-
-CString ResourceText(uint32_t id) { return RResourceManager::GetResourceManager().GetResourceString(id).GetBuffer(); }
 
 }  // namespace
 
@@ -72,7 +69,7 @@ BOOL RBordersBrowser::OnInitDialog() {
   RArray<RChunkStorage*>& open = RCollectionManager::TheCollectionManager().OpenCollectionsOfType(kBorderCollection);
   m_fCollectionsOpen = true;
   for (int32_t i = 0; i < open.Count(); ++i) m_Collections.InsertAtEnd(open[i]);
-  if (m_MiniBorder) SetWindowText(ResourceText(kMiniBorderTitleString));
+  if (m_MiniBorder) SetWindowText(art::ResourceText(kMiniBorderTitleString));
   CheckDlgButton(kNormalId, BST_CHECKED);
   CheckDlgButton(kOverviewId, BST_CHECKED);
   m_Grid.SetDisplayMode(0);
@@ -116,7 +113,7 @@ LRESULT RBordersBrowser::OnDeferredInit(WPARAM, LPARAM) {
   m_pCategoriesSearcher = std::make_unique<RCollectionSearcher<RSearchBorderCollectionCategories>>(m_Collections);
   m_pItemSearcher = std::make_unique<RCollectionSearcher<RBorderSearchCollection>>(m_Collections);
   if (m_RememberedCategory == 0) m_RememberedCategory = static_cast<uint32_t>(art::GetLastArtCategory());
-  HTREEITEM chosen = art::FillCategoryTree(m_CategoryTree, m_pCategoriesSearcher->Search(), ResourceText(kTreeRootString),
+  HTREEITEM chosen = art::FillCategoryTree(m_CategoryTree, m_pCategoriesSearcher->Search(), art::ResourceText(kTreeRootString),
                                            static_cast<int32_t>(m_RememberedCategory), true);
   m_CategoryTree.SetBkColor(RGB(255, 255, 255));
   m_CategoryTree.SelectItem(chosen);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "BrowserFixture.h"
+#include "BrowserRules.h"
 #include "RBrowserContextData.h"
 #include "RComponentDocument.h"
 #include "RUIContextData.h"
@@ -175,6 +176,16 @@ TEST_F(BackdropBrowserTest, NoSelectionOrNoCollectionsEndsWithoutABackdrop) {
   RBackdropBrowserDlg empty(nullptr, kPortrait, nullptr);
   EXPECT_EQ(Run(empty, [](HWND) {}), IDCANCEL);
   EXPECT_TRUE(Alerts().empty());
+}
+
+// Catches a collection that went bad between the list and the choice passing its error
+// on, alerting more than once, or giving a backdrop.
+TEST_F(BackdropBrowserTest, AChoiceThatCannotBeReadIsReportedOnceAndGivesNothing) {
+  RBackdropBrowserDlg browser(nullptr, kPortrait, nullptr);
+  ASSERT_EQ(Run(browser, [&](HWND dialog) { Click(dialog, IDOK); }), IDOK);
+  CutCollections("Backdrops");
+  EXPECT_EQ(browser.CreateSelectedComponent(), nullptr);
+  EXPECT_EQ(Alerts(), std::vector<std::string>{art::ResourceText(6511).GetString()});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "CommandIds.h"
 
 #include "BrowserFixture.h"
+#include "BrowserRules.h"
 #include "RBordersBrowser.h"
 #include "RBrowserContextData.h"
 #include "RComponentAttributes.h"
@@ -220,6 +221,41 @@ TEST_F(BorderAndLineBrowserTest, ALineNoLongerThereLeavesTheFirstSelected) {
     EXPECT_EQ(GridSelection(dialog, RLinesBrowser::kGridId), 0);
     EXPECT_TRUE(Checked(dialog, RLinesBrowser::kOverviewId));
   });
+}
+
+// Catches a collection that went bad between the list and the choice passing its error
+// on, alerting more than once, or giving a border or line.
+TEST_F(BorderAndLineBrowserTest, AChoiceThatCannotBeReadIsReportedOnceAndGivesNothing) {
+  struct Case {
+    const char* folder;
+    int tree;
+    std::function<RComponentDocument*(const std::function<void(HWND)>&)> choose;
+  } const cases[] = {
+      {"Borders", RBordersBrowser::kTreeId,
+       [&](const std::function<void(HWND)>& act) {
+         RBordersBrowser browser(&m_Owner, nullptr, false);
+         EXPECT_EQ(Run(browser, act), IDOK);
+         CutCollections("Borders");
+         return browser.CreateSelectedComponent();
+       }},
+      {"Lines", RLinesBrowser::kTreeId,
+       [&](const std::function<void(HWND)>& act) {
+         RLinesBrowser browser(&m_Owner, nullptr, false);
+         EXPECT_EQ(Run(browser, act), IDOK);
+         CutCollections("Lines");
+         return browser.CreateSelectedComponent();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    Alerts().clear();
+    EXPECT_EQ(c.choose([&](HWND dialog) {
+      SelectCategory(dialog, c.tree, "Classici");
+      Click(dialog, IDOK);
+    }),
+              nullptr);
+    EXPECT_EQ(Alerts(), std::vector<std::string>{art::ResourceText(6511).GetString()});
+  }
 }
 
 }  // namespace

@@ -91,6 +91,13 @@ class BrowserTest : public testing::Test {
                                                      (path / (std::to_string(m_Count++) + ".col")).string()));
   }
 
+  // Empties the type's collection files under the open browser, as a medium that went
+  // bad would.
+  void CutCollections(const char* folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(m_Root.Path()) / "Collections" / folder))
+      std::filesystem::resize_file(entry.path(), 0);
+  }
+
   // Runs the dialog: `act` gets its window once its start has run; what `act` leaves
   // open is cancelled.
   template <class Dialog>
