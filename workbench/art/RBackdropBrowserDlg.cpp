@@ -127,7 +127,8 @@ BOOL RBackdropBrowserDlg::OnInitDialog() {
 }
 
 void RBackdropBrowserDlg::BuildCategoryTree() {
-  RArray<RChunkStorage*>& collections = RCollectionManager::TheCollectionManager().OpenCollectionsOfType(kBackdropCollection);
+  RArray<RChunkStorage*>& collections =
+      RCollectionManager::TheCollectionManager().OpenCollectionsOfType(kBackdropCollection);
   if (m_Category == 0) m_Category = static_cast<int16_t>(art::GetLastArtCategory() & 0xFFFF);
   const CString root = art::ResourceText(kTreeRootString);
   HTREEITEM chosen = FillTreeForKind(m_BackdropKind, collections, m_CategoryTree, root, m_Category);

@@ -113,7 +113,8 @@ LRESULT RBordersBrowser::OnDeferredInit(WPARAM, LPARAM) {
   m_pCategoriesSearcher = std::make_unique<RCollectionSearcher<RSearchBorderCollectionCategories>>(m_Collections);
   m_pItemSearcher = std::make_unique<RCollectionSearcher<RBorderSearchCollection>>(m_Collections);
   if (m_RememberedCategory == 0) m_RememberedCategory = static_cast<uint32_t>(art::GetLastArtCategory());
-  HTREEITEM chosen = art::FillCategoryTree(m_CategoryTree, m_pCategoriesSearcher->Search(), art::ResourceText(kTreeRootString),
+  HTREEITEM chosen = art::FillCategoryTree(m_CategoryTree, m_pCategoriesSearcher->Search(),
+                                           art::ResourceText(kTreeRootString),
                                            static_cast<int32_t>(m_RememberedCategory), true);
   m_CategoryTree.SetBkColor(RGB(255, 255, 255));
   m_CategoryTree.SelectItem(chosen);

@@ -94,7 +94,8 @@ class BrowserTest : public testing::Test {
   // Empties the type's collection files under the open browser, as a medium that went
   // bad would.
   void CutCollections(const char* folder) {
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(m_Root.Path()) / "Collections" / folder))
+    const std::filesystem::path path = std::filesystem::path(m_Root.Path()) / "Collections" / folder;
+    for (const auto& entry : std::filesystem::directory_iterator(path))
       std::filesystem::resize_file(entry.path(), 0);
   }
 
