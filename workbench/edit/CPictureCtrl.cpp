@@ -156,12 +156,20 @@ void CPictureCtrl::DrawTransparent(HDC dc) {
   ::DeleteObject(maskBitmap);
 }
 
+// The stippled look is made from the loaded bitmap, which may come from a module the
+// resource manager does not know (the picker's).
 void CPictureCtrl::DrawDisabled(HDC dc) {
   RBitmapImage image;
   try {
-    image.Initialize(m_ResourceId);
+    image.Initialize(m_Width, m_Height, 24);
   } catch (YException) {
     return;
+  }
+  {
+    RBitmapDC into(dc, image.GetSystemHandle());
+    RBitmapDC from(dc, m_hBitmap);
+    if (!into.Get() || !from.Get() || !::BitBlt(into.Get(), 0, 0, m_Width, m_Height, from.Get(), 0, 0, SRCCOPY))
+      throw YException(kErrPictureCopy);
   }
   RBitmapImage mask;
   mask.Initialize(image.GetWidthInPixels(), image.GetHeightInPixels(), 1,

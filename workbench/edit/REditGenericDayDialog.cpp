@@ -1,5 +1,6 @@
 #include "REditGenericDayDialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -154,7 +155,7 @@ BOOL REditGenericDayDialog::OnInitDialog() {
     m_IllustrationColorButton.SubclassDlgItem(kIllustrationColor, this);
   if (GetDlgItem(static_cast<int>(kTint)) != nullptr) {
     m_TintBox.SubclassDlgItem(kTint, this);
-    if (m_TintBox.GetCurSel() < 0) m_TintBox.SetCurSel(0);
+    ShowIllustrationTint();
   }
   EnableIllustrationControls();
 
@@ -410,15 +411,18 @@ void REditGenericDayDialog::OnColorButton0() {
 // illustration is left open, so the button does nothing.
 void REditGenericDayDialog::OnColorButton1() {}
 
-bool REditGenericDayDialog::CanBrowseArt() const {
+bool REditGenericDayDialog::HasGraphicPlugin() {
   RApplicationGlobals* globals = RApplication::GetApplicationGlobals();
-  return m_pArtChooser != nullptr && globals != nullptr && globals->m_pComponentManager != nullptr &&
+  return globals != nullptr && globals->m_pComponentManager != nullptr &&
          globals->m_pComponentManager->IsComponentAvailable(kIllustrationType);
 }
 
+// Choosing needs the art browser too; removing and tinting only the graphic plug-in and
+// an illustration.
 void REditGenericDayDialog::EnableIllustrationControls() {
-  const bool browse = CanBrowseArt();
-  const bool illustrated = browse && m_pPreview != nullptr && m_pPreview->GetIllustration() != nullptr;
+  const bool graphics = HasGraphicPlugin();
+  const bool browse = graphics && m_pArtChooser != nullptr;
+  const bool illustrated = graphics && m_pPreview != nullptr && m_pPreview->GetIllustration() != nullptr;
   if (CWnd* choose = GetDlgItem(static_cast<int>(kChooseIllustration))) choose->EnableWindow(browse);
   if (CWnd* remove = GetDlgItem(static_cast<int>(kRemoveIllustration))) remove->EnableWindow(illustrated);
   if (m_TintBox.GetSafeHwnd() != nullptr) m_TintBox.EnableWindow(illustrated);
@@ -448,11 +452,22 @@ void REditGenericDayDialog::OnGraphicRemoved() {
   EmptyUndoBuffer();
 }
 
+// The box lists 100% down to 10%: entry i is (10 - i) × 10 percent.
+void REditGenericDayDialog::ShowIllustrationTint() {
+  RComponentDocument* illustration = m_pPreview != nullptr ? m_pPreview->GetIllustration() : nullptr;
+  m_Tint = illustration != nullptr ? illustration->GetTint() : RComponentDocument::kNoTint;
+  const int entry = std::clamp(10 - static_cast<int>((m_Tint + 5) / 10), 0, 9);
+  if (m_TintBox.GetSafeHwnd() != nullptr) m_TintBox.SetCurSel(entry);
+}
+
 void REditGenericDayDialog::ApplyTint() {
   const int selected = m_TintBox.GetSafeHwnd() != nullptr ? m_TintBox.GetCurSel() : 0;
-  m_Tint = static_cast<uint32_t>((10 - std::max(selected, 0)) * 10);
+  m_Tint = static_cast<uint32_t>((10 - std::clamp(selected, 0, 9)) * 10);
   RComponentDocument* illustration = m_pPreview != nullptr ? m_pPreview->GetIllustration() : nullptr;
-  if (illustration != nullptr) illustration->SetTint(m_Tint, true);
+  if (illustration != nullptr) {
+    illustration->SetTint(m_Tint, true);
+    m_pPreview->Refresh();
+  }
   EmptyUndoBuffer();
 }
 

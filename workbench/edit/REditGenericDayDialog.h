@@ -38,8 +38,7 @@ class REditGenericDayDialog : public RBitmapBackDlg {
   // What the dialog edits, all the caller's: the contents copy, the calendar view's
   // reference size, the grid copy and the main view's project document (null for
   // none). `artChooser` is the view whose EditComponent browses art for a placeholder
-  // graphic; null when no art browser is there, which disables the illustration
-  // controls.
+  // graphic; null when no art browser is there, which disables choosing one.
   void SetEditedCell(RCellContents* contents, const RRealSize& referenceSize, RGrid* grid, RDocument* projectDocument,
                      RView* artChooser = nullptr);
 
@@ -101,7 +100,8 @@ class REditGenericDayDialog : public RBitmapBackDlg {
   void ApplyCharFormat(CHARFORMAT& format);
   void ApplySize(int32_t points);
   void EnableIllustrationControls();
-  bool CanBrowseArt() const;
+  void ShowIllustrationTint();
+  static bool HasGraphicPlugin();
 
   RCellContents* m_pContents = nullptr;
   RGrid* m_pGrid = nullptr;

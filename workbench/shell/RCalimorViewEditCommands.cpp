@@ -85,8 +85,8 @@ RComponentView* RCalimorView::EditHeadline(RComponentView* view, EActivationMeth
 }
 
 // An inactive calendar first takes the click itself (it selects the cell and asks again);
-// a selected cell then opens its kind's day editor. No art browser is there yet, so the
-// editor's illustration controls stay off.
+// a selected cell then opens its kind's day editor, which chooses illustrations through
+// this view's art browser when there is one.
 RComponentView* RCalimorView::EditCalendarCell(RComponentView* view, EActivationMethod method,
                                                const RRealPoint& point, uint32_t) {
   std::unique_ptr<RInterface> found(view->GetInterface(kCalendarInterfaceId));
@@ -98,7 +98,7 @@ RComponentView* RCalimorView::EditCalendarCell(RComponentView* view, EActivation
     view->OnEditComponent(method, point);
     return nullptr;
   }
-  EditCalendarDay(*view, GetCalimorDocument(), nullptr);
+  EditCalendarDay(*view, GetCalimorDocument(), HasArtBrowser() ? this : nullptr);
   return nullptr;
 }
 

@@ -11,21 +11,28 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CommandIds.h"
 #include "InterfaceIds.h"
 #include "RAlert.h"
+#include "RApplication.h"
+#include "RApplicationGlobals.h"
 #include "RCalendarInterface.h"
 #include "RCalimorApplication.h"
 #include "RCalimorDocument.h"
 #include "RCellContents.h"
+#include "RComponentAttributes.h"
 #include "RComponentDocument.h"
+#include "RComponentManager.h"
 #include "RComponentView.h"
 #include "RDateTimeInterface.h"
 #include "RDayPreview.h"
+#include "REditDayDialogs.h"
 #include "REditGenericDayDialog.h"
 #include "RGrid.h"
 #include "RPanel.h"
+#include "RPaneView.h"
 #include "RPanelView.h"
 #include "RProject.h"
 #include "RProjectParams.h"
@@ -46,6 +53,7 @@ using win::detail::ModalRequest;
 
 constexpr int32_t kMonthlyCalendarProject = 4;
 constexpr int kRichEdit = 2000, kSize = 1002, kBold = 1003, kCircle = 1021, kPreview = 1019;
+constexpr int kChoose = 1009, kRemove = 1010, kTint = 1015;
 // The 12th of March 2024 (the 1st is a Friday, cell 4).
 constexpr int32_t kTwelfth = 4 + 11;
 
@@ -110,6 +118,10 @@ class CalendarDayEditorTest : public ::testing::Test {
     m_Application.CloseAllDocuments(TRUE);
     if (m_Application.m_pMainWnd != nullptr) m_Application.m_pMainWnd->DestroyWindow();
     m_Application.ExitInstance();
+    // The program's end posts a quit that would stop the next test's pumping.
+    MSG quit;
+    while (::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
     RAlert::SetPresenter(nullptr);
     std::error_code ignored;
     fs::remove_all(m_Folder, ignored);
@@ -144,6 +156,19 @@ class CalendarDayEditorTest : public ::testing::Test {
   }
 
   int32_t UndoSteps() { return m_pDocument->GetUndoManager().CountUndoableActions(); }
+
+  // A graphic of the graphic plug-in as the cell's illustration, as a stored cell holds it.
+  void IllustrateCell(int32_t cell, uint32_t tint) {
+    RComponentManager* manager = RApplication::GetApplicationGlobals()->m_pComponentManager;
+    RComponentDocument* graphic = manager->CreateNewComponent(
+        "SquareGraphic", nullptr, nullptr, RComponentAttributes::GetDefaultComponentAttributes("SquareGraphic"),
+        RRealVectorRect(RRealRect(0, 0, 720, 720)), false);
+    ASSERT_NE(graphic, nullptr);
+    graphic->SetTint(tint, false);
+    auto* contents = new RCellContents;
+    contents->SetIllustration(graphic);
+    ASSERT_TRUE(Calendar()->SetCellContents(cell, contents));
+  }
 
   std::string m_Folder;
   RCalimorApplication m_Application;
@@ -265,6 +290,38 @@ std::string Rtf(const std::string& body) {
          body + "\\par}";
 }
 
+// Catches a refresh timer that is never started, and a tick that hands the note over
+// when nothing in it changed (it would undo what was typed into the preview itself).
+TEST_F(CalendarDayEditorTest, RefreshTimerHandsOnlyAChangedNoteToThePreview) {
+  bool opened = false;
+  OnDialog([&](HWND dialog) {
+    opened = true;
+    auto* editor = dynamic_cast<REditGenericDayDialog*>(CWnd::FromHandlePermanent(dialog));
+    ASSERT_NE(editor, nullptr);
+    std::unique_ptr<RInterface> found(editor->GetPreview()->GetTextView()->GetInterface(kTextInterfaceId));
+    auto* text = dynamic_cast<RTextInterface*>(found.get());
+    ASSERT_NE(text, nullptr);
+    auto previewHolds = [text](const char* words) {
+      std::unique_ptr<RComponentDataHolder> holder(text->CreateDataHolder());
+      return GetHolderRTF(holder.get()).find(words) != std::string::npos;
+    };
+    HWND edit = ::GetDlgItem(dialog, kRichEdit);
+    ::SetFocus(edit);
+    ::SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("Compleanno"));
+    headless::PumpMessagesUntil([&] { return previewHolds("Compleanno"); });
+    EXPECT_FALSE(editor->IsTextChanged());
+
+    const std::string rtf = Rtf("In anteprima");
+    RRTFTextHolder typedInThePreview(rtf.data(), rtf.size());
+    text->SetDataFromHolder(&typedInThePreview);
+    ::SendMessageA(dialog, WM_TIMER, REditGenericDayDialog::kRefreshTimer, 0);
+    EXPECT_TRUE(previewHolds("In anteprima"));
+    Click(dialog, IDCANCEL);
+  });
+  DoubleClickCell(kTwelfth);
+  EXPECT_TRUE(opened);
+}
+
 // Catches a note that loses a style, a face, a size, a colour or its accented letters on
 // its way into the rich edit and back into the cell, and an emptied note that comes
 // back on OK.
@@ -352,6 +409,132 @@ TEST_F(CalendarDayEditorTest, ChangeMonthCommandPicksAprilFromTheLastOfMarch) {
   date = CalendarInterface<RDateTimeInterface>(*reopened, kDateTimeInterfaceId);
   ASSERT_NE(date, nullptr);
   EXPECT_EQ(date->GetDateTime().GetDate(), RDate(4, 30, 2024));
+}
+
+bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
+
+// How much ink the window shows: the sum of each pixel's distance from white.
+int64_t Ink(HWND window) {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  if (!headless::ReadPixels(window, pixels, width, height)) return 0;
+  int64_t ink = 0;
+  for (uint32_t p : pixels) ink += 765 - ((p >> 16) & 0xFF) - ((p >> 8) & 0xFF) - (p & 0xFF);
+  return ink;
+}
+
+// Catches illustration controls left on for a cell without an illustration, choosing
+// offered without an art browser, a tint box that does not start on the illustration's
+// tint, a tint or a removal that misses the preview or the cell, and an OK that is not
+// one undo step.
+TEST_F(CalendarDayEditorTest, IllustrationTintedAndRemovedWithoutAnArtBrowser) {
+  constexpr int32_t kWeeklyCalendarProject = 5, kCell = 2;
+  const RProjectParams params(kWeeklyCalendarProject, 0, 0, GetProjectTypeList().FindByType(kWeeklyCalendarProject));
+  m_pDocument = m_Application.CreateProjectDocument(params, false);
+  ASSERT_NE(m_pDocument, nullptr);
+  OnDialog([&](HWND dialog) {
+    for (int id : {kChoose, kRemove, kTint}) EXPECT_FALSE(Enabled(dialog, id)) << id;
+  });
+  DoubleClickCell(kCell);
+
+  IllustrateCell(kCell, 100);
+  int32_t steps = 0;
+  OnDialog([&](HWND dialog) {
+    auto* editor = dynamic_cast<REditGenericDayDialog*>(CWnd::FromHandlePermanent(dialog));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->GetPreview()->GetIllustration(), nullptr);
+    EXPECT_FALSE(Enabled(dialog, kChoose));
+    EXPECT_TRUE(Enabled(dialog, kRemove));
+    EXPECT_TRUE(Enabled(dialog, kTint));
+    EXPECT_EQ(::SendDlgItemMessageA(dialog, kTint, CB_GETCURSEL, 0, 0), 0);  // "100%"
+    HWND preview = ::GetDlgItem(dialog, kPreview);
+    const int64_t untinted = Ink(preview);
+    ::SendDlgItemMessageA(dialog, kTint, CB_SETCURSEL, 9, 0);  // "10%"
+    ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kTint, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, kTint)));
+    headless::PumpMessages();
+    EXPECT_EQ(editor->GetPreview()->GetIllustration()->GetTint(), 10u);
+    EXPECT_LT(Ink(preview), untinted);
+    headless::SavePng(dialog, (std::string(CALENDAR_TEST_OUTPUT) + "/day-editor-tinted.png").c_str(), true);
+    steps = UndoSteps();
+    Click(dialog, IDOK);
+  });
+  DoubleClickCell(kCell);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  ASSERT_NE(Calendar()->GetCellContents(kCell), nullptr);
+  ASSERT_TRUE(Calendar()->GetCellContents(kCell)->HasIllustration());
+  EXPECT_EQ(Calendar()->GetCellContents(kCell)->GetIllustration()->GetTint(), 10u);
+
+  OnDialog([&](HWND dialog) {
+    EXPECT_EQ(::SendDlgItemMessageA(dialog, kTint, CB_GETCURSEL, 0, 0), 9);
+    Click(dialog, kRemove);
+    auto* editor = dynamic_cast<REditGenericDayDialog*>(CWnd::FromHandlePermanent(dialog));
+    EXPECT_EQ(editor->GetPreview()->GetIllustration(), nullptr);
+    EXPECT_FALSE(Enabled(dialog, kRemove));
+    EXPECT_FALSE(Enabled(dialog, kTint));
+    steps = UndoSteps();
+    Click(dialog, IDOK);
+  });
+  DoubleClickCell(kCell);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  const RCellContents* removed = Calendar()->GetCellContents(kCell);
+  EXPECT_TRUE(removed == nullptr || !removed->HasIllustration());
+  m_pDocument->GetUndoManager().UndoAction();
+  ASSERT_NE(Calendar()->GetCellContents(kCell), nullptr);
+  ASSERT_TRUE(Calendar()->GetCellContents(kCell)->HasIllustration());
+  EXPECT_EQ(Calendar()->GetCellContents(kCell)->GetIllustration()->GetTint(), 10u);
+}
+
+// Stands for the art browser: "chooses" the placeholder graphic it is given, or cancels.
+class ArtChooser : public RPaneView {
+ public:
+  explicit ArtChooser(RDocument* document) : RPaneView(document, nullptr) {}
+  RComponentView* EditComponent(RComponentView* view, EActivationMethod, const RRealPoint&, uint32_t&,
+                                uint32_t) override {
+    ++asked;
+    return choose ? view : nullptr;
+  }
+  bool choose = false;
+  int asked = 0;
+};
+
+// Catches choosing left off with an art browser there, a cancelled choice that drops
+// the illustration, and a chosen one that does not take its place with the box's tint.
+TEST_F(CalendarDayEditorTest, IllustrationChosenThroughAnArtBrowser) {
+  constexpr int32_t kWeeklyCalendarProject = 5, kCell = 2;
+  const RProjectParams params(kWeeklyCalendarProject, 0, 0, GetProjectTypeList().FindByType(kWeeklyCalendarProject));
+  m_pDocument = m_Application.CreateProjectDocument(params, false);
+  ASSERT_NE(m_pDocument, nullptr);
+  IllustrateCell(kCell, 30);
+  OnDialog([](HWND) {});
+  DoubleClickCell(kCell);  // the calendar active, the cell selected
+  auto* calendar = dynamic_cast<RComponentView*>(m_pDocument->GetComponentWithUniqueId(4000)->GetActiveView());
+  ASSERT_NE(calendar, nullptr);
+
+  RDocument scratch;
+  ArtChooser chooser(&scratch);
+  OnDialog([&](HWND dialog) {
+    auto* editor = dynamic_cast<REditGenericDayDialog*>(CWnd::FromHandlePermanent(dialog));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(Enabled(dialog, kChoose));
+    RComponentDocument* old = editor->GetPreview()->GetIllustration();
+    ASSERT_NE(old, nullptr);
+    Click(dialog, kChoose);
+    EXPECT_EQ(editor->GetPreview()->GetIllustration(), old);
+    chooser.choose = true;
+    Click(dialog, kChoose);
+    RComponentDocument* chosen = editor->GetPreview()->GetIllustration();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_NE(chosen, old);
+    EXPECT_EQ(chosen->GetTint(), 30u);
+    EXPECT_TRUE(Enabled(dialog, kRemove));
+    Click(dialog, IDOK);
+  });
+  EXPECT_TRUE(EditCalendarDay(*calendar, m_pDocument, &chooser));
+  EXPECT_EQ(chooser.asked, 2);
+  ASSERT_NE(Calendar()->GetCellContents(kCell), nullptr);
+  ASSERT_TRUE(Calendar()->GetCellContents(kCell)->HasIllustration());
+  EXPECT_EQ(Calendar()->GetCellContents(kCell)->GetIllustration()->GetTint(), 30u);
 }
 
 // Catches a preview that does not fit the cell: the cell fills the control along one

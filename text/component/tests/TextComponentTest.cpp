@@ -227,6 +227,19 @@ TEST_F(TextComponentTest, NewBlockStartsWithTheInitialText) {
   EXPECT_TRUE(DocumentOf(view).GetNewTextFlag());
 }
 
+// Catches a block too short for its first line measured, as it is laid out, from the
+// engine's extents of no line at all (their start values, subtracted, overflow): it
+// measures as empty, and the column then takes the text.
+TEST_F(TextComponentTest, BlockTooShortForItsFirstLineMeasuresAsEmpty) {
+  RTextView* view = AddText(*m_First, RRealRect(1440, 1440, 5760, 1440 + RTextView::kTextBottomInset + 20));
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->HasOverflow());
+  std::unique_ptr<RInterface> scroll(view->GetInterface(kTextScrollInterfaceId));
+  ASSERT_NE(scroll, nullptr);
+  // Measured from the column's lines once it holds the text: above minus its height.
+  EXPECT_GT(static_cast<RTextScrollInterface*>(scroll.get())->GetScrollPosition(), -view->GetReferenceSize().height);
+}
+
 TEST_F(TextComponentTest, ServesTextAndReturnAddressAndPastesTextFormatsAsText) {
   EXPECT_TRUE(m_Manager.IsComponentAvailable("Text"));
   EXPECT_TRUE(m_Manager.IsComponentAvailable("Return Address"));
