@@ -25,7 +25,9 @@ void RGridCtrlBase::PreSubclassWindow() {
   CListBox::PreSubclassWindow();
   CRect client;
   GetClientRect(&client);
-  if (m_Columns > 0 && client.Width() > 0) m_CellSize = CSize(client.Width() / m_Columns, m_CellSize.cy);
+  // Cells asked for before the window was there are fitted now.
+  if (m_FitColumns > 0) FitCells();
+  else if (m_Columns > 0 && client.Width() > 0) m_CellSize = CSize(client.Width() / m_Columns, m_CellSize.cy);
   UpdateScrollBars();
 }
 
@@ -101,9 +103,10 @@ void RGridCtrlBase::ScrollToRow(int row) {
 }
 
 void RGridCtrlBase::FitCells() {
+  m_Columns = std::max(1, m_FitColumns);
+  if (!m_hWnd) return;
   CRect client;
   GetClientRect(&client);
-  m_Columns = std::max(1, m_FitColumns);
   m_CellSize = CSize(std::max(1L, static_cast<long>(client.Width()) / m_Columns),
                      std::max(1L, static_cast<long>(client.Height()) / std::max(1, m_FitRows)));
 }
@@ -131,7 +134,7 @@ void RGridCtrlBase::SetNumCols(int columns) {
 void RGridCtrlBase::UpdateMetrics() {
   if ((m_GridStyle & kGridStyleFitCells) != 0 && m_FitColumns > 0) {
     FitCells();
-  } else {
+  } else if (m_hWnd) {
     CRect client;
     GetClientRect(&client);
     MEASUREITEMSTRUCT measure{};

@@ -1,5 +1,6 @@
-// The headline editor's button faces: the text styles, the justifications, and each
-// follow path and warp drawn from the shape data the headline resources hold.
+// The headline editor's button faces and the headline shape pictures: the text styles,
+// the justifications, the plain and the stretched shape, and each follow path and warp
+// drawn from the shape data the headline resources hold.
 #include "font.h"
 #include "pictogram_box.h"
 #include "../shapegen/warp_shapes.h"
@@ -121,6 +122,12 @@ const std::map<std::string, Drawing>& HeadlineDrawings() {
     const char* justifications[4] = {"justifyleft", "justifycentre", "justifyright", "justifyfull"};
     for (int i = 0; i < 4; ++i) d[justifications[i]] = Justified(i);
     d["warp1"] = Warp({{0, 1}, {5, 1}}, {{0, 4}, {5, 4}});
+    // The plain shape with its letters stretched to fill it.
+    d["distort"] = [](const Box& b) {
+      b.Line(10, 10, 90, 10, kDarkBlue);
+      b.Line(10, 90, 90, 90, kDarkBlue);
+      for (int x = 14; x <= 86; x += 12) b.Fill(x, 12, x + 6, 88, kRed);
+    };
     for (const shapegen::WarpResource& warp : shapegen::HeadlineWarps())
       d["warp" + std::to_string(std::stoi(warp.name) - 14100)] =
           Warp(Flatten(warp.records, 1), Flatten(warp.records, 2));

@@ -39,6 +39,10 @@ RSolidColor SolidOf(COLORREF color) { return RSolidColor(GetRValue(color), GetGV
 
 }  // namespace
 
+RBackdropGridCntrl::RScreenBitmap::~RScreenBitmap() {
+  if (handle) ::DeleteObject(handle);
+}
+
 RBackdropGridCntrl::RCachedItem::~RCachedItem() = default;
 
 RBackdropGridCntrl::RBackdropGridCntrl(IComponentInfo* owner, uint32_t gridStyle)
@@ -245,11 +249,11 @@ void RBackdropGridCntrl::DrawThumbnail(HDC dc, RCachedItem& entry, const RECT& a
   const bool isImage = OffersInterface(*view, kImageInterfaceId);
   const int width = area.right - area.left, height = area.bottom - area.top;
   // A picture kept at another cell size (the grid was resized) is drawn anew.
-  if (!isImage && entry.bitmapValid && entry.bitmap && entry.bitmap->GetWidthInPixels() == width &&
-      entry.bitmap->GetHeightInPixels() == height) {
+  if (!isImage && entry.bitmapValid && entry.bitmap && entry.bitmap->width == width &&
+      entry.bitmap->height == height) {
     HDC memory = ::CreateCompatibleDC(dc);
     {
-      RSelectObject picture(memory, entry.bitmap->GetSystemHandle());
+      RSelectObject picture(memory, entry.bitmap->handle);
       ::BitBlt(dc, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
     }
     ::DeleteDC(memory);
@@ -293,26 +297,20 @@ void RBackdropGridCntrl::DrawThumbnail(HDC dc, RCachedItem& entry, const RECT& a
 
 void RBackdropGridCntrl::CopyAreaToBitmap(HDC dc, RCachedItem& entry, const RECT& area) {
   const int width = area.right - area.left, height = area.bottom - area.top;
-  if (entry.bitmap && (entry.bitmap->GetWidthInPixels() != width || entry.bitmap->GetHeightInPixels() != height))
-    entry.bitmap.reset();
+  if (entry.bitmap && (entry.bitmap->width != width || entry.bitmap->height != height)) entry.bitmap.reset();
   if (!entry.bitmap) {
-    auto bitmap = std::make_unique<RScratchBitmapImage>();
-    RDcDrawingSurface surface;
-    if (!surface.Initialize(dc)) return;
-    try {
-      bitmap->Initialize(surface, width, height);
-    } catch (...) {
-      surface.DetachDCs();
-      throw;
-    }
-    surface.DetachDCs();
+    auto bitmap = std::make_unique<RScreenBitmap>();
+    bitmap->handle = ::CreateCompatibleBitmap(dc, width, height);
+    if (!bitmap->handle) throw YException(kErrMemory);
+    bitmap->width = width;
+    bitmap->height = height;
     entry.bitmap = std::move(bitmap);
   }
   HDC memory = ::CreateCompatibleDC(dc);
   if (!memory) throw YException(kErrResourceNotFound);
   bool copied = false;
   {
-    RSelectObject picture(memory, entry.bitmap->GetSystemHandle());
+    RSelectObject picture(memory, entry.bitmap->handle);
     copied = ::BitBlt(memory, 0, 0, width, height, dc, area.left, area.top, SRCCOPY) != FALSE;
   }
   ::DeleteDC(memory);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "RArray.h"
-#include "RBitmapImage.h"
 #include "RCollectionGridBase.h"
 #include "RColor.h"
 #include "RRect.h"
@@ -64,11 +63,20 @@ class RBackdropGridCntrl : public RCollectionGridBase {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // A picture in the screen's own format, which is copied without conversion.
+  struct RScreenBitmap {
+    HBITMAP handle = nullptr;
+    int width = 0, height = 0;
+    RScreenBitmap() = default;
+    RScreenBitmap(const RScreenBitmap&) = delete;
+    RScreenBitmap& operator=(const RScreenBitmap&) = delete;
+    ~RScreenBitmap();
+  };
   struct RCachedItem {
     int32_t itemIndex = -1;
     RRealRect renderedRect;  // relative to the thumbnail area
     std::unique_ptr<RComponentDocument> component;
-    std::unique_ptr<RScratchBitmapImage> bitmap;
+    std::unique_ptr<RScreenBitmap> bitmap;
     bool bitmapValid = false;
     uint32_t lastUse = 0;
     ~RCachedItem();

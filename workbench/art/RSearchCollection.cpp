@@ -79,7 +79,7 @@ void RSearchCollection::RewindTable(YChunkTag tag, int32_t minimumRecordSize) {
   m_ItemCount = GetU32(head);
   m_RecordSize = static_cast<int32_t>(GetU32(head + 4));
   CheckTableHead(m_ItemCount, m_RecordSize, storage.GetCurrentChunkSize(), minimumRecordSize);
-  m_pTable = storage.GetSelectedChunk();
+  m_Table = LoadSelectedChunk(storage);
   m_RecordPosition = kTableHeadSize;
 }
 
@@ -89,12 +89,9 @@ bool RSearchCollection::ReadStoredRecord(uint8_t* bytes, int32_t length) {
     return false;
   }
   ++m_CurrentIndex;
-  // Other readers of the storage may have moved its selection since the last record.
-  RChunkStorage& storage = *m_pCollectionStorage;
-  storage.SetSelectedChunk(m_pTable);
-  storage.SeekAbsolute(m_RecordPosition);
-  storage.Read(static_cast<YStreamLength>(length), bytes);
-  m_RecordPosition += static_cast<YStreamPosition>(m_RecordSize);
+  if (length < 0 || m_RecordPosition + static_cast<uint64_t>(length) > m_Table.size()) ThrowDamaged();
+  std::memcpy(bytes, m_Table.data() + m_RecordPosition, static_cast<size_t>(length));
+  m_RecordPosition += static_cast<uint64_t>(m_RecordSize);
   return true;
 }
 

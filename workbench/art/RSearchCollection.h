@@ -75,8 +75,9 @@ class RSearchCollection : public RObject {
 
   bool m_fNamesLoaded = false;
   uint32_t m_NameLength = 0;
-  RChunkStorage::RChunk* m_pTable = nullptr;
-  YStreamPosition m_RecordPosition = 0;
+  // The item table, read whole at each rewind: records are taken from memory.
+  std::vector<uint8_t> m_Table;
+  uint64_t m_RecordPosition = 0;
   // The date a dateless collection gets when first read; it lives in memory only.
   char m_StampedDate[17] = {};
 };

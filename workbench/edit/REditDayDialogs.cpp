@@ -1,30 +1,24 @@
 #include "REditDayDialogs.h"
 
-#include <cstdlib>
-
 #include "InterfaceIds.h"
+#include "LabelFont.h"
 #include "RCalendarInterface.h"
 #include "RCellContents.h"
 #include "RComponentDocument.h"
 #include "RComponentView.h"
 #include "RDayPreview.h"
 #include "RGrid.h"
-#include "RResourceManager.h"
 #include "mfc/CDialog.h"
 
 namespace {
 
-constexpr uint32_t kLabelFaceString = 10271, kLabelSizeString = 10273;
 constexpr int kLabels[] = {1206, 1207, 1208, 1209, 1210, 1211, 1194};
 constexpr int32_t kCellItem = 10;
 
 }  // namespace
 
 void REditDayDialogFrame::Attach(CDialog& dialog) {
-  const RResourceManager& resources = RResourceManager::GetResourceManager();
-  const RMBCString face = resources.GetResourceString(kLabelFaceString);
-  const int size = std::atoi(resources.GetResourceString(kLabelSizeString).GetBuffer());
-  if (!face.IsEmpty() && m_LabelFont.CreatePointFont(size > 0 ? size : 120, face.GetBuffer())) {
+  if (CreateEditLabelFont(m_LabelFont)) {
     for (int label : kLabels)
       if (CWnd* control = dialog.GetDlgItem(label)) control->SetFont(&m_LabelFont);
   }

@@ -1,7 +1,8 @@
-// RGridCtrl<T>: the owner-drawn grid with a typed item array of its own. Items are
-// resource ids (T = unsigned int) or bitmap handles (T = HBITMAP); the cell drawing
-// and measuring stay with the subclasses. Out of memory, AddItem and InitStorage
-// answer -2 and change nothing.
+// RGridCtrl<T>: the owner-drawn grid with a typed item array of its own, whose size is
+// the grid base's item count (no list-box entries). Items are resource ids
+// (T = unsigned int) or bitmap handles (T = HBITMAP); the cell drawing and measuring
+// stay with the subclasses. Out of memory, AddItem and InitStorage answer -2 and
+// change nothing.
 #pragma once
 
 #include <algorithm>
@@ -16,12 +17,13 @@
 template <class T>
 class RGridCtrl : public RGridCtrlBase {
  public:
-  // The grid base's style.
+  // The grid base's style bits (RGridCtrlBase.h).
   explicit RGridCtrl(int gridStyle) : RGridCtrlBase(static_cast<uint32_t>(gridStyle)) {}
 
-  // `items` items, each a default T. The count, or -2 without memory.
+  // `items` items, each a default T. The count, or -2 without memory or for a
+  // negative count.
   int InitStorage(int items, UINT bytes) {
-    if (items < 0) return LB_ERR;
+    if (items < 0) return RGridCtrlBase::InitStorage(items, bytes);
     try {
       m_Items.SetSize(items);
     } catch (const std::bad_alloc&) {
@@ -30,8 +32,7 @@ class RGridCtrl : public RGridCtrlBase {
       error->Delete();
       return LB_ERRSPACE;
     }
-    if (!MatchListEntries(bytes)) return LB_ERRSPACE;
-    return items;
+    return RGridCtrlBase::InitStorage(items, bytes);
   }
   int GetCount() const { return static_cast<int>(m_Items.GetSize()); }
 
@@ -39,7 +40,7 @@ class RGridCtrl : public RGridCtrlBase {
   // compared as unsigned numbers); else at the end. The index, or -2 without memory.
   int AddItem(const T& value) {
     int index = GetCount();
-    if ((GetStyle() & LBS_SORT) != 0) index = SortedIndex(value);
+    if (GetSafeHwnd() != nullptr && (GetStyle() & LBS_SORT) != 0) index = SortedIndex(value);
     try {
       m_Items.InsertAt(index, value);
     } catch (const std::bad_alloc&) {
@@ -48,12 +49,8 @@ class RGridCtrl : public RGridCtrlBase {
       error->Delete();
       return LB_ERRSPACE;
     }
-    if (GetSafeHwnd() != nullptr && CListBox::InsertString(index, "") < 0) {
-      m_Items.RemoveAt(index);
-      return LB_ERRSPACE;
-    }
+    RGridCtrlBase::InitStorage(GetCount(), 0);
     OnItemAdded(index);
-    Invalidate();
     return index;
   }
 
@@ -62,18 +59,6 @@ class RGridCtrl : public RGridCtrlBase {
 
  protected:
   CArray<T, const T&>& Items() { return m_Items; }
-
-  // The list box holds an entry for each item, which the grid base paints and counts.
-  bool MatchListEntries(UINT bytes = 0) {
-    if (GetSafeHwnd() == nullptr) return true;
-    ResetContent();
-    if (GetCount() == 0) return true;
-    if (RGridCtrlBase::InitStorage(GetCount(), bytes) == LB_ERRSPACE) return false;
-    for (int i = 0; i < GetCount(); ++i)
-      if (CListBox::AddString("") < 0) return false;
-    Invalidate();
-    return true;
-  }
 
  private:
   static uintptr_t AsUnsigned(const T& value) {

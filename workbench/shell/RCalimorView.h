@@ -13,6 +13,7 @@
 
 class RCalimorDocument;
 class RCharacterSettingsInterface;
+class RComponentDocument;
 class RPanelView;
 
 class RCalimorView : public RStandaloneView, public RProjectMainView, public RShellViewTarget {
@@ -70,6 +71,8 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   RComponentView* EditComponent(RComponentView* view, EActivationMethod method, const RRealPoint& point,
                                 uint32_t& undoStringId, uint32_t flags) override;
   bool IsUsingOldUI() const { return m_fUseOldUI; }
+  // The main menu's "Use Old Headline Dialog" item is checked.
+  static bool IsOldHeadlineDialogChosen();
 
   // --- What the bars' combo boxes reach (RCalimorViewFontCommands.cpp).
   RView* GetCurrentPanelView() override;
@@ -141,6 +144,9 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
                                uint32_t flags);
   RComponentView* EditPhotoFrame(RComponentView* view, EActivationMethod method, const RRealPoint& point,
                                  uint32_t flags);
+  // The headline dialog on `edited` (null: a new headline); the view of the headline it
+  // made, with the edited one's attributes or its type's defaults, or null.
+  RComponentView* RunHeadlineDialog(RComponentDocument* edited);
   // A calendar asking to edit its selected cell gets the day editor of its kind (none
   // yet: the cell stays as it is); any other request is the calendar's own editing.
   RComponentView* EditCalendarCell(RComponentView* view, EActivationMethod method, const RRealPoint& point,

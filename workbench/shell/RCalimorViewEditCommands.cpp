@@ -3,17 +3,21 @@
 // the page and the debug commands.
 #include <memory>
 
+#include "CommandIds.h"
 #include "RCalendarInterface.h"
 #include "RCalimorDocument.h"
 #include "RCalimorView.h"
 #include "RComponentDocument.h"
 #include "RComponentView.h"
 #include "REditDayDialogs.h"
+#include "RHeadlineDlg.h"
 #include "RMFCCommandUI.h"
 #include "RPanelView.h"
 #include "RProject.h"
 #include "RResourceManager.h"
 #include "RScrollBar.h"
+#include "RWaitCursor.h"
+#include "mfc/CWinApp.h"
 
 namespace {
 
@@ -77,11 +81,37 @@ RComponentView* RCalimorView::EditLine(RComponentView* view, EActivationMethod, 
   return ChooseLine(view, view->GetComponentDocument()->GetComponentType() == "VerticalLine");
 }
 
-// The headline dialog is not in this program yet: a headline is edited in place, as
-// with the old headline dialog's switch.
+// With the old headline dialog's switch on, a headline is edited in place.
 RComponentView* RCalimorView::EditHeadline(RComponentView* view, EActivationMethod, const RRealPoint&, uint32_t) {
-  if (view != nullptr) view->OnEditComponent(kKeyboard, RRealPoint(0, 0));
-  return nullptr;
+  if (view != nullptr && IsOldHeadlineDialogChosen()) {
+    view->OnEditComponent(kKeyboard, RRealPoint(0, 0));
+    return nullptr;
+  }
+  return RunHeadlineDialog(view != nullptr ? view->GetComponentDocument() : nullptr);
+}
+
+RComponentView* RCalimorView::RunHeadlineDialog(RComponentDocument* edited) {
+  RHeadlineDlg dialog(edited);
+  if (dialog.DoModal() != IDOK) return nullptr;
+  RWaitCursor wait;
+  RCalimorDocument* document = GetCalimorDocument();
+  RComponentDocument* made = dialog.CreateNewHeadline(document);
+  if (made == nullptr) return nullptr;
+  made->SetComponentAttributes(edited != nullptr ? edited->GetComponentAttributes()
+                                                 : MakeDefaultComponentAttributes(made->GetComponentType()));
+  auto* view = dynamic_cast<RComponentView*>(made->GetActiveView());
+  // Placed as the art browsers place theirs: in the document, under its active view.
+  if (view != nullptr && document != nullptr) {
+    made->SetParentDocument(document);
+    view->SetParentView(document->GetActiveView());
+  }
+  return view;
+}
+
+bool RCalimorView::IsOldHeadlineDialogChosen() {
+  CWnd* main = AfxGetMainWnd();
+  HMENU menu = main != nullptr ? ::GetMenu(main->GetSafeHwnd()) : nullptr;
+  return menu != nullptr && (::GetMenuState(menu, kCmdDebugUseOldHeadlineDialog, MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
 
 // An inactive calendar first takes the click itself (it selects the cell and asks again);

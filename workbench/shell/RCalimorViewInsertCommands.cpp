@@ -75,8 +75,7 @@ void RCalimorView::OnInsertPhotoFrame() { InsertChosen(ChoosePhotoFrame(nullptr)
 
 void RCalimorView::OnInsertHeadline() { InsertChosen(EditHeadline(nullptr, kKeyboard, RRealPoint(0, 0), 0)); }
 
-// The headline dialog is not in this program yet: nothing to insert.
-void RCalimorView::OnHeadlineDialog() {}
+void RCalimorView::OnHeadlineDialog() { InsertChosen(RunHeadlineDialog(nullptr)); }
 
 void RCalimorView::OnNothing() {}
 

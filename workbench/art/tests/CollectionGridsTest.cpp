@@ -76,6 +76,8 @@ class GridTest : public testing::Test {
   RHost host;
 };
 
+// "B" selects Betulla and tells the parent; "X" after it finds no "BX" and changes
+// nothing; the timer forgets the letters.
 TEST_F(GridTest, TypedLettersSelectTheFirstNameThatBeginsWithThem) {
   RCollectionGridBase grid(0);
   Create(grid);
@@ -138,13 +140,19 @@ class RCountingGrid : public RBackdropGridCntrl {
 uint32_t gTick = 0;
 DWORD NextTick() { return gTick++; }
 
+// Seven items painted in turn while the tick counter wraps: the entry of the first one,
+// whose tick is the largest, is the oldest and goes.
 TEST_F(GridTest, TheCacheKeepsSixItemsAndReusesTheOneUsedLongestAgo) {
   RCountingGrid grid;
-  Create(grid);
   Results results({"a", "b", "c", "d", "e", "f", "g"});
+  // Set before the window exists, as a dialog's members are.
   grid.SetSearchResults(&results.array);
   grid.SetDisplayMode(RBackdropGridCntrl::kEnlargement);
+  Create(grid);
   headless::PumpMessages();
+  CRect client;
+  grid.GetClientRect(&client);
+  EXPECT_EQ(grid.GetCellSize(), client.Size());
   // The counter wraps after the first item: its entry has the largest tick of all.
   gTick = 0xFFFFFFFEu;
   art::detail::SetGridTickCountFunction(NextTick);
@@ -195,6 +203,8 @@ int BandWidth(HWND grid, int y) {
   return width / 2;
 }
 
+// A border drawn as if three times larger shows a band a third as wide; the kept picture
+// serves repaints until the tint changes.
 TEST_F(GridTest, BordersAreDrawnAsIfThreeTimesLarger) {
   struct Case {
     const char* type;
@@ -222,6 +232,11 @@ TEST_F(GridTest, BordersAreDrawnAsIfThreeTimesLarger) {
     headless::PumpMessages();
     EXPECT_EQ(made[0]->drawnAt.size(), renders);
     EXPECT_EQ(BandWidth(grid.GetSafeHwnd(), 150), bandWidths[row - 1]);
+    // A new tint reaches the kept component and draws it anew.
+    grid.SetTint(50);
+    headless::PumpMessages();
+    EXPECT_EQ(made[0]->GetTint(), 50u);
+    EXPECT_EQ(made[0]->drawnAt.size(), renders + 1);
     grid.DestroyWindow();
   }
   ASSERT_GT(bandWidths[0], 6);
@@ -250,6 +265,8 @@ TEST_F(GridTest, ThePreviewDrawsItsComponentInsideASunkenFrame) {
   preview.DestroyWindow();
 }
 
+// The grid counts 100,000 results without a list entry each and makes components only
+// for the four cells shown; mode 3 shows one cell, none without results.
 TEST_F(GridTest, HundredThousandResultsPaintOnlyTheFirstScreen) {
   RCountingGrid grid;
   Create(grid);

@@ -14,6 +14,7 @@
 #include "RImageInterface.h"
 #include "RResourceManager.h"
 #include "win/detail/headless.h"
+#include "mfc/ModuleState.h"
 #include "win/module.h"
 
 namespace edit_test {
@@ -56,8 +57,18 @@ void EditTest::SetUp() {
   ASSERT_EQ(m_Manager.LoadComponentServers(plugins.c_str(), RComponentManager::kInitializeServers), 2u);
 }
 
+void EditTest::UseResourceLibrary() {
+  m_PreviousResources = AfxGetResourceHandle();
+  AfxSetResourceHandle(LoadLibraryA((std::string(TEST_APP_DIR) + "/Resource.so").c_str()));
+  m_fResourcesSet = true;
+}
+
 void EditTest::TearDown() {
   m_pDocument.reset();
+  if (m_fResourcesSet) {
+    FreeLibrary(AfxGetResourceHandle());
+    AfxSetResourceHandle(m_PreviousResources);
+  }
   if (m_Host != nullptr) DestroyWindow(m_Host);
   win::headless::PumpMessages();
   m_Manager.UnloadComponentServers();

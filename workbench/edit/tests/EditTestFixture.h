@@ -1,6 +1,7 @@
-// What the editing views' tests share: the picture and headline plug-ins loaded through
-// a component manager, a host window holding one control of a chosen size, the crop document
-// with its view over that control, and pictures and picture components made in memory.
+// What the editing views' tests share: the picture and headline plug-ins loaded
+// through a component manager, a host window holding one control of a chosen size,
+// the crop document with its view over that control, and pictures and picture
+// components made in memory.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,6 +37,9 @@ class EditTest : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Makes the resource library the one dialogs and pictures are looked up in, until
+  // TearDown.
+  void UseResourceLibrary();
   // A host window with one static control of the size (client pixels) at (10, 10).
   HWND MakeHost(int width, int height);
   // One more static control of the host.
@@ -61,6 +65,8 @@ class EditTest : public testing::Test {
   RComponentManager m_Manager{&m_Globals};
   RCursor m_Cursor;
   HWND m_Host = nullptr;
+  HINSTANCE m_PreviousResources = nullptr;
+  bool m_fResourcesSet = false;
   CountingPage m_Page;
   std::unique_ptr<REditCropDocument> m_pDocument;
   REditCropView* m_pView = nullptr;

@@ -1,5 +1,6 @@
 // The typed grid's insertion order and its answer without memory; the preset grid's
 // loading, emptying and selection frame.
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -34,36 +35,26 @@ class GridCtrlTest : public EditTest {
     EditTest::SetUp();
     MakeHost(10, 10);
   }
-  // A list box of the style on the host, subclassed by `grid` until the end of the
-  // test or the next Detach.
-  void Attach(CWnd& grid, DWORD style, int width = 200, int height = 80) {
+  // A new grid over a list box of the style on the host, kept to the end of the test.
+  template <class Grid, class... Arguments>
+  Grid& Attach(DWORD style, int width, int height, Arguments... arguments) {
+    auto grid = std::make_unique<Grid>(arguments...);
     HWND box = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOTIFY | style, 10,
                                30, width, height, m_Host, reinterpret_cast<HMENU>(static_cast<uintptr_t>(kGridId)),
                                nullptr, nullptr);
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(grid.SubclassWindow(box));
-    m_pAttached = &grid;
-  }
-  void Detach() {
-    if (m_pAttached == nullptr) return;
-    HWND box = m_pAttached->UnsubclassWindow();
-    DestroyWindow(box);
-    m_pAttached = nullptr;
+    EXPECT_NE(box, nullptr);
+    EXPECT_TRUE(grid->SubclassWindow(box));
+    m_Grids.push_back(std::move(grid));
+    return static_cast<Grid&>(*m_Grids.back());
   }
   void TearDown() override {
-    Detach();
+    for (auto& grid : m_Grids) DestroyWindow(grid->UnsubclassWindow());
+    m_Grids.clear();
     Exhausting::exhausted = false;
     EditTest::TearDown();
   }
-  CWnd* m_pAttached = nullptr;
+  std::vector<std::unique_ptr<CWnd>> m_Grids;
 };
-
-template <class T>
-std::vector<unsigned> Values(const RGridCtrl<T>& grid) {
-  std::vector<unsigned> values;
-  for (int i = 0; i < grid.GetCount(); ++i) values.push_back(static_cast<unsigned>(grid.GetItem(i)));
-  return values;
-}
 
 // Catches a sorted insert that lands before equal items, signs the comparison, or
 // sorts while the bit is clear.
@@ -76,36 +67,31 @@ TEST_F(GridCtrlTest, AddItemFollowsTheSortBit) {
       {true, 5, 3}, {true, 0, 0}, {true, 10, 4}, {true, 0x80000000u, 4}, {false, 0, 4}, {false, 5, 4},
   };
   for (const auto& c : cases) {
-    RGridCtrl<unsigned int> grid(11);
-    Attach(grid, c.sorted ? LBS_SORT : 0);
+    auto& grid = Attach<RGridCtrl<unsigned int>>(c.sorted ? LBS_SORT : 0, 200, 80, 11);
     for (unsigned v : {1u, 5u, 5u, 9u}) grid.AddItem(v);
     EXPECT_EQ(grid.AddItem(c.value), c.index) << c.sorted << " " << c.value;
     EXPECT_EQ(grid.GetCount(), 5);
     EXPECT_EQ(grid.GetItem(c.index), c.value);
     grid.SetCurSel(4);
     EXPECT_EQ(grid.GetCurSel(), 4) << "the grid base does not count the new item";
-    Detach();
   }
 }
 
 // Catches an out-of-memory insert or resize that is reported as done or leaves a
 // half-made item behind.
 TEST_F(GridCtrlTest, WithoutMemoryNothingIsStored) {
-  RGridCtrl<Exhausting> grid(0);
-  Attach(grid, 0);
+  auto& grid = Attach<RGridCtrl<Exhausting>>(0, 200, 80, 0);
   EXPECT_EQ(grid.InitStorage(2, 0), 2);
   Exhausting::exhausted = true;
   EXPECT_EQ(grid.AddItem(Exhausting(7)), -2);
   EXPECT_EQ(grid.InitStorage(5, 0), -2);
   Exhausting::exhausted = false;
   EXPECT_EQ(grid.GetCount(), 2);
-  Detach();
 }
 
 // Catches a preset range that goes on past a missing bitmap, or answers true for it.
 TEST_F(GridCtrlTest, PresetsStopAtTheFirstMissingBitmap) {
-  RPresetGridCtrl grid;
-  Attach(grid, LBS_SORT);
+  auto& grid = Attach<RPresetGridCtrl>(LBS_SORT, 200, 80);
   EXPECT_FALSE(grid.LoadPresets(14266, 14268));
   EXPECT_EQ(grid.GetCount(), 2);
   EXPECT_EQ(grid.GetStyle() & LBS_SORT, 0u);
@@ -119,8 +105,7 @@ TEST_F(GridCtrlTest, PresetsStopAtTheFirstMissingBitmap) {
 // Catches a selection frame drawn in the wrong place or colour, or left behind when
 // the selection moves on.
 TEST_F(GridCtrlTest, PresetSelectionFrameFollowsTheSelection) {
-  RPresetGridCtrl grid;
-  Attach(grid, 0, 200, 80);
+  auto& grid = Attach<RPresetGridCtrl>(0, 200, 80);
   grid.SizeCellsToClient(2, 1);
   ASSERT_TRUE(grid.LoadPresets(14200, 14201));
   const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);

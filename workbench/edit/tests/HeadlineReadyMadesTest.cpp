@@ -208,7 +208,8 @@ TEST_F(ReadyMadesTest, MissingOrDamagedReadyMadesApplyNothing) {
   EXPECT_EQ(readymade_resource::NameOf(unterminated + 2, 0, 7), "HEADLINE_READYMADE007");
 }
 
-// Catches a cell whose picture is not drawn, framed or centred.
+// Catches a cell whose picture is not drawn, framed or centred, or whose focus is
+// not shown.
 TEST_F(ReadyMadesTest, CellsShowTheirPicturesInASunkenFrame) {
   RHeadlineReadyMades& grid = Grid();
   grid.SizeCellsToClient(1, 4);
@@ -229,6 +230,17 @@ TEST_F(ReadyMadesTest, CellsShowTheirPicturesInASunkenFrame) {
   int drawn = 0;
   for (int x = 28; x < 91; ++x) drawn += pixel(x, 29) != colour(COLOR_WINDOW);
   EXPECT_GT(drawn, 5) << "no picture in the first cell";
+
+  // With the focus, its rectangle runs 2 inside the frame, over the picture.
+  std::vector<uint32_t> unfocused;
+  for (int y = 15; y < 44; ++y) unfocused.push_back(pixel(29, y));
+  ::SetFocus(grid.GetSafeHwnd());
+  grid.Invalidate();
+  win::headless::PumpMessages();
+  int changed = 0;
+  for (int y = 15; y < 44; ++y) changed += pixel(29, y) != unfocused[static_cast<size_t>(y - 15)];
+  EXPECT_GT(changed, 5) << "no focus rectangle";
+  EXPECT_EQ(pixel(27, 30), colour(COLOR_BTNSHADOW));
 }
 
 }  // namespace

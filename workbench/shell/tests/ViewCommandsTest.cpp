@@ -381,35 +381,49 @@ TEST_F(ViewCommandsTest, ATextIsEditedInPlace) {
   EXPECT_EQ(Document()->GetUndoManager().CountUndoableActions(), 1);
 }
 
-// Catches a type edited by the wrong handler, an undo text not handed back, and the
-// old UI that still opens a chooser. A text stands in for each type: no chooser or
-// headline dialog is in the program, so a chooser's type stays as it was.
+// Catches a type edited by the wrong handler, an undo text not handed back, the old UI
+// that still opens a chooser, and a headline that does not open the headline dialog
+// unless the old headline dialog is chosen. A text stands in for each type: no chooser
+// is in the program, and the headline dialog (cancelled here) finds no headline in it.
 TEST_F(ViewCommandsTest, EditingGoesToTheHandlerOfTheType) {
   StartWithPlugins("/Sign");
   struct Case {
     const char* type;
     bool oldUI;
+    bool oldHeadlineDialog;
     uint32_t undoStringId;
     bool inPlace;
+    bool dialog;
   };
   const Case cases[] = {
-      {"SquareGraphic", false, 13000, false}, {"Image", false, 5808, false},  {"Border", false, 5810, false},
-      {"Headline", false, 14000, true},       {"Headline", true, 0, true},    {"Backdrop", false, 0, true},
-      {"SquareGraphic", true, 0, true},
+      {"SquareGraphic", false, false, 13000, false, false}, {"Image", false, false, 5808, false, false},
+      {"Border", false, false, 5810, false, false},          {"Headline", false, false, 14000, false, true},
+      {"Headline", false, true, 14000, true, false},         {"Headline", true, false, 0, true, false},
+      {"Backdrop", false, false, 0, true, false},            {"SquareGraphic", true, false, 0, true, false},
   };
+  int dialogs = 0;
+  win::headless::SetModalHandler([&dialogs](const win::detail::ModalRequest& request) -> INT_PTR {
+    if (request.kind == win::detail::ModalKind::Dialog) ++dialogs;
+    return IDCANCEL;
+  });
   Command(kCmdInsertTextBlock);
   RComponentView* view = Panel()->GetSelection().GetSelectedView();
   ASSERT_NE(view, nullptr);
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.type) + (c.oldUI ? " old UI" : ""));
+    SCOPED_TRACE(std::string(c.type) + (c.oldUI ? " old UI" : "") + (c.oldHeadlineDialog ? " old dialog" : ""));
     Panel()->DeactivateComponentView();
     view->GetComponentDocument()->SetComponentType(c.type);
     if (View()->IsUsingOldUI() != c.oldUI) Command(kCmdDebugUseOldUI);
+    if (RCalimorView::IsOldHeadlineDialogChosen() != c.oldHeadlineDialog) Command(kCmdDebugUseOldHeadlineDialog);
+    ASSERT_EQ(RCalimorView::IsOldHeadlineDialogChosen(), c.oldHeadlineDialog);
+    const int dialogsBefore = dialogs;
     uint32_t undoStringId = 0;
     EXPECT_EQ(View()->EditComponent(view, kDoubleClick, RRealPoint(0, 0), undoStringId, 0), nullptr);
     EXPECT_EQ(undoStringId, c.undoStringId);
     EXPECT_EQ(Panel()->GetActiveComponent() == view, c.inPlace);
+    EXPECT_EQ(dialogs - dialogsBefore, c.dialog ? 1 : 0);
   }
+  win::headless::SetModalHandler(nullptr);
   Panel()->DeactivateComponentView();
   view->GetComponentDocument()->SetComponentType("Text");
 }
