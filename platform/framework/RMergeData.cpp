@@ -109,6 +109,12 @@ bool RMergeData::OpenFile(const RMBCString& path, int) {
   } catch (YException) {
     return false;
   }
+  ReadListText(std::move(bytes), EndsWithNoCase(path, GetFileExtension(true)));
+  fFileName = path;
+  return true;
+}
+
+void RMergeData::ReadListText(std::string bytes, bool earlierLayout) {
   const std::string text = DecodeListText(std::move(bytes));
   RBufferStream buffer(text.data(), static_cast<YStreamLength>(text.size()));
   RStorage storage(&buffer);
@@ -117,7 +123,7 @@ bool RMergeData::OpenFile(const RMBCString& path, int) {
   for (RMergeEntry* entry : fEntries) previous.InsertAtEnd(entry);
   fEntries.Empty();
   try {
-    if (EndsWithNoCase(path, GetFileExtension(true))) {
+    if (earlierLayout) {
       ReadRecordsAlternate(storage);
     } else {
       ReadRecords(storage);
@@ -128,11 +134,9 @@ bool RMergeData::OpenFile(const RMBCString& path, int) {
     throw;
   }
   for (RMergeEntry* entry : previous) delete entry;
-  fFileName = path;
-  return true;
 }
 
-void RMergeData::SaveFile(const RMBCString& path) {
+std::string RMergeData::GetListText() const {
   RBufferStream image;
   {
     RStorage storage(&image);
@@ -141,7 +145,11 @@ void RMergeData::SaveFile(const RMBCString& path) {
   // Lists are written as UTF-8 behind its mark, so that reading never has to guess.
   const std::string listText =
       image.GetSize() > 0 ? std::string(reinterpret_cast<const char*>(image.GetBuffer()), image.GetSize()) : "";
-  const std::string text = kUtf8Mark + RMBCString(listText).ToUtf8();
+  return kUtf8Mark + RMBCString(listText).ToUtf8();
+}
+
+void RMergeData::SaveFile(const RMBCString& path) {
+  const std::string text = GetListText();
   if (YException error = framework::detail::SaveFile(path.ToUtf8(), text.data(), text.size())) {
     throw error;
   }

@@ -1,5 +1,7 @@
 #include "RPrintPrefs.h"
 
+#include <vector>
+
 #include "RAlert.h"
 #include "RArchive.h"
 #include "RChunkStorage.h"
@@ -145,6 +147,11 @@ void RPrintPrefs::Write(RArchive& archive) const {
   for (auto entry = m_pMergeData->GetMergeListStart(); entry != m_pMergeData->GetMergeListEnd(); ++entry) {
     archive << static_cast<uint8_t>((*entry)->IsSelected() ? 1 : 0);
   }
+  // A list that lives in no file of its own is kept here, as its file would hold it.
+  if (!m_pMergeData->GetFileName().IsEmpty()) return;
+  const std::string list = m_pMergeData->GetListText();
+  archive << static_cast<uint32_t>(list.size());
+  archive.Write(static_cast<YStreamLength>(list.size()), list.data());
 }
 
 void RPrintPrefs::Read(RArchive& archive) {
@@ -185,14 +192,33 @@ void RPrintPrefs::ReadMergePart(RChunkStorage& storage) {
   uint32_t count = 0;
   storage >> count;
   if (Remaining(storage) < count) return;
-  if (!name.empty()) m_pMergeData->OpenFile(RMBCString(std::move(name)), 0);
+  std::vector<uint8_t> selected(count);
+  if (count > 0) storage.Read(count, selected.data());
+  if (!name.empty()) {
+    m_pMergeData->OpenFile(RMBCString(std::move(name)), 0);
+  } else if (Remaining(storage) >= 4) {  // files of earlier versions end here
+    ReadStoredList(storage);
+  }
   m_pMergeData->ClearAllEntries();
   auto entry = m_pMergeData->GetMergeListStart();
-  for (uint32_t i = 0; i < count; ++i) {
-    const bool selected = ReadFlag(storage);
-    if (entry == m_pMergeData->GetMergeListEnd()) continue;
-    if (selected) (*entry)->SetSelected(true);
+  for (uint8_t flag : selected) {
+    if (entry == m_pMergeData->GetMergeListEnd()) break;
+    if (flag != 0) (*entry)->SetSelected(true);
     ++entry;
+  }
+}
+
+// The list of no file of its own: its length, then the bytes its file would hold.
+void RPrintPrefs::ReadStoredList(RChunkStorage& storage) {
+  uint32_t length = 0;
+  storage >> length;
+  if (Remaining(storage) < length) return;
+  std::string list(length, '\0');
+  if (length > 0) storage.Read(length, list.data());
+  try {
+    m_pMergeData->ReadListText(std::move(list), false);
+  } catch (YException) {
+    // A damaged list leaves the list as it was; the project reads on.
   }
 }
 

@@ -81,6 +81,7 @@ class RPrintPrefs : public RProjectPrintPrefs {
 
  private:
   void ReadMergePart(RChunkStorage& storage);
+  void ReadStoredList(RChunkStorage& storage);
 };
 
 // The project's 'PREX' chunk: written at data version 12; read when there is one

@@ -103,6 +103,8 @@ RRealSize ComputeMinObjectSize(const RMBCString& componentType, const RRealSize&
     minWidth = minHeight * aspect;
   }
   const float floor = static_cast<float>(InchesToLocalUnitsRounded(0.07f));
+  // A panel of no size: the floor, never the aspect's scaling of nothing.
+  if (!(minWidth > 0.0f) || !(minHeight > 0.0f)) return RRealSize(floor, floor);
   if (minWidth < floor || minHeight < floor) {
     if (minHeight <= minWidth) {
       if (keepAspect) {

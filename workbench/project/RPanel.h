@@ -23,6 +23,8 @@ class RPrinter;
 class RPrinterStatus;
 class RProject;
 class RProjectDocument;
+class RScrollBar;
+class RWindowView;
 class R2dTransform;
 enum EReadReason : uint32_t;
 
@@ -124,6 +126,10 @@ class RPanel : public RCommandTarget {
   void PlaceBackdrop();
   void OffsetAndScaleComponents(const RRealSize& offset, const RRealSize& scale);
   void OnXDisplayChange();
+  // Sets the main view's bars to reach the printable area (a quarter inch round it)
+  // and every component; `reason` as RView::UpdateScrollBars' (3: only bars with
+  // nothing to scroll are set).
+  void UpdateScrollBars(RScrollBar* horizontal, RScrollBar* vertical, RWindowView& view, uint32_t reason);
 
   static RCommandMap<RPanel, RCommandTarget> m_CommandMap;
 

@@ -86,19 +86,24 @@ RRealSize RPanelView::GetUseableSize() const { return GetSize(); }
 
 RRealRect RPanelView::GetUseableArea(bool) const { return RRealRect(m_pPanel->GetScaledPanelRect()); }
 
-void RPanelView::ApplyTransform(R2dTransform& transform, bool includeParents, bool keepPosition) const {
-  RPaneView::ApplyTransform(transform, includeParents, keepPosition);
-  if (keepPosition) return;
+RRealSize RPanelView::GetCentringOffset() const {
   const RRealRect printable(m_pPanel->GetPrintableRect());
   const RRealRect viewable = GetParentView() != nullptr ? GetParentView()->GetViewableArea() : printable;
   auto centring = [](float panel, float view, float start) {
     const float needed = panel + kCentringMargin;
     return needed < view || AreFloatsEqual(needed, view) ? (view - panel) * 0.5f - start : 0.0f;
   };
-  const float dx = centring(printable.Width(), viewable.Width(), printable.left);
-  const float dy = centring(printable.Height(), viewable.Height(), printable.top);
+  return RRealSize(centring(printable.Width(), viewable.Width(), printable.left),
+                   centring(printable.Height(), viewable.Height(), printable.top));
+}
+
+void RPanelView::ApplyTransform(R2dTransform& transform, bool includeParents, bool keepPosition) const {
+  RPaneView::ApplyTransform(transform, includeParents, keepPosition);
+  if (keepPosition) return;
+  const RRealSize centring = GetCentringOffset();
   const RIntRect frame = m_pPanel->GetFrameRect();
-  transform.PreTranslate(dx + static_cast<float>(frame.left), dy + static_cast<float>(frame.top));
+  transform.PreTranslate(centring.width + static_cast<float>(frame.left),
+                         centring.height + static_cast<float>(frame.top));
 }
 
 RColor RPanelView::GetBackgroundColor() const {

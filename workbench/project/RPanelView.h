@@ -35,6 +35,9 @@ class RPanelView : public RPaneView {
   RRealSize GetSize() const override;
   RRealSize GetUseableSize() const override;
   RRealRect GetUseableArea(bool includeBleed) const override;
+  // How far the main view moves the printable rectangle to centre it on each axis
+  // where it fits with its margins (0 where it does not), local units.
+  RRealSize GetCentringOffset() const;
 
   // Draws the panel's components, directly or through one bitmap of the panel.
   void RenderPanelComponents(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect,

@@ -1,5 +1,7 @@
 #include "RCalimorView.h"
 
+#include <cmath>
+
 #include "CommandIds.h"
 #include "GeometryUnits.h"
 #include "RCalimorDocument.h"
@@ -11,6 +13,7 @@
 #include "RPanel.h"
 #include "RPanelView.h"
 #include "RProject.h"
+#include "RScrollBar.h"
 #include "RSolidColor.h"
 #include "RWinColorDlg.h"
 #include "mfc/CWinApp.h"
@@ -193,10 +196,62 @@ RRealSize RCalimorView::GetContentSize() const {
                    static_cast<float>(printable.Height()) + 2 * shell::kFitMargin);
 }
 
+void RCalimorView::InitialUpdate() {
+  RStandaloneView::InitialUpdate();
+  for (RScrollBar* bar : {GetHorizontalScrollBar(), GetVerticalScrollBar()})
+    if (bar != nullptr) bar->SetPosition(0);
+}
+
+// Where the panel's point lies in the unscrolled view, in client pixels.
+RRealPoint RCalimorView::PanelPointToScrollPosition(const RRealPoint& point) const {
+  R2dTransform placement;
+  GetActivePanelView()->ApplyTransform(placement, false, false);
+  const RRealPoint local = point * placement;
+  return RRealPoint(local.x * ScaleX(), local.y * ScaleY());
+}
+
+// The part of the panel the window shows, in the panel's units.
+RRealRect RCalimorView::ShownPanelArea() const {
+  R2dTransform placement;
+  GetActivePanelView()->ApplyTransform(placement, false, false);
+  const RRealRect viewable = GetViewableArea();
+  if (!placement.Invert()) return viewable;
+  const RRealPoint topLeft = viewable.GetTopLeft() * placement;
+  const RRealPoint bottomRight = viewable.GetBottomRight() * placement;
+  return RRealRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+}
+
 void RCalimorView::SetZoomLevel(float zoom, bool updateScrollBars) {
+  RPanelView* panelView = GetActivePanelView();
+  const RRealPoint oldCentre = panelView != nullptr ? ShownPanelArea().GetCenterPoint() : RRealPoint(0.0f, 0.0f);
+  const float current = GetZoomLevel();
+  const bool zoomingIn = current < zoom && !AreFloatsEqual(current, zoom, 0.01f);
   RStandaloneView::SetZoomLevel(zoom, updateScrollBars);
+  RScrollBar* horizontal = GetHorizontalScrollBar();
+  RScrollBar* vertical = GetVerticalScrollBar();
+  if (updateScrollBars && panelView != nullptr && horizontal != nullptr && vertical != nullptr) {
+    int32_t hMinimum = 0, hMaximum = 0, vMinimum = 0, vMaximum = 0, unused = 0;
+    horizontal->GetValues(hMinimum, hMaximum, unused);
+    vertical->GetValues(vMinimum, vMaximum, unused);
+    if (hMinimum != hMaximum || vMinimum != vMaximum) {
+      const RRealSize size = ShownPanelArea().GetSize();
+      const RCompositeSelection& selection = panelView->GetSelection();
+      const RRealPoint centre =
+          zoomingIn && !selection.IsEmpty() ? selection.GetBoundingRect().GetCenterPoint() : oldCentre;
+      const RRealPoint topLeft =
+          PanelPointToScrollPosition(RRealPoint(centre.x - size.width * 0.5f, centre.y - size.height * 0.5f));
+      if (hMinimum != hMaximum) horizontal->SetPosition(static_cast<int32_t>(std::trunc(topLeft.x)));
+      if (vMinimum != vMaximum) vertical->SetPosition(static_cast<int32_t>(std::trunc(topLeft.y)));
+    }
+  }
   Invalidate(true);
   if (auto* frame = dynamic_cast<RCalimorMainframe*>(AfxGetMainWnd())) frame->UpdateStatusBarLayout();
+}
+
+void RCalimorView::UpdateScrollBars(uint32_t reason) {
+  RPanelView* panelView = GetActivePanelView();
+  if (panelView == nullptr) return;
+  panelView->GetPanel()->UpdateScrollBars(GetHorizontalScrollBar(), GetVerticalScrollBar(), *this, reason);
 }
 
 void RCalimorView::ZoomToFitPanel() {

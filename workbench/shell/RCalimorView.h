@@ -49,7 +49,12 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   void RenderBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) override;
   RRealSize GetContentSize() const override;
 
+  // Both bars back to the start.
+  void InitialUpdate() override;
+  // Keeps the middle of what was shown in the middle, or the selection when zooming in.
   void SetZoomLevel(float zoom, bool updateScrollBars) override;
+  // The current panel sets the bars; without one nothing changes.
+  void UpdateScrollBars(uint32_t reason) override;
   // Fits the current panel's printable area, with a quarter-inch margin, into the window.
   void ZoomToFitPanel() override;
   // Fits the current panel and its components, the panel kept in the middle.
@@ -98,6 +103,8 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   static RCommandMap<RCalimorView, RStandaloneView> m_CommandMap;
 
  private:
+  RRealPoint PanelPointToScrollPosition(const RRealPoint& point) const;
+  RRealRect ShownPanelArea() const;
   using YEditHandler = RComponentView* (RCalimorView::*)(RComponentView* view, EActivationMethod method,
                                                          const RRealPoint& point, uint32_t flags);
 

@@ -173,6 +173,42 @@ TEST_F(RealWindowTest, EveryOpenDocumentComesToTheTopAndIsListed) {
   session.SaveScreen("first-document-again");
 }
 
+// Catches a zoomed page that shows no scroll bar, or a bar that does not move the page:
+// at 400% the page fills the view up to two bars, and pressing the vertical bar's
+// track below its thumb pages down until the page's end shows.
+TEST_F(RealWindowTest, AZoomedPageScrollsByItsBar) {
+  const ShownWindow main = StartWith("/Sign");
+  const Box inside = Inside(main);
+  ASSERT_TRUE(desktop::WaitFor([&] {
+    return session.Grab().Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
+  })) << "the page is not drawn";
+  session.Keys("alt+v 4");  // Visualizza > 400%
+  // The page, white, runs from the view's middle to the bars.
+  const int middleX = inside.CentreX(), middleY = inside.CentreY();
+  Picture zoomed;
+  int barLeft = middleX, barTop = middleY;
+  ASSERT_TRUE(desktop::WaitFor([&] {
+    zoomed = session.Grab();
+    if (zoomed.Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) <
+        (inside.right - inside.left) * (inside.bottom - inside.top) * 3 / 4)
+      return false;
+    barLeft = middleX, barTop = middleY;
+    while (barLeft < main.x + main.width - 1 && zoomed.At(barLeft, middleY) == 0xFFFFFF) ++barLeft;
+    while (barTop < main.y + main.height - 1 && zoomed.At(middleX, barTop) == 0xFFFFFF) ++barTop;
+    return true;
+  })) << "the zoomed page does not fill the view";
+  session.SaveScreen("zoomed-with-bars");
+  const Box view{inside.left, inside.top, barLeft - 1, barTop - 1};
+  EXPECT_LT(barLeft, main.x + main.width - 8) << "no vertical bar";
+  EXPECT_LT(barTop, main.y + main.height - 30) << "no horizontal bar";
+  // Above the down arrow, below the thumb (the page starts at its top).
+  for (int press = 0; press < 12; ++press) session.Click(barLeft + 8, barTop - 16 - 6);
+  EXPECT_TRUE(desktop::WaitFor([&] {
+    return session.Grab().Differences(zoomed, view.left, view.top, view.right, view.bottom) > 2000;
+  })) << "the bar did not page down to the page's end";
+  session.SaveScreen("paged-down-by-the-bar");
+}
+
 // Catches a program that runs on unseen when it has no desktop to show its windows
 // on, and one that fails when it does not need one.
 TEST_F(RealWindowTest, WithoutADisplayItSaysSoAndEnds) {

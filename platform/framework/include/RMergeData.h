@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "RArray.h"
 #include "RList.h"
@@ -70,6 +71,11 @@ class RMergeData {
   // same folder that replaces the old one only when complete, and remembers the name.
   // Throws the file error; the old file is then untouched.
   void SaveFile(const RMBCString& path);
+  // The bytes of a list file holding the entries (what SaveFile writes), and the
+  // entries replaced by those of such bytes: on a failure, which throws, the list
+  // stays as it was. The file name is not changed.
+  std::string GetListText() const;
+  void ReadListText(std::string bytes, bool earlierLayout);
   const RMBCString& GetFileName() const { return fFileName; }
   void SetFileName(const RMBCString& path) { fFileName = path; }
 

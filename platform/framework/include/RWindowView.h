@@ -65,15 +65,15 @@ class RWindowView : public RView {
   // Null until the window exists.
   RScrollBar* GetHorizontalScrollBar() const { return m_pHorizontalBar.get(); }
   RScrollBar* GetVerticalScrollBar() const { return m_pVerticalBar.get(); }
+  // Client pixels per local unit in each direction, zoom included.
+  float ScaleX() const;
+  float ScaleY() const;
 
  protected:
   // Sets the factor only; the standalone view's SetZoomLevel does the rest.
   void StoreZoomLevel(float zoom) { m_ZoomLevel = zoom; }
   // Made when the window exists (after WM_CREATE).
   void CreateScrollBars();
-  // Client pixels per local unit in each direction, zoom included.
-  float ScaleX() const;
-  float ScaleY() const;
 
  private:
   void Scroll(RScrollBar* bar, uint32_t code, int32_t thumb);

@@ -174,6 +174,54 @@ TEST_F(PdfPrinterTest, TextKeepsTheAdvancesItWasDrawnWith) {
   }
 }
 
+// Catches turned text printed along the page whatever its angle (a turned panel's
+// lines then run out of their place): the word's box lies on the side of its start
+// that its escapement names.
+TEST_F(PdfPrinterTest, TurnedTextRunsInItsDirection) {
+  struct Case {
+    int escapement;
+    bool tall;           // the box taller than wide
+    int towardsX, towardsY;  // where the box lies from the start: -1 before, +1 after, 0 across it
+  };
+  const Case cases[] = {{0, false, 1, 0}, {900, true, 0, -1}, {1800, false, -1, 0}, {2700, true, 0, 1}};
+  RPrinterDrawingSurface* surface = printer.CreateDrawingSurface(nullptr);
+  surface->GetDocumentInfo().fDocumentName = "Ruotato";
+  ASSERT_TRUE(surface->OpenDocument());
+  const RIntSize dpi = surface->GetDPI();
+  const RIntPoint start(dpi.width * 4, dpi.height * 5);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(surface->OpenPage());
+    LOGFONTA font{};
+    font.lfHeight = -dpi.height / 3;
+    font.lfEscapement = font.lfOrientation = c.escapement;
+    std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", "Arial");
+    surface->SetFont(font);
+    const int advances[] = {dpi.width / 4, dpi.width / 4, dpi.width / 4, dpi.width / 4, dpi.width / 4};
+    surface->DrawString(start, "Lungo", advances);
+    surface->ClosePage();
+  }
+  surface->CloseDocument();
+  printer.DestroyDrawingSurface(surface);
+  const std::string boxes = RunCommand("pdftotext -bbox " + Quoted(documents + "/Ruotato.pdf") + " -");
+  // The start in points: the quarter-inch margin plus the drawn place.
+  const double startX = 18 + 72.0 * 4, startY = 18 + 72.0 * 5;
+  size_t at = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.escapement);
+    at = boxes.find("<word ", at);
+    ASSERT_NE(at, std::string::npos) << boxes;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_EQ(std::sscanf(boxes.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &left,
+                          &top, &right, &bottom),
+              4);
+    ++at;
+    EXPECT_EQ(bottom - top > right - left, c.tall);
+    auto side = [](double low, double high, double start) { return high <= start + 2 ? -1 : low >= start - 2 ? 1 : 0; };
+    if (c.towardsX != 0) EXPECT_EQ(side(left, right, startX), c.towardsX);
+    if (c.towardsY != 0) EXPECT_EQ(side(top, bottom, startY), c.towardsY);
+  }
+}
+
 // Catches symbol-font text sent as letters, which would print other glyphs.
 TEST_F(PdfPrinterTest, SymbolTextPrintsAsDrawn) {
   RPrinterDrawingSurface* surface = printer.CreateDrawingSurface(nullptr);

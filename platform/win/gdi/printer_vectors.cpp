@@ -122,6 +122,7 @@ bool RecordText(Dc& dc, const FontFace& font, int x, int baseline, int width, co
   item.baseline = baseline;
   item.size = font.ppem;
   item.width = width;
+  if (dc.state.font) item.escapement = dc.state.font->logFont.lfEscapement;
   if (advances) item.advances.assign(advances, advances + length);
   item.color = ResolveColor(dc, dc.state.textColor);
   dc.pageItems.push_back(std::move(item));

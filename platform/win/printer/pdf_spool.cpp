@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -112,6 +113,8 @@ void DrawText(cairo_t* cr, const PageItem& item) {
                          item.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, item.size);
   cairo_translate(cr, item.x, item.baseline);
+  // Counter-clockwise on the page is towards smaller y.
+  if (item.escapement % 3600 != 0) cairo_rotate(cr, -item.escapement * 3.14159265358979323846 / 1800.0);
   if (!item.advances.empty() && ShowPlacedText(cr, item)) return;
   cairo_text_extents_t extents;
   cairo_text_extents(cr, item.utf8.c_str(), &extents);

@@ -196,6 +196,42 @@ TEST_F(RPrintPrefsTest, StoredFormRoundTripsWithTheListAndItsSelection) {
   EXPECT_EQ(selection.m_Copies, 4);
 }
 
+// Catches a list of no file of its own that the preferences lose: its entries follow
+// the selection, in its file's form, and come back with their choice; a cut-off list
+// leaves the list as it was.
+TEST_F(RPrintPrefsTest, AListOfNoFileIsKeptAfterTheSelection) {
+  RAddressMergeData list;
+  for (const char* name : {"Anna", "Bruno"}) {
+    list.InsertMergeEntry(new RAddressMergeEntry(name, "Rossi", "Via Po 1", "", "", "", "", "", ""));
+  }
+  list.GetEntry(0)->SetSelected(false);
+  RPrintPrefs prefs;
+  prefs.m_pMergeData = &list;
+  const std::vector<uint8_t> bytes = Stored(prefs);
+  const std::string text = list.GetListText();
+  ASSERT_EQ(bytes.size(), 51u + 4 + 4 + 2 + 4 + text.size());
+  EXPECT_EQ(std::string(bytes.end() - static_cast<std::ptrdiff_t>(text.size()), bytes.end()), text);
+
+  RAddressMergeData readList;
+  RPrintPrefs read;
+  read.m_pMergeData = &readList;
+  RoundTrip(prefs, read);
+  ASSERT_EQ(readList.GetMergeListCount(), 2);
+  EXPECT_EQ(readList.GetEntry(1)->GetField(1), "Bruno");
+  EXPECT_EQ(readList.GetEntry(1)->GetField(3), "Via Po 1");
+  EXPECT_FALSE(readList.GetEntry(0)->IsSelected());
+  EXPECT_TRUE(readList.GetEntry(1)->IsSelected());
+  EXPECT_TRUE(readList.GetFileName().IsEmpty());
+
+  RAddressMergeData kept;
+  kept.InsertMergeEntry(new RAddressMergeEntry("Sola", "", "", "", "", "", "", "", ""));
+  RPrintPrefs cut;
+  cut.m_pMergeData = &kept;
+  ReadBytes(std::vector<uint8_t>(bytes.begin(), bytes.end() - 1), 12, cut);
+  ASSERT_EQ(kept.GetMergeListCount(), 1);
+  EXPECT_EQ(kept.GetEntry(0)->GetField(1), "Sola");
+}
+
 // Catches damaged values taken as they stand (zero tiles, a billion copies, side 7)
 // and a merge part that runs past the chunk or has no list to go to.
 TEST_F(RPrintPrefsTest, ReadingChecksRangesAndSkipsAMergePartItCannotUse) {

@@ -42,6 +42,18 @@ TEST(ComponentSizingTest, WideAndSmallPanels) {
   EXPECT_FLOAT_EQ(min.width, 0.26f * 1000 * 2);
 }
 
+// Catches a panel of no size giving sizes that are not numbers (a new block of such
+// a size could not be laid out): its blocks get the floor.
+TEST(ComponentSizingTest, APanelOfNoSizeGivesTheFloor) {
+  for (const RRealSize& panel : {RRealSize(0, 0), RRealSize(7200, 0), RRealSize(0, 7200)}) {
+    for (const char* type : {"Text", "Headline"}) {
+      const RRealSize size = ComputeDefaultObjectSize(type, panel);
+      EXPECT_FLOAT_EQ(size.width, 101) << type << " " << panel.width << " x " << panel.height;
+      EXPECT_FLOAT_EQ(size.height, 101) << type << " " << panel.width << " x " << panel.height;
+    }
+  }
+}
+
 TEST(ComponentSizingTest, MaximumSizes) {
   EXPECT_FLOAT_EQ(ComputeMaxObjectSize("SpecialHeadline", true).width, 14400000);
   EXPECT_FLOAT_EQ(ComputeMaxObjectSize("SpecialHeadline", false).width, 43200);

@@ -308,7 +308,7 @@ TEST_F(RPanelViewTest, BackdropColourIsUndoable) {
 
 namespace {
 
-class RWindowView : public RTestMainView {
+class RSizedMainView : public RTestMainView {
  public:
   using RTestMainView::RTestMainView;
   RRealRect GetViewableArea() const override { return RRealRect(0, 0, m_Width, 30000); }
@@ -321,7 +321,7 @@ class RWindowView : public RTestMainView {
 // one starts at its frame's corner.
 TEST_F(RPanelViewTest, PanelIsCentredWhenThereIsRoom) {
   RTestProjectDocument document;
-  RWindowView window(&document);
+  RSizedMainView window(&document);
   document.AddRView(&window);
   RProject& project = document.CreateProject(0, 0, 0);
   RPanel& panel = *project.GetPanel(0);

@@ -228,5 +228,41 @@ TEST_F(LabelPrintTest, ASheetWithoutAListPrintsEachLabelAtItsPlace) {
   }
 }
 
+// Catches a list made in the program, and so kept in no file of its own, that the saved
+// sheet does not bring back: the reopened sheet has every address in order with its
+// choice, and prints the chosen ones only.
+TEST_F(LabelPrintTest, ASavedSheetReopensTheListMadeInTheProgram) {
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  RCalimorDocument* document = MakeSheet(true);
+  ASSERT_NE(document, nullptr);
+  AddEntries(*document, 40);
+  ASSERT_TRUE(document->GetMergeData(false)->GetFileName().IsEmpty());
+  document->GetMergeData(false)->GetEntry(1)->SetSelected(false);
+  const std::string path = folder + "/etichette.zyl";
+  ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
+  document->OnCloseDocument();
+
+  auto* opened = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString(path.c_str())));
+  ASSERT_NE(opened, nullptr);
+  RMergeData* list = opened->GetMergeData(false);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetMergeListCount(), 40);
+  for (int32_t i = 0; i < 40; ++i) {
+    char last[32];
+    std::snprintf(last, sizeof last, "Cognome%04d", i + 1);
+    SCOPED_TRACE(last);
+    RMergeEntry* entry = list->GetEntry(i);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetField(2), last);  // the last name
+    EXPECT_EQ(entry->IsSelected(), i != 1);
+  }
+  const PageWords pages = PrintAndRead(*opened);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages.at(1).count("Cognome0001"), 1u);
+  EXPECT_EQ(pages.at(1).count("Cognome0002"), 0u);
+  EXPECT_EQ(pages.at(1).count("Cognome0003"), 1u) << Texts(pages.at(1));
+  EXPECT_EQ(pages.at(2).count("Cognome0040"), 1u) << Texts(pages.at(2));
+}
+
 }  // namespace
 }  // namespace shell_test

@@ -1,5 +1,6 @@
 // The main view: its zoom arithmetic, its routing to the current panel's view and the
 // desktop behind the panel.
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "RPanel.h"
 #include "RPanelView.h"
 #include "RProject.h"
+#include "RScrollBar.h"
 #include "mfc/CFrameWnd.h"
 #include "win/window.h"
 
@@ -57,12 +59,53 @@ TEST(WidenForObjects, WidensBothSidesByTheLargerOverhang) {
   }
 }
 
+struct BarValues {
+  int32_t minimum = 0, maximum = 0, position = 0, page = 0;
+  bool IsEmpty() const { return minimum == maximum; }
+};
+
+BarValues ValuesOf(const RScrollBar* bar) {
+  BarValues values;
+  bar->GetValues(values.minimum, values.maximum, values.position);
+  values.page = bar->GetPage();
+  return values;
+}
+
 class ViewTest : public ApplicationTest {
  protected:
   RCalimorView* View() {
     auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd);
     CFrameWnd* child = frame != nullptr ? frame->GetActiveFrame() : nullptr;
     return child != nullptr ? dynamic_cast<RCalimorView*>(child->GetActiveView()) : nullptr;
+  }
+
+  // Where a point of the current panel shows in the window, in client pixels.
+  RRealPoint OnScreen(const RRealPoint& point) {
+    R2dTransform transform;
+    View()->GetActivePanelView()->GetViewTransform(transform, true);
+    return point * transform;
+  }
+
+  RIntSize ClientSize() {
+    RECT client{};
+    ::GetClientRect(View()->GetSafeHwnd(), &client);
+    return RIntSize(client.right - client.left, client.bottom - client.top);
+  }
+
+  // The printable rectangle in the panel's own units.
+  RRealRect PrintableInPanel() {
+    RPanel* panel = View()->GetActivePanelView()->GetPanel();
+    RIntRect printable = panel->GetPrintableRect();
+    printable.Offset(RIntPoint(-panel->GetFrameRect().left, -panel->GetFrameRect().top));
+    return RRealRect(printable);
+  }
+
+  void StartWithText(const char* kind) {
+    MakeProgramFolder();
+    std::filesystem::copy_file(std::filesystem::path(TEST_APP_DIR) / "Components" / "Quorline.so",
+                               std::filesystem::path(folder) / "Components" / "Quorline.so");
+    ASSERT_TRUE(Start(kind));
+    ASSERT_NE(View(), nullptr);
   }
 };
 
@@ -163,6 +206,119 @@ TEST_F(ViewTest, TheDesktopTileLiesBehindThePanelUnlessTurnedOff) {
   EXPECT_EQ(count(*plain, plain->At(80, 80)), 160 * 160);
   EXPECT_EQ(count(*plain, RGB(255, 255, 255)), 0);
   RCalimorUserPreferences().SetLongValue(RCalimorUserPreferences::kDesktopImageTile, 1);
+}
+
+// Catches bars that do not reach the page's edges with their quarter inch, reach past
+// them, or disagree with where the view draws the page: zoomed in, each bar runs from
+// a quarter inch before the printable area to a quarter inch after it, a screenful a
+// page, and at each end the edge shows a quarter inch inside the window.
+TEST_F(ViewTest, ScrollBarsOfAZoomedPageReachItsEdgesWithAQuarterInch) {
+  StartWithText("/Sign");
+  RCalimorView* view = View();
+  view->ZoomToFitPanel();
+  EXPECT_TRUE(ValuesOf(view->GetHorizontalScrollBar()).IsEmpty());
+  EXPECT_TRUE(ValuesOf(view->GetVerticalScrollBar()).IsEmpty());
+
+  view->SetZoomLevel(4.0f, true);
+  const RRealRect printable = PrintableInPanel();
+  const RIntSize client = ClientSize();
+  struct Axis {
+    RScrollBar* bar;
+    float scale, low, high;
+    int32_t page;
+    float RRealPoint::*coordinate;
+  };
+  for (const Axis& axis : {Axis{view->GetHorizontalScrollBar(), view->ScaleX(), printable.left, printable.right,
+                                client.width, &RRealPoint::x},
+                           Axis{view->GetVerticalScrollBar(), view->ScaleY(), printable.top, printable.bottom,
+                                client.height, &RRealPoint::y}}) {
+    SCOPED_TRACE(axis.bar->GetOrientation());
+    const BarValues values = ValuesOf(axis.bar);
+    const float margin = 360.0f * axis.scale;
+    EXPECT_NEAR(values.maximum - values.minimum, (axis.high - axis.low) * axis.scale + 2 * margin, 2.0f);
+    EXPECT_EQ(values.page, axis.page);
+    axis.bar->SetPosition(values.minimum);
+    EXPECT_NEAR(OnScreen(printable.GetTopLeft()).*axis.coordinate, margin, 2.0f);
+    axis.bar->SetPosition(values.maximum);
+    EXPECT_NEAR(OnScreen(printable.GetBottomRight()).*axis.coordinate, static_cast<float>(axis.page) - margin, 2.0f);
+  }
+}
+
+// Catches a component outside the window that no bar reaches, or a bar that appears
+// for an axis where everything shows: with the whole page shown, a block hanging out
+// to the left gives a bar from the block's edge to the window's right edge, and no
+// other.
+TEST_F(ViewTest, ScrollBarsReachAComponentOutsideTheWindow) {
+  StartWithText("/Sign");
+  RCalimorView* view = View();
+  Command(kCmdInsertTextBlock);
+  RComponentView* text = view->GetActivePanelView()->GetSelection().GetSelectedView();
+  ASSERT_NE(text, nullptr);
+  view->ZoomToFitPanel();
+  const RRealRect printable = PrintableInPanel();
+  const float past = printable.Width();
+  text->SetBoundingRect(RRealVectorRect(
+      RRealRect(printable.left - past, printable.top + 100, printable.left + 100, printable.top + 200)));
+  // Below the fit, so that the bar across leaves room for the page down.
+  view->SetZoomLevel(view->GetZoomLevel() * 0.8f, true);
+  const BarValues across = ValuesOf(view->GetHorizontalScrollBar());
+  EXPECT_TRUE(ValuesOf(view->GetVerticalScrollBar()).IsEmpty());
+  ASSERT_FALSE(across.IsEmpty());
+  EXPECT_NEAR(static_cast<float>(across.minimum), OnScreen(RRealPoint(printable.left - past, 0)).x, 2.0f);
+  EXPECT_NEAR(across.maximum, ClientSize().width, 1);
+  view->GetHorizontalScrollBar()->SetPosition(across.minimum);
+  EXPECT_NEAR(OnScreen(RRealPoint(printable.left - past, 0)).x, 0.0f, 2.0f);
+}
+
+// Catches an update for the window's first showing (reason 3) that sets up a bar: it
+// only takes bars away; the other reasons set them.
+TEST_F(ViewTest, AFirstShowingOnlyTakesBarsAway) {
+  StartWithText("/Sign");
+  RCalimorView* view = View();
+  view->ZoomToFitPanel();
+  view->SetZoomLevel(4.0f, false);
+  view->UpdateScrollBars(3);
+  EXPECT_TRUE(ValuesOf(view->GetHorizontalScrollBar()).IsEmpty());
+  view->UpdateScrollBars(2);
+  EXPECT_FALSE(ValuesOf(view->GetHorizontalScrollBar()).IsEmpty());
+  view->SetZoomLevel(0.25f, false);
+  view->UpdateScrollBars(3);
+  EXPECT_TRUE(ValuesOf(view->GetHorizontalScrollBar()).IsEmpty());
+  EXPECT_TRUE(ValuesOf(view->GetVerticalScrollBar()).IsEmpty());
+}
+
+// Catches a zoom that jumps to a corner: zooming keeps the middle of what was shown in
+// the middle, and zooming in on a selection brings the selection there.
+TEST_F(ViewTest, ZoomingKeepsTheMiddleOrBringsTheSelectionThere) {
+  StartWithText("/Sign");
+  RCalimorView* view = View();
+  const RRealRect printable = PrintableInPanel();
+  // The window's middle, without the bars the zoom brought.
+  auto middle = [&] { return RRealPoint(ClientSize().width * 0.5f, ClientSize().height * 0.5f); };
+  auto expectInTheMiddle = [&](const RRealPoint& point) {
+    const RRealPoint shown = OnScreen(point);
+    EXPECT_NEAR(shown.x, middle().x, 3.0f);
+    EXPECT_NEAR(shown.y, middle().y, 3.0f);
+  };
+  view->SetZoomLevel(2.0f, true);
+  const RRealPoint quarter(printable.left + printable.Width() * 0.3f, printable.top + printable.Height() * 0.4f);
+  const RRealPoint shown = OnScreen(quarter);
+  for (auto [bar, by] : {std::pair{view->GetHorizontalScrollBar(), shown.x - middle().x},
+                         std::pair{view->GetVerticalScrollBar(), shown.y - middle().y}})
+    bar->SetPosition(bar->GetPosition() + static_cast<int32_t>(std::lround(by)));
+  expectInTheMiddle(quarter);
+  view->SetZoomLevel(4.0f, true);
+  expectInTheMiddle(quarter);
+
+  Command(kCmdInsertTextBlock);
+  RComponentView* text = view->GetActivePanelView()->GetSelection().GetSelectedView();
+  ASSERT_NE(text, nullptr);
+  const RRealRect block(printable.left + printable.Width() * 0.6f, printable.top + printable.Height() * 0.6f,
+                        printable.left + printable.Width() * 0.6f + 400, printable.top + printable.Height() * 0.6f + 300);
+  text->SetBoundingRect(RRealVectorRect(block));
+  view->SetZoomLevel(2.0f, true);
+  view->SetZoomLevel(3.0f, true);
+  expectInTheMiddle(block.GetCenterPoint());
 }
 
 }  // namespace

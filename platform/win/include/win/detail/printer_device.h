@@ -48,6 +48,9 @@ struct PageItem {
   int x = 0;
   int baseline = 0;
   int size = 0;  // em height
+  // The line's direction, tenths of a degree counter-clockwise from the x axis, about
+  // its start (x, baseline).
+  int escapement = 0;
 };
 
 struct PageContent {
