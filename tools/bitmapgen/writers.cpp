@@ -97,7 +97,7 @@ Cursor ArrowCursor(int width, int height, const std::string& label) {
   return cursor;
 }
 
-bool WriteBitmapFile(const std::string& path, const Image& image) {
+Bytes EncodeBitmap(const Image& image) {
   uint32_t imageBytes = uint32_t(RowBytes(image.Width(), 4) * image.Height());
   uint32_t offset = 14 + 40 + 16 * 4;
   Bytes out;
@@ -109,8 +109,10 @@ bool WriteBitmapFile(const std::string& path, const Image& image) {
   PutInfoHeader(out, image.Width(), image.Height(), 1, 4, 16, imageBytes);
   PutPalette16(out);
   Put4BitPixels(out, image);
-  return WriteFile(path, out);
+  return out;
 }
+
+bool WriteBitmapFile(const std::string& path, const Image& image) { return WriteFile(path, EncodeBitmap(image)); }
 
 bool WriteCursorFile(const std::string& path, const Cursor& cursor) {
   Bytes image;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "image.h"
+#include "little_endian.h"
 
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ struct Cursor {
 // its last characters drawn small in the lower right corner; "arrow" is the arrow alone.
 Cursor ArrowCursor(int width, int height, const std::string& label);
 
+// The bitmap file's bytes.
+Bytes EncodeBitmap(const Image& image);
 bool WriteBitmapFile(const std::string& path, const Image& image);
 bool WriteCursorFile(const std::string& path, const Cursor& cursor);
 bool WriteIconFile(const std::string& path, const std::vector<Image>& images);

@@ -44,6 +44,10 @@ struct Item {
   // A ready-made's whole stored project; empty for one that holds only the thumbnail.
   std::vector<uint8_t> project;
   std::vector<uint8_t> picture;
+  // In a collection that stores its pictures by reference (modes 8 and 9): the name the
+  // item keeps, relative to the collection's root, with '\\' between folders; the
+  // picture is written to that file.
+  std::string pictureFile;
   // A graphic item's graphic data, which follows the item header in place of the
   // thumbnail and picture.
   std::vector<uint8_t> graphic;

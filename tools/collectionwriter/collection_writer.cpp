@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "RChunkStorage.h"
+#include "collection_pictures.h"
+#include "writers.h"
 #include "win/system/locale.h"
 
 namespace collection_tool {
@@ -84,7 +88,14 @@ std::vector<uint8_t> ReadymadeProject(const Item& item) {
   return std::vector<uint8_t>(image.GetBuffer(), image.GetBuffer() + image.GetBufferSize());
 }
 
-void ItemData(EKind kind, const Item& item, Bytes& data) {
+// The picture bytes an item's data holds: the picture, or its file's name.
+std::vector<uint8_t> StoredPicture(const Collection& collection, const Item& item) {
+  if (!StoresPicturesByReference(collection) || item.pictureFile.empty()) return item.picture;
+  return std::vector<uint8_t>(item.pictureFile.begin(), item.pictureFile.end());
+}
+
+void ItemData(const Collection& collection, const Item& item, Bytes& data) {
+  const EKind kind = collection.kind;
   if (kind == EKind::kReadymade) {
     const std::vector<uint8_t> project = ReadymadeProject(item);
     const size_t header = data.Size();
@@ -98,6 +109,7 @@ void ItemData(EKind kind, const Item& item, Bytes& data) {
   data.Zeros(kItemHeaderSize);
   data.PutU32(header, item.id);
   data.PutU16(header + 4, static_cast<uint16_t>(item.graphicKind.value_or(UsualGraphicKind(kind))));
+  data.PutU16(header + 6, item.category);
   data.Get()[header + 17] = item.backdropClass;
   if (!item.graphic.empty()) {
     // As the graphic component reads it: the monochrome flag, the data length, no
@@ -107,11 +119,12 @@ void ItemData(EKind kind, const Item& item, Bytes& data) {
     data.Append(item.graphic);
     return;
   }
-  data.PutU32(header + 20, static_cast<uint32_t>(item.picture.size()));
+  const std::vector<uint8_t> picture = StoredPicture(collection, item);
+  data.PutU32(header + 20, static_cast<uint32_t>(picture.size()));
   data.PutU32(header + 24, static_cast<uint32_t>(item.thumbnail.size()));
   data.Append(item.thumbnail);
   data.Zeros(24);
-  data.Append(item.picture);
+  data.Append(picture);
 }
 
 // The natural record of `item` in its kind's table.
@@ -241,7 +254,7 @@ std::vector<uint8_t> WriteCollection(const Collection& collection) {
   for (const Item& item : items) {
     const uint32_t position = kDataStart + data.Size();
     positionOfId.emplace(item.id, position);
-    ItemData(collection.kind, item, data);
+    ItemData(collection, item, data);
     const uint32_t nameOffset = names.Size();
     names.Text(item.name);
     const uint32_t keywordOffset = keywords.Size();
@@ -288,12 +301,34 @@ std::vector<uint8_t> WriteCollection(const Collection& collection) {
   return tree.Image();
 }
 
-bool WriteCollectionFile(const Collection& collection, const std::string& path) {
-  const std::vector<uint8_t> bytes = WriteCollection(collection);
+namespace {
+
+bool WriteBytes(const std::vector<uint8_t>& bytes, const std::string& path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   out.close();
   return static_cast<bool>(out);
+}
+
+}  // namespace
+
+bool StoresPicturesByReference(const Collection& collection) {
+  return collection.storageMode == 8 || collection.storageMode == 9;
+}
+
+bool WriteCollectionFile(const Collection& collection, const std::string& path, const std::string& pictureRoot) {
+  if (!WriteBytes(WriteCollection(collection), path)) return false;
+  if (!StoresPicturesByReference(collection) || pictureRoot.empty()) return true;
+  for (const Item& item : collection.items) {
+    if (item.pictureFile.empty()) continue;
+    std::string relative = item.pictureFile;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    const std::filesystem::path file = std::filesystem::path(pictureRoot) / relative;
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error || !WriteBytes(item.picture, file.string())) return false;
+  }
+  return true;
 }
 
 std::vector<uint8_t> MakeThumbnail(uint8_t red, uint8_t green, uint8_t blue) {
@@ -305,6 +340,11 @@ std::vector<uint8_t> MakeThumbnail(uint8_t red, uint8_t green, uint8_t blue) {
   bmp.U32(2835), bmp.U32(2835), bmp.U32(0), bmp.U32(0);
   for (uint32_t i = 0; i < kSide * kSide; ++i) bmp.U8(blue), bmp.U8(green), bmp.U8(red);
   return bmp.Get();
+}
+
+std::vector<uint8_t> DrawPicture(const std::string& subject, int width, int height) {
+  const std::optional<bitmapgen::Image> image = bitmapgen::DrawCollectionPicture(subject, width, height);
+  return image ? bitmapgen::EncodeBitmap(*image) : std::vector<uint8_t>();
 }
 
 }  // namespace collection_tool

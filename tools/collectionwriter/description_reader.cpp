@@ -12,6 +12,9 @@ namespace collection_tool {
 
 namespace {
 
+constexpr int kPictureWidth = 240, kPictureHeight = 180;
+constexpr int kThumbnailWidth = 48, kThumbnailHeight = 36;
+
 std::string Trim(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r");
   if (first == std::string::npos) return std::string();
@@ -41,6 +44,13 @@ class LineReader {
     if (text.size() != 7 || text[0] != '#') Fail("a thumbnail is a colour #rrggbb: " + text);
     const uint32_t rgb = Number("0x" + text.substr(1), 0xFFFFFF);
     return MakeThumbnail(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb));
+  }
+
+  // The picture and its thumbnail, drawn from what they show.
+  void Picture(const std::string& subject, Item& item) const {
+    item.picture = DrawPicture(subject, kPictureWidth, kPictureHeight);
+    if (item.picture.empty()) Fail("no collection picture is called " + subject);
+    item.thumbnail = DrawPicture(subject, kThumbnailWidth, kThumbnailHeight);
   }
 
   void Graphic(const std::string& name, Item& item) const {
@@ -102,6 +112,10 @@ class LineReader {
         item.thumbnail = Thumbnail(value);
       else if (key == "graphic")
         Graphic(value, item);
+      else if (key == "picture")
+        Picture(value, item);
+      else if (key == "file")
+        item.pictureFile = Ansi(value);
       else if (key == "keywords") {
         std::stringstream words(value);
         std::string word;
@@ -182,6 +196,12 @@ Collection ReadDescription(std::istream& in) {
     } else {
       reader.Fail("unknown statement: " + word);
     }
+  }
+  // Pictures kept beside the collection go, unless named, to a folder of its own.
+  if (StoresPicturesByReference(collection)) {
+    for (Item& item : collection.items)
+      if (!item.picture.empty() && item.pictureFile.empty())
+        item.pictureFile = "Immagini\\" + std::to_string(collection.id) + "\\" + std::to_string(item.id) + ".bmp";
   }
   return collection;
 }

@@ -11,7 +11,11 @@
 //
 // Item keys: name id category category2 type subject keywords kind class backdrop
 // filter project filter2 theme theme2 kit thumbnail graphic (a sample graphic of
-// tools/graphicwriter by name: the item holds that graphic instead of a picture).
+// tools/graphicwriter by name: the item holds that graphic instead of a picture)
+// picture (a picture and its thumbnail drawn from a subject of tools/bitmapgen's
+// collection_pictures.h: "picture=frame darkred") file (in modes 8 and 9, the picture's
+// file name below the collection's root, "Cornici\oro.bmp"; without one the picture goes
+// to "Immagini\<collection id>\<item id>.bmp").
 #pragma once
 
 #include <istream>

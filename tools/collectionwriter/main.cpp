@@ -1,9 +1,23 @@
 // collectionwriter DESCRIPTION OUTPUT: writes the collection file a description gives.
+// Pictures kept by reference go below the collection's root: the folder that holds
+// OUTPUT's "Collections" folder, else OUTPUT's own folder.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "collection_writer.h"
 #include "description_reader.h"
+
+namespace {
+
+std::string PictureRoot(const std::filesystem::path& output) {
+  const std::filesystem::path folder = std::filesystem::absolute(output).parent_path();
+  for (std::filesystem::path at = folder; at.has_relative_path(); at = at.parent_path())
+    if (at.filename() == "Collections") return at.parent_path().string();
+  return folder.string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -17,7 +31,7 @@ int main(int argc, char** argv) {
   }
   try {
     const collection_tool::Collection collection = collection_tool::ReadDescription(in);
-    if (!collection_tool::WriteCollectionFile(collection, argv[2])) {
+    if (!collection_tool::WriteCollectionFile(collection, argv[2], PictureRoot(argv[2]))) {
       std::fprintf(stderr, "collectionwriter: cannot write %s\n", argv[2]);
       return 1;
     }

@@ -110,7 +110,7 @@ void RPanel::OnBackdrop() {
   auto* mainView = m_pPanelView != nullptr ? dynamic_cast<RProjectMainView*>(m_pPanelView->GetParentView()) : nullptr;
   if (mainView == nullptr) return;
   RComponentView* old = m_pPanelView->GetBackdropView();
-  RComponentView* chosen = mainView->ChooseBackdrop(old, 3, 0);
+  RComponentView* chosen = mainView->ChooseBackdrop(old, GetBackdropCategory(), 0);
   if (chosen == nullptr) return;
   RComponentDocument* component = chosen->GetComponentDocument();
   RDocument* document = m_pPanelView->GetRDocument();

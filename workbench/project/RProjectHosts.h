@@ -40,6 +40,7 @@ class RProjectMainView {
   virtual void ZoomToFitPanel() = 0;
   virtual void UpdatePanelScrollBars(bool force) = 0;
   // The border and backdrop choosers: the new component's view, or null when cancelled.
+  // `kind` is the panel's backdrop kind (its GetBackdropCategory).
   virtual RComponentView* ChooseBorder(RComponentView* old, int32_t flags) = 0;
   virtual RComponentView* ChooseBackdrop(RComponentView* old, int32_t kind, int32_t flags) = 0;
   // The colour dialog started on `color`; true with the chosen one in it.

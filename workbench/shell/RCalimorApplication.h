@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "RArtCategoryOwner.h"
 #include "ROnlineSession.h"
 #include "RProjectParams.h"
 #include "RStandaloneApplication.h"
@@ -15,7 +16,8 @@
 class RCalimorDocument;
 class RMFCCommandUI;
 
-class RCalimorApplication : public RStandaloneApplication {
+// It also keeps the art browsers' last art category (RArtCategoryOwner).
+class RCalimorApplication : public RStandaloneApplication, public RArtCategoryOwner {
  public:
   RCalimorApplication();
   ~RCalimorApplication() override;

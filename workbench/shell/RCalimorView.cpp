@@ -279,12 +279,6 @@ void RCalimorView::ZoomToFitObjects() {
 
 void RCalimorView::UpdatePanelScrollBars(bool force) { UpdateScrollBars(force ? 1 : 0); }
 
-// The border and backdrop choosers are the picture browser's, which this program
-// does not have yet: both act as cancelled.
-RComponentView* RCalimorView::ChooseBorder(RComponentView*, int32_t) { return nullptr; }
-
-RComponentView* RCalimorView::ChooseBackdrop(RComponentView*, int32_t, int32_t) { return nullptr; }
-
 bool RCalimorView::ChooseColor(RColor& color) {
   RWinColorDlg dialog(this, 0);
   dialog.SetColor(color);

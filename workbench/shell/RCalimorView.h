@@ -61,7 +61,12 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   void ZoomToFitObjects() override;
 
   void UpdatePanelScrollBars(bool force) override;
-  RComponentView* ChooseBorder(RComponentView* old, int32_t flags) override;
+  // The border, backdrop and line browsers (RCalimorViewArtBrowsers.cpp): the chosen
+  // component's view, below the document and the current panel's view (the caller owns
+  // the component), or null when cancelled. `miniBorder` chooses mini-borders; `kind` is
+  // the panel's backdrop kind; a replaced backdrop counts only as "Backdrop" or
+  // "Zyl Photo".
+  RComponentView* ChooseBorder(RComponentView* old, int32_t miniBorder) override;
   RComponentView* ChooseBackdrop(RComponentView* old, int32_t kind, int32_t flags) override;
   bool ChooseColor(RColor& color) override;
 

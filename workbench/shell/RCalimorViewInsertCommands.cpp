@@ -89,12 +89,10 @@ void RCalimorView::InsertChosen(RComponentView* chosen) {
   document->InsertComponentAtInsertionPoint(chosen->GetComponentDocument(), true);
 }
 
-// The art, line and frame browsers are not in this program yet: each acts as
-// cancelled, so that nothing changes.
+// The art and frame browsers are not in this program yet: each acts as cancelled, so
+// that nothing changes.
 bool RCalimorView::HasArtBrowser() { return false; }
 
 RComponentView* RCalimorView::ChooseArt(RComponentView*, int32_t, int32_t, bool) { return nullptr; }
-
-RComponentView* RCalimorView::ChooseLine(RComponentView*, bool) { return nullptr; }
 
 RComponentView* RCalimorView::ChoosePhotoFrame(RComponentView*) { return nullptr; }

@@ -14,6 +14,7 @@
 #include "InterfaceIds.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
+#include "RBitmapImage.h"
 #include "RCollectionManager.h"
 #include "RComponentDocument.h"
 #include "RComponentManager.h"
@@ -358,6 +359,35 @@ TEST_F(PicturesByReferenceTest, AMissingDiscIsAskedForUntilFoundOrGivenUp) {
   ScriptedAlerts::Answer() = [](UINT) { return IDCANCEL; };
   EXPECT_EQ(Make("Rossa"), nullptr);
   EXPECT_EQ(ScriptedAlerts::Shown().size(), 1u);
+}
+
+// Catches sample pictures the writer left out of the collection or put where the
+// collection's root does not lead: the shipped frames keep theirs beside the collection.
+TEST_F(ComponentFromSearchResultTest, ShippedFramesAndPhotosShowTheirDrawnPictures) {
+  RCollectionManager& manager = RCollectionManager::TheCollectionManager();
+  manager.SetCollectionRoots({ZYL_TEST_APP_DIR});
+  struct Case {
+    CollectionType type;
+    const char* item;
+  } const cases[] = {{kPhotoFrameCollection, "Cornice ovale"}, {kArtCollection, "Foto del mare"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    ScriptedAlerts alerts;
+    const std::vector<SearchResult> results = Search(manager.OpenCollectionsOfType(c.type));
+    for (bool thumbnail : {true, false}) {
+      std::unique_ptr<RComponentDocument> made(
+          CreateComponentFromSearchResult(Named(results, c.item), nullptr, thumbnail, 0, RRealSize(1440, 1080)));
+      ASSERT_NE(made, nullptr);
+      std::unique_ptr<RInterface> found(ViewOf(*made)->GetInterface(kImageInterfaceId));
+      auto* image = dynamic_cast<RImageInterface*>(found.get());
+      ASSERT_NE(image, nullptr);
+      auto* bitmap = dynamic_cast<RBitmapImage*>(image->GetImage());
+      ASSERT_NE(bitmap, nullptr);
+      EXPECT_EQ(bitmap->GetWidthInPixels(), thumbnail ? 48 : 240);
+    }
+    EXPECT_TRUE(ScriptedAlerts::Shown().empty());
+    manager.CloseCollectionsOfType(c.type);
+  }
 }
 
 }  // namespace

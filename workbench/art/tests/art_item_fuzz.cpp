@@ -53,6 +53,23 @@ std::vector<uint8_t> RecordSeed(RBrowserContextData& record) {
   return bytes;
 }
 
+// A seed for every item of the collection: the item's data position, then the file.
+void WriteItemSeeds(const collection_tool::Collection& collection, const std::string& prefix) {
+  const std::vector<uint8_t> file = collection_tool::WriteCollection(collection);
+  RChunkStorage storage(file.data(), static_cast<YStreamLength>(file.size()));
+  RArray<RChunkStorage*> storages(1);
+  storages.InsertAtEnd(&storage);
+  const RGraphicCategorySearchCriteria all;
+  RCollectionSearcher<RGraphicCategorySearchCollection> searcher(storages);
+  searcher.SetCriteria(&all);
+  for (const SearchResult& result : *searcher.Search()) {
+    std::vector<uint8_t> seed(5, 1);
+    std::memcpy(seed.data() + 1, &result.dataPosition, 4);
+    seed.insert(seed.end(), file.begin(), file.end());
+    zyl::testing::WriteFuzzSeed(prefix + result.name, seed);
+  }
+}
+
 void WriteSeeds() {
   RBackdropBrowserContextData backdrop;
   RBorderBrowserContextData border;
@@ -80,19 +97,17 @@ void WriteSeeds() {
   add("Fisso", 3, 0, std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0x27, 0xB8, 0x0B}, {});
   add("Riga", 5, 0, {}, {});
   add("Cornice", 4, 0, {}, {});
-  const std::vector<uint8_t> file = collection_tool::WriteCollection(collection);
-  RChunkStorage storage(file.data(), static_cast<YStreamLength>(file.size()));
-  RArray<RChunkStorage*> storages(1);
-  storages.InsertAtEnd(&storage);
-  const RGraphicCategorySearchCriteria all;
-  RCollectionSearcher<RGraphicCategorySearchCollection> searcher(storages);
-  searcher.SetCriteria(&all);
-  for (const SearchResult& result : *searcher.Search()) {
-    std::vector<uint8_t> seed(5, 1);
-    std::memcpy(seed.data() + 1, &result.dataPosition, 4);
-    seed.insert(seed.end(), file.begin(), file.end());
-    zyl::testing::WriteFuzzSeed(std::string("item-") + result.name, seed);
-  }
+  add("Colline", 11, 0, collection_tool::DrawPicture("landscape", 48, 36),
+      collection_tool::DrawPicture("landscape", 240, 180));
+  WriteItemSeeds(collection, "item-");
+
+  // Pictures kept beside the collection: the items hold file names.
+  collection.items.clear();
+  collection.storageMode = 8;
+  add("Cornice ovale", 11, 0, collection_tool::DrawPicture("ovalframe", 48, 36),
+      collection_tool::DrawPicture("ovalframe", 240, 180));
+  collection.items.back().pictureFile = "Cornici\\cornice-ovale.bmp";
+  WriteItemSeeds(collection, "by-reference-");
 }
 
 int GiveUp(const char*, const char*, UINT) { return IDCANCEL; }

@@ -1,0 +1,3 @@
+#include "RBorderGraphicPreview.h"
+
+RBorderGraphicPreview::~RBorderGraphicPreview() = default;

@@ -1,0 +1,253 @@
+// The road of a greeting card through the backdrop, border and line browsers: the
+// panel's backdrop (8376) and full-page border (8382) and the insert-line command
+// (8384) answered as a user would on the shipped sample collections, the card saved
+// and opened again, each browser reopened on its component showing the same choice,
+// and the card printed to the "PDF" printer with the backdrop on the page.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ApplicationFixture.h"
+#include "CommandIds.h"
+#include "RBackdropBrowserDlg.h"
+#include "RBackdropGridCntrl.h"
+#include "RBordersBrowser.h"
+#include "RBrowserContextData.h"
+#include "RCalimorDocument.h"
+#include "RCalimorView.h"
+#include "RCollectionManager.h"
+#include "RComponentDocument.h"
+#include "RComponentView.h"
+#include "RLinesBrowser.h"
+#include "RPanel.h"
+#include "RPanelView.h"
+#include "RProject.h"
+#include "RProjectParams.h"
+#include "RProjectTypeList.h"
+#include "mfc/CFrameWnd.h"
+#include "mfc/CTreeCtrl.h"
+#include "mfc/FrameIds.h"
+#include "win/detail/headless.h"
+#include "win/window.h"
+
+namespace shell_test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace headless = win::headless;
+
+constexpr int32_t kGreetingCard = 7;
+constexpr int kDotsPerInch = 20;
+
+bool HaveTool(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The dark pixels of a grey PGM page.
+struct Page {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  bool IsInk(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)] < 230; }
+};
+
+Page ReadPage(const std::string& path) {
+  Page page;
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int maximum = 0;
+  in >> magic >> page.width >> page.height >> maximum;
+  in.get();
+  if (magic != "P5" || page.width <= 0 || page.height <= 0) return Page{};
+  page.pixels.resize(size_t(page.width) * size_t(page.height));
+  in.read(reinterpret_cast<char*>(page.pixels.data()), static_cast<std::streamsize>(page.pixels.size()));
+  return page;
+}
+
+template <class T>
+T& Control(HWND dialog, int id) {
+  return *dynamic_cast<T*>(CWnd::FromHandlePermanent(::GetDlgItem(dialog, id)));
+}
+
+void Click(HWND dialog, int id) {
+  ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+  headless::PumpMessages();
+}
+
+void SelectCategory(HWND dialog, int id, const std::string& text) {
+  CTreeCtrl& tree = Control<CTreeCtrl>(dialog, id);
+  for (HTREEITEM item = tree.GetChildItem(tree.GetRootItem()); item != nullptr; item = tree.GetNextSiblingItem(item))
+    if (text == tree.GetItemText(item).GetString()) tree.SelectItem(item);
+  headless::PumpMessages();
+}
+
+std::string SelectedCategory(HWND dialog, int id) {
+  CTreeCtrl& tree = Control<CTreeCtrl>(dialog, id);
+  HTREEITEM selected = tree.GetSelectedItem();
+  return selected != nullptr ? tree.GetItemText(selected).GetString() : std::string();
+}
+
+// The next browser the program opens gets `act` once its start has run.
+void AnswerBrowser(std::function<void(HWND)> act) {
+  headless::QueueModalAnswer([act](const win::detail::ModalRequest& request) -> INT_PTR {
+    headless::PumpMessages();
+    act(request.window);
+    headless::PumpMessages();
+    return ::IsWindow(request.window) && ::IsWindowVisible(request.window) ? IDCANCEL : 0;
+  });
+}
+
+class ArtBrowsersRoadTest : public ApplicationTest {
+ protected:
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    documents = folder + "/Documenti";
+    fs::create_directories(documents);
+    ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    MakeProgramFolder();
+    for (const char* plugin : {"Figurell.so", "Pictorve.so"})
+      fs::copy_file(fs::path(TEST_APP_DIR) / "Components" / plugin, fs::path(folder) / "Components" / plugin);
+    for (const char* type : {"Backdrops", "Borders", "Lines"}) {
+      fs::create_directories(fs::path(folder) / "Collections" / type);
+      fs::copy(fs::path(TEST_APP_DIR) / "Collections" / type, fs::path(folder) / "Collections" / type,
+               fs::copy_options::recursive);
+    }
+    RCollectionManager::TheCollectionManager().SetCollectionRoots({folder.c_str()});
+    RBackdropBrowserDlg::SetRememberedPreviewType(0);
+    ASSERT_TRUE(Start("/Sign"));
+  }
+  void TearDown() override {
+    ApplicationTest::TearDown();
+    RCollectionManager::TheCollectionManager().SetCollectionRoots({});
+  }
+
+  RCalimorView* View() {
+    auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd);
+    CFrameWnd* child = frame != nullptr ? frame->GetActiveFrame() : nullptr;
+    return child != nullptr ? dynamic_cast<RCalimorView*>(child->GetActiveView()) : nullptr;
+  }
+
+  static RComponentView* ComponentOfType(RPanelView& panel, const char* type) {
+    for (int32_t i = 0; i < panel.GetNumComponents(); ++i) {
+      RComponentView* view = panel.GetComponentViewByIndex(i);
+      if (view != nullptr && view->GetComponentDocument()->GetComponentType() == type) return view;
+    }
+    return nullptr;
+  }
+
+  std::string documents;
+};
+
+// Catches a browser the commands do not open, a choice that does not reach the card,
+// a record lost in the file, a browser that does not come back to its choice, and a
+// backdrop that does not print.
+TEST_F(ArtBrowsersRoadTest, BackdropBorderAndLineArePlacedKeptAndPrinted) {
+  if (!HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  const RProjectParams params(kGreetingCard, 0, 0, GetProjectTypeList().FindByType(kGreetingCard));
+  RCalimorDocument* document = app->CreateProjectDocument(params, false);
+  ASSERT_NE(document, nullptr);
+  headless::PumpMessages();
+  ASSERT_NE(View(), nullptr);
+
+  std::string backdropName, borderName;
+  AnswerBrowser([&](HWND dialog) {
+    RBackdropGridCntrl& grid = Control<RBackdropGridCntrl>(dialog, RBackdropBrowserDlg::kGridId);
+    grid.SetCurSel(1);
+    char name[256] = {};
+    ::SendMessageA(grid.GetSafeHwnd(), LB_GETTEXT, 1, reinterpret_cast<LPARAM>(name));
+    backdropName = name;
+    Click(dialog, IDOK);
+  });
+  Command(kCmdInsertBackdrop);
+  AnswerBrowser([&](HWND dialog) {
+    SelectCategory(dialog, RBordersBrowser::kTreeId, "Feste");
+    Control<RBorderGridCntrl>(dialog, RBordersBrowser::kGridId).SetCurSel(1);
+    ::SendDlgItemMessageA(dialog, RBordersBrowser::kWideId, BM_SETCHECK, BST_CHECKED, 0);
+    Click(dialog, RBordersBrowser::kWideId);
+    ::SendDlgItemMessageA(dialog, RBordersBrowser::kEnlargeId, BM_SETCHECK, BST_CHECKED, 0);
+    Click(dialog, RBordersBrowser::kEnlargeId);
+    Click(dialog, IDOK);
+  });
+  Command(kCmdInsertBorder);
+  AnswerBrowser([&](HWND dialog) { Click(dialog, IDOK); });
+  Command(kCmdInsertLine);
+  EXPECT_TRUE(Alerts().empty()) << Alerts().front();
+
+  RPanelView* panel = document->GetActivePanelView();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->GetBackdropView(), nullptr);
+  ASSERT_NE(panel->GetBorderView(), nullptr);
+  ASSERT_NE(ComponentOfType(*panel, "HorizontalLine"), nullptr);
+  EXPECT_FALSE(backdropName.empty());
+
+  const std::string path = folder + "/biglietto.zyl";
+  ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
+  document->OnCloseDocument();
+  headless::PumpMessages();
+  auto* opened = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString(path.c_str())));
+  ASSERT_NE(opened, nullptr);
+  headless::PumpMessages();
+  RPanelView* reopened = opened->GetActivePanelView();
+  ASSERT_NE(reopened, nullptr);
+  RComponentView* border = reopened->GetBorderView();
+  ASSERT_NE(border, nullptr);
+  ASSERT_NE(reopened->GetBackdropView(), nullptr);
+  ASSERT_NE(ComponentOfType(*reopened, "HorizontalLine"), nullptr);
+
+  // Each browser opened on its component shows the choice again, and is cancelled.
+  AnswerBrowser([&](HWND dialog) {
+    RBackdropGridCntrl& grid = Control<RBackdropGridCntrl>(dialog, RBackdropBrowserDlg::kGridId);
+    char name[256] = {};
+    ::SendMessageA(grid.GetSafeHwnd(), LB_GETTEXT, grid.GetCurSel(), reinterpret_cast<LPARAM>(name));
+    EXPECT_EQ(name, backdropName);
+    Click(dialog, IDCANCEL);
+  });
+  Command(kCmdInsertBackdrop);
+  AnswerBrowser([&](HWND dialog) {
+    EXPECT_EQ(SelectedCategory(dialog, RBordersBrowser::kTreeId), "Feste");
+    EXPECT_EQ(Control<RBorderGridCntrl>(dialog, RBordersBrowser::kGridId).GetCurSel(), 1);
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, RBordersBrowser::kWideId), BST_CHECKED);
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, RBordersBrowser::kEnlargeId), BST_CHECKED);
+    Click(dialog, IDCANCEL);
+  });
+  uint32_t undoText = 0;
+  EXPECT_EQ(View()->EditComponent(border, kDoubleClick, RRealPoint(0, 0), undoText, 0), nullptr);
+  EXPECT_EQ(reopened->GetBorderView(), border);
+
+  for (const auto& entry : fs::directory_iterator(documents)) fs::remove(entry.path());
+  opened->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, nullptr, nullptr);
+  std::vector<std::string> pdfs;
+  for (const auto& entry : fs::directory_iterator(documents)) pdfs.push_back(entry.path().string());
+  ASSERT_EQ(pdfs.size(), 1u);
+  const std::string raster = folder + "/pagina";
+  ASSERT_EQ(std::system(("pdftoppm -gray -r " + std::to_string(kDotsPerInch) + " -f 1 -singlefile '" + pdfs[0] +
+                         "' '" + raster + "'")
+                            .c_str()),
+            0);
+  const Page page = ReadPage(raster + ".pgm");
+  ASSERT_GT(page.width, 0);
+  // The panel may take a part of the sheet, turned: its ink's bounds are the border's.
+  // The backdrop fills the border's hole: ink well inside the band, away from the line
+  // across the middle.
+  int x0 = page.width, y0 = page.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (page.IsInk(x, y)) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  ASSERT_GT(x1 - x0, 20);
+  ASSERT_GT(y1 - y0, 20);
+  const int w = x1 - x0, h = y1 - y0;
+  int inked = 0, probes = 0;
+  for (int y = y0 + h / 4; y < y0 + h * 3 / 4; ++y)
+    for (int x = x0 + w / 4; x < x0 + w * 3 / 4; ++x) {
+      if (std::abs(y - (y0 + h / 2)) < h / 8 || std::abs(x - (x0 + w / 2)) < w / 8) continue;
+      ++probes;
+      inked += page.IsInk(x, y) ? 1 : 0;
+    }
+  EXPECT_GT(inked, probes / 10) << inked << " of " << probes;
+}
+
+}  // namespace
+}  // namespace shell_test
