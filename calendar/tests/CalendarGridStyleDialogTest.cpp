@@ -18,6 +18,7 @@
 #include "win/detail/headless.h"
 #include "win/module.h"
 #include "win/window.h"
+#include "zyl_testing/dialog_driving.h"
 
 namespace {
 
@@ -25,31 +26,11 @@ using namespace calendar_test;
 namespace headless = win::headless;
 using win::detail::ModalKind;
 using win::detail::ModalRequest;
+using zyl::testing::Click;
 
 const RSolidColor kChosen(10, 120, 30);
 
-// The program's colour dialog, always answering kChosen.
-class RChosenColorDialog : public RColorDialogInterfaceImp {
- public:
-  int DoModal(CWnd*, uint32_t) override {
-    SetColor(RColor(kChosen));
-    return 1;
-  }
-};
 
-bool ChosenColorFactory(uint32_t id, void** result) {
-  auto* dialog = new RChosenColorDialog;
-  if (!dialog->QueryInterface(id, result)) {
-    delete dialog;
-    return false;
-  }
-  return true;
-}
-
-void Click(HWND dialog, int id) {
-  ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
-  headless::PumpMessages();
-}
 
 void SetCheck(HWND dialog, int id, bool on) {
   ::SendDlgItemMessageA(dialog, id, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -81,7 +62,7 @@ class GridStyleDialogTest : public CalendarFixture {
  protected:
   void SetUp() override {
     CalendarFixture::SetUp();
-    m_Globals.m_pColorDialogFactory = ChosenColorFactory;
+    m_Globals.m_pColorDialogFactory = &zyl::testing::ChosenColorDialog<kChosen>::Factory;
     m_PreviousResources = AfxGetResourceHandle();
     AfxSetResourceHandle(LoadLibraryA((std::string(ZYL_TEST_APP_DIR) + "/Resource.so").c_str()));
   }

@@ -36,6 +36,7 @@
 #include "RProjectPrintSource.h"
 #include "RStorage.h"
 #include "TestPictures.h"
+#include "zyl_testing/netpbm.h"
 #include "zyl_testing/temporary_folder.h"
 
 namespace {
@@ -46,27 +47,10 @@ using printing_test::RunCommand;
 constexpr int kDotsPerInch = 20;
 const RSolidColor kPhotoColor(200, 40, 40);
 
-// A raster of the printed page, read from pdftoppm's PPM.
-struct Raster {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  RSolidColor At(int x, int y) const {
-    const size_t at = (size_t(y) * size_t(width) + size_t(x)) * 3;
-    return RSolidColor(rgb[at], rgb[at + 1], rgb[at + 2]);
-  }
-};
-
-Raster ReadPpm(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::string magic;
-  int maximum = 0;
-  Raster raster;
-  file >> magic >> raster.width >> raster.height >> maximum;
-  file.get();
-  raster.rgb.resize(size_t(raster.width) * size_t(raster.height) * 3);
-  file.read(reinterpret_cast<char*>(raster.rgb.data()), std::streamsize(raster.rgb.size()));
-  EXPECT_EQ(magic, "P6");
-  return raster;
+// A pixel of the printed page, read from pdftoppm's PPM.
+RSolidColor ColorAt(const zyl::testing::NetpbmPicture& page, int x, int y) {
+  const uint8_t* rgb = page.At(x, y);
+  return RSolidColor(rgb[0], rgb[1], rgb[2]);
 }
 
 bool IsPhoto(const RSolidColor& color) { return color.GetRed() > 200 && color.GetGreen() < 150; }
@@ -246,11 +230,11 @@ TEST_F(PhotoProjectPrintTest, EachPrintShowsTheEditedPhotoInsideItsOutline) {
     const std::string raster = m_Folder.Path() + "/page";
     RunCommand("pdftoppm -r " + std::to_string(kDotsPerInch) + " -f " + std::to_string(i + 1) + " -singlefile " +
                Quoted(pdfs[0]) + " " + Quoted(raster));
-    const Raster page = ReadPpm(raster + ".ppm");
+    const zyl::testing::NetpbmPicture page = zyl::testing::ReadNetpbm(raster + ".ppm");
     ASSERT_GT(page.width, 0);
     auto pixel = [&](float fx, float fy) {
       const float x = item.left + item.Width() * fx, y = item.top + item.Height() * fy;
-      return page.At(std::clamp(int(x * kDotsPerInch / 1440), 0, page.width - 1),
+      return ColorAt(page, std::clamp(int(x * kDotsPerInch / 1440), 0, page.width - 1),
                      std::clamp(int(y * kDotsPerInch / 1440), 0, page.height - 1));
     };
     EXPECT_TRUE(IsPhoto(pixel(0.5f, 0.5f))) << "print " << i << " at " << item.left << "," << item.top;
@@ -260,7 +244,7 @@ TEST_F(PhotoProjectPrintTest, EachPrintShowsTheEditedPhotoInsideItsOutline) {
       EXPECT_TRUE(IsWhite(pixel(fx, fy))) << "print " << i << " at " << fx << "," << fy;
     int photoPixels = 0;
     for (int y = 0; y < page.height; ++y)
-      for (int x = 0; x < page.width; ++x) photoPixels += IsPhoto(page.At(x, y)) ? 1 : 0;
+      for (int x = 0; x < page.width; ++x) photoPixels += IsPhoto(ColorAt(page, x, y)) ? 1 : 0;
     // Half the print's area is inside the diamond.
     const float expected = item.Width() * item.Height() / 2.0f * kDotsPerInch * kDotsPerInch / (1440.0f * 1440.0f);
     EXPECT_NEAR(photoPixels, expected, expected * 0.15f + 4) << "print " << i;

@@ -88,6 +88,8 @@ RStandaloneApplication::~RStandaloneApplication() {
 RCommandMapBase* RStandaloneApplication::GetRCommandMap() { return &m_CommandMap; }
 
 BOOL RStandaloneApplication::InitInstance() {
+  // The face boxes of the program and its plug-ins are filled from this list.
+  m_Globals.BuildFontList();
   bool started = false;
   framework::RunGuarded([&] { started = Initialize(&m_Globals); });
   if (!started) return FALSE;

@@ -172,6 +172,15 @@ bool RStandaloneDocument::OnFileSave(bool saveAs, RSaveAsHTMLData* exportData) {
 
 RMBCString RStandaloneDocument::GetDocumentFilename() const { return static_cast<LPCSTR>(GetPathName()); }
 
+RStandaloneDocument* RStandaloneDocument::CreateCopy() {
+  CObject* object = GetRuntimeClass()->CreateObject();
+  auto* document = dynamic_cast<RStandaloneDocument*>(object);
+  if (document == nullptr) delete object;
+  return document;
+}
+
+RBitmapImage* RStandaloneDocument::GetPreviewBitmap(const RIntSize&, const RSolidColor&, int) { return nullptr; }
+
 bool RStandaloneDocument::CanPrint() { return false; }
 
 bool RStandaloneDocument::PreparePrinting(bool) { return false; }

@@ -1,6 +1,8 @@
 #include "mfc/CDocument.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "library_strings.h"
 #include "mfc/CDocTemplate.h"
@@ -154,11 +156,24 @@ BOOL CDocument::SaveModified() {
   }
 }
 
+// The document's title as a file name: every character a file name cannot hold (a
+// folder separator among them) becomes "-", so the whole title is proposed.
+namespace {
+
+CString FileNameFromTitle(const CString& title) {
+  std::string name = static_cast<LPCSTR>(title);
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || std::strchr("/\\:*?\"<>|", c) != nullptr) c = '-';
+  return CString(name.c_str());
+}
+
+}  // namespace
+
 BOOL CDocument::DoSave(LPCSTR path, BOOL replace) {
   CString newName = path != nullptr ? CString(path) : m_strPathName;
   if (newName.IsEmpty() || path == nullptr) {
     CWinApp* app = AfxGetApp();
-    if (newName.IsEmpty()) newName = m_strTitle;
+    if (newName.IsEmpty()) newName = FileNameFromTitle(m_strTitle);
     if (app == nullptr || app->m_pDocManager == nullptr ||
         !app->m_pDocManager->DoPromptFileName(newName, AFX_IDS_SAVEFILE, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                                               FALSE, m_pDocTemplate))

@@ -1,6 +1,9 @@
-// Pictograms of the dialogs' and the status bar's buttons, of the picture commands and
-// of the art browser's pictures.
+// Pictograms of the dialogs' and the status bar's buttons, of the picture commands, of
+// the art browser's pictures and of the crop page's buttons.
 #include "pictogram_box.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace bitmapgen {
 
@@ -66,6 +69,38 @@ void Move(const Box& b) {
   for (int i = 0; i <= 12; ++i) {
     b.Line(15 + i, 50 - i, 15 + i, 50 + i), b.Line(85 - i, 50 - i, 85 - i, 50 + i);
     b.Line(50 - i, 15 + i, 50 + i, 15 + i), b.Line(50 - i, 85 - i, 50 + i, 85 - i);
+  }
+}
+
+
+// A landscape picture: sky, ground and sun.
+void Picture(const Box& b, int l, int t, int r, int bottom) {
+  b.Page(l, t, r, bottom, kCyan);
+  b.Fill(l + 1, t + (bottom - t) * 5 / 8, r - 1, bottom - 1, kGreen);
+  b.Disc(r - (r - l) / 4, t + (bottom - t) / 4, std::max(2, (r - l) / 10), kYellow);
+}
+
+// A magnifier with a plus (in) or a minus (out) in its lens.
+void ZoomMagnifier(const Box& b, bool in) {
+  Magnifier(b);
+  for (int t = -2; t <= 2; ++t) {
+    b.Line(28, 42 + t, 56, 42 + t, kBlack);
+    if (in) b.Line(42 + t, 28, 42 + t, 56, kBlack);
+  }
+}
+
+// Points of a closed curve around (50, 50) whose radius wavers, as a hand draws it.
+void FreeLoop(const Box& b, uint8_t colour) {
+  constexpr double kTurn = 6.283185307179586;
+  auto at = [](int i, double& u, double& v) {
+    double a = kTurn * i / 48, r = 30 + 6 * std::sin(3 * a) + 3 * std::cos(5 * a);
+    u = 45 + r * std::cos(a), v = 45 + r * 0.8 * std::sin(a);
+  };
+  for (int i = 0; i < 48; ++i) {
+    double u0, v0, u1, v1;
+    at(i, u0, v0), at(i + 1, u1, v1);
+    b.Line(int(u0), int(v0), int(u1), int(v1), colour);
+    b.Line(int(u0) + 1, int(v0), int(u1) + 1, int(v1), colour);
   }
 }
 
@@ -168,6 +203,36 @@ const std::map<std::string, Drawing>& DialogDrawings() {
          b.FillWhere([](double u, double v) { return (u - 50) * (u - 50) + (v - 50) * (v - 50) > 34 * 34 && u > 10 && u < 90 && v > 10 && v < 90; }, kLightGray);
          b.Ring(50, 50, 34, kBlack);
        }},
+      {"shapes", [](const Box& b) {
+         b.Disc(30, 30, 20, kRed);
+         b.Fill(55, 12, 90, 47, kBlue);
+         for (int i = 0; i <= 36; ++i) b.Line(50 - i, 52 + i, 50 + i, 52 + i, kDarkYellow);
+         b.Ring(30, 30, 20, kBlack);
+       }},
+      {"freehand", [](const Box& b) {
+         FreeLoop(b, kDarkMagenta);
+         for (int t = -3; t <= 3; ++t) b.Line(66 + t, 86, 92 + t, 60, kBlack);
+         b.Line(60, 92, 66, 86), b.Line(60, 92, 63, 82), b.Line(60, 92, 70, 89);
+       }},
+      {"removecrop", [](const Box& b) {
+         Picture(b, 10, 10, 90, 90);
+         b.Ring(50, 50, 34, kBlack);
+         for (int t = -3; t <= 3; ++t) b.Line(22 + t, 22, 78 + t, 78, kRed), b.Line(78 + t, 22, 22 + t, 78, kRed);
+       }},
+      {"rotate", [](const Box& b) {
+         Picture(b, 30, 34, 70, 88);
+         constexpr double kQuarter = 1.5707963267948966;
+         // A turn over the top from the left, its head pointing down at the right.
+         for (int i = 0; i < 28; ++i) {
+           double a0 = -kQuarter * 2 + kQuarter * i / 16, a1 = -kQuarter * 2 + kQuarter * (i + 1) / 16;
+           for (int r = 34; r <= 37; ++r)
+             b.Line(50 + int(r * std::cos(a0)), 52 + int(r * std::sin(a0)), 50 + int(r * std::cos(a1)),
+                    52 + int(r * std::sin(a1)), kDarkBlue);
+         }
+         for (int i = 0; i <= 10; ++i) b.Line(75 + i, 36 + i, 95 - i, 36 + i, kDarkBlue);
+       }},
+      {"zoomin", [](const Box& b) { ZoomMagnifier(b, true); }},
+      {"zoomout", [](const Box& b) { ZoomMagnifier(b, false); }},
       {"move", Move},
       {"pen", [](const Box& b) {
          for (int t = -5; t <= 5; ++t) b.Line(30 + t, 70, 80 + t, 20, kBlack);

@@ -76,15 +76,20 @@ std::string FillTemplate(const RMBCString& pattern, const std::vector<std::strin
 
 // Writes one panel's picture beside the page; the arguments the page gives it (its
 // source and its text).
-std::vector<std::string> ExportPanelPicture(RProject& project, int32_t panelIndex, const RMBCString& pagePath) {
+// `wholeProject`, when given, draws the picture of the whole project instead of the panel.
+std::vector<std::string> ExportPanelPicture(RProject& project, int32_t panelIndex, const RMBCString& pagePath,
+                                            const RProjectPictureMaker* wholeProject) {
   RPanel* panel = project.GetPanel(panelIndex);
   if (panel == nullptr) throw YException(kErrDamagedFile);
   const RIntSize size = ComputePictureSize(project, RIntSize(kPictureBox, kPictureBox), panelIndex);
   RMBCString folder, name;
   MakePictureNames(panelIndex, pagePath, folder, name);
-  std::unique_ptr<RBitmapImage> bitmap(panel->CreateBitmap(
-      RRealSize(static_cast<float>(size.width), static_cast<float>(size.height)), RColor(RSolidColor(kWhite)),
-      kPictureDepth));
+  const RSolidColor background(kWhite);
+  std::unique_ptr<RBitmapImage> bitmap(
+      wholeProject != nullptr
+          ? (*wholeProject)(size, background, kPictureDepth)
+          : panel->CreateBitmap(RRealSize(static_cast<float>(size.width), static_cast<float>(size.height)),
+                                RColor(background), kPictureDepth));
   if (bitmap == nullptr) throw YException(kErrMemory);
   const RMBCString path = folder + name;
   if (!RImageLibrary::ExportImage(*bitmap, path, kImageFormatJPEG)) throw YException(RImageLibrary::GetLastException());
@@ -118,7 +123,8 @@ RIntSize ComputePictureSize(RProject& project, const RIntSize& box, int32_t pane
   return RIntSize(rect.Width(), rect.Height());
 }
 
-void ExportProjectAsHTML(RProject& project, const RMBCString& title, const RMBCString& pagePath) {
+void ExportProjectAsHTML(RProject& project, const RMBCString& title, const RMBCString& pagePath,
+                         const RProjectPictureMaker& wholeProject) {
   for (int32_t index = 0; index < 3; ++index) {
     RMBCString folder, name;
     MakePictureNames(index, pagePath, folder, name);
@@ -135,20 +141,23 @@ void ExportProjectAsHTML(RProject& project, const RMBCString& title, const RMBCS
     return a;
   };
   switch (project.GetCategory()) {
-    case 0: case 1: case 2: case 3: case 5: case 6: case 7: case 8: case 9: case 11: case 14: case 15: case 16:
-    case 17:
-      page = FillTemplate(ResourceString(kOnePanelPage), withTitle(ExportPanelPicture(project, 0, pagePath)));
+    case 0: case 1: case 2: case 3: case 5: case 6: case 7: case 8: case 9: case 14: case 15: case 16: case 17:
+      page = FillTemplate(ResourceString(kOnePanelPage), withTitle(ExportPanelPicture(project, 0, pagePath, nullptr)));
+      break;
+    case kBannerCategory:
+      page = FillTemplate(ResourceString(kOnePanelPage),
+                          withTitle(ExportPanelPicture(project, 0, pagePath, &wholeProject)));
       break;
     case 10: {
-      const std::vector<std::string> front = ExportPanelPicture(project, 0, pagePath);
-      const std::vector<std::string> back = ExportPanelPicture(project, 1, pagePath);
+      const std::vector<std::string> front = ExportPanelPicture(project, 0, pagePath, nullptr);
+      const std::vector<std::string> back = ExportPanelPicture(project, 1, pagePath, nullptr);
       page = FillTemplate(ResourceString(kTwoPanelPage), withTitle(twice(front, back)));
       break;
     }
     case 4: case 12: {
-      const std::vector<std::string> front = ExportPanelPicture(project, 0, pagePath);
-      const std::vector<std::string> insideTop = ExportPanelPicture(project, 2, pagePath);
-      const std::vector<std::string> insideBottom = ExportPanelPicture(project, 1, pagePath);
+      const std::vector<std::string> front = ExportPanelPicture(project, 0, pagePath, nullptr);
+      const std::vector<std::string> insideTop = ExportPanelPicture(project, 2, pagePath, nullptr);
+      const std::vector<std::string> insideBottom = ExportPanelPicture(project, 1, pagePath, nullptr);
       page = FillTemplate(ResourceString(kThreePanelPage), withTitle(twice(front, insideTop))) +
              FillTemplate(ResourceString(kThreePanelPageEnd), insideBottom);
       break;

@@ -24,7 +24,11 @@ bool RHTMLFileFormat::Save(const RMBCString& path) {
   auto* projectDocument = dynamic_cast<RProjectFileDocument*>(m_pDocument);
   RProject* project = projectDocument != nullptr ? projectDocument->GetCurrentProject() : nullptr;
   if (project == nullptr) throw YException(kErrUnsupportedFormat);
-  ExportProjectAsHTML(*project, RMBCString(m_pDocument->GetTitle().GetString()), path);
+  RStandaloneDocument& document = *m_pDocument;
+  ExportProjectAsHTML(*project, RMBCString(document.GetTitle().GetString()), path,
+                      [&document](const RIntSize& size, const RSolidColor& background, int bitDepth) {
+                        return document.GetPreviewBitmap(size, background, bitDepth);
+                      });
   return true;
 }
 

@@ -130,6 +130,12 @@ void RCalimorDocument::OnSave() {
   RStandaloneDocument::OnSave();
 }
 
+RStandaloneDocument* RCalimorDocument::CreateCopy() { return new RCalimorDocument; }
+
+RBitmapImage* RCalimorDocument::GetPreviewBitmap(const RIntSize& size, const RSolidColor& background, int bitDepth) {
+  return m_pProject ? m_pProject->CreatePreviewBitmap(size, RColor(background), bitDepth) : nullptr;
+}
+
 bool RCalimorDocument::CanPrint() { return m_pProject != nullptr && m_pProject->CanPrint(); }
 
 // Printing at once skips the print dialog; labels print the saved choice of labels,

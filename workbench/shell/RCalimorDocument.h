@@ -39,6 +39,10 @@ class RCalimorDocument : public RStandaloneDocument, public RProjectFileDocument
   RFileFormatCollection& GetSaveFileFormats() override;
   // The font sizes of the project's kind; null without a project.
   const RFontSizeInfo* GetFontSizeInfo() override;
+  // A new document without a project.
+  RStandaloneDocument* CreateCopy() override;
+  // The project's preview over a solid background; null without a project.
+  RBitmapImage* GetPreviewBitmap(const RIntSize& size, const RSolidColor& background, int bitDepth) override;
   bool CanPrint() override;
   bool PreparePrinting(bool printAtOnce) override;
   void Print(RCancelPrintingSignal* cancelSignal) override;

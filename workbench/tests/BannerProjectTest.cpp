@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessProgramTest.h"
 #include "InterfaceIds.h"
 #include "RAlert.h"
 #include "RCalimorApplication.h"
@@ -24,6 +25,7 @@
 #include "RProjectTypeList.h"
 #include "mfc/CWnd.h"
 #include "win/module.h"
+#include "zyl_testing/netpbm.h"
 #include "zyl_testing/program_run.h"
 #include "zyl_testing/shell_command.h"
 
@@ -49,51 +51,15 @@ std::unique_ptr<RHeadlineInterface> BannerHeadline(RDocument& document, RCompone
 
 // Pixels darker than mid-grey in a binary PGM file.
 int64_t InkIn(const std::string& pgm) {
-  FILE* file = std::fopen(pgm.c_str(), "rb");
-  if (file == nullptr) return -1;
-  int width = 0, height = 0, maximum = 0;
-  if (std::fscanf(file, "P5 %d %d %d", &width, &height, &maximum) != 3) {
-    std::fclose(file);
-    return -1;
-  }
-  std::fgetc(file);
-  int64_t ink = 0;
-  for (int64_t i = 0; i < static_cast<int64_t>(width) * height; ++i) {
-    const int value = std::fgetc(file);
-    if (value >= 0 && value < maximum / 2) ++ink;
-  }
-  std::fclose(file);
-  return ink;
+  return zyl::testing::CountPixels(zyl::testing::ReadNetpbm(pgm), [](const uint8_t* p) { return p[0] < 127; });
 }
 
-int Quiet(const char*, const char*, UINT) { return IDOK; }
-
-class BannerProjectTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "banner-project-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_Folder = pattern;
-    ::setenv("ZYL_DISPLAY", "headless", 1);
-    ::setenv("ZYL_USER_DATA", m_Folder.c_str(), 1);
-    zyl::win::set_program_folder_for_testing(ZYL_TEST_APP_DIR);
-    RAlert::SetPresenter(Quiet);
-  }
-  void TearDown() override {
-    RAlert::SetPresenter(nullptr);
-    std::error_code ignored;
-    fs::remove_all(m_Folder, ignored);
-  }
-  std::string m_Folder;
-};
+class BannerProjectTest : public HeadlessProgramTest {};
 
 TEST_F(BannerProjectTest, MadeSavedOpenedAndPrinted) {
   const std::string path = m_Folder + "/Striscione.zyl";
   RCalimorApplication application;
-  std::string noCommand = "/Sign";
-  application.m_lpCmdLine = noCommand.data();
-  ASSERT_TRUE(application.InitInstance());
-  application.CloseAllDocuments(TRUE);
+  ASSERT_NO_FATAL_FAILURE(Start(application));
   std::string written;
   {
     const RProjectParams params(kBannerProject, 0, 0, GetProjectTypeList().FindByType(kBannerProject));
@@ -123,9 +89,7 @@ TEST_F(BannerProjectTest, MadeSavedOpenedAndPrinted) {
     EXPECT_EQ(headline->GetFillColor(), RColor(RSolidColor(kBlack)));
     document->OnCloseDocument();
   }
-  application.CloseAllDocuments(TRUE);
-  if (application.m_pMainWnd != nullptr) application.m_pMainWnd->DestroyWindow();
-  application.ExitInstance();
+  Stop(application);
 
   const std::string documents = m_Folder + "/Documenti";
   fs::create_directories(documents);

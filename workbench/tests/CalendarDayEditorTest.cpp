@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CommandIds.h"
+#include "HeadlessProgramTest.h"
 #include "InterfaceIds.h"
 #include "RAlert.h"
 #include "RApplication.h"
@@ -43,6 +44,7 @@
 #include "win/detail/headless.h"
 #include "win/module.h"
 #include "win/window.h"
+#include "zyl_testing/dialog_driving.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ namespace fs = std::filesystem;
 namespace headless = win::headless;
 using win::detail::ModalKind;
 using win::detail::ModalRequest;
+using zyl::testing::Click;
 
 constexpr int32_t kMonthlyCalendarProject = 4;
 constexpr int kRichEdit = 2000, kSize = 1002, kBold = 1003, kCircle = 1021, kPreview = 1019;
@@ -57,7 +60,6 @@ constexpr int kChoose = 1009, kRemove = 1010, kTint = 1015;
 // The 12th of March 2024 (the 1st is a Friday, cell 4).
 constexpr int32_t kTwelfth = 4 + 11;
 
-int Quiet(const char*, const char*, UINT) { return IDOK; }
 
 template <class Interface>
 std::unique_ptr<Interface> CalendarInterface(RDocument& document, uint32_t id) {
@@ -83,27 +85,13 @@ std::string EditText(HWND edit) {
   return text;
 }
 
-void Click(HWND dialog, int id) {
-  ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
-  headless::PumpMessages();
-}
-
 int Check(HWND dialog, int id) { return static_cast<int>(::SendDlgItemMessageA(dialog, id, BM_GETCHECK, 0, 0)); }
 
-class CalendarDayEditorTest : public ::testing::Test {
+class CalendarDayEditorTest : public HeadlessProgramTest {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "calendar-day-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_Folder = pattern;
-    ::setenv("ZYL_DISPLAY", "headless", 1);
-    ::setenv("ZYL_USER_DATA", m_Folder.c_str(), 1);
-    zyl::win::set_program_folder_for_testing(ZYL_TEST_APP_DIR);
-    RAlert::SetPresenter(Quiet);
-    std::string noCommand = "/Sign";
-    m_Application.m_lpCmdLine = noCommand.data();
-    ASSERT_TRUE(m_Application.InitInstance());
-    m_Application.CloseAllDocuments(TRUE);
+    HeadlessProgramTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Start(m_Application));
     const RProjectParams params(kMonthlyCalendarProject, 0, 0,
                                 GetProjectTypeList().FindByType(kMonthlyCalendarProject));
     m_pDocument = m_Application.CreateProjectDocument(params, false);
@@ -115,16 +103,8 @@ class CalendarDayEditorTest : public ::testing::Test {
   }
   void TearDown() override {
     headless::SetModalHandler(nullptr);
-    m_Application.CloseAllDocuments(TRUE);
-    if (m_Application.m_pMainWnd != nullptr) m_Application.m_pMainWnd->DestroyWindow();
-    m_Application.ExitInstance();
-    // The program's end posts a quit that would stop the next test's pumping.
-    MSG quit;
-    while (::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-    RAlert::SetPresenter(nullptr);
-    std::error_code ignored;
-    fs::remove_all(m_Folder, ignored);
+    Stop(m_Application);
+    HeadlessProgramTest::TearDown();
   }
 
   std::unique_ptr<RCalendarInterface> Calendar() {
@@ -170,7 +150,6 @@ class CalendarDayEditorTest : public ::testing::Test {
     ASSERT_TRUE(Calendar()->SetCellContents(cell, contents));
   }
 
-  std::string m_Folder;
   RCalimorApplication m_Application;
   RCalimorDocument* m_pDocument = nullptr;
 };

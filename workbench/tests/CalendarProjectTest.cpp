@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessProgramTest.h"
 #include "InterfaceIds.h"
 #include "RAlert.h"
 #include "RCalendarInterface.h"
@@ -62,26 +63,7 @@ std::unique_ptr<Interface> CalendarInterface(RDocument& document, uint32_t id) {
   return std::unique_ptr<Interface>(static_cast<Interface*>(found.release()));
 }
 
-int Quiet(const char*, const char*, UINT) { return IDOK; }
-
-class CalendarProjectTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "calendar-project-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_Folder = pattern;
-    ::setenv("ZYL_DISPLAY", "headless", 1);
-    ::setenv("ZYL_USER_DATA", m_Folder.c_str(), 1);
-    zyl::win::set_program_folder_for_testing(ZYL_TEST_APP_DIR);
-    RAlert::SetPresenter(Quiet);
-  }
-  void TearDown() override {
-    RAlert::SetPresenter(nullptr);
-    std::error_code ignored;
-    fs::remove_all(m_Folder, ignored);
-  }
-  std::string m_Folder;
-};
+class CalendarProjectTest : public HeadlessProgramTest {};
 
 // The cells of the 12th and 25th of March 2024 (the 1st is a Friday, cell 4).
 constexpr int32_t kTwelfth = 4 + 11, kTwentyFifth = 4 + 24;
@@ -89,10 +71,7 @@ constexpr int32_t kTwelfth = 4 + 11, kTwentyFifth = 4 + 24;
 TEST_F(CalendarProjectTest, MadeSavedOpenedAndPrinted) {
   const std::string path = m_Folder + "/Calendario.zyl";
   RCalimorApplication application;
-  std::string noCommand = "/Sign";
-  application.m_lpCmdLine = noCommand.data();
-  ASSERT_TRUE(application.InitInstance());
-  application.CloseAllDocuments(TRUE);
+  ASSERT_NO_FATAL_FAILURE(Start(application));
   {
     const RProjectParams params(kMonthlyCalendarProject, 0, 0, GetProjectTypeList().FindByType(kMonthlyCalendarProject));
     RCalimorDocument* document = application.CreateProjectDocument(params, false);
@@ -126,9 +105,7 @@ TEST_F(CalendarProjectTest, MadeSavedOpenedAndPrinted) {
     EXPECT_EQ(calendar->GetCellContents(kTwelfth + 1), nullptr);
     document->OnCloseDocument();
   }
-  application.CloseAllDocuments(TRUE);
-  if (application.m_pMainWnd != nullptr) application.m_pMainWnd->DestroyWindow();
-  application.ExitInstance();
+  Stop(application);
 
   const std::string documents = m_Folder + "/Documenti";
   fs::create_directories(documents);

@@ -13,24 +13,20 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
+#include "zyl_testing/event_wait.h"
 #include "zyl_testing/program_run.h"
 
 // Last: its macros would rename names in the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-extern char** environ;
 
 namespace desktop {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr auto kLimit = std::chrono::seconds(60);
-constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
 using zyl_testing::SpawnProgram;
 
@@ -43,7 +39,7 @@ int Reap(pid_t pid, bool wait) {
 void Stop(pid_t pid) {
   if (pid <= 0 || Reap(pid, false) >= 0) return;
   kill(pid, SIGTERM);
-  if (!WaitFor([&] { return Reap(pid, false) >= 0; })) {
+  if (zyl_testing::WaitForExit(pid) < 0) {
     kill(pid, SIGKILL);
     Reap(pid, true);
   }
@@ -71,15 +67,6 @@ std::string LeakOptions() {
 int IgnoreError(::Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
-
-bool WaitFor(const std::function<bool()>& condition) {
-  const auto end = std::chrono::steady_clock::now() + kLimit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(kPollInterval);
-  }
-  return condition();
-}
 
 bool HaveTools() {
   for (const char* tool : {"Xvfb", "xdotool", "import"})
@@ -109,6 +96,7 @@ Session::Session() {
 
 Session::~Session() {
   Stop(program_);
+  changes_.reset();
   Stop(xvfb_);
   std::error_code ignored;
   if (!folder_.empty()) fs::remove_all(folder_, ignored);
@@ -138,7 +126,14 @@ bool Session::StartDisplay() {
   close(fds[0]);
   if (number.empty()) return false;
   display_ = ":" + number;
-  return true;
+  changes_ = zyl_testing::DisplayChanges::Open(display_);
+  return changes_ != nullptr;
+}
+
+bool Session::WaitFor(const std::function<bool()>& condition) const {
+  std::vector<zyl_testing::WakeSource> sources{changes_->Source()};
+  if (programEnd_) sources.push_back(programEnd_->Source());
+  return zyl_testing::WaitUntil(condition, sources);
 }
 
 bool Session::Launch(const std::vector<std::string>& arguments, const std::vector<std::string>& changes) {
@@ -154,6 +149,7 @@ bool Session::Launch(const std::vector<std::string>& arguments, const std::vecto
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   program_ = SpawnProgram(argv, environment, &actions);
   posix_spawn_file_actions_destroy(&actions);
+  programEnd_ = std::make_unique<zyl_testing::ProcessEnd>(program_);
   status_ = -1;
   return program_ > 0;
 }

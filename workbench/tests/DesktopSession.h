@@ -1,20 +1,22 @@
 // The program on a desktop of its own, worked as a user works it: an Xvfb server
 // without a window manager, the program started on it, the pointer and the keys
 // driven through the server's test extension (xdotool), and the screen read back.
-// Every wait is for a condition, with a generous limit that only catches a hang.
+// Every wait is for a condition, woken by the server's news and the program's end,
+// with a generous limit that only catches a hang.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "zyl_testing/display_changes.h"
+
 namespace desktop {
 
-// True when `condition` holds within the limit (polled).
-bool WaitFor(const std::function<bool()>& condition);
 bool HaveTools();
 
 // A top-level window as the server stacks it.
@@ -46,6 +48,10 @@ class Session {
   const std::string& Display() const { return display_; }
   const std::string& Folder() const { return folder_; }
 
+  // True when `condition` holds within the limit: checked again at each change of
+  // the screen (windows, names, pixels) and when the program ends.
+  bool WaitFor(const std::function<bool()>& condition) const;
+
   // Starts the program with `arguments` and the environment changed by `changes`
   // ("NAME=value" sets, "NAME=" removes); its standard error goes to a file.
   bool Launch(const std::vector<std::string>& arguments, const std::vector<std::string>& changes = {});
@@ -76,8 +82,10 @@ class Session {
 
   std::string folder_;
   std::string display_;
+  std::unique_ptr<zyl_testing::DisplayChanges> changes_;
   pid_t xvfb_ = -1;
   pid_t program_ = -1;
+  std::unique_ptr<zyl_testing::ProcessEnd> programEnd_;
   int status_ = -1;
 };
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "CommandIds.h"
+#include "HeadlessProgramTest.h"
 #include "InterfaceIds.h"
 #include "RAlert.h"
 #include "RCalimorApplication.h"
@@ -30,7 +31,9 @@
 #include "win/detail/headless.h"
 #include "win/module.h"
 #include "zyl_testing/program_run.h"
+#include "zyl_testing/netpbm.h"
 #include "zyl_testing/shell_command.h"
+#include "zyl_testing/dialog_driving.h"
 
 namespace {
 
@@ -38,17 +41,11 @@ namespace fs = std::filesystem;
 namespace headless = win::headless;
 using win::detail::ModalKind;
 using win::detail::ModalRequest;
+using zyl::testing::Click;
 
 constexpr int32_t kSideFoldCard = 7;
 constexpr UINT kRedArea = 2002;
 constexpr int kReadyMade = 5;
-
-int Quiet(const char*, const char*, UINT) { return IDOK; }
-
-void Click(HWND dialog, int id) {
-  ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
-  headless::PumpMessages();
-}
 
 RComponentDocument* FindHeadline(RDocument& document) {
   for (int32_t i = 0; i < document.GetNumComponents(); ++i) {
@@ -67,47 +64,21 @@ std::unique_ptr<RHeadlineInterface> HeadlineOf(RComponentDocument* component) {
 
 // Pixels of a binary PPM that are clearly red.
 int64_t RedIn(const std::string& ppm) {
-  FILE* file = std::fopen(ppm.c_str(), "rb");
-  if (file == nullptr) return -1;
-  int width = 0, height = 0, maximum = 0;
-  if (std::fscanf(file, "P6 %d %d %d", &width, &height, &maximum) != 3) {
-    std::fclose(file);
-    return -1;
-  }
-  std::fgetc(file);
-  int64_t red = 0;
-  for (int64_t i = 0; i < static_cast<int64_t>(width) * height; ++i) {
-    const int r = std::fgetc(file), g = std::fgetc(file), b = std::fgetc(file);
-    if (r > 180 && g < 90 && b < 90) ++red;
-  }
-  std::fclose(file);
-  return red;
+  return zyl::testing::CountPixels(zyl::testing::ReadNetpbm(ppm),
+                                   [](const uint8_t* p) { return p[0] > 180 && p[1] < 90 && p[2] < 90; });
 }
 
-class HeadlineDialogProgramTest : public ::testing::Test {
+class HeadlineDialogProgramTest : public HeadlessProgramTest {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "headline-dialog-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_Folder = pattern;
-    ::setenv("ZYL_DISPLAY", "headless", 1);
-    ::setenv("ZYL_USER_DATA", m_Folder.c_str(), 1);
-    zyl::win::set_program_folder_for_testing(ZYL_TEST_APP_DIR);
-    RAlert::SetPresenter(Quiet);
-    std::string noCommand = "/Sign";
-    m_Application.m_lpCmdLine = noCommand.data();
-    ASSERT_TRUE(m_Application.InitInstance());
-    m_Application.CloseAllDocuments(TRUE);
+    HeadlessProgramTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Start(m_Application));
     fs::create_directories(HEADLINE_TEST_OUTPUT);
   }
   void TearDown() override {
     headless::SetModalHandler(nullptr);
-    m_Application.CloseAllDocuments(TRUE);
-    if (m_Application.m_pMainWnd != nullptr) m_Application.m_pMainWnd->DestroyWindow();
-    m_Application.ExitInstance();
-    RAlert::SetPresenter(nullptr);
-    std::error_code ignored;
-    fs::remove_all(m_Folder, ignored);
+    Stop(m_Application);
+    HeadlessProgramTest::TearDown();
   }
 
   // Runs `act` on the headline dialog once it is up and answers the colour dialog with
@@ -131,7 +102,6 @@ class HeadlineDialogProgramTest : public ::testing::Test {
 
   int32_t UndoSteps(RCalimorDocument& document) { return document.GetUndoManager().CountUndoableActions(); }
 
-  std::string m_Folder;
   RCalimorApplication m_Application;
 };
 

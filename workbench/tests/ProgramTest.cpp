@@ -1,83 +1,42 @@
 // The program started as a user starts it: with a banner in a real window under
 // Xvfb, taking a click and a key and quitting on the desktop's close request; and
 // printing a saved project from the command line to the "PDF" printer. Each wait has
-// a generous limit; the window test is skipped without Xvfb or its tools.
-#include <fcntl.h>
-#include <poll.h>
+// a generous limit and is woken by events; the window test is skipped without Xvfb or
+// its tools.
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <iterator>
-#include <map>
-#include <set>
 #include <regex>
-#include <utility>
+#include <set>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
+#include "DesktopSession.h"
+#include "zyl_testing/event_wait.h"
 #include "zyl_testing/program_run.h"
 
 // Last: its macros would rename names in the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr auto kLimit = std::chrono::seconds(60);
-constexpr auto kPollInterval = std::chrono::milliseconds(50);
-
-bool WaitFor(const std::function<bool()>& condition) {
-  const auto end = std::chrono::steady_clock::now() + kLimit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(kPollInterval);
-  }
-  return condition();
-}
 
 bool HaveTool(const char* name) {
   return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 using zyl_testing::SpawnProgram;
-
-// The exit status once the process ended, or -1 while it runs.
-int Ended(pid_t pid, int& status) {
-  int raw = 0;
-  if (waitpid(pid, &raw, WNOHANG) != pid) return -1;
-  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128;
-  return status;
-}
-
-void Stop(pid_t pid) {
-  int status = 0;
-  if (pid <= 0 || Ended(pid, status) >= 0) return;
-  kill(pid, SIGTERM);
-  if (!WaitFor([&] { return Ended(pid, status) >= 0; })) kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
-
-// The desktop libraries keep allocations until exit; under the address sanitizer the
-// program's exit status must not count them as leaks.
-std::string LeakOptions() {
-  const char* options = std::getenv("ASAN_OPTIONS");
-  return std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") + "detect_leaks=0";
-}
+using zyl_testing::WaitForExit;
 
 std::string Output(const std::string& command) {
   FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
@@ -98,41 +57,24 @@ class ProgramTest : public ::testing::Test {
     folder = pattern;
   }
   void TearDown() override {
-    Stop(program);
-    Stop(xvfb);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
   }
 
-  // Xvfb on a display number it picks itself; "" when it did not start.
-  std::string StartXvfb() {
-    int fds[2];
-    if (pipe(fds) != 0) return "";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    // The server never holds the test's output: a test that dies leaves no server that
-    // keeps the test runner waiting for the end of that output.
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    xvfb = SpawnProgram({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                 {}, &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (xvfb > 0 && poll(&p, 1, 20000) > 0) {
-      char c;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
+  // The exit status of the program run to its end; -1 (and the program killed) when
+  // it did not end within the limit.
+  static int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& changes) {
+    const pid_t program = SpawnProgram(argv, changes);
+    if (program <= 0) return -1;
+    const int status = WaitForExit(program);
+    if (status < 0) {
+      kill(program, SIGKILL);
+      waitpid(program, nullptr, 0);
     }
-    close(fds[0]);
-    return number.empty() ? "" : ":" + number;
+    return status;
   }
 
   std::string folder;
-  pid_t xvfb = -1;
-  pid_t program = -1;
 };
 
 void RequestClose(const std::string& display, const std::string& id) {
@@ -249,28 +191,27 @@ Place WindowPlace(const std::string& display, const std::string& id) {
 TEST_F(ProgramTest, StartsWithABannerInARealWindowAndQuitsOnClose) {
   for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import"})
     if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
-  const std::string display = StartXvfb();
-  if (display.empty()) GTEST_SKIP() << "Xvfb did not start";
-  program = SpawnProgram({PROGRAM_PATH, "/Banner"}, {"DISPLAY=" + display, "ZYL_DISPLAY=sdl", "ZYL_USER_DATA=" + folder,
-                                              LeakOptions(), "LC_ALL=C.UTF-8"});
-  ASSERT_GT(program, 0);
+  desktop::Session session;
+  if (!session.StartDisplay()) GTEST_SKIP() << "Xvfb did not start";
+  const std::string display = session.Display();
+  ASSERT_TRUE(session.Launch({"/Banner"}, {"ZYL_DISPLAY=sdl"}));
   const std::string x = "DISPLAY=" + display + " ";
   std::string id;
-  ASSERT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(session.WaitFor([&] {
     id = Output(x + "xdotool search --onlyvisible --name 'Quillet Marvello Cremisk'");
     return !id.empty() && id.find('\n') == std::string::npos;
   })) << "no main window appeared: " << id;
   // The frame's title names the new document once the command line made it.
-  EXPECT_TRUE(WaitFor([&] { return Output(x + "xdotool getwindowname " + id).find(" - ") != std::string::npos; }))
+  EXPECT_TRUE(session.WaitFor([&] { return Output(x + "xdotool getwindowname " + id).find(" - ") != std::string::npos; }))
       << Output(x + "xdotool getwindowname " + id);
   EXPECT_NE(Output(x + "xwininfo -id " + id).find("IsViewable"), std::string::npos);
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
-  EXPECT_TRUE(WaitFor([&] {
+  EXPECT_TRUE(session.WaitFor([&] {
     pixels = GrabWindow(display, id, width, height);
     return !pixels.empty() && ShowsThePage(pixels, width, height);
   })) << "the project's page is not drawn in the window";
-  EXPECT_TRUE(WaitFor([&] {
+  EXPECT_TRUE(session.WaitFor([&] {
     pixels = GrabWindow(display, id, width, height);
     return !pixels.empty() && ShowsTheCaption(pixels, width);
   })) << "the frame's caption is not drawn";
@@ -279,7 +220,7 @@ TEST_F(ProgramTest, StartsWithABannerInARealWindowAndQuitsOnClose) {
   // The desktop sizes the window: the page is drawn again in its new size, and where
   // the status bar was the client area shows now.
   Output(x + "xdotool windowsize " + id + " 1100 860");
-  EXPECT_TRUE(WaitFor([&] {
+  EXPECT_TRUE(session.WaitFor([&] {
     pixels = GrabWindow(display, id, width, height);
     return width == 1100 && ShowsThePage(pixels, width, height) && FacePixels(pixels, width, statusRows) == 0;
   })) << "after the window was sized: " << width << " x " << height << ", "
@@ -291,7 +232,7 @@ TEST_F(ProgramTest, StartsWithABannerInARealWindowAndQuitsOnClose) {
     Output(x + "xdotool mousemove " + std::to_string(place.x + 300 + step * 16) + " " +
            std::to_string(place.y + 12 + step * 10));
   Output(x + "xdotool mouseup 1");
-  EXPECT_TRUE(WaitFor([&] {
+  EXPECT_TRUE(session.WaitFor([&] {
     const Place moved = WindowPlace(display, id);
     return moved.x == place.x + 80 && moved.y == place.y + 50;
   })) << "the window is at " << WindowPlace(display, id).x << ", " << WindowPlace(display, id).y;
@@ -302,11 +243,10 @@ TEST_F(ProgramTest, StartsWithABannerInARealWindowAndQuitsOnClose) {
   EXPECT_TRUE(fs::exists(shot));
   if (const char* keep = std::getenv("ZYL_KEEP_PNG")) fs::copy_file(shot, fs::path(keep) / "main-frame.png",
                                                                     fs::copy_options::overwrite_existing);
-  int status = -1;
-  EXPECT_LT(Ended(program, status), 0) << "the program ended after the click and the key";
+  EXPECT_LT(session.Ended(), 0) << "the program ended after the click and the key";
   RequestClose(display, id);
-  ASSERT_TRUE(WaitFor([&] { return Ended(program, status) >= 0; })) << "the program did not quit";
-  program = -1;
+  int status = -1;
+  ASSERT_TRUE(session.WaitForEnd(status)) << "the program did not quit";
   EXPECT_EQ(status, 0);
 }
 
@@ -335,13 +275,9 @@ TEST_F(ProgramTest, PrintsSavedProjectsFromTheCommandLine) {
     SCOPED_TRACE(c.file);
     const std::string documents = folder + "/Documenti-" + fs::path(c.file).stem().string();
     fs::create_directories(documents);
-    program = SpawnProgram({PROGRAM_PATH, "/p", c.file}, {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless",
-                                                   "ZYL_USER_DATA=" + folder, "XDG_DOCUMENTS_DIR=" + documents});
-    ASSERT_GT(program, 0);
-    int status = -1;
-    ASSERT_TRUE(WaitFor([&] { return Ended(program, status) >= 0; }));
-    program = -1;
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(RunToEnd({PROGRAM_PATH, "/p", c.file}, {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless",
+                                                      "ZYL_USER_DATA=" + folder, "XDG_DOCUMENTS_DIR=" + documents}),
+              0);
     const int pages = CountPdfPages(documents);
     for (const auto& entry : fs::directory_iterator(documents))
       EXPECT_EQ(entry.path().filename().string().rfind(fs::path(c.file).stem().string(), 0), 0u)
@@ -359,13 +295,9 @@ TEST_F(ProgramTest, TheSampleCardPrintsAsOneFileWithItsGreetingsInTheirPanels) {
   if (!HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
   const std::string documents = folder + "/Documenti";
   fs::create_directories(documents);
-  program = SpawnProgram({PROGRAM_PATH, "/p", SAMPLE_CARD}, {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless",
-                                                      "ZYL_USER_DATA=" + folder, "XDG_DOCUMENTS_DIR=" + documents});
-  ASSERT_GT(program, 0);
-  int status = -1;
-  ASSERT_TRUE(WaitFor([&] { return Ended(program, status) >= 0; }));
-  program = -1;
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(RunToEnd({PROGRAM_PATH, "/p", SAMPLE_CARD}, {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless",
+                                                         "ZYL_USER_DATA=" + folder, "XDG_DOCUMENTS_DIR=" + documents}),
+            0);
   const std::string pdf = documents + "/Biglietto.pdf";
   ASSERT_TRUE(fs::exists(pdf));
   EXPECT_EQ(std::distance(fs::directory_iterator(documents), fs::directory_iterator()), 1);
@@ -407,13 +339,9 @@ TEST_F(ProgramTest, TheSampleCardPrintsAsOneFileWithItsGreetingsInTheirPanels) {
 
 // Catches a print that writes no page and still ends as a success.
 TEST_F(ProgramTest, APrintWithoutPagesEndsWithAFailure) {
-  program = SpawnProgram({PROGRAM_PATH, "/p", folder + "/missing.zyl"}, {"DISPLAY=", "WAYLAND_DISPLAY=",
-                                                                  "ZYL_DISPLAY=headless", "ZYL_USER_DATA=" + folder});
-  ASSERT_GT(program, 0);
-  int status = -1;
-  ASSERT_TRUE(WaitFor([&] { return Ended(program, status) >= 0; }));
-  program = -1;
-  EXPECT_NE(status, 0);
+  const int status = RunToEnd({PROGRAM_PATH, "/p", folder + "/missing.zyl"},
+                              {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless", "ZYL_USER_DATA=" + folder});
+  EXPECT_GT(status, 0);
 }
 
 }  // namespace

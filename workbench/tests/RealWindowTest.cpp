@@ -36,6 +36,18 @@ Box ChangedArea(const Picture& before, const Picture& after, const Box& within) 
   return box;
 }
 
+// Rows inside `within` with anything on them but white: the height text takes.
+int InkRows(const Picture& picture, const Box& within) {
+  int rows = 0;
+  for (int y = within.top; y < within.bottom; ++y)
+    for (int x = within.left; x < within.right; ++x)
+      if (picture.At(x, y) != 0xFFFFFF) {
+        ++rows;
+        break;
+      }
+  return rows;
+}
+
 class RealWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,11 +59,35 @@ class RealWindowTest : public ::testing::Test {
   ShownWindow StartWith(const std::string& argument) {
     EXPECT_TRUE(session.Launch({argument}));
     ShownWindow main;
-    EXPECT_TRUE(desktop::WaitFor([&] {
+    EXPECT_TRUE(session.WaitFor([&] {
       main = session.WaitForWindow(kMainTitle);
       return main.name.find(" - ") != std::string::npos;
     })) << "no document in the main frame: " << main.name;
     return main;
+  }
+
+  // A text block inserted on the banner's page once it is drawn (Inserisci > Blocco di
+  // testo): its box on the screen, empty when none came.
+  Box InsertTextBlock(const ShownWindow& main, Picture& inserted) {
+    const Box inside = Inside(main);
+    Picture empty;
+    EXPECT_TRUE(session.WaitFor([&] {
+      empty = session.Grab();
+      return empty.Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
+    })) << "the page is not drawn";
+    session.Keys("alt+i b");
+    // The block in its place shows its selection: black handles at its corners.
+    const auto placed = [&](const Box& b) {
+      return b.right - b.left > 100 && inserted.At(b.left + 1, b.top + 1) == 0 &&
+             inserted.At(b.right - 2, b.bottom - 2) == 0;
+    };
+    Box block;
+    EXPECT_TRUE(session.WaitFor([&] {
+      inserted = session.Grab();
+      block = ChangedArea(empty, inserted, inside);
+      return placed(block);
+    })) << "no text block was inserted";
+    return placed(block) ? block : Box{};
   }
 
   // The client area of the main frame below its bars, in screen coordinates.
@@ -66,27 +102,14 @@ class RealWindowTest : public ::testing::Test {
 // typed but not shown, a caret that is not drawn, a selection that is not shown, and
 // a frame that no longer takes its own keys (Ctrl+N) while text is edited.
 TEST_F(RealWindowTest, TypedTextShowsWithItsCaretAndSelection) {
-  GTEST_SKIP() << "the double click that opens the block for typing is not always taken as one "
-                  "in real windows: buttons carry the time the program reads them, not the server's";
   const ShownWindow main = StartWith("/Banner");
-  const Box inside = Inside(main);
-  Picture empty;
-  ASSERT_TRUE(desktop::WaitFor([&] {
-    empty = session.Grab();
-    return empty.Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
-  })) << "the page is not drawn";
-  session.Keys("alt+i b");  // Inserisci > Blocco di testo
   Picture inserted;
-  Box block;
-  ASSERT_TRUE(desktop::WaitFor([&] {
-    inserted = session.Grab();
-    block = ChangedArea(empty, inserted, inside);
-    return !block.Empty() && block.right - block.left > 100;
-  })) << "no text block was inserted";
+  const Box block = InsertTextBlock(main, inserted);
+  ASSERT_FALSE(block.Empty());
   session.Click(block.CentreX(), block.CentreY(), 2);
   session.Type("Zyx");
   Picture typed;
-  ASSERT_TRUE(desktop::WaitFor([&] {
+  ASSERT_TRUE(session.WaitFor([&] {
     typed = session.Grab();
     // The long placeholder text gives way to three letters.
     return typed.Count(block.left, block.top, block.right, block.bottom, 0xFFFFFF) >
@@ -94,7 +117,7 @@ TEST_F(RealWindowTest, TypedTextShowsWithItsCaretAndSelection) {
   })) << "the typed text does not show";
   // The caret blinks where the typing goes: the block changes with no input.
   Picture blink;
-  EXPECT_TRUE(desktop::WaitFor([&] {
+  EXPECT_TRUE(session.WaitFor([&] {
     blink = session.Grab();
     return blink.Differences(typed, block.left, block.top, block.right, block.bottom) > 5;
   })) << "no caret";
@@ -102,7 +125,7 @@ TEST_F(RealWindowTest, TypedTextShowsWithItsCaretAndSelection) {
   session.Keys("shift+Left shift+Left shift+Left");
   // The highlight fills a box around the three letters, wider than high: not a
   // caret's thin line.
-  EXPECT_TRUE(desktop::WaitFor([&] {
+  EXPECT_TRUE(session.WaitFor([&] {
     const Picture selected = session.Grab();
     const Box highlight = ChangedArea(typed, selected, block);
     const int width = highlight.right - highlight.left, height = highlight.bottom - highlight.top;
@@ -113,6 +136,82 @@ TEST_F(RealWindowTest, TypedTextShowsWithItsCaretAndSelection) {
   session.SaveScreen("selected-text");
   session.Keys("ctrl+n");
   EXPECT_NE(session.WaitForWindow(kPickerTitle).id, 0u) << "Ctrl+N did not open the picker";
+}
+
+// Catches a drop-down list that never opens in a real window (shown inside its owner's
+// rectangle or not at all), an arrow click that empties the box, and a list that a
+// choice, Escape or a click outside does not close: the bar's size box, while the
+// text of a new block is edited.
+TEST_F(RealWindowTest, TheBarsSizeListDropsDownAndCloses) {
+  const ShownWindow main = StartWith("/Banner");
+  Picture inserted;
+  const Box block = InsertTextBlock(main, inserted);
+  ASSERT_FALSE(block.Empty());
+  const Box text{block.left + 5, block.top + 5, block.right - 5, block.bottom - 5};  // inside its frame
+  const Box sizeText{main.x + 429, main.y + 53, main.x + 445, main.y + 63};  // inside the field's frame
+  const int arrowX = main.x + 457, arrowY = main.y + 57;
+  const auto shown = [&](const Picture& p) {  // a size written dark, or picked out in the field
+    int dark = 0;
+    for (int y = sizeText.top; y < sizeText.bottom; ++y)
+      for (int x = sizeText.left; x < sizeText.right; ++x) {
+        const uint32_t c = p.At(x, y);
+        dark += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 0x70;
+      }
+    return dark > 10;
+  };
+  // Editing the block's text enables the box.
+  session.Click(block.CentreX(), block.CentreY(), 2);
+  const bool enabled = session.WaitFor([&] { return shown(session.Grab()); });
+  session.SaveScreen("size-box");
+  ASSERT_TRUE(enabled) << "the size box shows no size";
+  // The list shown below the box with its sizes written in it.
+  const auto dropped = [&] {
+    ShownWindow list;
+    session.WaitFor([&] {
+      for (const ShownWindow& w : session.Windows())
+        if (w.id != main.id && w.y >= sizeText.bottom && w.x <= arrowX && w.x + w.width >= sizeText.left &&
+            w.height > 40)
+          list = w;
+      return list.id != 0 &&
+             InkRows(session.Grab(), Box{list.x + 2, list.y + 2, list.x + 20, list.y + list.height - 2}) > 40;
+    });
+    return list;
+  };
+  const auto closed = [&](unsigned long id) {
+    return session.WaitFor([&] {
+      const std::vector<ShownWindow> windows = session.Windows();
+      return std::none_of(windows.begin(), windows.end(), [&](const ShownWindow& w) { return w.id == id; });
+    });
+  };
+  enum class Way { Choice, Escape, ClickOutside };
+  for (const Way way : {Way::Choice, Way::Escape, Way::ClickOutside}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    const Picture before = session.Grab();
+    session.Click(arrowX, arrowY);
+    const ShownWindow list = dropped();
+    if (list.id == 0) session.SaveScreen("no-list");
+    ASSERT_NE(list.id, 0u) << "the list did not drop down below the box";
+    EXPECT_TRUE(shown(session.Grab())) << "the arrow emptied the box";
+    if (way == Way::Choice) session.SaveScreen("size-list");
+    switch (way) {
+      case Way::Choice: session.Click(list.x + 10, list.y + 42); break;  // 24, from 12
+      case Way::Escape: session.Keys("Escape"); break;
+      case Way::ClickOutside: session.Click(main.x + 600, main.y + 10); break;  // the caption
+    }
+    EXPECT_TRUE(closed(list.id)) << "the list stays open";
+    // The chosen size applies to the block's text: its lines take more height (the
+    // highlight of its selection comes and goes with the focus). Only a choice does that.
+    Picture after = session.Grab();
+    if (way == Way::Choice)
+      EXPECT_TRUE(session.WaitFor([&] {
+        after = session.Grab();
+        return InkRows(after, text) > InkRows(before, text) + 10;
+      })) << "the chosen size does not show";
+    else
+      EXPECT_NEAR(InkRows(after, text), InkRows(before, text), 6) << "the text changed without a choice";
+    EXPECT_TRUE(shown(after)) << "the box is empty";
+  }
+  session.SaveScreen("size-chosen");
 }
 
 // Catches a start-up window left over the picker that takes its clicks.
@@ -133,7 +232,7 @@ TEST_F(RealWindowTest, EveryOpenDocumentComesToTheTopAndIsListed) {
   const ShownWindow main = StartWith("/Banner");
   const Box inside = Inside(main);
   Picture banner;
-  ASSERT_TRUE(desktop::WaitFor([&] {
+  ASSERT_TRUE(session.WaitFor([&] {
     banner = session.Grab();
     return banner.Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
   })) << "the page is not drawn";
@@ -147,12 +246,12 @@ TEST_F(RealWindowTest, EveryOpenDocumentComesToTheTopAndIsListed) {
   ASSERT_NE(session.WaitForWindow("Scegli il formato").id, 0u);
   session.Click(picker.x + 595, picker.y + 491);  // Avanti
   ShownWindow second;
-  ASSERT_TRUE(desktop::WaitFor([&] {
+  ASSERT_TRUE(session.WaitFor([&] {
     second = session.WaitForWindow(kMainTitle);
     return second.name.find("Cartelli") != std::string::npos;
   })) << second.name;
   Picture sign;
-  EXPECT_TRUE(desktop::WaitFor([&] {
+  EXPECT_TRUE(session.WaitFor([&] {
     sign = session.Grab();
     return sign.Differences(banner, inside.left, inside.top, inside.right, inside.bottom) > 2000;
   })) << "the second document is not shown";
@@ -161,11 +260,11 @@ TEST_F(RealWindowTest, EveryOpenDocumentComesToTheTopAndIsListed) {
   session.Click(second.x + 365, second.y + 32);
   session.SaveScreen("window-menu");
   session.Keys("1");
-  EXPECT_TRUE(desktop::WaitFor([&] {
+  EXPECT_TRUE(session.WaitFor([&] {
     return session.WaitForWindow(kMainTitle).name.find("Striscioni") != std::string::npos;
   })) << "the window list did not bring the first document back";
   // The banner's page as it was, not the sign's.
-  EXPECT_TRUE(desktop::WaitFor([&] {
+  EXPECT_TRUE(session.WaitFor([&] {
     const Picture again = session.Grab();
     return again.Differences(banner, inside.left, inside.top, inside.right, inside.bottom) <
            again.Differences(sign, inside.left, inside.top, inside.right, inside.bottom) / 4;
@@ -179,7 +278,7 @@ TEST_F(RealWindowTest, EveryOpenDocumentComesToTheTopAndIsListed) {
 TEST_F(RealWindowTest, AZoomedPageScrollsByItsBar) {
   const ShownWindow main = StartWith("/Sign");
   const Box inside = Inside(main);
-  ASSERT_TRUE(desktop::WaitFor([&] {
+  ASSERT_TRUE(session.WaitFor([&] {
     return session.Grab().Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
   })) << "the page is not drawn";
   session.Keys("alt+v 4");  // Visualizza > 400%
@@ -187,7 +286,7 @@ TEST_F(RealWindowTest, AZoomedPageScrollsByItsBar) {
   const int middleX = inside.CentreX(), middleY = inside.CentreY();
   Picture zoomed;
   int barLeft = middleX, barTop = middleY;
-  ASSERT_TRUE(desktop::WaitFor([&] {
+  ASSERT_TRUE(session.WaitFor([&] {
     zoomed = session.Grab();
     if (zoomed.Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) <
         (inside.right - inside.left) * (inside.bottom - inside.top) * 3 / 4)
@@ -203,7 +302,7 @@ TEST_F(RealWindowTest, AZoomedPageScrollsByItsBar) {
   EXPECT_LT(barTop, main.y + main.height - 30) << "no horizontal bar";
   // Above the down arrow, below the thumb (the page starts at its top).
   for (int press = 0; press < 12; ++press) session.Click(barLeft + 8, barTop - 16 - 6);
-  EXPECT_TRUE(desktop::WaitFor([&] {
+  EXPECT_TRUE(session.WaitFor([&] {
     return session.Grab().Differences(zoomed, view.left, view.top, view.right, view.bottom) > 2000;
   })) << "the bar did not page down to the page's end";
   session.SaveScreen("paged-down-by-the-bar");
@@ -230,7 +329,7 @@ TEST_F(RealWindowTest, WithoutADisplayItSaysSoAndEnds) {
 TEST_F(RealWindowTest, AMainWindowDestroyedFromOutsideIsAskedToClose) {
   const ShownWindow main = StartWith("/Banner");
   const Box inside = Inside(main);
-  ASSERT_TRUE(desktop::WaitFor([&] {
+  ASSERT_TRUE(session.WaitFor([&] {
     return session.Grab().Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
   })) << "the page is not drawn";
   session.DestroyWindow(main.id);

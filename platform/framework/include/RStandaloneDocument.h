@@ -12,6 +12,7 @@
 #include "RDocument.h"
 #include "mfc/CDocument.h"
 
+class RBitmapImage;
 class RCancelPrintingSignal;
 class RFileFormat;
 class RFileFormatCollection;
@@ -68,6 +69,11 @@ class RStandaloneDocument : public COleDocument, public RDocument, public ICompo
   void SetPrinterA(RPrinter* printer) { SetPrinter(printer); }
 
   // --- The program's hooks.
+  // A new, empty document of this one's class; the caller owns it.
+  virtual RStandaloneDocument* CreateCopy();
+  // The whole document drawn at `size` pixels over `background`; the caller owns it.
+  // Null here: the framework's document draws no picture of its own.
+  virtual RBitmapImage* GetPreviewBitmap(const RIntSize& size, const RSolidColor& background, int bitDepth);
   // The formats this document saves in; the first is the default. The native format
   // here.
   virtual RFileFormatCollection& GetSaveFileFormats();

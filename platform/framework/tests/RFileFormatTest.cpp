@@ -92,5 +92,23 @@ TEST_F(StandaloneTest, SaveAsAsksForTheNameAndTakesIt) {
   EXPECT_FALSE(document->IsModified());
 }
 
+// Catches a save dialog that proposes only the part of the title after a "/" (the
+// rest taken for folders) or a name a file cannot have.
+TEST_F(StandaloneTest, SaveAsProposesTheWholeTitleAsAFileName) {
+  RStandaloneDocument* document = NewDocument();
+  ASSERT_NE(document, nullptr);
+  document->SetTitle("Biglietti/Cartoline: \"Auguri\"");
+  std::string proposed;
+  win::headless::QueueModalAnswer([&](const win::detail::ModalRequest& request) -> INT_PTR {
+    char name[MAX_PATH] = {};
+    ::GetDlgItemTextA(request.window, edt1, name, sizeof name);
+    proposed = name;
+    return IDCANCEL;
+  });
+  Command(kCmdFileSaveAs);
+  EXPECT_EQ(proposed, "Biglietti-Cartoline- -Auguri-");
+  EXPECT_TRUE(document->GetDocumentFilename().IsEmpty());
+}
+
 }  // namespace
 }  // namespace standalone_test

@@ -233,6 +233,15 @@ TEST_F(StandaloneTest, FailuresInsideMessagesAreShownAndStopThere) {
   EXPECT_TRUE(::IsWindow(window));
 }
 
+// Catches a start that leaves the framework's font list empty until the fonts
+// change: every face box filled from it (the character dialog's) shows nothing.
+TEST_F(StandaloneTest, AStartedApplicationKnowsTheInstalledFonts) {
+  RApplicationGlobals* globals = RApplication::GetApplicationGlobals();
+  ASSERT_NE(globals, nullptr);
+  EXPECT_GT(globals->m_FontCount, 0u);
+  EXPECT_NE(globals->m_FontList.GetStdString().find("DejaVu Sans"), std::string::npos);
+}
+
 // Catches a start-up that goes on after the program's Initialize refused.
 TEST(RStandaloneApplicationStartTest, AFalseInitializeEndsTheStart) {
   class RRefusingApplication : public RStandaloneApplication {

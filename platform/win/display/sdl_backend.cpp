@@ -342,7 +342,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
         // The window the desktop showed under the pointer takes the press.
         wm::InjectMouseMove(at, top);
         wm::InjectMouseButton(at, ButtonOf(event.button.button), event.type == SDL_MOUSEBUTTONDOWN, top,
-                              MessageTime(event.button.timestamp));
+                              ButtonTime(event.button.timestamp));
       }
       break;
     case SDL_MOUSEWHEEL: {
@@ -357,8 +357,16 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
       HandleKey(event.key);
       break;
     case SDL_SYSWMEVENT:
-      if (event.syswm.msg != nullptr)
+      if (event.syswm.msg != nullptr) {
         if (const unsigned long destroyed = x11::DestroyedWindow(*event.syswm.msg)) LoseWindow(destroyed);
+        // SDL passes each X event on just before the SDL event made of it.
+        bool button = false;
+        serverButtonTime_ = 0;
+        if (const unsigned long time = x11::InputTime(*event.syswm.msg, button)) {
+          const DWORD local = serverClock_.Local(static_cast<Uint32>(time));
+          if (button) serverButtonTime_ = local;
+        }
+      }
       break;
     case SDL_TEXTINPUT: {
       // The layout's characters, whatever keys made them ("è" on an Italian keyboard).
@@ -468,15 +476,26 @@ void SdlBackend::RaiseInOrder(HWND top) {
   for (auto it = above.rbegin(); it != above.rend(); ++it) x11::Raise(*it);
 }
 
-// SDL's time of an event on the message clock. The smallest distance between the
-// two clocks seen so far is the one of an event taken at once.
-DWORD SdlBackend::MessageTime(Uint32 timestamp) {
+// A button's time on the message clock: the server's when X said it (the time the
+// user pressed, however late the program reads it), else SDL's. Never before the
+// last button's, so a double click cannot seem to go back in time.
+DWORD SdlBackend::ButtonTime(Uint32 sdlTimestamp) {
+  DWORD time = serverButtonTime_ != 0 ? serverButtonTime_ : sdlClock_.Local(sdlTimestamp);
+  serverButtonTime_ = 0;
+  if (lastButtonTime_ != 0 && static_cast<int32_t>(time - lastButtonTime_) < 0) time = lastButtonTime_;
+  lastButtonTime_ = time;
+  return time;
+}
+
+// The smallest distance between the two clocks seen so far is the one of an event
+// taken at once.
+DWORD SdlBackend::Clock::Local(Uint32 remote) {
   const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                           std::chrono::steady_clock::now().time_since_epoch()).count();  // the message clock
-  const int64_t distance = static_cast<int64_t>(static_cast<DWORD>(now)) - timestamp;
-  if (!clockKnown_ || distance < clockDistance_) clockDistance_ = distance;
-  clockKnown_ = true;
-  const DWORD time = static_cast<DWORD>(timestamp + clockDistance_);
+  const int64_t distance = static_cast<int64_t>(static_cast<DWORD>(now)) - remote;
+  if (!known || distance < this->distance) this->distance = distance;
+  known = true;
+  const DWORD time = static_cast<DWORD>(remote + this->distance);
   return time != 0 ? time : 1;
 }
 

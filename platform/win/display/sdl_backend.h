@@ -73,7 +73,7 @@ class SdlBackend final : public Backend, public detail::DesktopClipboard, public
   HWND WindowOf(Uint32 sdlId) const;
   static bool Activatable(HWND top);
   void FollowForeground();
-  DWORD MessageTime(Uint32 timestamp);
+  DWORD ButtonTime(Uint32 sdlTimestamp);
   SDL_Window* SdlWindowOf(HWND top);
   void RaiseInOrder(HWND top);
   void LoseWindow(unsigned long xWindow);
@@ -106,8 +106,16 @@ class SdlBackend final : public Backend, public detail::DesktopClipboard, public
   std::set<SDL_Keycode> keysDown_;
   HWND focused_ = nullptr;  // the window the desktop's keyboard focus was given to
   HWND raised_ = nullptr;   // the foreground window last put on top
-  int64_t clockDistance_ = 0;  // message clock minus SDL's clock
-  bool clockKnown_ = false;
+  // Another clock (the X server's, SDL's) put on the message clock.
+  struct Clock {
+    int64_t distance = 0;  // message clock minus the other
+    bool known = false;
+    DWORD Local(Uint32 remote);
+  };
+  Clock serverClock_;
+  Clock sdlClock_;
+  DWORD serverButtonTime_ = 0;  // of the X button event SDL passed on before its own
+  DWORD lastButtonTime_ = 0;
   std::string lastClipboard_;
   SDL_AudioDeviceID audio_ = 0;
   bool audioFailed_ = false;

@@ -57,4 +57,23 @@ unsigned long DestroyedWindow(const SDL_SysWMmsg& message) {
   return message.msg.x11.event.xdestroywindow.window;
 }
 
+unsigned long InputTime(const SDL_SysWMmsg& message, bool& button) {
+  button = false;
+  if (message.subsystem != SDL_SYSWM_X11) return 0;
+  const XEvent& event = message.msg.x11.event;
+  switch (event.type) {
+    case ButtonPress:
+    case ButtonRelease:
+      // Buttons 4 to 7 are the wheel's: SDL makes no button of them.
+      button = event.xbutton.button < 4 || event.xbutton.button > 7;
+      return event.xbutton.time;
+    case MotionNotify: return event.xmotion.time;
+    case KeyPress:
+    case KeyRelease: return event.xkey.time;
+    case EnterNotify:
+    case LeaveNotify: return event.xcrossing.time;
+    default: return 0;
+  }
+}
+
 }  // namespace win::display::x11

@@ -1,6 +1,6 @@
 // What the SDL backend needs of X11 itself: an error handler that keeps the program
-// running when another client destroys one of its windows, and that destruction
-// read from the X events SDL passes on.
+// running when another client destroys one of its windows, and that destruction and
+// the server's input times read from the X events SDL passes on.
 #pragma once
 
 #include <SDL.h>
@@ -17,5 +17,8 @@ unsigned long WindowOf(SDL_Window* window);
 void Raise(SDL_Window* window);
 // The window an X event says was destroyed; 0 for every other event.
 unsigned long DestroyedWindow(const SDL_SysWMmsg& message);
+// The server's time of a pointer or key event (its clock in ms); 0 for other events.
+// `button` tells a press or release of a mouse button (not the wheel).
+unsigned long InputTime(const SDL_SysWMmsg& message, bool& button);
 
 }  // namespace win::display::x11

@@ -70,14 +70,22 @@ void ReleaseDcObjects(Dc& dc) {
 Surface* Dc::Target() {
   if (kind == DcKind::window) return &windowSurface;
   if (kind == DcKind::memory && state.bitmap) return &state.bitmap->surface;
-  if (kind == DcKind::printer && pageOpen) return &pageBitmap->surface;
+  if (kind == DcKind::printer && pageOpen) return PrinterPagePixels(*this);
   return nullptr;
 }
 
 RegionData Dc::DrawableArea() {
-  Surface* s = Target();
-  if (!s) return {};
-  RegionData area = RegionData::Rect(-origin.x, -origin.y, s->width - origin.x, s->height - origin.y);
+  SIZE size;
+  if (kind == DcKind::printer) {
+    // Asking where to draw does not make the page's pixels.
+    if (!pageOpen) return {};
+    size = PrinterPageSize(*this);
+  } else {
+    Surface* s = Target();
+    if (!s) return {};
+    size = {s->width, s->height};
+  }
+  RegionData area = RegionData::Rect(-origin.x, -origin.y, size.cx - origin.x, size.cy - origin.y);
   if (metaClip) area = area.Intersect(*metaClip);
   if (state.clip) area = area.Intersect(*state.clip);
   return area;

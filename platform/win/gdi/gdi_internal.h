@@ -147,6 +147,18 @@ struct DcState {
 
 enum class DcKind { memory, window, information, printer };
 
+// A run of printer text whose item says it, its pixels painted later (text.cpp).
+struct DeferredText {
+  DcState state;
+  POINT origin;
+  std::optional<RegionData> metaClip;
+  std::shared_ptr<FontFace> font;
+  int x, y;
+  std::string text;
+  std::vector<int> advances;  // empty: the font's own
+  std::optional<RegionData> clip;
+};
+
 struct Dc : Object {
   explicit Dc(DcKind k) : Object(k == DcKind::memory ? OBJ_MEMDC : OBJ_DC), kind(k) {}
   DcKind kind;
@@ -169,6 +181,13 @@ struct Dc : Object {
   int vectorScopes = 0;
   bool docOpen = false;
   bool pageOpen = false;
+  // A page's pixels are made (cleared to white) when something first needs them; the
+  // pixels of text that its items say are painted only then, in drawing order, and
+  // never for a page that ends as vectors alone.
+  bool pagePixelsMade = false;
+  bool pagePixelsFailed = false;  // no memory for the page's pixels
+  std::vector<DeferredText> deferredText;
+  bool paintingDeferredText = false;
 
   // The pixels drawn on, or nullptr for an information context.
   Surface* Target();
@@ -207,8 +226,15 @@ struct FontFace;
 bool RecordText(Dc& dc, const FontFace& font, int x, int baseline, int width, const char* text, int length,
                 const int* advances);
 
+// Paints the deferred text of the page, in order, with the state each was drawn in.
+void PaintDeferredText(Dc& dc);
+
 // Printer contexts (printer_dc.cpp).
 std::shared_ptr<Dc> NewPrinterDc(const char* device, const DEVMODEA* mode);
+// The open page's pixels, made on first use; nullptr without memory for them.
+Surface* PrinterPagePixels(Dc& dc);
+// The size of the open page's pixels.
+SIZE PrinterPageSize(const Dc& dc);
 int PrinterDeviceCaps(const Dc& dc, int index);
 void AbortPrinterJob(Dc& dc);
 

@@ -1,6 +1,7 @@
 // Printer device contexts and the spool calls. The context draws on a 32-bit bitmap of
-// the page's printable part; EndPage hands the pixels and the page's vector record to the
-// printer device.
+// the page's printable part, made when something first needs it; EndPage hands the
+// page's vector record, and the pixels of a page that is a picture, to the printer
+// device.
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -96,7 +97,35 @@ void AbortPrinterJob(Dc& dc) {
   dc.printer->AbortDoc();
   dc.docOpen = false;
   dc.pageOpen = false;
+  dc.deferredText.clear();
   dc.pageBitmap.reset();
+}
+
+SIZE PrinterPageSize(const Dc& dc) {
+  const RECT& p = dc.page.printable;
+  return {std::max(1, Width(p)), std::max(1, Height(p))};
+}
+
+Surface* PrinterPagePixels(Dc& dc) {
+  if (!dc.pagePixelsMade) {
+    if (dc.pagePixelsFailed) return nullptr;
+    if (!dc.pageBitmap) {
+      const SIZE size = PrinterPageSize(dc);
+      try {
+        dc.pageBitmap = NewBitmap(size.cx, size.cy, 32);
+      } catch (const std::bad_alloc&) {
+        dc.pageBitmap.reset();
+      }
+    }
+    if (!dc.pageBitmap) {
+      dc.pagePixelsFailed = true;
+      return nullptr;
+    }
+    ClearPage(*dc.pageBitmap);
+    dc.pagePixelsMade = true;
+  }
+  if (!dc.deferredText.empty() && !dc.paintingDeferredText) PaintDeferredText(dc);
+  return &dc.pageBitmap->surface;
 }
 
 }  // namespace win::gdi
@@ -127,19 +156,9 @@ int StartPage(HDC handle) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return SP_ERROR;
     }
-    const RECT& p = dc.page.printable;
-    if (!dc.pageBitmap) {
-      try {
-        dc.pageBitmap = NewBitmap(std::max(1, Width(p)), std::max(1, Height(p)), 32);
-      } catch (const std::bad_alloc&) {
-        dc.pageBitmap.reset();
-      }
-    }
-    if (!dc.pageBitmap) {
-      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-      return SP_ERROR;
-    }
-    ClearPage(*dc.pageBitmap);
+    dc.pagePixelsMade = false;
+    dc.pagePixelsFailed = false;
+    dc.deferredText.clear();
     dc.pageItems.clear();
     dc.pagePicture = false;
     dc.pageOpen = true;
@@ -153,13 +172,22 @@ int EndPage(HDC handle) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return SP_ERROR;
     }
+    // Only a picture page hands over its pixels; the deferred text is painted first.
+    const Surface* s = dc.pagePicture ? dc.Target() : nullptr;
     dc.pageOpen = false;
-    const Surface& s = dc.pageBitmap->surface;
+    dc.deferredText.clear();
+    if (dc.pagePixelsFailed || (dc.pagePicture && !s)) {
+      AbortPrinterJob(dc);
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return SP_ERROR;
+    }
     win::detail::PageContent content;
-    content.pixels = reinterpret_cast<const uint32_t*>(s.Row(0));
-    content.width = s.width;
-    content.height = s.height;
-    content.stride = s.stride;
+    if (s) {
+      content.pixels = reinterpret_cast<const uint32_t*>(s->Row(0));
+      content.width = s->width;
+      content.height = s->height;
+      content.stride = s->stride;
+    }
     content.items = &dc.pageItems;
     content.pictureOnly = dc.pagePicture;
     const bool taken = dc.printer->EndPage(content);

@@ -186,7 +186,9 @@ int GetClipBox(HDC handle, LPRECT rect) {
   ZYL_GDI_LOCK;
   auto dc = FindDc(handle);
   if (!dc || !rect) return ERROR;
-  RegionData area = dc->Target() ? dc->DrawableArea() : dc->state.clip.value_or(RegionData());
+  // A printer page's pixels need not exist to say where it may be drawn.
+  const bool drawable = dc->kind == DcKind::printer ? dc->pageOpen : dc->Target() != nullptr;
+  RegionData area = drawable ? dc->DrawableArea() : dc->state.clip.value_or(RegionData());
   RECT box = area.Box();
   POINT a = ToLogical(dc->state, {box.left, box.top}), b = ToLogical(dc->state, {box.right, box.bottom});
   *rect = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};

@@ -174,22 +174,25 @@ void DropEvent(ThreadQueue& q, uint64_t seq) {
     }
 }
 
-// Keys go to the focus of the foreground window's thread, as they happen; without
-// a focus, to its active window as system keys.
+// A key goes to its thread's focus; without a focus, to its active window as a
+// system key. False when the thread has neither.
+bool RouteKeyLocked(const ThreadQueue& q, InputEvent& e) {
+  e.sys = (e.alt && !e.ctrl) || e.vk == VK_F10 || e.vk == VK_MENU;
+  e.target = Find(q.focus) ? q.focus : nullptr;
+  if (!e.target) {
+    e.target = Find(q.active) ? q.active : nullptr;
+    e.sys = true;
+  }
+  return e.target != nullptr;
+}
+
+// Keys go to the queue of the foreground window's thread as they happen.
 bool QueueKeyLocked(InputEvent& e) {
   State& s = S();
   Window* fg = Find(s.foreground);
   ThreadQueue* q = fg ? fg->queue : nullptr;
-  if (!q) return false;
-  HWND target = q->focus;
-  e.sys = (e.alt && !e.ctrl) || e.vk == VK_F10 || e.vk == VK_MENU;
-  if (!target) {
-    target = q->active;
-    e.sys = true;
-  }
-  if (!target) return false;
+  if (!q || !RouteKeyLocked(*q, e)) return false;
   e.seq = s.nextInputSeq++;
-  e.target = target;
   e.pt = s.cursorPos;
   e.time = InputTimeLocked();
   q->input.push_back(e);
@@ -349,6 +352,13 @@ bool AfterInputRemovedLocked(Guard& g, ThreadQueue& q, InputEvent& e) {
   if (!captured && Find(hwnd))
     SendUnlocked(g, hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(e.hit, e.msg.message));
   return Find(hwnd) != nullptr;
+}
+
+void RouteCookedKeyLocked(ThreadQueue& q, InputEvent& e) {
+  if (e.mouse || !RouteKeyLocked(q, e)) return;
+  const bool down = e.raw == WM_KEYDOWN;
+  e.msg.hwnd = e.target;
+  e.msg.message = down ? (e.sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (e.sys ? WM_SYSKEYUP : WM_KEYUP);
 }
 
 void InjectMouseMove(POINT screen, HWND within) {

@@ -65,6 +65,7 @@ bool PeekCoreLocked(Guard& g, ThreadQueue& q, MSG* out, HWND hwnd, UINT min, UIN
           break;
         }
         if (!(kinds & (e.mouse ? QS_MOUSE : QS_KEY))) continue;
+        RouteCookedKeyLocked(q, e);
         if (!HwndMatchesLocked(hwnd, e.msg.hwnd) || !MsgMatches(e.msg.message, min, max)) continue;
         if (!remove) {
           *out = e.msg;

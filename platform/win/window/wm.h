@@ -333,6 +333,9 @@ void CookInputLocked(Guard& g, ThreadQueue& q, uint64_t seq);
 // Key state, activation and cursor for an event just taken off the queue. False
 // when the target's WM_MOUSEACTIVATE answer eats the message.
 bool AfterInputRemovedLocked(Guard& g, ThreadQueue& q, InputEvent& e);
+// A key goes to the focus as it is taken, not as it was typed: keys typed ahead of a
+// click that moves the focus reach the window the click gave it to.
+void RouteCookedKeyLocked(ThreadQueue& q, InputEvent& e);
 bool PeekCoreLocked(Guard& g, ThreadQueue& q, MSG* out, HWND hwnd, UINT min, UINT max, UINT flags);
 // Sleeps until something arrives in q, a timer of q is due, or `deadline` passes.
 void WaitLocked(Guard& g, ThreadQueue& q, uint64_t deadline);

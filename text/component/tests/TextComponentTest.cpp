@@ -426,6 +426,42 @@ TEST_F(TextComponentTest, TextInTheBackgroundColourIsDrawnBlackAndBlackOnBlackWh
   view->GetComponentDocument()->OnXActivate(false);
 }
 
+// Catches text cut at the block's foot without a sign: the block being edited shows
+// the more-text square at its lower right while text lies below it, and none when
+// it all fits or the block is not edited.
+TEST_F(TextComponentTest, TextBelowTheBlockShowsTheMoreTextMarkWhileEdited) {
+  RTextView* view = AddText(*m_First, RRealRect(0, 0, 2880, 1440));
+  m_First->document.OnXActivate(true);
+  const RSolidColor mark(kYellow);
+  // The square's side is a twelfth of the block's smaller side, at the lower right.
+  const auto marked = [&](const RBitmapImage& image) {
+    const int side = image.GetHeightInPixels() / 12;
+    int yellow = 0;
+    for (int32_t y = image.GetHeightInPixels() - side; y < image.GetHeightInPixels(); ++y)
+      for (int32_t x = image.GetWidthInPixels() - side; x < image.GetWidthInPixels(); ++x)
+        yellow += image.GetPixelColor(x, y) == mark;
+    return yellow > side * side / 4;
+  };
+  std::string longText;
+  for (int i = 0; i < 12; ++i) longText += "Una riga di testo che va a capo. ";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool active, shown;
+  } cases[] = {
+      {"text below the block", longText, true, true},
+      {"text that fits", "Uno", true, false},
+      {"not edited", longText, false, false},
+  };
+  for (const Case& c : cases) {
+    ReplaceText(view, Utf16(c.text.c_str()));
+    view->GetComponentDocument()->OnXActivate(c.active);
+    const RBitmapImage image = Draw(view);
+    EXPECT_EQ(marked(image), c.shown) << c.what;
+    view->GetComponentDocument()->OnXActivate(false);
+  }
+}
+
 TEST_F(TextComponentTest, ItalianParagraphMatchesTheReferencePicture) {
   RTextView* view = AddText(*m_First, RRealRect(0, 0, 5760, 2160));
   ReplaceText(view, Utf16("Perché la città è così bella? Là, più in là, c'è un caffè: l'aria è già "

@@ -21,6 +21,7 @@
 #include "win/clipboard.h"
 #include "win/detail/headless.h"
 #include "win/system/memory.h"
+#include "zyl_testing/dialog_driving.h"
 
 namespace edit_test {
 namespace {
@@ -31,22 +32,6 @@ using win::detail::ModalRequest;
 
 const RSolidColor kChosen(200, 20, 40);
 
-class RChosenColorDialog : public RColorDialogInterfaceImp {
- public:
-  int DoModal(CWnd*, uint32_t) override {
-    SetColor(RColor(kChosen));
-    return 1;
-  }
-};
-
-bool ChosenColorFactory(uint32_t id, void** result) {
-  auto* dialog = new RChosenColorDialog;
-  if (!dialog->QueryInterface(id, result)) {
-    delete dialog;
-    return false;
-  }
-  return true;
-}
 
 void PutOnClipboard(HWND owner, const std::string& text) {
   ASSERT_TRUE(::OpenClipboard(owner));
@@ -81,7 +66,7 @@ class HeadlineDialogTest : public EditTest {
   void SetUp() override {
     EditTest::SetUp();
     UseResourceLibrary();
-    m_Globals.m_pColorDialogFactory = &ChosenColorFactory;
+    m_Globals.m_pColorDialogFactory = &zyl::testing::ChosenColorDialog<kChosen>::Factory;
   }
   void TearDown() override {
     headless::SetModalHandler(nullptr);

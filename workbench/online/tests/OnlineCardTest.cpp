@@ -26,6 +26,7 @@
 #include "win/controls/control_messages.h"
 #include "win/controls/dialogs.h"
 #include "win/window.h"
+#include "zyl_testing/netpbm.h"
 #include "zyl_testing/smtp_sink.h"
 
 namespace online_test {
@@ -250,22 +251,12 @@ TEST_F(OnlineCardTest, CardArrivesByMailWithItsPicture) {
   const std::string picture = saved + "/Attached.jpg";
   const std::string pnm = saved + "/Attached.pnm";
   ASSERT_EQ(std::system(("djpeg -pnm " + picture + " > " + pnm).c_str()), 0);
-  std::ifstream in(pnm, std::ios::binary);
-  std::string magic;
-  int width = 0, height = 0, maximum = 0;
-  in >> magic >> width >> height >> maximum;
-  in.get();
-  EXPECT_EQ(magic, "P6");
-  EXPECT_EQ(width, 640);
-  EXPECT_EQ(height, 469);
-  std::string pixels((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_EQ(pixels.size(), size_t(640) * 469 * 3);
-  size_t dark = 0;
-  for (size_t i = 0; i < pixels.size(); i += 3) {
-    const auto r = uint8_t(pixels[i]), g = uint8_t(pixels[i + 1]), b = uint8_t(pixels[i + 2]);
-    dark += r + g + b < 200 ? 1 : 0;
-  }
-  EXPECT_GT(dark, 50u);
+  const zyl::testing::NetpbmPicture decoded = zyl::testing::ReadNetpbm(pnm);
+  ASSERT_EQ(decoded.channels, 3);
+  EXPECT_EQ(decoded.width, 640);
+  EXPECT_EQ(decoded.height, 469);
+  const int64_t dark = zyl::testing::CountPixels(decoded, [](const uint8_t* p) { return p[0] + p[1] + p[2] < 200; });
+  EXPECT_GT(dark, 50);
   EXPECT_EQ(TemporaryFiles(), before);  // the attachment's file is gone
 }
 

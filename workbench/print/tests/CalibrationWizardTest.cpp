@@ -23,6 +23,7 @@
 #include "win/window.h"
 #include "zyl_testing/PrivateCupsServer.h"
 #include "zyl_testing/folder_events.h"
+#include "zyl_testing/netpbm.h"
 
 namespace {
 
@@ -279,25 +280,12 @@ TEST_F(CalibrationWizardTest, EachFieldPlaysItsClip) {
 }
 
 // A gray page as pdftoppm renders it.
-struct Raster {
-  int width = 0, height = 0;
-  std::vector<uint8_t> pixels;
-  bool Dark(int x, int y) const { return pixels[size_t(y) * width + x] < 160; }
-};
+using Raster = zyl::testing::NetpbmPicture;
 
 Raster Render(const std::string& pdf, const std::string& stem, int dpi) {
   printing_test::RunCommand("pdftoppm -r " + std::to_string(dpi) + " -gray -aa no -aaVector no -singlefile " +
                             printing_test::Quoted(pdf) + " " + printing_test::Quoted(stem));
-  std::ifstream in(stem + ".pgm", std::ios::binary);
-  std::string magic;
-  int maximum = 0;
-  Raster raster;
-  in >> magic >> raster.width >> raster.height >> maximum;
-  in.get();
-  if (magic != "P5" || raster.width <= 0 || raster.height <= 0) return Raster{};
-  raster.pixels.resize(size_t(raster.width) * raster.height);
-  in.read(reinterpret_cast<char*>(raster.pixels.data()), std::streamsize(raster.pixels.size()));
-  return raster;
+  return zyl::testing::ReadNetpbm(stem + ".pgm");
 }
 
 // The outer frame of a confirmation page: the first and last ink on a row and on a

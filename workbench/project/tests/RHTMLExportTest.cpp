@@ -7,13 +7,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "FrameworkErrors.h"
 #include "ProjectFixtures.h"
 #include "ProjectTestSupport.h"
+#include "RBitmapImage.h"
 #include "RPanel.h"
+#include "RSolidColor.h"
 
 namespace fs = std::filesystem;
 using project_test::RTestProjectDocument;
@@ -68,7 +71,19 @@ class RHTMLExportTest : public testing::Test {
     return out;
   }
 
+  // The whole project's picture: a plain bitmap of the asked size (the document's
+  // drawing is the program's); each size asked is kept. Only banners ask.
+  RProjectPictureMaker WholeProjectPicture() {
+    return [this](const RIntSize& size, const RSolidColor&, int bitDepth) {
+      m_AskedPictures.push_back(size);
+      auto picture = std::make_unique<RBitmapImage>();
+      picture->Initialize(size.width, size.height, bitDepth);
+      return picture.release();
+    };
+  }
+
   fs::path m_Folder;
+  std::vector<RIntSize> m_AskedPictures;
 };
 
 }  // namespace
@@ -78,7 +93,7 @@ TEST_F(RHTMLExportTest, APageWithOnePanelShowsAHostileTitleAsText) {
   RProject& project = document.CreateProject(0, 0, 0);
   document.AddBox(*project.GetPanel(0), RSolidColor(kBlack), RRealRect(100, 100, 2000, 2000));
   const char* title = "<script>alert(\"x\")</script> & <b>Caff\xE8</b>";
-  ExportProjectAsHTML(project, title, PathOf("cartello.htm").c_str());
+  ExportProjectAsHTML(project, title, PathOf("cartello.htm").c_str(), WholeProjectPicture());
   const RIntSize size = ComputePictureSize(project, RIntSize(400, 400), 0);
   EXPECT_TRUE(size.width == 400 || size.height == 400);
   for (const bool asBrowsers : {false, true}) {
@@ -95,12 +110,13 @@ TEST_F(RHTMLExportTest, ACardShowsThreePanelsInPageOrderAndReplacesAnEarlierExpo
   RProject& project = document.CreateProject(7, 0, 0);
   ASSERT_TRUE(project.GetCategory() == 4 || project.GetCategory() == 12) << project.GetCategory();
   const std::string page = PathOf("my.card.htm");
-  ExportProjectAsHTML(project, "Auguri", page.c_str());
+  ExportProjectAsHTML(project, "Auguri", page.c_str(), WholeProjectPicture());
   const auto firstWrite = fs::last_write_time(PathOf("my1.jpg"));
-  ExportProjectAsHTML(project, "Auguri", page.c_str());
+  ExportProjectAsHTML(project, "Auguri", page.c_str(), WholeProjectPicture());
   EXPECT_GE(fs::last_write_time(PathOf("my1.jpg")), firstWrite);
   EXPECT_EQ(ReadPageFitting(page, project, {0, 2, 1}),
             "title\tAuguri\nimg\tmy1.jpg\tmy1.jpg\tfits\nimg\tmy2.jpg\tmy2.jpg\tfits\nimg\tmy3.jpg\tmy3.jpg\tfits\n");
+  EXPECT_TRUE(m_AskedPictures.empty());
 }
 
 TEST_F(RHTMLExportTest, PictureNamesStayInThePageFolderAndAreEncodedInThePage) {
@@ -114,7 +130,7 @@ TEST_F(RHTMLExportTest, PictureNamesStayInThePageFolderAndAreEncodedInThePage) {
 
   RTestProjectDocument document;
   RProject& project = document.CreateProject(0, 0, 0);
-  ExportProjectAsHTML(project, "T", PathOf("a&b <\"c\">?.htm").c_str());
+  ExportProjectAsHTML(project, "T", PathOf("a&b <\"c\">?.htm").c_str(), WholeProjectPicture());
   EXPECT_EQ(ReadPageFitting(PathOf("a&b <\"c\">?.htm"), project, {0}),
             "title\tT\nimg\ta&b <\"c\">?1.jpg\ta&b <\"c\">?1.jpg\tfits\n");
 }
@@ -125,14 +141,14 @@ TEST_F(RHTMLExportTest, APostCardShowsFrontAndBackAndATestPageNothing) {
   RTestProjectDocument card;
   RProject& postCard = card.CreateProject(20, 0, 0);
   ASSERT_EQ(postCard.GetCategory(), 10);
-  ExportProjectAsHTML(postCard, "Saluti", PathOf("cartolina.htm").c_str());
+  ExportProjectAsHTML(postCard, "Saluti", PathOf("cartolina.htm").c_str(), WholeProjectPicture());
   EXPECT_EQ(ReadPageFitting(PathOf("cartolina.htm"), postCard, {0, 1}),
             "title\tSaluti\nimg\tcartolina1.jpg\tcartolina1.jpg\tfits\nimg\tcartolina3.jpg\tcartolina3.jpg\tfits\n");
 
   RTestProjectDocument test;
   RProject& testPage = test.CreateProject(75, 0, 0);
   ASSERT_EQ(testPage.GetCategory(), 13);
-  ExportProjectAsHTML(testPage, "Prova", PathOf("prova.htm").c_str());
+  ExportProjectAsHTML(testPage, "Prova", PathOf("prova.htm").c_str(), WholeProjectPicture());
   EXPECT_EQ(fs::file_size(PathOf("prova.htm")), 0u);
   EXPECT_FALSE(fs::exists(PathOf("prova1.jpg")));
 }
@@ -144,7 +160,7 @@ TEST_F(RHTMLExportTest, APictureThatCannotBeWrittenKeepsTheOldPage) {
   RProject& project = document.CreateProject(0, 0, 0);
   { std::ofstream(PathOf("rotto.htm")) << "vecchia"; }
   fs::create_directories(PathOf("rotto1.jpg"));
-  EXPECT_THROW(ExportProjectAsHTML(project, "T", PathOf("rotto.htm").c_str()), YException);
+  EXPECT_THROW(ExportProjectAsHTML(project, "T", PathOf("rotto.htm").c_str(), WholeProjectPicture()), YException);
   std::ifstream page(PathOf("rotto.htm"));
   std::string text;
   std::getline(page, text);

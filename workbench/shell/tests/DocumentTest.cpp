@@ -1,23 +1,36 @@
 // The project document: saved, closed and opened again; a foreign file refused while
-// the open documents stay.
+// the open documents stay; a ready-made written again; a banner's page picture.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "ApplicationFixture.h"
+#include "CommandIds.h"
+#include "RBannerPanel.h"
+#include "RBitmapImage.h"
 #include "RCalimorDocument.h"
 #include "RGreetingCardProject.h"
+#include "RHTMLExport.h"
+#include "RHTMLFileFormat.h"
+#include "RImageLibrary.h"
 #include "RPanel.h"
 #include "RPanelView.h"
 #include "RPrinter.h"
 #include "RProject.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
+#include "RSolidColor.h"
+#include "RZyl5ReadyMadeFileFormat.h"
 #include "mfc/CDocTemplate.h"
 #include "win/detail/headless.h"
 
 namespace shell_test {
 namespace {
+
+namespace fs = std::filesystem;
 
 class DocumentTest : public ApplicationTest {
  protected:
@@ -172,6 +185,74 @@ TEST_F(DocumentTest, GoingInsideACardAsksOnceHowTheInsideIsUsed) {
   ASSERT_TRUE(card.SetCurrentPanel(2));
   EXPECT_EQ(questions, 1);
   win::headless::SetModalHandler(nullptr);
+}
+
+// Catches a ready-made saved again unchanged that is not written again; a plain
+// project is written again as well, as every save writes.
+TEST_F(DocumentTest, SavingUnchangedWritesTheFileAgain) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  RZyl5ReadyMadeFileFormat::SetInfoAsker([](RStandaloneDocument*, RReadyMadeInfo& info) {
+    info.fName = "Torta";
+    info.fCategory = 7;
+    return true;
+  });
+  struct Case {
+    const char* name;
+    bool readyMade;
+  };
+  for (const Case& c : {Case{"torta.rdy", true}, Case{"cartello.zyl", false}}) {
+    SCOPED_TRACE(c.name);
+    RCalimorDocument* document = NewProject(0, 0);
+    ASSERT_NE(document, nullptr);
+    const std::string path = folder + "/" + c.name;
+    if (c.readyMade)
+      ASSERT_TRUE(RZyl5ReadyMadeFileFormat(document).Save(RMBCString(path.c_str())));
+    else
+      ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
+    // As a save as leaves it: the document is the file's, unchanged.
+    document->SetPathName(path.c_str());
+    document->SetModifiedFlag(FALSE);
+    const fs::file_time_type yesterday = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(path, yesterday);
+    Command(kCmdFileSave);
+    EXPECT_NE(fs::last_write_time(path), yesterday);
+    EXPECT_TRUE(Alerts().empty()) << (Alerts().empty() ? "" : Alerts()[0]);
+    EXPECT_FALSE(document->IsModified());
+    document->OnCloseDocument();
+  }
+}
+
+// Catches a banner page whose one picture is not the document's picture of the whole
+// project, or a copy of the document that is not an empty one of the program.
+TEST_F(DocumentTest, ABannerPageShowsTheDocumentsPictureAndACopyStartsEmpty) {
+  MakeProgramFolder();
+  AddHeadlinePlugin();
+  ASSERT_TRUE(Start("/Sign"));
+  RCalimorDocument* banner = NewProject(21, 1);
+  ASSERT_NE(banner, nullptr);
+  auto& panel = dynamic_cast<RBannerPanel&>(*banner->GetProject()->GetPanel(0));
+  RBannerConfiguration length = panel.GetBannerConfiguration();
+  length.customLengthFlag = 1;
+  length.customLength = 3;
+  panel.SetBannerConfiguration(length, false);
+  ASSERT_EQ(banner->GetProject()->GetTileCount().width, 3);
+  const std::string page = folder + "/festa.htm";
+  ASSERT_TRUE(RHTMLFileFormat(banner).Save(RMBCString(page.c_str())));
+  const RIntSize size = ComputePictureSize(*banner->GetProject(), RIntSize(400, 400), 0);
+  const std::unique_ptr<RBitmapImage> drawn(banner->GetPreviewBitmap(size, RSolidColor(kWhite), 24));
+  ASSERT_NE(drawn, nullptr);
+  const std::unique_ptr<RBitmapImage> written = RImageLibrary::ImportImage((folder + "/festa1.jpg").c_str());
+  ASSERT_NE(written, nullptr);
+  EXPECT_GT(written->GetWidthInPixels(), 400);
+  EXPECT_EQ(written->GetWidthInPixels(), drawn->GetWidthInPixels());
+  EXPECT_EQ(written->GetHeightInPixels(), drawn->GetHeightInPixels());
+
+  const std::unique_ptr<RStandaloneDocument> copy(banner->CreateCopy());
+  auto* empty = dynamic_cast<RCalimorDocument*>(copy.get());
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->GetProject(), nullptr);
+  EXPECT_EQ(empty->GetPreviewBitmap(size, RSolidColor(kWhite), 24), nullptr);
 }
 
 }  // namespace

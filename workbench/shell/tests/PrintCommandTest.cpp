@@ -27,6 +27,7 @@
 #include "win/window.h"
 #include "zyl_testing/PrivateCupsServer.h"
 #include "zyl_testing/folder_events.h"
+#include "zyl_testing/netpbm.h"
 
 namespace shell_test {
 namespace {
@@ -40,31 +41,6 @@ constexpr int32_t kNineCardSheet = 22;
 constexpr int kPrinterListId = 2009;
 constexpr int kCopiesEditId = 2006;
 constexpr int kPreviewId = 2010;
-
-// The dark pixels of a grey PGM page.
-struct Ink {
-  int width = 0, height = 0;
-  std::vector<uint8_t> pixels;
-  int Count(int left, int right, int top, int bottom) const {
-    int dark = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) dark += pixels[size_t(y) * width + x] < 160 ? 1 : 0;
-    return dark;
-  }
-};
-
-Ink ReadInk(const std::string& path) {
-  Ink ink;
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int maximum = 0;
-  in >> magic >> ink.width >> ink.height >> maximum;
-  in.get();
-  if (magic != "P5" || ink.width <= 0 || ink.height <= 0) return Ink{};
-  ink.pixels.resize(size_t(ink.width) * ink.height);
-  in.read(reinterpret_cast<char*>(ink.pixels.data()), static_cast<std::streamsize>(ink.pixels.size()));
-  return ink;
-}
 
 class PrintCommandTest : public ApplicationTest {
  protected:
@@ -177,9 +153,9 @@ TEST_F(PrintCommandTest, CardSheetPrintsTheChosenCardsOnTheChosenQueue) {
     const std::string raster = folder + "/page" + std::to_string(page);
     RunCommand("pdftoppm -r 40 -gray -singlefile -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
                Quoted(files[0]) + " " + Quoted(raster));
-    const Ink ink = ReadInk(raster + ".pgm");
-    ASSERT_GT(ink.width, 0);
-    EXPECT_GT(ink.Count(0, ink.width, 0, ink.height), 0);
+    const zyl::testing::NetpbmPicture ink = zyl::testing::ReadNetpbm(raster + ".pgm");
+    ASSERT_FALSE(ink.Empty());
+    EXPECT_GT(zyl::testing::CountPixels(ink, [](const uint8_t* p) { return p[0] < 160; }), 0);
   }
 }
 

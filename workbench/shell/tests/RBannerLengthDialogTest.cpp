@@ -18,6 +18,7 @@
 #include "win/controls.h"
 #include "win/detail/headless.h"
 #include "win/window.h"
+#include "zyl_testing/dialog_driving.h"
 
 namespace shell_test {
 namespace {
@@ -25,6 +26,7 @@ namespace {
 namespace headless = win::headless;
 using win::detail::ModalKind;
 using win::detail::ModalRequest;
+using zyl::testing::Click;
 
 constexpr int kLeftMargin = 1001, kRightMargin = 1004, kCustomLength = 1006, kLength = 1011;
 
@@ -32,11 +34,6 @@ std::string Text(HWND dialog, int id) {
   char text[64] = {};
   ::GetDlgItemTextA(dialog, id, text, sizeof text);
   return text;
-}
-
-void Click(HWND dialog, int id) {
-  ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
-  headless::PumpMessages();
 }
 
 // A banner project of its own on the program's document: the panel the dialog edits.

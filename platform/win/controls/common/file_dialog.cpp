@@ -15,6 +15,7 @@
 
 #include "common_internal.h"
 #include "win/controls.h"
+#include "win/printers.h"
 
 namespace win::commctrl {
 namespace {
@@ -183,6 +184,12 @@ std::string WithDefaultExtension(const FileDialog& d, std::string path) {
 
 // OK: a folder opens; a file is checked against the flags, offered to the hook,
 // and written back.
+// The folder of the file the last dialog of the process was ended with.
+std::string& LastFolder() {
+  static std::string folder;
+  return folder;
+}
+
 void Accept(FileDialog& d) {
   std::string name = ItemText(d.hwnd, edt1);
   if (name.empty()) return;
@@ -236,6 +243,7 @@ void Accept(FileDialog& d) {
     if (IsDlgButtonChecked(d.hwnd, chx1) == BST_CHECKED) d.ofn->Flags |= OFN_READONLY;
     else d.ofn->Flags &= ~static_cast<DWORD>(OFN_READONLY);
   }
+  LastFolder() = Parent(path);
   EndDialog(d.hwnd, IDOK);
 }
 
@@ -372,12 +380,15 @@ void Init(FileDialog& d) {
   SendDlgItemMessageA(d.hwnd, cmb1, CB_SETCURSEL, std::min<int>(index, static_cast<int>(d.filters.size()) - 1), 0);
   if (ofn.lpstrDefExt) d.defaultExtension = ofn.lpstrDefExt;
 
-  // The first folder: the initial one, else the file's, else the current one.
+  // The first folder: the initial one, else the file's, else the one the last dialog
+  // ended in, else the user's documents, else the current one.
   std::string file = ofn.lpstrFile ? std::string(ofn.lpstrFile) : std::string();
   std::string folder = ofn.lpstrInitialDir ? ofn.lpstrInitialDir : "";
   if (folder.empty() && !file.empty() && file[0] == '/') folder = Parent(file);
   if (!file.empty() && file.find('/') != std::string::npos) file = file.substr(file.find_last_of('/') + 1);
-  if (folder.empty() || !IsFolder(folder)) {
+  if (folder.empty() || !IsFolder(folder)) folder = LastFolder();
+  if (folder.empty() || !IsFolder(folder)) folder = AnsiFromUtf8(win::printers::DocumentsFolder());
+  if (!IsFolder(folder)) {
     char cwd[4096] = {};
     folder = getcwd(cwd, sizeof cwd) ? AnsiFromUtf8(cwd) : "/";
   }

@@ -2,7 +2,8 @@
 // takes clicks and typing from xdotool, trades clipboard text with xclip, closes
 // on the desktop's close request, and shows the same pixels as the headless
 // display; the process's clipboard trades RTF and text with xclip through the X11
-// selection bridge. Each test waits for its condition with a generous limit; it is skipped
+// selection bridge. Each test waits for its condition, woken by the server's news, the
+// report folder's changes and the probe's end, with a generous limit; it is skipped
 // when Xvfb or one of the tools is not there.
 #include <fcntl.h>
 #include <poll.h>
@@ -20,9 +21,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "../x11_clipboard.h"
@@ -30,25 +31,17 @@
 #include "win/clipboard.h"
 #include "win/image_codecs.h"
 #include "win/system/memory.h"
+#include "zyl_testing/display_changes.h"
+#include "zyl_testing/event_wait.h"
+#include "zyl_testing/program_run.h"
 
 // Last: its macros would rename names in the headers above.
 #include <X11/Xlib.h>
 
-extern char** environ;
 
 namespace {
 
-constexpr auto kLimit = std::chrono::seconds(30);
-constexpr auto kPollInterval = std::chrono::milliseconds(50);
-
-bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = kLimit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(kPollInterval);
-  }
-  return condition();
-}
+constexpr std::chrono::milliseconds kLimit = std::chrono::seconds(30);
 
 bool HaveTool(const char* name) {
   return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
@@ -61,24 +54,7 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment,
-            posix_spawn_file_actions_t* actions = nullptr) {
-  std::vector<std::string> environment;
-  for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
-  for (const std::string& extra : extraEnvironment) {
-    const std::string key = extra.substr(0, extra.find('=') + 1);
-    std::erase_if(environment, [&](const std::string& e) { return e.rfind(key, 0) == 0; });
-    if (extra.back() != '=') environment.push_back(extra);  // "NAME=" removes NAME
-  }
-  std::vector<char*> args, envs;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  for (const std::string& e : environment) envs.push_back(const_cast<char*>(e.c_str()));
-  args.push_back(nullptr);
-  envs.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], actions, nullptr, args.data(), envs.data()) != 0) return -1;
-  return pid;
-}
+using zyl_testing::SpawnProgram;
 
 // The desktop libraries keep allocations until exit; under the address sanitizer
 // the probe's exit status must not count them as leaks.
@@ -97,8 +73,10 @@ int Ended(pid_t pid) {
 void Stop(pid_t pid) {
   if (pid <= 0 || Ended(pid) >= 0) return;
   kill(pid, SIGTERM);
-  if (!WaitFor([&] { return Ended(pid) >= 0; })) kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  if (zyl_testing::WaitForExit(pid, kLimit) < 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
 }
 
 class SdlDisplayTest : public ::testing::Test {
@@ -117,8 +95,8 @@ class SdlDisplayTest : public ::testing::Test {
     // keeps the test runner waiting for the end of that output.
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-                 {}, &actions);
+    xvfb = SpawnProgram({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                        {}, &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     std::string number;
@@ -147,10 +125,22 @@ class SdlDisplayTest : public ::testing::Test {
     if (!skipReason.empty()) GTEST_SKIP() << skipReason;
     folder = std::filesystem::temp_directory_path() / ("zyl-display-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
+    changes = zyl_testing::DisplayChanges::Open(display);
+    ASSERT_NE(changes, nullptr);
+    folderChanges = std::make_unique<zyl_testing::FolderChanges>(folder.string());
+  }
+
+  // True when `condition` holds within the limit: checked again at each change of the
+  // screen or the clipboard, of the report folder, and when the probe ends.
+  bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = kLimit) {
+    std::vector<zyl_testing::WakeSource> sources{changes->Source(), folderChanges->Source()};
+    if (probeEnd) sources.push_back(probeEnd->Source());
+    return zyl_testing::WaitUntil(condition, sources, limit);
   }
 
   void TearDown() override {
     Stop(probe);
+    changes.reset();
     if (!folder.empty()) std::filesystem::remove_all(folder);
   }
 
@@ -170,9 +160,10 @@ class SdlDisplayTest : public ::testing::Test {
   void StartProbe(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{PROBE_PATH};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    probe = Spawn(argv, {"DISPLAY=" + display, "ZYL_DISPLAY=sdl", "ZYL_USER_DATA=" + folder.string(), LeakOptions(),
-                         "LC_ALL=C.UTF-8"});
+    probe = SpawnProgram(argv, {"DISPLAY=" + display, "ZYL_DISPLAY=sdl", "ZYL_USER_DATA=" + folder.string(),
+                                LeakOptions(), "LC_ALL=C.UTF-8"});
     ASSERT_GT(probe, 0);
+    probeEnd = std::make_unique<zyl_testing::ProcessEnd>(probe);
   }
 
   // The X window of the probe's frame, once it is mapped.
@@ -213,7 +204,10 @@ class SdlDisplayTest : public ::testing::Test {
   static inline std::string display;
   static inline pid_t xvfb = -1;
   std::filesystem::path folder;
+  std::unique_ptr<zyl_testing::DisplayChanges> changes;
+  std::unique_ptr<zyl_testing::FolderChanges> folderChanges;
   pid_t probe = -1;
+  std::unique_ptr<zyl_testing::ProcessEnd> probeEnd;
 };
 
 // Catches a window that never reaches the desktop, input that does not reach its
@@ -288,12 +282,11 @@ TEST_F(SdlDisplayTest, TheClipboardTradesTextWithOtherPrograms) {
 // Catches a real window that shows other pixels than the window manager drew.
 TEST_F(SdlDisplayTest, TheScreenShowsTheHeadlessPixels) {
   const std::string expected = (folder / "headless.png").string(), shot = (folder / "shot.png").string();
-  const pid_t headless = Spawn({PROBE_PATH, "--save", expected},
-                               {"ZYL_DISPLAY=headless", "DISPLAY=", "ZYL_USER_DATA=" + folder.string(), LeakOptions()});
+  const pid_t headless =
+      SpawnProgram({PROBE_PATH, "--save", expected},
+                   {"ZYL_DISPLAY=headless", "DISPLAY=", "ZYL_USER_DATA=" + folder.string(), LeakOptions()});
   ASSERT_GT(headless, 0);
-  int status = -1;
-  ASSERT_TRUE(WaitFor([&] { return (status = Ended(headless)) >= 0; }));
-  ASSERT_EQ(status, 0);
+  ASSERT_EQ(zyl_testing::WaitForExit(headless, kLimit), 0);
 
   StartProbe({"--still"});
   const std::string id = ProbeWindow();

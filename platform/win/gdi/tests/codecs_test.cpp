@@ -8,6 +8,7 @@
 
 #include "gdi_test_support.h"
 #include "win/image_codecs.h"
+#include "zyl_testing/netpbm.h"
 
 using namespace win::image;
 
@@ -32,15 +33,11 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 
 // A binary PPM (P6, maxval 255) as ImageMagick and djpeg write it.
 bool ReadPpm(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb) {
-  std::vector<uint8_t> data = ReadAll(path);
-  int maxval = 0, consumed = 0;
-  if (std::sscanf(reinterpret_cast<const char*>(data.data()), "P6 %d %d %d%n", &width, &height, &maxval, &consumed) !=
-      3)
-    return false;
-  size_t at = size_t(consumed) + 1;
-  size_t n = size_t(width) * size_t(height) * 3;
-  if (maxval != 255 || data.size() < at + n) return false;
-  rgb.assign(data.begin() + long(at), data.begin() + long(at + n));
+  zyl::testing::NetpbmPicture picture = zyl::testing::ReadNetpbm(path);
+  if (picture.channels != 3) return false;
+  width = picture.width;
+  height = picture.height;
+  rgb = std::move(picture.samples);
   return true;
 }
 

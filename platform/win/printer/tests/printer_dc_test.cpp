@@ -84,6 +84,44 @@ TEST_F(PrinterDcTest, SpoolCallsCheckTheirState) {
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
+// Catches text on a printer page whose pixels are missing when something reads them,
+// or painted after what was drawn over it later.
+TEST_F(PrinterDcTest, TextPixelsComeBeforeWhatIsDrawnOverThem) {
+  HDC dc = Open(DMPAPER_LETTER, DMORIENT_PORTRAIT);
+  ASSERT_NE(dc, nullptr);
+  DOCINFOA info{sizeof(DOCINFOA), "Testo", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &info), 0);
+  HFONT font = CreateFontA(-120, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "DejaVu Sans");
+  const RECT box{100, 100, 400, 260};
+  auto count = [&](COLORREF colour) {
+    int n = 0;
+    for (int y = box.top; y < box.bottom; y += 2)
+      for (int x = box.left; x < box.right; x += 2) n += GetPixel(dc, x, y) == colour ? 1 : 0;
+    return n;
+  };
+  struct Case {
+    const char* what;
+    bool inverted;
+  };
+  for (const Case& c : {Case{"read at once", false}, Case{"inverted, then read", true}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GT(StartPage(dc), 0);
+    HGDIOBJ previous = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    ASSERT_TRUE(TextOutA(dc, box.left, box.top, "HHH", 3));
+    if (c.inverted) ASSERT_TRUE(PatBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, DSTINVERT));
+    const int ink = count(c.inverted ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    const int paper = count(c.inverted ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    EXPECT_GT(ink, 0);
+    EXPECT_GT(paper, ink);
+    SelectObject(dc, previous);
+    ASSERT_GT(EndPage(dc), 0);
+  }
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteObject(font);
+  DeleteDC(dc);
+}
+
 // Catches names that would leave the folder or hide the file.
 TEST(JobFileNameTest, NamesStayInTheFolder) {
   using win::printers::detail::FileNameForJob;

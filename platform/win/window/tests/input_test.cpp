@@ -88,6 +88,7 @@ TEST_F(Input, FocusMessages) {
   SetFocus(b);
   TheLog().Clear();
   hl::Key('Q');
+  hl::PumpMessages();
   SetFocus(nullptr);
   hl::Key('Q');
   hl::PumpMessages();
@@ -136,6 +137,27 @@ TEST_F(Input, TheCaptureAsAnEventIsTakenDecidesItsWindow) {
   EXPECT_EQ(Clicks(a), std::vector<UINT>{WM_LBUTTONDOWN});
   EXPECT_EQ(Clicks(b), std::vector<UINT>{WM_LBUTTONUP});
   ReleaseCapture();
+}
+
+// Catches keys given to the focus of when they were typed rather than of when they
+// are taken: text typed right after a click that focuses an editor is lost to the
+// window that had the focus before.
+TEST_F(Input, KeysTypedAheadOfAClickReachTheWindowItFocuses) {
+  HWND before = Make(WS_CHILD | WS_VISIBLE, top, RECT{0, 0, 50, 50});
+  HWND editor = Make(WS_CHILD | WS_VISIBLE, top, RECT{100, 0, 150, 50}, [](HWND h, UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_LBUTTONDOWN) SetFocus(h);
+    return DefWindowProcA(h, msg, w, l);
+  });
+  SetFocus(before);
+  hl::PumpMessages();
+  TheLog().Clear();
+  hl::Click(editor, 10, 10);
+  hl::TypeText("Zy");
+  hl::PumpMessages();
+  EXPECT_TRUE(TheLog().Entries(WM_CHAR, before).empty());
+  std::string got;
+  for (const Entry& e : TheLog().Entries(WM_CHAR, editor)) got.push_back(static_cast<char>(e.wParam));
+  EXPECT_EQ(got, "Zy");
 }
 
 // Catches wrong key-state flags: MK_ bits, the previous-state bit and the toggle bit.

@@ -156,6 +156,42 @@ TEST(FileDialog, MissingFileStaysAndCancelIsNoError) {
   EXPECT_EQ(CommDlgExtendedError(), DWORD(CDERR_STRUCTSIZE));
 }
 
+// Catches a dialog without a folder of its own that opens in the program's folder:
+// it opens where the last one ended, and in the user's documents while that folder
+// is gone.
+TEST(FileDialog, StartsWhereTheLastEndedElseInTheDocuments) {
+  TempFolder documents, last;
+  setenv("XDG_DOCUMENTS_DIR", documents.path.c_str(), 1);
+  const auto opened = [](const char* initial) {
+    char file[MAX_PATH] = "alfa.bmp";
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrInitialDir = initial;
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY;
+    std::string folder;
+    hl::QueueModalAnswer([&](const win::detail::ModalRequest& request) -> INT_PTR {
+      char path[MAX_PATH] = {};
+      SendMessageA(request.window, CDM_GETFOLDERPATH, sizeof path, reinterpret_cast<LPARAM>(path));
+      folder = path;
+      SendMessageA(request.window, WM_COMMAND, IDOK, 0);
+      return 0;
+    });
+    EXPECT_TRUE(GetOpenFileNameA(&ofn));
+    hl::ClearModalAnswers();
+    return folder;
+  };
+  EXPECT_EQ(opened(last.path.c_str()), last.path);
+  EXPECT_EQ(opened(nullptr), last.path);
+  {
+    TempFolder gone;
+    EXPECT_EQ(opened(gone.path.c_str()), gone.path);
+  }
+  EXPECT_EQ(opened(nullptr), documents.path);
+  unsetenv("XDG_DOCUMENTS_DIR");
+}
+
 namespace {
 
 // A child template in memory: a stc32 placeholder and a button to its right.

@@ -1,0 +1,51 @@
+// Tests of the program run in this process: drawing in memory, a user-data folder of
+// the test's own, every alert answered OK.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "RAlert.h"
+#include "RCalimorApplication.h"
+#include "mfc/CFrameWnd.h"
+#include "win/module.h"
+#include "win/window.h"
+#include "zyl_testing/temporary_folder.h"
+
+class HeadlessProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(m_Temporary.Path().empty());
+    m_Folder = m_Temporary.Path();
+    ::setenv("ZYL_DISPLAY", "headless", 1);
+    ::setenv("ZYL_USER_DATA", m_Folder.c_str(), 1);
+    zyl::win::set_program_folder_for_testing(ZYL_TEST_APP_DIR);
+    RAlert::SetPresenter([](const char*, const char*, UINT) { return IDOK; });
+  }
+  void TearDown() override { RAlert::SetPresenter(nullptr); }
+
+  // Starts `application` as a plain start does, with no document left open.
+  static void Start(RCalimorApplication& application) {
+    std::string noCommand = "/Sign";
+    application.m_lpCmdLine = noCommand.data();
+    ASSERT_TRUE(application.InitInstance());
+    application.CloseAllDocuments(TRUE);
+  }
+  // Ends it as a close does; the quit its end posts is dropped, so that later pumping
+  // in this process goes on.
+  static void Stop(RCalimorApplication& application) {
+    application.CloseAllDocuments(TRUE);
+    if (application.m_pMainWnd != nullptr) application.m_pMainWnd->DestroyWindow();
+    application.ExitInstance();
+    MSG quit;
+    while (::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+  }
+
+  std::string m_Folder;
+
+ private:
+  zyl::testing::TemporaryFolder m_Temporary;
+};
