@@ -1,27 +1,34 @@
 // Makes the sample projects of the runnable tree through the program itself: a
 // greeting card with its greeting in Italian on each panel and a banner with its
-// words, typed as a user types them, and a headline when a plug-in makes one; each
-// saved as a project file. Arguments: the application folder, the card's file, the
-// banner's.
+// words, typed as a user types them; on the card's front a headline and a graphic of
+// the sample libraries, on its last panel a photo, each when a plug-in makes its
+// kind; each saved as a project file. Arguments: the application folder, the card's
+// file, the banner's, the photo's picture file.
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CommandIds.h"
+#include "InterfaceIds.h"
 #include "RAlert.h"
-#include "RCharacter.h"
-#include "RCommandMap.h"
 #include "RCalimorApplication.h"
 #include "RCalimorDocument.h"
+#include "RCharacter.h"
+#include "RCommandMap.h"
 #include "RComponentActions.h"
 #include "RComponentAttributes.h"
 #include "RComponentManager.h"
 #include "RComponentView.h"
+#include "RImageInterface.h"
 #include "RPanel.h"
 #include "RPanelView.h"
 #include "RProject.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
+#include "RStorage.h"
+#include "RZyl3GraphicInterface.h"
 #include "mfc/CWnd.h"
 #include "win/codepage.h"
 #include "win/module.h"
@@ -33,6 +40,12 @@ constexpr int32_t kSideFoldCard = 7;
 constexpr int32_t kBanner = 21;
 constexpr int32_t kWide = 1;
 constexpr float kInch = 1440.0f;
+constexpr char kGraphicType[] = "SquareGraphic";
+constexpr char kPhotoType[] = "Zyl Photo";
+constexpr char kGraphicLibrary[] = "Graphics/Disegni.ksg";
+constexpr char kGraphicName[] = "Fiore";
+// Of the picture bitmapgen draws, 480 x 360.
+constexpr float kPhotoAspect = 4.0f / 3.0f;
 
 int ShowOnTerminal(const char* text, const char*, UINT) {
   std::fprintf(stderr, "%s\n", win::Utf8FromAnsi(text).c_str());
@@ -66,6 +79,54 @@ const std::vector<std::string>& BannerTexts() {
   return texts;
 }
 
+template <typename T>
+std::unique_ptr<T> InterfaceOf(RComponentView& view, uint32_t id) {
+  std::unique_ptr<RInterface> found(view.GetInterface(id));
+  T* typed = dynamic_cast<T*>(found.get());
+  if (typed != nullptr) found.release();
+  return std::unique_ptr<T>(typed);
+}
+
+// The graphic of the sample library, as the graphic browser gives it.
+bool LoadLibraryGraphic(RComponentView& view, const std::string& applicationFolder) {
+  const auto graphic = InterfaceOf<RZyl3GraphicInterface>(view, kLibraryGraphicInterfaceId);
+  return graphic != nullptr && graphic->OpenLibrary((applicationFolder + "/" + kGraphicLibrary).c_str()) &&
+         graphic->LoadGraphicByName(kGraphicName);
+}
+
+// The picture's bytes kept in the component, with no path to where they came from.
+bool LoadPhoto(RComponentView& view, const std::string& pictureFile) {
+  const auto image = InterfaceOf<RImageInterface>(view, kImageInterfaceId);
+  if (image == nullptr) return false;
+  try {
+    RStorage picture(pictureFile.c_str(), RFileStream::kRead);
+    uint32_t error = 0;
+    return image->SetImageReference(picture, static_cast<uint32_t>(picture.GetSize()), error, nullptr);
+  } catch (YException) {
+    return false;
+  }
+}
+
+// Cuts the top `share` of the area off for a component above the rest.
+RRealRect TakeTop(RRealRect& area, float share) {
+  RRealRect top = area;
+  top.bottom = top.top + top.Height() * share;
+  area.top = top.bottom;
+  return top;
+}
+
+// The largest rectangle of the width-to-height ratio centred in the area.
+RRealRect Fitted(const RRealRect& area, float aspect) {
+  const float width = std::min(area.Width(), area.Height() * aspect), height = width / aspect;
+  const float left = area.left + (area.Width() - width) / 2, top = area.top + (area.Height() - height) / 2;
+  return RRealRect(left, top, left + width, top + height);
+}
+
+struct RSampleFiles {
+  std::string applicationFolder;
+  std::string photo;
+};
+
 // Types the text into the component as a user does: in place of the first text.
 void TypeText(RComponentView& view, const std::string& text) {
   view.OnEditComponent(kKeyboard, RRealPoint(0, 0));
@@ -74,9 +135,11 @@ void TypeText(RComponentView& view, const std::string& text) {
   view.DeactivateComponent();
 }
 
-// A text component on every panel, with the panel's words; a headline above the
-// text of the first panel when a plug-in can make one.
-bool AddTexts(RCalimorApplication& application, RCalimorDocument& document, const std::vector<std::string>& texts) {
+// A text component on every panel, with the panel's words; above the text of the
+// first panel a headline, then with `pictures` a graphic, and above the text of the
+// last panel with `pictures` a photo, each when a plug-in can make its kind.
+bool AddTexts(RCalimorApplication& application, RCalimorDocument& document, const std::vector<std::string>& texts,
+              const RSampleFiles* pictures) {
   RProject& project = *document.GetProject();
   RComponentManager& components = application.GetComponentManager();
   for (int32_t index = 0; index < project.GetPanelCount(); ++index) {
@@ -85,12 +148,21 @@ bool AddTexts(RCalimorApplication& application, RCalimorDocument& document, cons
     RRealRect area = view->GetUseableArea(false);
     area.Inflate(RRealSize(-kInch, -kInch));
     if (area.Width() <= 0 || area.Height() <= 0) area = view->GetUseableArea(false);
-    const bool headline = index == 0 && components.IsComponentAvailable("Headline");
-    if (headline) {
-      RRealRect top = area;
-      top.bottom = top.top + top.Height() / 3;
-      area.top = top.bottom;
-      if (!AddComponent(components, document, *view, "Headline", top)) return false;
+    const bool front = pictures != nullptr && index == 0, last = pictures != nullptr && index == project.GetPanelCount() - 1;
+    if (index == 0 && components.IsComponentAvailable("Headline") &&
+        !AddComponent(components, document, *view, "Headline", TakeTop(area, 0.25f)))
+      return false;
+    if (front && components.IsComponentAvailable(kGraphicType)) {
+      RComponentView* graphic =
+          AddComponent(components, document, *view, kGraphicType, Fitted(TakeTop(area, 0.5f), 1.0f));
+      if (graphic == nullptr || !LoadLibraryGraphic(*graphic, pictures->applicationFolder)) return false;
+    }
+    if (last && components.IsComponentAvailable(kPhotoType)) {
+      const RRealRect place = Fitted(TakeTop(area, 0.6f), kPhotoAspect);
+      RComponentView* photo = AddComponent(components, document, *view, kPhotoType, place);
+      if (photo == nullptr || !LoadPhoto(*photo, pictures->photo)) return false;
+      // The picture sizes the component to its own size: back into its place.
+      photo->SetBoundingRect(RRealVectorRect(place));
     }
     RComponentView* text = AddComponent(components, document, *view, "Text", area);
     if (text == nullptr) return false;
@@ -101,10 +173,10 @@ bool AddTexts(RCalimorApplication& application, RCalimorDocument& document, cons
 }
 
 bool MakeSample(RCalimorApplication& application, int32_t type, int32_t orientation, const char* path,
-                const std::vector<std::string>& texts) {
+                const std::vector<std::string>& texts, const RSampleFiles* pictures) {
   const RProjectParams params(type, orientation, 0, GetProjectTypeList().FindByType(type));
   RCalimorDocument* document = application.CreateProjectDocument(params, false);
-  if (document == nullptr || !AddTexts(application, *document, texts)) return false;
+  if (document == nullptr || !AddTexts(application, *document, texts, pictures)) return false;
   const bool saved = document->OnSaveDocument(path) != FALSE;
   document->OnCloseDocument();
   return saved;
@@ -113,8 +185,8 @@ bool MakeSample(RCalimorApplication& application, int32_t type, int32_t orientat
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: sampleproject <application folder> <card file> <banner file>\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: sampleproject <application folder> <card file> <banner file> <photo file>\n");
     return 2;
   }
   zyl::win::set_program_folder_for_testing(argv[1]);
@@ -125,8 +197,9 @@ int main(int argc, char** argv) {
   bool made = application.InitInstance() != FALSE;
   if (made) {
     application.CloseAllDocuments(TRUE);
-    made = MakeSample(application, kSideFoldCard, 0, argv[2], CardTexts()) &&
-           MakeSample(application, kBanner, kWide, argv[3], BannerTexts());
+    const RSampleFiles pictures{argv[1], argv[4]};
+    made = MakeSample(application, kSideFoldCard, 0, argv[2], CardTexts(), &pictures) &&
+           MakeSample(application, kBanner, kWide, argv[3], BannerTexts(), nullptr);
   }
   application.CloseAllDocuments(TRUE);
   if (application.m_pMainWnd != nullptr) application.m_pMainWnd->DestroyWindow();

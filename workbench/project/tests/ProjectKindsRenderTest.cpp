@@ -73,11 +73,6 @@ TEST(ProjectKindsRenderTest, KindsMatchTheReferencePicture) {
   for (const Kind& kind : kinds) {
     RKindTestDocument document;
     RProject& project = document.CreateProject(kind.type, kind.orientation, 0);
-    // The envelope's size comes from the record's item cell: a #10 envelope.
-    if (project.GetCategory() == 5) {
-      project.GetProjInfo().fSheetLayout.fItemCell = RRealSize(9.5f, 4.125f);
-      project.PrinterChanged(document.GetPrinter(), 4);
-    }
     project.SetCurrentPanel(kind.panel);
     RenderAt(project, surface, kind.x, kind.y);
   }

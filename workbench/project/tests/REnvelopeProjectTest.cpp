@@ -57,10 +57,7 @@ class REnvelopeProjectTest : public ::testing::Test {
   // A #10 envelope, 9.5 x 4.125 inches, at feed position `feed`.
   REnvelopeProject& Create(int32_t feed) {
     gFeed = feed;
-    auto& project = dynamic_cast<REnvelopeProject&>(m_Document.CreateProject(23, 0, 0));
-    project.GetProjInfo().fSheetLayout.fItemCell = RRealSize(9.5f, 4.125f);
-    project.PrinterChanged(m_Document.GetPrinter(), 4);
-    return project;
+    return dynamic_cast<REnvelopeProject&>(m_Document.CreateProject(23, 0, 0));
   }
 
   RKindTestDocument m_Document;

@@ -259,6 +259,8 @@ TEST_F(PrintedTextTest, EveryPanelPrintsItsTextWrappedAsOnScreen) {
       {"post card, turned back", 20, 0, 0},
       {"banner", 21, 1, 0},
       {"business cards", 22, 0, 0},
+      {"#10 envelope", 23, 0, 0},
+      {"statement", 138, 0, 0},
       {"trifold brochure", 28, 1, 0},
       {"labels", 46, 0, 0},
       {"round labels", 51, 0, 0},
