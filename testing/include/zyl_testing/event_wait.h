@@ -27,7 +27,9 @@ struct WakeSource {
   std::function<bool()> pending;
 };
 
-inline constexpr std::chrono::milliseconds kEventWaitLimit = std::chrono::minutes(1);
+// Only a hang ends here: a loaded machine under the sanitizers can take a minute to
+// start the program.
+inline constexpr std::chrono::milliseconds kEventWaitLimit = std::chrono::minutes(3);
 
 inline bool WaitUntil(const std::function<bool()>& done, const std::vector<WakeSource>& sources,
                       std::chrono::milliseconds limit = kEventWaitLimit) {
