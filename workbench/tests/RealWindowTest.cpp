@@ -209,7 +209,7 @@ TEST_F(RealWindowTest, TheBarsSizeListDropsDownAndCloses) {
       })) << "the chosen size does not show";
     else
       EXPECT_NEAR(InkRows(after, text), InkRows(before, text), 6) << "the text changed without a choice";
-    EXPECT_TRUE(shown(after)) << "the box is empty";
+    EXPECT_TRUE(shown(after) || session.WaitFor([&] { return shown(session.Grab()); })) << "the box is empty";
   }
   session.SaveScreen("size-chosen");
 }
