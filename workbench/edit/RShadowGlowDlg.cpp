@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "InterfaceIds.h"
-#include "LabelFont.h"
 #include "RAlert.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
@@ -93,7 +92,6 @@ RShadowGlowDlg::~RShadowGlowDlg() {
   m_pSampleComponent = nullptr;
   m_pPreviewView = nullptr;
   delete m_pPreviewDocument;
-  m_Font.DeleteObject();
 }
 
 void RShadowGlowDlg::ReadStartingSettings(RCompositeSelection* selection) {
@@ -160,9 +158,7 @@ BOOL RShadowGlowDlg::OnInitDialog() {
 }
 
 void RShadowGlowDlg::InitializeControls() {
-  CreateEditLabelFont(m_Font);
-  if (m_PreviewLabel.SubclassDlgItem(kPreviewLabel, this) && m_Font.GetSafeHandle() != nullptr)
-    m_PreviewLabel.SetFont(&m_Font);
+  m_PreviewLabel.SubclassDlgItem(kPreviewLabel, this);
   m_OK.SubclassDlgItem(IDOK, this);
   m_OK.LoadBitmaps(22206, 22204, 22205);
   m_Cancel.SubclassDlgItem(IDCANCEL, this);

@@ -14,7 +14,6 @@
 #include "RShadowGlowPages.h"
 #include "ShadowGlowPresets.h"
 #include "SoftEffects.h"
-#include "mfc/CGdiObject.h"
 #include "mfc/CTabCtrl.h"
 
 class RComponentDocument;
@@ -108,5 +107,4 @@ class RShadowGlowDlg : public RBitmapBackDlg {
   RBitmapStatic m_PreviewLabel;
   RBitmapButton m_OK, m_Cancel, m_Remove;
   RBitmapRadioButton m_CustomButton, m_PresetButton;
-  CFont m_Font;
 };

@@ -1,6 +1,5 @@
 #include "RShadowGlowPages.h"
 
-#include "LabelFont.h"
 #include "RResourceManager.h"
 #include "RShadowGlowDlg.h"
 #include "ShadowGlowPresets.h"
@@ -15,32 +14,21 @@ void SetText(CWnd& page, UINT id, UINT stringId) {
     control->SetWindowText(RResourceManager::GetResourceManager().GetResourceString(stringId).GetBuffer());
 }
 
-// Gives the labels their own drawing over the dialog's picture, in the label font.
-void TakeLabel(RBitmapStatic& label, CWnd& page, UINT id, CFont& font) {
-  if (!label.SubclassDlgItem(id, &page)) return;
-  if (font.GetSafeHandle() != nullptr) label.SetFont(&font);
-  CString text;
-  label.GetWindowText(text);
-  label.SetText(text);
-}
-
 }  // namespace
 
 // ---- Preset page ----------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(RShadowGlowPresetTab, CDialog)
+BEGIN_MESSAGE_MAP(RShadowGlowPresetTab, RBitmapBackDlg)
   ON_LBN_SELCHANGE(RShadowGlowPresetTab::kGrid, &RShadowGlowPresetTab::OnGridSelectionChange)
   ON_LBN_DBLCLK(RShadowGlowPresetTab::kGrid, &RShadowGlowPresetTab::OnGridDoubleClick)
 END_MESSAGE_MAP()
 
 RShadowGlowPresetTab::RShadowGlowPresetTab(RShadowGlowDlg& owner, bool shadowMode)
-    : m_Owner(owner), m_fShadowMode(shadowMode) {}
+    : RBitmapBackDlg(kTemplateId), m_Owner(owner), m_fShadowMode(shadowMode) {}
 
 BOOL RShadowGlowPresetTab::OnInitDialog() {
-  CDialog::OnInitDialog();
+  RBitmapBackDlg::OnInitDialog();
   if (!m_fShadowMode) SetText(*this, kInstruction, kGlowInstructionString);
-  CreateEditLabelFont(m_Font);
-  TakeLabel(m_Instruction, *this, kInstruction, m_Font);
   if (m_Grid.SubclassDlgItem(kGrid, this)) {
     m_Grid.SizeCellsToClient(1, 4);
     if (m_fShadowMode)
@@ -61,29 +49,26 @@ void RShadowGlowPresetTab::OnGridDoubleClick() { m_Owner.PostMessage(shadow_glow
 BOOL RShadowGlowPresetTab::PreTranslateMessage(MSG* msg) {
   // Tab leaves the grid along the dialog's cycle; the grid keeps its arrows.
   if (m_Owner.HandleCycleKey(*msg)) return TRUE;
-  return CDialog::PreTranslateMessage(msg);
+  return RBitmapBackDlg::PreTranslateMessage(msg);
 }
 
 // ---- Custom page ----------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(RShadowGlowCustomTab, CDialog)
+BEGIN_MESSAGE_MAP(RShadowGlowCustomTab, RBitmapBackDlg)
   ON_WM_HSCROLL()
   ON_BN_CLICKED(RShadowGlowCustomTab::kColorButton, &RShadowGlowCustomTab::OnColorChosen)
 END_MESSAGE_MAP()
 
 RShadowGlowCustomTab::RShadowGlowCustomTab(RShadowGlowDlg& owner, bool shadowMode)
-    : m_Owner(owner), m_fShadowMode(shadowMode) {}
+    : RBitmapBackDlg(kTemplateId), m_Owner(owner), m_fShadowMode(shadowMode) {}
 
 BOOL RShadowGlowCustomTab::OnInitDialog() {
-  CDialog::OnInitDialog();
+  RBitmapBackDlg::OnInitDialog();
   if (!m_fShadowMode) {
     SetText(*this, kSecondLabel, kThicknessString);
     SetText(*this, kTitle, kGlowTitleString);
     SetText(*this, kInstruction, kGlowInstructionString);
   }
-  CreateEditLabelFont(m_Font);
-  const UINT labels[5] = {kOpacityLabel, kSecondLabel, kColorLabel, kTitle, kInstruction};
-  for (int i = 0; i < 5; ++i) TakeLabel(m_Labels[i], *this, labels[i], m_Font);
   for (CSliderCtrl* slider : {&m_Opacity, &m_Second}) {
     if (!slider->SubclassDlgItem(slider == &m_Opacity ? kOpacitySlider : kSecondSlider, this)) continue;
     slider->SetRange(0, kSliderMaximum);
@@ -125,5 +110,5 @@ void RShadowGlowCustomTab::OnColorChosen() {
 
 BOOL RShadowGlowCustomTab::PreTranslateMessage(MSG* msg) {
   if (m_Owner.HandleCycleKey(*msg)) return TRUE;
-  return CDialog::PreTranslateMessage(msg);
+  return RBitmapBackDlg::PreTranslateMessage(msg);
 }

@@ -3,12 +3,10 @@
 // the user did with private messages and leave the settings to it.
 #pragma once
 
+#include "RBitmapBackDlg.h"
 #include "RBitmapButton.h"
 #include "RBitmapColorButton.h"
-#include "RBitmapStatic.h"
 #include "RPresetGridCtrl.h"
-#include "mfc/CDialog.h"
-#include "mfc/CGdiObject.h"
 #include "mfc/CScrollBar.h"
 #include "mfc/CSliderCtrl.h"
 
@@ -24,7 +22,7 @@ inline constexpr UINT kValueChangedMessage = 1144;
 
 }  // namespace shadow_glow
 
-class RShadowGlowPresetTab : public CDialog {
+class RShadowGlowPresetTab : public RBitmapBackDlg {
  public:
   static constexpr UINT kTemplateId = 1613;
   static constexpr UINT kGrid = 1001, kInstruction = 1178;
@@ -47,11 +45,9 @@ class RShadowGlowPresetTab : public CDialog {
   RShadowGlowDlg& m_Owner;
   bool m_fShadowMode;
   RPresetGridCtrl m_Grid;
-  RBitmapStatic m_Instruction;
-  CFont m_Font;
 };
 
-class RShadowGlowCustomTab : public CDialog {
+class RShadowGlowCustomTab : public RBitmapBackDlg {
  public:
   static constexpr UINT kTemplateId = 1612;
   static constexpr UINT kOpacitySlider = 1004, kSecondSlider = 1006, kColorButton = 1007, kOpacityLabel = 1003,
@@ -83,6 +79,4 @@ class RShadowGlowCustomTab : public CDialog {
   CSliderCtrl m_Second;
   RWinColorBtn m_Color{0};
   RBitmapButton m_PictureButtons[4];
-  RBitmapStatic m_Labels[5];
-  CFont m_Font;
 };

@@ -221,6 +221,7 @@ TEST_F(ShadowGlowDialogTest, PresetsSlidersAndDragsReachTheSettings) {
     ::PostMessageA(window, shadow_glow::kValueChangedMessage, RShadowGlowCustomTab::kOpacitySlider, 30);
     headless::PumpMessages();
     EXPECT_FLOAT_EQ(dialog.GetSampleView()->GetShadowSettings().fOpacity, 0.3f);
+    headless::SavePng(window, (std::string(EDIT_TEST_OUTPUT) + "/shadow-dialog-custom.png").c_str(), true);
     RSoftShadowSettings dragged = dialog.GetSampleView()->GetShadowSettings();
     dragged.fDistance = 0.5f;
     dialog.GetSampleView()->SetShadowSettings(dragged);
