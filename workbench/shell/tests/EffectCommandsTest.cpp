@@ -1,6 +1,9 @@
 // The main view's effect commands: their states over selections, the shadow and glow
 // chosen in their dialog and the cleared special edge as undoable steps of the
-// document, and the banner headline's visibility switch.
+// document, the banner headline's visibility switch, and a dragged shadow saved,
+// reopened and printed to the PDF printer.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -8,6 +11,8 @@
 
 #include "ApplicationFixture.h"
 #include "CommandIds.h"
+#include "InterfaceIds.h"
+#include "RBitmapImage.h"
 #include "RBannerPanel.h"
 #include "RCalimorDocument.h"
 #include "RCalimorView.h"
@@ -15,10 +20,14 @@
 #include "RComponentDocument.h"
 #include "RComponentManager.h"
 #include "RComponentView.h"
+#include "RImageInterface.h"
 #include "RPanelView.h"
+#include "RShadowGlowControlDoc.h"
+#include "RShadowGlowDlg.h"
 #include "RShadowGlowPages.h"
 #include "ShadowGlowPresets.h"
 #include "mfc/CFrameWnd.h"
+#include "mfc/FrameIds.h"
 #include "win/detail/headless.h"
 #include "zyl_testing/dialog_driving.h"
 
@@ -74,13 +83,14 @@ class EffectCommandsTest : public ApplicationTest {
     return child != nullptr ? dynamic_cast<RCalimorView*>(child->GetActiveView()) : nullptr;
   }
   RPanelView* Panel() { return View()->GetActivePanelView(); }
-  // A component of the type placed on the panel (not undoable), its attributes changed
-  // by `change`.
-  RComponentView* Add(const char* type, const std::function<void(RComponentAttributes&)>& change = nullptr) {
+  // A component of the type, `side` local units square, placed on the panel (not
+  // undoable), its attributes changed by `change`.
+  RComponentView* Add(const char* type, const std::function<void(RComponentAttributes&)>& change = nullptr,
+                      float side = 1440) {
     RComponentAttributes attributes = MakeDefaultComponentAttributes(type);
     if (change) change(attributes);
     RComponentDocument* component = app->GetComponentManager().CreateNewComponent(
-        type, nullptr, nullptr, attributes, RRealVectorRect(RRealRect(0, 0, 1440, 1440)), false);
+        type, nullptr, nullptr, attributes, RRealVectorRect(RRealRect(0, 0, side, side)), false);
     EXPECT_NE(component, nullptr);
     if (component == nullptr) return nullptr;
     View()->GetCalimorDocument()->InsertComponentAtInsertionPoint(component, false);
@@ -242,6 +252,102 @@ TEST_F(EffectCommandsTest, TheBannerSwitchIsCheckedOnABannerPanel) {
   EXPECT_EQ(banner->IsBannerVisible(), !visible);
   state = Update(kCmdBannerVisible);
   EXPECT_EQ(state.checked, visible ? 0 : 1);
+}
+
+// Pixels of the PDF's first sheet, drawn at 72 dots an inch in grey, that are not white.
+long Ink(const std::string& pdf) {
+  long ink = 0;
+  if (FILE* pipe = popen(("pdftoppm -r 72 -gray -f 1 -l 1 '" + pdf + "' 2>/dev/null").c_str(), "r")) {
+    int c;
+    while ((c = fgetc(pipe)) != EOF)
+      if (c < 250) ++ink;
+    pclose(pipe);
+  }
+  return ink;
+}
+
+// Catches a shadow dragged in the dialog that does not reach the photo, is not one
+// undoable step, is lost by saving and reopening, or does not print.
+TEST_F(EffectCommandsTest, AShadowChosenAndDraggedIsSavedReopenedAndPrinted) {
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
+  const std::string documents = folder + "/Documenti";
+  fs::create_directories(documents);
+  ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+  StartWithPlugins("/Sign");
+  RComponentView* photo = Add("Image", nullptr, 480);
+  ASSERT_NE(photo, nullptr);
+  RBitmapImage picture;
+  picture.Initialize(64, 64, 24);
+  for (int32_t y = 0; y < 64; ++y)
+    for (int32_t x = 0; x < 64; ++x) picture.SetPixelColor(x, y, RSolidColor(40, 40, 160));
+  {
+    std::unique_ptr<RInterface> found(photo->GetInterface(kImageInterfaceId));
+    auto* image = dynamic_cast<RImageInterface*>(found.get());
+    ASSERT_NE(image, nullptr);
+    image->SetImage(picture, false, false);
+  }
+  Select({photo});
+
+  CommandOnDialog(kCmdDropShadow, [](HWND window) {
+    auto* dialog = dynamic_cast<RShadowGlowDlg*>(CWnd::FromHandlePermanent(window));
+    ASSERT_NE(dialog, nullptr);
+    ::PostMessageA(window, shadow_glow::kPresetChosenMessage, 5, 0);
+    headless::PumpMessages();
+    zyl::testing::Click(window, RShadowGlowDlg::kCustomButton);
+    RShadowGlowControlView* preview = dialog->GetPreviewView();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(dialog->GetSampleView(), nullptr);
+    // Dragged straight down, far out: the shadow falls below at its longest.
+    const RRealPoint centre = preview->GetCentre();
+    preview->OnXLButtonDown(centre, 0);
+    const RRealPoint below(centre.x, centre.y + 1000.0f);
+    preview->OnXMouseMove(below, 0);
+    preview->OnXLButtonUp(below, 0);
+    zyl::testing::Click(window, IDOK);
+  });
+  RSoftShadowSettings expected = PresetShadow(5);
+  expected.fDistance = 1.0f;
+  const RSoftShadowSettings chosen = photo->GetShadowSettings();
+  EXPECT_TRUE(chosen.fOn);
+  EXPECT_FLOAT_EQ(chosen.fDistance, 1.0f);
+  EXPECT_NEAR(chosen.fAngle, 3.14159265f / 2, 1e-4);
+  EXPECT_FLOAT_EQ(chosen.fSoftness, expected.fSoftness);
+  Command(kCmdEditUndo);
+  EXPECT_FALSE(photo->GetShadowSettings().fOn);
+  Command(kCmdEditRedo);
+  EXPECT_EQ(photo->GetShadowSettings(), chosen);
+
+  RCalimorDocument* document = View()->GetCalimorDocument();
+  const std::string path = folder + "/ombra.zyl";
+  ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
+  document->OnCloseDocument();
+  headless::PumpMessages();
+  auto* opened = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString(path.c_str())));
+  ASSERT_NE(opened, nullptr);
+  headless::PumpMessages();
+  RPanelView* panel = opened->GetActivePanelView();
+  ASSERT_NE(panel, nullptr);
+  RComponentView* reopened = nullptr;
+  for (RComponentView* view : panel->GetZOrderState())
+    if (view->GetComponentDocument()->GetComponentType() == RMBCString("Image")) reopened = view;
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetShadowSettings(), chosen);
+
+  auto printed = [&] {
+    for (const auto& entry : fs::directory_iterator(documents)) fs::remove(entry.path());
+    opened->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, nullptr, nullptr);
+    long ink = -1;
+    for (const auto& entry : fs::directory_iterator(documents)) ink = Ink(entry.path().string());
+    return ink;
+  };
+  const long withShadow = printed();
+  RSoftShadowSettings off = chosen;
+  off.fOn = false;
+  reopened->SetShadowSettings(off);
+  const long without = printed();
+  ASSERT_GT(without, 0) << "the photo did not print";
+  EXPECT_GT(withShadow - without, 500) << "printed with " << withShadow << " inked pixels, without " << without;
+  opened->OnCloseDocument();
 }
 
 }  // namespace
