@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "paths.h"
+#include "win/detail/mount_table.h"
 #include "win/detail/user_folders.h"
 #include "win/system/files.h"
 #include "win/system/time.h"
@@ -20,6 +21,10 @@
 using win::system::AnsiPath;
 using win::system::ErrorFromErrno;
 using win::system::LinuxPath;
+using win::detail::MountEntry;
+using win::detail::ReadMountTable;
+using win::detail::IsVolume;
+using win::detail::DriveTypeOfMount;
 
 namespace {
 
@@ -31,82 +36,9 @@ DWORD CopyOrNeed(const std::string& text, LPSTR buffer, DWORD size) {
   return static_cast<DWORD>(text.size());
 }
 
-struct Mount {
-  std::string device;
-  std::string point;  // UTF-8, no trailing '/' except for "/"
-  std::string type;
-};
-
-// /proc/self/mounts writes blanks and a few other bytes of names as \ooo.
-std::string Unescape(const std::string& field) {
-  std::string out;
-  for (size_t i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size()) {
-      const std::string digits = field.substr(i + 1, 3);
-      if (digits.size() == 3 && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '7'; })) {
-        out += static_cast<char>(std::stoi(digits, nullptr, 8));
-        i += 3;
-        continue;
-      }
-    }
-    out += field[i];
-  }
-  return out;
-}
-
-bool IsPseudoFileSystem(const Mount& mount) {
-  static const char* const kPseudo[] = {
-      "proc",  "sysfs",    "devtmpfs",   "devpts",   "tmpfs",     "cgroup",  "cgroup2", "securityfs", "pstore",
-      "debugfs", "tracefs", "mqueue",   "hugetlbfs", "configfs", "fusectl", "bpf",     "autofs",     "binfmt_misc",
-      "efivarfs", "ramfs",  "rpc_pipefs", "nsfs",     "fuse.gvfsd-fuse", "fuse.portal", "squashfs"};
-  for (const char* type : kPseudo) {
-    if (mount.type == type) return true;
-  }
-  for (const char* prefix : {"/proc", "/sys", "/dev", "/run/user"}) {
-    const size_t n = std::strlen(prefix);
-    if (mount.point.compare(0, n, prefix) == 0 && (mount.point.size() == n || mount.point[n] == '/')) return true;
-  }
-  return false;
-}
-
-std::vector<Mount> Mounts() {
-  std::vector<Mount> mounts;
-  std::ifstream in("/proc/self/mounts");
-  std::string line;
-  while (std::getline(in, line)) {
-    char device[4096], point[4096], type[256];
-    if (std::sscanf(line.c_str(), "%4095s %4095s %255s", device, point, type) != 3) continue;
-    mounts.push_back({Unescape(device), Unescape(point), type});
-  }
-  return mounts;
-}
-
 std::string WithoutTrailingSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
-}
-
-bool IsRemovableDevice(const std::string& device) {
-  if (device.compare(0, 5, "/dev/") != 0) return false;
-  std::string name = device.substr(5);
-  // /sys/block knows whole disks; a partition "sdb1" belongs to "sdb".
-  for (size_t n = name.size(); n > 0; --n) {
-    std::ifstream removable("/sys/block/" + name.substr(0, n) + "/removable");
-    int value = 0;
-    if (removable >> value) return value == 1;
-  }
-  return false;
-}
-
-UINT DriveTypeOf(const Mount& mount) {
-  const std::string& t = mount.type;
-  if (t == "iso9660" || t == "udf") return DRIVE_CDROM;
-  if (t.compare(0, 3, "nfs") == 0 || t == "cifs" || t.compare(0, 3, "smb") == 0 || t == "fuse.sshfs" || t == "afs") {
-    return DRIVE_REMOTE;
-  }
-  if (t == "tmpfs" || t == "ramfs") return DRIVE_RAMDISK;
-  if (IsRemovableDevice(mount.device)) return DRIVE_REMOVABLE;
-  return DRIVE_FIXED;
 }
 
 BOOL Fail(DWORD error) {
@@ -234,8 +166,8 @@ BOOL GetDiskFreeSpaceExA(LPCSTR folder, PULARGE_INTEGER freeToCaller, PULARGE_IN
 
 DWORD GetLogicalDriveStringsA(DWORD size, LPSTR buffer) {
   std::vector<std::string> roots;
-  for (const Mount& mount : Mounts()) {
-    if (IsPseudoFileSystem(mount)) continue;
+  for (const MountEntry& mount : ReadMountTable()) {
+    if (!IsVolume(mount)) continue;
     std::string root = AnsiPath(mount.point);
     if (root.back() != '/') root += '/';
     if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
@@ -261,11 +193,11 @@ UINT GetDriveTypeA(LPCSTR root) {
   char resolved[PATH_MAX];
   if (!realpath(path.c_str(), resolved)) return DRIVE_NO_ROOT_DIR;
   std::string wanted = WithoutTrailingSlash(resolved);
-  const std::vector<Mount> mounts = Mounts();
+  const std::vector<MountEntry> mounts = ReadMountTable();
   if (!(root && *root)) {
     // The current folder's own drive: the longest mount point above it.
     size_t best = 0;
-    for (const Mount& mount : mounts) {
+    for (const MountEntry& mount : mounts) {
       const std::string& p = mount.point;
       const bool above = p == "/" || (wanted.compare(0, p.size(), p) == 0 && (wanted.size() == p.size() || wanted[p.size()] == '/'));
       if (above && p.size() >= best) {
@@ -277,7 +209,7 @@ UINT GetDriveTypeA(LPCSTR root) {
   }
   // The last mount on a point is the one in effect.
   for (auto it = mounts.rbegin(); it != mounts.rend(); ++it) {
-    if (WithoutTrailingSlash(it->point) == wanted) return DriveTypeOf(*it);
+    if (WithoutTrailingSlash(it->point) == wanted) return DriveTypeOfMount(*it);
   }
   return DRIVE_NO_ROOT_DIR;
 }

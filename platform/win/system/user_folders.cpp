@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace win::detail {
 namespace {
@@ -20,14 +22,48 @@ std::string WithoutTrailingSlash(std::string path) {
   return path;
 }
 
+}  // namespace
+
 std::string HomeFolder() {
   std::string home = Variable("HOME");
-  if (!home.empty()) return home;
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  if (!home.empty()) return WithoutTrailingSlash(home);
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return WithoutTrailingSlash(pw->pw_dir);
   return "/tmp";
 }
 
-}  // namespace
+std::string UserDirsValue(const std::string& text, const std::string& key, const std::string& home) {
+  const std::string start = "XDG_" + key + "_DIR=\"";
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (line.compare(0, start.size(), start) != 0) continue;
+    std::string value = line.substr(start.size());
+    const size_t quote = value.find('"');
+    if (quote == std::string::npos) return "";
+    value.resize(quote);
+    if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/')) value = home + value.substr(5);
+    if (value.empty() || value[0] != '/') return "";
+    return WithoutTrailingSlash(value);
+  }
+  return "";
+}
+
+std::string XdgUserFolder(const std::string& key, const std::string& fallback) {
+  if (std::string own = Variable(("XDG_" + key + "_DIR").c_str()); !own.empty() && own[0] == '/') {
+    return WithoutTrailingSlash(own);
+  }
+  const std::string home = HomeFolder();
+  std::string config = Variable("XDG_CONFIG_HOME");
+  if (config.empty() || config[0] != '/') config = home + "/.config";
+  std::ifstream file(WithoutTrailingSlash(config) + "/user-dirs.dirs");
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string folder = UserDirsValue(text.str(), key, home);
+  return folder.empty() ? home + "/" + fallback : folder;
+}
 
 std::string UserDataFolder() {
   if (std::string root = Variable("ZYL_USER_DATA"); !root.empty()) return WithoutTrailingSlash(root);

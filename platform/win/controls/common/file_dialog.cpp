@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common_internal.h"
+#include "win/detail/mount_table.h"
 #include "win/controls.h"
 #include "win/printers.h"
 
@@ -138,17 +139,10 @@ void Fill(FileDialog& d) {
     if (p == "/") break;
   }
   // Then the mounted removable and network volumes.
-  if (FILE* mounts = fopen("/proc/self/mounts", "r")) {
-    char line[1024];
-    while (fgets(line, sizeof line, mounts)) {
-      char device[256], point[512];
-      if (sscanf(line, "%255s %511s", device, point) != 2) continue;
-      std::string where = AnsiFromUtf8(point);
-      bool volume = where.rfind("/media/", 0) == 0 || where.rfind("/mnt/", 0) == 0 || where.rfind("/run/media/", 0) == 0;
-      if (volume && where != d.folder)
-        SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(where.c_str()));
-    }
-    fclose(mounts);
+  for (const win::detail::MountEntry& mount : win::detail::ReadMountTable()) {
+    std::string where = AnsiFromUtf8(mount.point.c_str());
+    bool volume = where.rfind("/media/", 0) == 0 || where.rfind("/mnt/", 0) == 0 || where.rfind("/run/media/", 0) == 0;
+    if (volume && where != d.folder) SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(where.c_str()));
   }
   SendMessageA(box, CB_SETCURSEL, 0, 0);
 }

@@ -20,6 +20,18 @@ std::string SystemFolder();
 std::string RegistryDatabasePath();
 std::string TemporaryFolder();
 
+// The user's home folder: $HOME, else the password entry's, else /tmp.
+std::string HomeFolder();
+
+// An XDG user folder such as "DESKTOP", "DOCUMENTS" or "PICTURES": $XDG_<key>_DIR
+// when absolute, else its line in $XDG_CONFIG_HOME/user-dirs.dirs (~/.config when
+// unset or relative), else ~/`fallback`.
+std::string XdgUserFolder(const std::string& key, const std::string& fallback);
+
+// The value of XDG_<key>_DIR in the text of a user-dirs file: "$HOME/..." or an
+// absolute path in quotes; empty when the key is missing or its value is not usable.
+std::string UserDirsValue(const std::string& text, const std::string& key, const std::string& home);
+
 // Creates `path` with every missing parent; true when it exists as a folder afterwards.
 bool EnsureFolder(const std::string& path);
 
