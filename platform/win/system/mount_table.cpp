@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 
 #include "win/base.h"
 #include "win/system/files.h"
@@ -41,11 +41,26 @@ bool IsRemovableDevice(const std::string& device) {
   return false;
 }
 
+std::mutex& TableLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::string& TablePath() {
+  static std::string path;
+  return path;
+}
+
 }  // namespace
 
 std::string MountTablePath() {
-  const char* own = std::getenv("ZYL_MOUNT_TABLE");
-  return own && *own ? own : "/proc/self/mounts";
+  std::lock_guard<std::mutex> lock(TableLock());
+  return TablePath().empty() ? "/proc/self/mounts" : TablePath();
+}
+
+void SetMountTablePath(const std::string& path) {
+  std::lock_guard<std::mutex> lock(TableLock());
+  TablePath() = path;
 }
 
 std::vector<MountEntry> ReadMountTable() {

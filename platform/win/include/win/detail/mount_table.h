@@ -1,5 +1,5 @@
-// The mount table, read from /proc/self/mounts, or from the file ZYL_MOUNT_TABLE
-// names (read on every call, so a test may point it at a table of its own).
+// The mount table, read from /proc/self/mounts unless a test points it at a table
+// of its own.
 #pragma once
 
 #include <string>
@@ -14,6 +14,8 @@ struct MountEntry {
 };
 
 std::string MountTablePath();
+// Another table in place of the kernel's; an empty path puts the kernel's back.
+void SetMountTablePath(const std::string& path);
 
 // Every line of the table, in its order; the last mount on a point is in effect.
 std::vector<MountEntry> ReadMountTable();
