@@ -134,6 +134,8 @@ void CWebImportTabDlg::SplitExtensions(const CString& text) {
 
 BOOL CWebImportTabDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  // A dialog made from a template is tied to its object after WM_CREATE has passed.
+  WatchMedia();
   GetFileTypeText(0, m_fileTypeText);
   SplitExtensions(m_fileTypeText);
   m_fileTypeBox.SetCurSel(m_nFileType);
@@ -539,12 +541,17 @@ LRESULT CALLBACK CWebImportTabDlg::MediaWatchProc(HWND window, UINT message, WPA
   return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
-int CWebImportTabDlg::OnCreate(LPCREATESTRUCT create) {
-  if (CDialog::OnCreate(create) == -1) return -1;
+void CWebImportTabDlg::WatchMedia() {
+  if (m_hWatchedWindow) return;
   m_hWatchedWindow = ::GetActiveWindow();
   if (!m_hWatchedWindow) m_hWatchedWindow = m_hWnd;
   m_pPreviousProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(m_hWatchedWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MediaWatchProc)));
+}
+
+int CWebImportTabDlg::OnCreate(LPCREATESTRUCT create) {
+  if (CDialog::OnCreate(create) == -1) return -1;
+  WatchMedia();
   return 0;
 }
 

@@ -44,6 +44,8 @@ class CWebImportTabDlg : public CDialog {
   void FreeItemData(HTREEITEM item, IMalloc* allocator);
   void FreeBranchData(HTREEITEM item, IMalloc* allocator);
   void RemoveFolderRecord(HTREEITEM item);
+  // Return and Escape act on the enclosing dialog.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   CComboBox m_fileTypeBox;
   CTreeCtrl m_folderTree;
@@ -59,7 +61,6 @@ class CWebImportTabDlg : public CDialog {
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
-  BOOL PreTranslateMessage(MSG* msg) override;
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
@@ -71,6 +72,8 @@ class CWebImportTabDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Puts the media watch in front of the window active now, or of the page.
+  void WatchMedia();
   static LRESULT CALLBACK MediaWatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static int CALLBACK CompareFolderItems(LPARAM first, LPARAM second, LPARAM page);
   void SplitExtensions(const CString& text);
