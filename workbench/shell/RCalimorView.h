@@ -14,6 +14,7 @@
 class RCalimorDocument;
 class RCharacterSettingsInterface;
 class RComponentDocument;
+class RCompositeSelection;
 class RPanelView;
 
 class RCalimorView : public RStandaloneView, public RProjectMainView, public RShellViewTarget {
@@ -158,6 +159,13 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   // yet: the cell stays as it is); any other request is the calendar's own editing.
   RComponentView* EditCalendarCell(RComponentView* view, EActivationMethod method, const RRealPoint& point,
                                    uint32_t flags);
+
+  // --- The special effect command (RCalimorViewSpecialEffect.cpp).
+  void OnSpecialEffect();
+  void OnUpdateSpecialEffect(RMFCCommandUI& commandUI);
+  // Switches off the selected view's vignette, else its edge outline, else its special
+  // edge, over the whole selection, as one undoable step.
+  void RemoveEffect(RCompositeSelection* selection);
 
   // --- Other view commands.
   void OnFitPageToWindow();

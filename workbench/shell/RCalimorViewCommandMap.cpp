@@ -30,6 +30,7 @@ void RCalimorView::BuildCommandMap(RCommandMap<RCalimorView, RStandaloneView>& m
   map.AddHandlerAndUpdater(kCmdHeadlineDialog, &RCalimorView::OnHeadlineDialog, &RCalimorView::OnUpdateInsertComponent);
   map.AddRange(kCmdInsertComponentFirst, kCmdInsertComponentLast, &RCalimorView::OnInsertComponent,
                &RCalimorView::OnUpdateInsertComponent);
+  map.AddHandlerAndUpdater(kCmdSpecialEffect, &RCalimorView::OnSpecialEffect, &RCalimorView::OnUpdateSpecialEffect);
   map.AddRangeHandler(kCmdDebugProjectTypeFirst, kCmdDebugProjectTypeLast, &RCalimorView::OnDebugProjectType);
   map.AddRangeUpdater(kCmdDebugProjectTypeFirst, kCmdDebugProjectTypeLast, &RCalimorView::AlwaysEnableCommand);
   map.AddRangeHandler(kCmdDebugPaperTypeFirst, kCmdDebugPaperTypeLast, &RCalimorView::OnDebugPaperSize);
