@@ -352,8 +352,12 @@ void REdgeEffectsDlg::CloseMasks(CollectionType type) {
 }
 
 const SearchResult* REdgeEffectsDlg::SelectedMask() const {
-  if (m_MaskGrid.GetSafeHwnd() == nullptr) return nullptr;
-  return m_MaskGrid.GetResult(m_MaskGrid.GetCurSel());
+  // The chosen cell, remembered: the caller asks after the dialog's window is gone.
+  int cell = -1;
+  if (m_Result == kEdgeMask && m_ResultsType == int(kEdgeMaskCollection)) cell = m_EdgeMaskIndex;
+  if (m_Result == kFullMask && m_ResultsType == int(kFullMaskCollection)) cell = m_FullMaskIndex;
+  if (m_pSearchResults == nullptr || cell < 0 || cell >= m_pSearchResults->Count()) return nullptr;
+  return &(*m_pSearchResults)[cell];
 }
 
 uint32_t REdgeEffectsDlg::GetMaskItemId() const {
