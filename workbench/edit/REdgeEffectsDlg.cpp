@@ -22,6 +22,7 @@
 #include "RShadowGlowControlDoc.h"
 #include "RWaitCursor.h"
 #include "RWinColorDlg.h"
+#include "mfc/CDC.h"
 #include "mfc/Exceptions.h"
 
 namespace {
@@ -58,6 +59,7 @@ BEGIN_MESSAGE_MAP(REdgeEffectsDlg, RBitmapBackDlg)
   ON_BN_CLICKED(REdgeEffectsDlg::kColorButton, &REdgeEffectsDlg::OnColor)
   ON_BN_CLICKED(REdgeEffectsDlg::kSoftEdgesRadio, &REdgeEffectsDlg::OnSoftEdges)
   ON_BN_CLICKED(REdgeEffectsDlg::kOutlineRadio, &REdgeEffectsDlg::OnOutline)
+  ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 REdgeEffectsDlg::REdgeEffectsDlg(RCompositeSelection* selection, IComponentInfo* componentInfo, CWnd* parent)
@@ -84,6 +86,13 @@ REdgeEffectsDlg::~REdgeEffectsDlg() {
   m_pPreviewComponent = nullptr;
   delete m_pPreviewDocument;
   m_DialogFont.DeleteObject();
+}
+
+HBRUSH REdgeEffectsDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
+  if (ctlColor == CTLCOLOR_EDIT || ctlColor == CTLCOLOR_LISTBOX || ctlColor == CTLCOLOR_SCROLLBAR)
+    return RBitmapBackDlg::OnCtlColor(dc, wnd, ctlColor);
+  dc->SetBkMode(TRANSPARENT);
+  return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
 }
 
 // ---- Initialisation ---------------------------------------------------------------------

@@ -79,6 +79,9 @@ class REdgeEffectsDlg : public RBitmapBackDlg {
   afx_msg void OnColor();
   afx_msg void OnSoftEdges();
   afx_msg void OnOutline();
+  // Edit boxes, lists and scroll bars as the base draws them; everything else over the
+  // background.
+  afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
   DECLARE_MESSAGE_MAP()
 
  private:
