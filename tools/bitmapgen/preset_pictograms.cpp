@@ -3,10 +3,6 @@
 //
 //   shadow<angle>d<distance>s<softness>o<opacity>   a letter over its shadow
 //   glow<thickness>                                 a letter in a yellow glow
-//   vignette<width>                                 a photo fading out over its edge
-//                                                   (width in hundredths of half its side)
-//   outline<width>                                  a photo ringed by a line of that many
-//                                                   pixels (at least one)
 //   balloon<shape>                                  the word balloon's outline
 #include "pictogram_box.h"
 #include "../shapegen/warp_shapes.h"
@@ -80,49 +76,6 @@ Drawing Glow(int thickness) {
         },
         kYellow);
     b.FillWhere([](double u, double v) { return InLetter(u, v, 0, 0); }, kDarkRed);
-  };
-}
-
-// A small photo in the square `l` to `r` (hundredths): sky, sun and a hill.
-uint8_t PhotoColour(double u, double v, double l, double r) {
-  const double x = (u - l) / (r - l), y = (v - l) / (r - l);
-  if ((x - 0.72) * (x - 0.72) + (y - 0.28) * (y - 0.28) < 0.015) return kYellow;
-  return y > 0.62 - 0.12 * std::sin(x * 5.0 + 0.4) ? kDarkGreen : kCyan;
-}
-
-constexpr double kPhotoLeft = 14, kPhotoRight = 86;
-
-bool InPhoto(double u, double v) {
-  return u >= kPhotoLeft && u < kPhotoRight && v >= kPhotoLeft && v < kPhotoRight;
-}
-
-Drawing Vignette(int width) {
-  const double fade = std::max(1.0, width / 100.0 * (kPhotoRight - kPhotoLeft) / 2);
-  return [=](const Box& b) {
-    for (uint8_t colour : {kCyan, kYellow, kDarkGreen})
-      b.FillWhere(
-          [&](double u, double v) {
-            if (!InPhoto(u, v) || PhotoColour(u, v, kPhotoLeft, kPhotoRight) != colour) return false;
-            const double edge = std::min({u - kPhotoLeft, kPhotoRight - u, v - kPhotoLeft, kPhotoRight - v});
-            return Dither(b, u, v, edge / fade);
-          },
-          colour);
-  };
-}
-
-Drawing EdgeOutline(int width) {
-  return [=](const Box& b) {
-    const double ring = std::max(1, width) * 100.0 / b.size;
-    b.FillWhere(
-        [&](double u, double v) {
-          return !InPhoto(u, v) && u >= kPhotoLeft - ring && u < kPhotoRight + ring && v >= kPhotoLeft - ring &&
-                 v < kPhotoRight + ring;
-        },
-        kBlack);
-    for (uint8_t colour : {kCyan, kYellow, kDarkGreen})
-      b.FillWhere(
-          [&](double u, double v) { return InPhoto(u, v) && PhotoColour(u, v, kPhotoLeft, kPhotoRight) == colour; },
-          colour);
   };
 }
 
@@ -201,14 +154,12 @@ std::optional<Drawing> Balloon(int shape) {
 
 std::optional<Drawing> PresetDrawing(const std::string& subject) {
   static const std::regex shadow(R"(shadow([0-9]+)d([0-9]+)s([0-9]+)o([0-9]+))"), glow(R"(glow([0-9]+))"),
-      balloon(R"(balloon([0-9]+))"), vignette(R"(vignette([0-9]+))"), outline(R"(outline([0-9]+))");
+      balloon(R"(balloon([0-9]+))");
   std::smatch m;
   auto number = [&](int i) { return std::stoi(m.str(i)); };
   if (std::regex_match(subject, m, shadow)) return Shadow(number(1), number(2), number(3), number(4));
   if (std::regex_match(subject, m, glow)) return Glow(number(1));
   if (std::regex_match(subject, m, balloon)) return Balloon(number(1));
-  if (std::regex_match(subject, m, vignette)) return Vignette(number(1));
-  if (std::regex_match(subject, m, outline)) return EdgeOutline(number(1));
   return std::nullopt;
 }
 

@@ -113,6 +113,13 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   static void BuildCommandMap(RCommandMap<RCalimorView, RStandaloneView>& map);
   static YEditHandler FindEditHandler(const RMBCString& componentType);
 
+  // --- The special effect command (RCalimorViewSpecialEffect.cpp).
+  void OnSpecialEffect();
+  void OnUpdateSpecialEffect(RMFCCommandUI& commandUI);
+  // Switches off the selected view's vignette, else its edge outline, else its special
+  // edge, over the whole selection, as one undoable step.
+  void RemoveEffect(RCompositeSelection* selection);
+
   // --- Insert commands (RCalimorViewInsertCommands.cpp).
   void OnInsertComponent(YCommandID command);
   void OnUpdateInsertComponent(RMFCCommandUI& commandUI);
@@ -159,13 +166,6 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   // yet: the cell stays as it is); any other request is the calendar's own editing.
   RComponentView* EditCalendarCell(RComponentView* view, EActivationMethod method, const RRealPoint& point,
                                    uint32_t flags);
-
-  // --- The special effect command (RCalimorViewSpecialEffect.cpp).
-  void OnSpecialEffect();
-  void OnUpdateSpecialEffect(RMFCCommandUI& commandUI);
-  // Switches off the selected view's vignette, else its edge outline, else its special
-  // edge, over the whole selection, as one undoable step.
-  void RemoveEffect(RCompositeSelection* selection);
 
   // --- Other view commands.
   void OnFitPageToWindow();

@@ -11,6 +11,7 @@ void RCalimorView::BuildCommandMap(RCommandMap<RCalimorView, RStandaloneView>& m
   map.AddUpdater(kCmdEditObject, &RCalimorView::OnUpdateEditObject);
   map.AddRoute(&RCalimorView::GetActivePanelViewForRoute);
   map.AddHandler(kCmdViewFitPageToWindow, &RCalimorView::OnFitPageToWindow);
+  map.AddHandlerAndUpdater(kCmdSpecialEffect, &RCalimorView::OnSpecialEffect, &RCalimorView::OnUpdateSpecialEffect);
   map.AddRange(kCmdDebugPlaceholderFirst, kCmdDebugPlaceholderLast, &RCalimorView::OnInsertComponent,
                &RCalimorView::OnUpdateInsertComponent);
   map.AddHandlerAndUpdater(kCmdInsertArt, &RCalimorView::OnInsertArt, &RCalimorView::OnUpdateInsertArt);
@@ -30,7 +31,6 @@ void RCalimorView::BuildCommandMap(RCommandMap<RCalimorView, RStandaloneView>& m
   map.AddHandlerAndUpdater(kCmdHeadlineDialog, &RCalimorView::OnHeadlineDialog, &RCalimorView::OnUpdateInsertComponent);
   map.AddRange(kCmdInsertComponentFirst, kCmdInsertComponentLast, &RCalimorView::OnInsertComponent,
                &RCalimorView::OnUpdateInsertComponent);
-  map.AddHandlerAndUpdater(kCmdSpecialEffect, &RCalimorView::OnSpecialEffect, &RCalimorView::OnUpdateSpecialEffect);
   map.AddRangeHandler(kCmdDebugProjectTypeFirst, kCmdDebugProjectTypeLast, &RCalimorView::OnDebugProjectType);
   map.AddRangeUpdater(kCmdDebugProjectTypeFirst, kCmdDebugProjectTypeLast, &RCalimorView::AlwaysEnableCommand);
   map.AddRangeHandler(kCmdDebugPaperTypeFirst, kCmdDebugPaperTypeLast, &RCalimorView::OnDebugPaperSize);
