@@ -1,9 +1,14 @@
 // The main view's special effect command over the picture and text plug-ins and the
-// shipped mask collections: when it is offered, and the edge effect the dialog chooses
-// sent as one step that undo and redo take whole.
+// shipped mask collections: when it is offered, the edge effect the dialog chooses sent
+// as one step that undo and redo take whole, and a soft edge kept in the project file
+// and printed.
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ApplicationFixture.h"
 #include "CommandIds.h"
@@ -20,6 +25,7 @@
 #include "RImageInterface.h"
 #include "RPanelView.h"
 #include "mfc/CFrameWnd.h"
+#include "mfc/FrameIds.h"
 #include "win/detail/headless.h"
 #include "zyl_testing/dialog_driving.h"
 
@@ -42,6 +48,30 @@ RBitmapImage Picture() {
   for (int32_t y = 0; y < 40; ++y)
     for (int32_t x = 0; x < 60; ++x) picture.SetPixelColor(x, y, RSolidColor(uint8_t(x * 4), 120, uint8_t(y * 6)));
   return picture;
+}
+
+bool HaveTool(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The grey levels of a PGM page, empty when it cannot be read.
+struct Page {
+  int width = 0, height = 0;
+  std::vector<uint8_t> levels;
+  int At(int x, int y) const { return levels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+Page ReadPage(const std::string& path) {
+  Page page;
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int maximum = 0;
+  in >> magic >> page.width >> page.height >> maximum;
+  in.get();
+  if (magic != "P5" || page.width <= 0 || page.height <= 0) return Page{};
+  page.levels.resize(size_t(page.width) * size_t(page.height));
+  in.read(reinterpret_cast<char*>(page.levels.data()), static_cast<std::streamsize>(page.levels.size()));
+  return page;
 }
 
 RSoftVignetteSettings Vignette(float width) {
@@ -83,8 +113,8 @@ class SpecialEffectCommandTest : public ApplicationTest {
     app->m_pMainWnd->OnCmdMsg(kCmdSpecialEffect, CN_UPDATE_COMMAND_UI, &ui, nullptr);
     return ui.enabled;
   }
-  // A photo placed on the panel, not selected.
-  RComponentView* AddPhoto(bool locked = false) {
+  // A photo placed on the panel, not selected; `grey` paints it in one level.
+  RComponentView* AddPhoto(bool locked = false, int grey = -1) {
     RDocument* owner = Panel()->GetRDocument();
     RComponentAttributes attributes = MakeDefaultComponentAttributes("Image");
     attributes.SetLocked(locked);
@@ -94,7 +124,12 @@ class SpecialEffectCommandTest : public ApplicationTest {
     if (component == nullptr) return nullptr;
     auto* view = dynamic_cast<RComponentView*>(component->GetActiveView());
     std::unique_ptr<RInterface> found(view->GetInterface(kImageInterfaceId));
-    if (auto* image = dynamic_cast<RImageInterface*>(found.get())) image->SetImage(Picture(), false, false);
+    RBitmapImage picture = Picture();
+    if (grey >= 0)
+      for (int32_t y = 0; y < picture.GetHeightInPixels(); ++y)
+        for (int32_t x = 0; x < picture.GetWidthInPixels(); ++x)
+          picture.SetPixelColor(x, y, RSolidColor(uint8_t(grey), uint8_t(grey), uint8_t(grey)));
+    if (auto* image = dynamic_cast<RImageInterface*>(found.get())) image->SetImage(picture, false, false);
     owner->AddComponent(component);
     return view;
   }
@@ -190,6 +225,64 @@ TEST_F(SpecialEffectCommandTest, NoEffectRemovesOnlyTheVignetteOfAMaskedPhoto) {
   Command(kCmdEditUndo);
   EXPECT_TRUE(photo->GetVignetteSettings().fOn);
   EXPECT_NE(photo->GetSpecialEdgeSettings().fMask, nullptr);
+}
+
+// Catches a soft edge chosen in the dialog that does not reach the photo, is lost in
+// the project file, or does not print faded towards the photo's edge.
+TEST_F(SpecialEffectCommandTest, ASoftEdgeIsKeptInTheFileAndPrinted) {
+  if (!HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  const std::string documents = folder + "/Documenti";
+  fs::create_directories(documents);
+  ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+  RComponentView* photo = AddPhoto(false, 60);
+  Select({photo});
+  RunSpecialEffect([](REdgeEffectsDlg& dialog, HWND window) {
+    dialog.GetPresetGrid().SetCurSel(7);
+    ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(REdgeEffectsDlg::kPresetGrid, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(dialog.GetPresetGrid().GetSafeHwnd()));
+    headless::PumpMessages();
+  });
+  ASSERT_TRUE(photo->GetVignetteSettings().fOn);
+  EXPECT_FLOAT_EQ(photo->GetVignetteSettings().fWidth, 1.0f);
+
+  RCalimorDocument* document = View()->GetCalimorDocument();
+  const std::string path = folder + "/cartello.zyl";
+  ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
+  document->OnCloseDocument();
+  headless::PumpMessages();
+  auto* opened = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString(path.c_str())));
+  ASSERT_NE(opened, nullptr);
+  headless::PumpMessages();
+  RPanelView* panel = opened->GetActivePanelView();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetNumComponents(), 1);
+  const RSoftVignetteSettings kept = panel->GetComponentViewByIndex(0)->GetVignetteSettings();
+  EXPECT_TRUE(kept.fOn);
+  EXPECT_FLOAT_EQ(kept.fWidth, 1.0f);
+
+  opened->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, nullptr, nullptr);
+  std::vector<std::string> pdfs;
+  for (const auto& entry : fs::directory_iterator(documents)) pdfs.push_back(entry.path().string());
+  ::unsetenv("XDG_DOCUMENTS_DIR");
+  ASSERT_EQ(pdfs.size(), 1u);
+  const std::string raster = folder + "/pagina";
+  ASSERT_EQ(std::system(("pdftoppm -gray -r 30 -f 1 -singlefile '" + pdfs[0] + "' '" + raster + "'").c_str()), 0);
+  const Page page = ReadPage(raster + ".pgm");
+  ASSERT_GT(page.width, 0);
+  // The photo is the page's only ink: dark in its middle, lighter towards its edge (a
+  // photo without its soft edge prints in one level).
+  int x0 = page.width, y0 = page.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (page.At(x, y) < 250) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  ASSERT_GT(x1 - x0, 20);
+  ASSERT_GT(y1 - y0, 15);
+  const int middle = (y0 + y1) / 2;
+  const int centre = page.At((x0 + x1) / 2, middle);
+  const int nearEdge = page.At(x0 + (x1 - x0) / 10, middle);
+  EXPECT_LT(centre, 110);
+  EXPECT_GT(nearEdge, centre + 15);
+  EXPECT_TRUE(Alerts().empty()) << (Alerts().empty() ? "" : Alerts()[0]);
 }
 
 }  // namespace
