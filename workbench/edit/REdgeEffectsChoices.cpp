@@ -2,7 +2,6 @@
 // and what the caller reads afterwards.
 #include <memory>
 
-#include "FrameworkErrors.h"
 #include "InterfaceIds.h"
 #include "RAlert.h"
 #include "RBitmapImage.h"

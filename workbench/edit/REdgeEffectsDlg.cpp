@@ -16,12 +16,10 @@
 #include "RComponentView.h"
 #include "RCompositeSelection.h"
 #include "REditImageInterface.h"
-#include "RGraphicInterface.h"
 #include "RImageInterface.h"
 #include "RResourceManager.h"
 #include "RShadowGlowControlDoc.h"
 #include "RWaitCursor.h"
-#include "RWinColorDlg.h"
 #include "mfc/CDC.h"
 #include "mfc/Exceptions.h"
 
