@@ -4,7 +4,6 @@
 // and printed.
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +27,7 @@
 #include "mfc/FrameIds.h"
 #include "win/detail/headless.h"
 #include "zyl_testing/dialog_driving.h"
+#include "zyl_testing/netpbm.h"
 
 namespace shell_test {
 namespace {
@@ -52,26 +52,6 @@ RBitmapImage Picture() {
 
 bool HaveTool(const char* name) {
   return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// The grey levels of a PGM page, empty when it cannot be read.
-struct Page {
-  int width = 0, height = 0;
-  std::vector<uint8_t> levels;
-  int At(int x, int y) const { return levels[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-Page ReadPage(const std::string& path) {
-  Page page;
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int maximum = 0;
-  in >> magic >> page.width >> page.height >> maximum;
-  in.get();
-  if (magic != "P5" || page.width <= 0 || page.height <= 0) return Page{};
-  page.levels.resize(size_t(page.width) * size_t(page.height));
-  in.read(reinterpret_cast<char*>(page.levels.data()), static_cast<std::streamsize>(page.levels.size()));
-  return page;
 }
 
 RSoftVignetteSettings Vignette(float width) {
@@ -267,19 +247,19 @@ TEST_F(SpecialEffectCommandTest, ASoftEdgeIsKeptInTheFileAndPrinted) {
   ASSERT_EQ(pdfs.size(), 1u);
   const std::string raster = folder + "/pagina";
   ASSERT_EQ(std::system(("pdftoppm -gray -r 30 -f 1 -singlefile '" + pdfs[0] + "' '" + raster + "'").c_str()), 0);
-  const Page page = ReadPage(raster + ".pgm");
-  ASSERT_GT(page.width, 0);
+  const zyl::testing::NetpbmPicture page = zyl::testing::ReadNetpbm(raster + ".pgm");
+  ASSERT_EQ(page.channels, 1);
   // The photo is the page's only ink: dark in its middle, lighter towards its edge (a
   // photo without its soft edge prints in one level).
   int x0 = page.width, y0 = page.height, x1 = -1, y1 = -1;
   for (int y = 0; y < page.height; ++y)
     for (int x = 0; x < page.width; ++x)
-      if (page.At(x, y) < 250) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      if (page.At(x, y)[0] < 250) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
   ASSERT_GT(x1 - x0, 20);
   ASSERT_GT(y1 - y0, 15);
   const int middle = (y0 + y1) / 2;
-  const int centre = page.At((x0 + x1) / 2, middle);
-  const int nearEdge = page.At(x0 + (x1 - x0) / 10, middle);
+  const int centre = page.At((x0 + x1) / 2, middle)[0];
+  const int nearEdge = page.At(x0 + (x1 - x0) / 10, middle)[0];
   EXPECT_LT(centre, 110);
   EXPECT_GT(nearEdge, centre + 15);
   EXPECT_TRUE(Alerts().empty()) << (Alerts().empty() ? "" : Alerts()[0]);
