@@ -159,6 +159,18 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   RComponentView* EditCalendarCell(RComponentView* view, EActivationMethod method, const RRealPoint& point,
                                    uint32_t flags);
 
+  // --- Image editing commands (RCalimorViewImageCommands.cpp).
+  void OnImageEffects();
+  void OnCropImage();
+  void OnAdjustImageColor();
+  void OnAdjustBrightnessFocus();
+  void OnFixImageFlaw();
+  void OnArtisticEffect();
+  // The image editor on the one selected picture from `page`; its result replaces the
+  // picture as one undoable step. `anyCount` skips the test for exactly one selected.
+  void OnEditImagePage(uint32_t page, bool anyCount = false);
+  void OnUpdateImageCommand(RMFCCommandUI& commandUI);
+
   // --- Other view commands.
   void OnFitPageToWindow();
   void OnUpdateEditObject(RMFCCommandUI& commandUI);
