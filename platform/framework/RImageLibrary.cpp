@@ -379,9 +379,51 @@ bool RImageLibrary::ChangeBitDepth(RBitmapImage& image, int bitDepth) {
   return Succeed();
 }
 
+namespace {
+
+// A whole number of quarter turns (0 to 3, counterclockwise on screen) when the angle
+// is one, else -1.
+int QuarterTurns(float angle) {
+  const double quarter = std::asin(1.0);
+  const double turns = std::round(double(angle) / quarter);
+  if (std::fabs(double(angle) - turns * quarter) > 1e-6) return -1;
+  return int(((long long)(turns) % 4 + 4) % 4);
+}
+
+}  // namespace
+
 bool RImageLibrary::Rotate(const RBitmapImage& source, RBitmapImage& destination, RBitmapImage& mask, float angle) {
   // Screen sense: +angle turns counterclockwise with y down.
-  return Transform(source, destination, mask, R2dTransform::Rotation(angle));
+  const int quarters = QuarterTurns(angle);
+  if (quarters < 0 || !source.IsInitialized() || source.GetBitDepth() != 24)
+    return Transform(source, destination, mask, R2dTransform::Rotation(angle));
+  // Quarter turns move whole pixels: each is copied, none sampled; the mask is all
+  // picture.
+  const int32_t w = source.GetWidthInPixels(), h = source.GetHeightInPixels();
+  const int32_t width = quarters % 2 ? h : w, height = quarters % 2 ? w : h;
+  try {
+    destination.Initialize(width, height, 24);
+    mask.Initialize(width, height, 1, std::vector<RGBQUAD>{{0, 0, 0, 0}, {255, 255, 255, 0}});
+  } catch (YException code) {
+    return Fail(code);
+  }
+  const uint8_t* bits = source.GetRawData();
+  const size_t rowBytes = size_t(source.GetRowBytes());
+  // Rows are stored bottom-up: pixel (x, y) from the top.
+  auto at = [&](int32_t x, int32_t y) { return bits + size_t(h - 1 - y) * rowBytes + size_t(x) * 3; };
+  for (int32_t y = 0; y < height; ++y) {
+    uint8_t* row = destination.GetRawData() + size_t(height - 1 - y) * size_t(destination.GetRowBytes());
+    for (int32_t x = 0; x < width; ++x) {
+      const uint8_t* pixel = quarters == 0   ? at(x, y)
+                             : quarters == 1 ? at(w - 1 - y, x)
+                             : quarters == 2 ? at(w - 1 - x, h - 1 - y)
+                                             : at(y, h - 1 - x);
+      row[3 * x] = pixel[0];
+      row[3 * x + 1] = pixel[1];
+      row[3 * x + 2] = pixel[2];
+    }
+  }
+  return Succeed();
 }
 
 namespace {

@@ -112,6 +112,8 @@ void RTabbedEditCrop::CreateCropView() {
   if (editor == nullptr || editor->GetNewComponent() == nullptr) return;
   TakePicture();
   m_pCropView->SetImage(ActiveComponentView(m_pPictureComponent), editor->GetWorkingImage());
+  // Once more when the first fit brought scroll bars: the picture fits what they leave.
+  m_pCropView->FitImage(true);
   m_pCropView->FitImage(true);
   const RBitmapImage* bitmap = ComponentBitmap(m_pPictureComponent);
   const bool fromImport = bitmap != nullptr && bitmap->PathFromImport();

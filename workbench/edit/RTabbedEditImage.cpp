@@ -247,11 +247,16 @@ RIntRect RTabbedEditImage::GetCropPixelRect() const {
   const float values[] = {record.cropLeft, record.cropTop, record.cropWidth, record.cropHeight};
   if (!std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v); }))
     return RIntRect(0, 0, w, h);
-  auto part = [](int32_t size, float fraction) {
-    return static_cast<int32_t>(std::trunc(static_cast<float>(size) * std::clamp(fraction, 0.0f, 1.0f)));
+  // Rounded as the picture component rounds its crop, so the rectangle is the part it
+  // shows and its clipping path fits.
+  auto pixels = [](float fraction, int32_t size) {
+    return int32_t(std::lround(std::clamp(fraction, 0.0f, 1.0f) * float(size)));
   };
-  const int32_t left = part(w, record.cropLeft), top = part(h, record.cropTop);
-  return RIntRect(left, top, std::min(w, left + part(w, record.cropWidth)), std::min(h, top + part(h, record.cropHeight)));
+  const int32_t left = std::clamp(pixels(record.cropLeft, w), 0, w - 1);
+  const int32_t top = std::clamp(pixels(record.cropTop, h), 0, h - 1);
+  const int32_t width = std::clamp(pixels(record.cropWidth, w), 1, w - left);
+  const int32_t height = std::clamp(pixels(record.cropHeight, h), 1, h - top);
+  return RIntRect(left, top, left + width, top + height);
 }
 
 std::unique_ptr<RBitmapImage> RTabbedEditImage::MakeExportImage() {

@@ -280,9 +280,11 @@ TEST_F(ImageEditorTest, CropKeepsExactlyTheOutlineShown) {
 // Catches a shape shown upside down: the heart's point is at its bottom, as in its menu
 // picture, and its two lobes at the top.
 TEST_F(ImageEditorTest, ShapesStandAsTheirMenuPictures) {
-  RunEditor([&](RTabbedEditImage& editor, HWND) {
+  RunEditor([&](RTabbedEditImage& editor, HWND window) {
     RTabbedEditCrop& page = editor.GetCropPage();
     ASSERT_TRUE(page.LoadCropShape(14117));
+    headless::PumpMessages();
+    headless::SavePng(window, (std::string(EDIT_TEST_OUTPUT) + "/image-editor.png").c_str(), true);
     const Outline heart = ShownOutline(page);
     auto lowest = std::max_element(heart.points.begin(), heart.points.end(),
                                    [](const RRealPoint& a, const RRealPoint& b) { return a.y < b.y; });
@@ -526,6 +528,18 @@ TEST_F(ImageEditorTest, ExportWhitensWhatTheCropCutAway) {
       EXPECT_EQ(exported->GetPixelColor(corner.x, corner.y), white);
     const int32_t cx = kept.Width() / 2, cy = kept.Height() / 2;
     EXPECT_EQ(exported->GetPixelColor(cx, cy), m_Source.GetPixelColor(kept.left + cx, kept.top + cy));
+
+    // A stored crop outside the picture is kept inside it; one that is no number is all.
+    RImageEditRecord* record = EditImageInterfaceOf(editor.GetNewComponent())->GetEditRecord();
+    const RImageEditRecord saved = *record;
+    record->cropLeft = -0.5f;
+    record->cropWidth = 3.0f;
+    record->cropTop = 0.9f;
+    record->cropHeight = 0.5f;
+    EXPECT_EQ(editor.GetCropPixelRect(), RIntRect(0, 183, kWidth, kHeight));
+    record->cropTop = std::nanf("");
+    EXPECT_EQ(editor.GetCropPixelRect(), RIntRect(0, 0, kWidth, kHeight));
+    *record = saved;
   });
 }
 
