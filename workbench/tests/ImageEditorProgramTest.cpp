@@ -29,7 +29,9 @@
 #include "RProjectTypeList.h"
 #include "RTabbedEditCrop.h"
 #include "RTabbedEditImage.h"
+#include "mfc/CCmdUI.h"
 #include "mfc/CFrameWnd.h"
+#include "mfc/CView.h"
 #include "win/detail/headless.h"
 #include "zyl_testing/dialog_driving.h"
 #include "zyl_testing/netpbm.h"
@@ -82,6 +84,14 @@ double MeanDifference(const RBitmapImage& a, const RBitmapImage& b) {
   return sum / (3.0 * a.GetWidthInPixels() * a.GetHeightInPixels());
 }
 
+// The state an update leaves on a command.
+class RecordingCmdUI : public CCmdUI {
+ public:
+  explicit RecordingCmdUI(UINT id) { m_nID = id; }
+  void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+  int enabled = -1;
+};
+
 class ImageEditorProgramTest : public HeadlessProgramTest {
  protected:
   void SetUp() override {
@@ -120,7 +130,18 @@ TEST_F(ImageEditorProgramTest, CroppedTurnedSavedAndPrinted) {
   InterfaceOf<RImageInterface>(picture, kImageInterfaceId)->SetImage(source, false, false);
   document->AddComponent(picture);
   auto* pictureView = dynamic_cast<RComponentView*>(picture->GetActiveView());
+  auto* frame = dynamic_cast<CFrameWnd*>(m_Application.m_pMainWnd);
+  CFrameWnd* child = frame != nullptr ? frame->GetActiveFrame() : nullptr;
+  CView* mainView = child != nullptr ? child->GetActiveView() : nullptr;
+  ASSERT_NE(mainView, nullptr);
+  auto enabled = [&](UINT command) {
+    RecordingCmdUI ui(command);
+    ui.DoUpdate(mainView, FALSE);
+    return ui.enabled;
+  };
+  for (UINT command : {kCmdImageEffects, kCmdCropImage, kCmdArtisticEffect}) EXPECT_EQ(enabled(command), 0) << command;
   panel->GetSelection().Select(pictureView);
+  for (UINT command : {kCmdImageEffects, kCmdCropImage, kCmdArtisticEffect}) EXPECT_EQ(enabled(command), 1) << command;
   const RRealPoint centre = pictureView->GetBoundingRect().GetCenterPoint();
 
   bool edited = false;
