@@ -543,5 +543,50 @@ TEST_F(ImageEditorTest, ExportWhitensWhatTheCropCutAway) {
   });
 }
 
+// Catches OK or "Torna a precedente" shown before a change, a revert that keeps the
+// crop or the history, zoom buttons left enabled at the limit, or a palette picture
+// edited in its own depth.
+TEST_F(ImageEditorTest, RevertZoomAndTheButtonsThatFollow) {
+  RBitmapImage palette = m_Source;
+  ASSERT_TRUE(RImageLibrary::ChangeBitDepth(palette, 8));
+  m_pCaller = MakePicture(palette);
+  RunEditor([&](RTabbedEditImage& editor, HWND window) {
+    HWND page = PageWindow(editor);
+    RTabbedEditCrop& crop = editor.GetCropPage();
+    EXPECT_EQ(editor.GetWorkingImage()->GetBitDepth(), 24);
+    auto shown = [&](UINT id) { return ::IsWindowVisible(::GetDlgItem(window, int(id))) != FALSE; };
+    auto enabled = [&](UINT id) { return ::IsWindowEnabled(::GetDlgItem(page, int(id))) != FALSE; };
+    EXPECT_FALSE(shown(IDOK));
+    EXPECT_FALSE(shown(RTabbedEditImage::kRevert));
+    EXPECT_FALSE(enabled(RTabbedEditCrop::kUndo));
+    EXPECT_FALSE(enabled(RTabbedEditCrop::kCropIt));
+    ASSERT_TRUE(crop.LoadCropShape(14121));
+    EXPECT_TRUE(enabled(RTabbedEditCrop::kCropIt));
+    EXPECT_TRUE(enabled(RTabbedEditCrop::kUndo));
+    ASSERT_TRUE(crop.OnCropIt());
+    EXPECT_TRUE(shown(IDOK));
+    EXPECT_TRUE(shown(RTabbedEditImage::kRevert));
+    EXPECT_TRUE(enabled(RTabbedEditCrop::kDeleteCrop));
+    EXPECT_FALSE(enabled(RTabbedEditCrop::kCropIt));
+
+    Command(window, RTabbedEditImage::kRevert);
+    RPath path;
+    EXPECT_FALSE(EditImageInterfaceOf(editor.GetNewComponent())->GetClippingPath(path));
+    EXPECT_EQ(crop.GetPictureComponent(), editor.GetNewComponent());
+    EXPECT_EQ(crop.GetCropDocument()->GetUndoManager().CountUndoableActions(), 0);
+    EXPECT_FALSE(shown(IDOK));
+    EXPECT_FALSE(enabled(RTabbedEditCrop::kUndo));
+
+    // Zoomed in to the last level: the zoom-in button gives way to zoom-out.
+    ::SetFocus(::GetDlgItem(page, RTabbedEditCrop::kZoomIn));
+    for (int i = 0; i < 40 && enabled(RTabbedEditCrop::kZoomIn); ++i) Command(page, RTabbedEditCrop::kZoomIn);
+    EXPECT_TRUE(crop.GetCropView()->IsAtMaximumZoom());
+    EXPECT_FALSE(enabled(RTabbedEditCrop::kZoomIn));
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(page, RTabbedEditCrop::kZoomOut));
+    Command(page, RTabbedEditCrop::kZoomOut);
+    EXPECT_TRUE(enabled(RTabbedEditCrop::kZoomIn));
+  });
+}
+
 }  // namespace
 }  // namespace edit_test
