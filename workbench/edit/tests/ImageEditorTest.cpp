@@ -303,6 +303,13 @@ TEST_F(ImageEditorTest, ShapesStandAsTheirMenuPictures) {
     page.GetCropDocument()->UndoLast();
     EXPECT_EQ(ShownOutline(page).points, heart.points);
     EXPECT_FALSE(page.LoadCropShape(14124)) << "no such shape";
+
+    // "Forme" shows the shapes menu; the star chosen from it replaces the circle.
+    headless::QueueModalAnswer([](const ModalRequest&) -> INT_PTR { return 14122; });
+    Command(PageWindow(editor), RTabbedEditCrop::kShapes);
+    ASSERT_NE(page.GetShape(), nullptr);
+    const RRealSize star = page.GetShape()->GetPath().GetPathSize();
+    EXPECT_NEAR(star.height / star.width, 0.94f, 0.001f);
   });
 }
 
