@@ -506,6 +506,24 @@ TEST_F(ImageEditorTest, CancelLeavesTheCallersChunksAsTheyWere) {
     EXPECT_EQ(stored(*m_pCaller), before) << (vector ? "vector" : "bitmap");
     EXPECT_EQ(ImageInterfaceOf(m_pCaller.get())->IsBitmapImage(), !vector);
   }
+  // A page the editor does not have shows its one page.
+  m_pCaller = MakePicture(m_Source);
+  bool onFirstPage = false;
+  RunEditor(
+      [&](RTabbedEditImage& editor, HWND) {
+        onFirstPage = editor.GetCurrentPageNumber() == 0 && editor.GetCurrentPage() == &editor.GetCropPage() &&
+                      ::IsWindowVisible(PageWindow(editor));
+      },
+      3);
+  EXPECT_TRUE(onFirstPage);
+  // A component without a picture interface ends the editor at once.
+  {
+    RPathDocument path(nullptr, MakeDefaultComponentAttributes("Path"), "Path", 0);
+    path.AddRView(path.CreateView(RRealVectorRect(RRealSize(100, 100)), nullptr));
+    RTabbedEditImage editor(&path, 0, nullptr);
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+    EXPECT_EQ(editor.DetachNewImage(), nullptr);
+  }
   // A vector picture whose conversion is refused ends the editor at once.
   RAlert::SetPresenter([](const char*, const char*, UINT) { return IDNO; });
   m_pCaller = MakePicture(drawing);
