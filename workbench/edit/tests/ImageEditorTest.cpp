@@ -4,6 +4,7 @@
 #include <pixman.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,7 +22,9 @@
 #include "RTabbedEditCrop.h"
 #include "RTabbedEditImage.h"
 #include "RVectorImage.h"
+#include "mfc/ModuleState.h"
 #include "win/detail/headless.h"
+#include "win/resource.h"
 
 namespace edit_test {
 namespace {
@@ -468,6 +471,26 @@ TEST_F(ImageEditorTest, CropActionsUndo) {
     document.UndoLast();
     EXPECT_NE(page.GetShape(), nullptr);
   });
+}
+
+// Catches a removal the picture refuses (its outline came with its file) taken for done.
+TEST_F(ImageEditorTest, ClipPathActionRefusedByThePictureIsNotDone) {
+  HMODULE module = AfxGetResourceHandle();
+  HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(14116), "CROPPATH");
+  ASSERT_NE(found, nullptr);
+  const auto* bytes = static_cast<const char*>(::LockResource(::LoadResource(module, found)));
+  const std::string file = m_Folder.Path() + "/outlined.jpg";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes, std::streamsize(::SizeofResource(module, found)));
+  }
+  std::unique_ptr<RComponentDocument> photo = MakePicture(m_Source);
+  uint32_t code = 0;
+  ASSERT_TRUE(ImageInterfaceOf(photo.get())->LoadImageFile(file.c_str(), code));
+  ASSERT_TRUE(ComponentBitmap(photo.get())->PathFromImport());
+  RApplyClipPathAction removal(photo.get(), nullptr);
+  EXPECT_FALSE(removal.Do());
+  EXPECT_TRUE(ComponentBitmap(photo.get())->PathFromImport());
 }
 
 // Catches an editor that changes the caller's picture (also a vector picture converted
