@@ -473,24 +473,59 @@ TEST_F(ImageEditorTest, CropActionsUndo) {
   });
 }
 
-// Catches a removal the picture refuses (its outline came with its file) taken for done.
-TEST_F(ImageEditorTest, ClipPathActionRefusedByThePictureIsNotDone) {
+// The bytes of a "CROPPATH" resource: a JPEG whose saved path is the shape.
+std::string CropPathPicture(UINT id) {
   HMODULE module = AfxGetResourceHandle();
-  HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(14116), "CROPPATH");
-  ASSERT_NE(found, nullptr);
+  HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(id), "CROPPATH");
+  if (found == nullptr) return {};
   const auto* bytes = static_cast<const char*>(::LockResource(::LoadResource(module, found)));
-  const std::string file = m_Folder.Path() + "/outlined.jpg";
-  {
-    std::ofstream out(file, std::ios::binary);
-    out.write(bytes, std::streamsize(::SizeofResource(module, found)));
-  }
-  std::unique_ptr<RComponentDocument> photo = MakePicture(m_Source);
-  uint32_t code = 0;
-  ASSERT_TRUE(ImageInterfaceOf(photo.get())->LoadImageFile(file.c_str(), code));
+  return std::string(bytes, ::SizeofResource(module, found));
+}
+
+// The picture with its saved path given a second time, as the frame of a photo.
+std::string WithFramePath(std::string jpeg) {
+  const size_t segment = jpeg.find("\xFF\xED");
+  const size_t block = jpeg.find("8BIM", segment);
+  if (segment == std::string::npos || block == std::string::npos) return {};
+  const size_t length = (uint8_t(jpeg[segment + 2]) << 8) | uint8_t(jpeg[segment + 3]);
+  std::string copy = jpeg.substr(block, segment + 2 + length - block);
+  copy[5] = char(0xD1);  // resource 2001
+  jpeg.insert(segment + 2 + length, copy);
+  const size_t grown = length + copy.size();
+  jpeg[segment + 2] = char(grown >> 8);
+  jpeg[segment + 3] = char(grown & 0xFF);
+  return jpeg;
+}
+
+// Catches a removal the picture refuses (its outline came with its file) taken for
+// done, or a photo with a frame that the editor lets turn.
+TEST_F(ImageEditorTest, OutlinesThatCameWithTheFileStay) {
+  auto load = [&](const std::string& bytes) {
+    const std::string file = m_Folder.Path() + "/outlined.jpg";
+    {
+      std::ofstream out(file, std::ios::binary);
+      out.write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    std::unique_ptr<RComponentDocument> photo = MakePicture(m_Source);
+    uint32_t code = 0;
+    EXPECT_TRUE(ImageInterfaceOf(photo.get())->LoadImageFile(file.c_str(), code));
+    return photo;
+  };
+  std::unique_ptr<RComponentDocument> photo = load(CropPathPicture(14116));
   ASSERT_TRUE(ComponentBitmap(photo.get())->PathFromImport());
   RApplyClipPathAction removal(photo.get(), nullptr);
   EXPECT_FALSE(removal.Do());
   EXPECT_TRUE(ComponentBitmap(photo.get())->PathFromImport());
+
+  m_pCaller = load(WithFramePath(CropPathPicture(14115)));
+  ASSERT_NE(ComponentBitmap(m_pCaller.get())->GetFramePath(), nullptr);
+  bool checked = false;
+  RunEditor([&](RTabbedEditImage& editor, HWND) {
+    checked = true;
+    EXPECT_TRUE(editor.HasFramePath());
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(PageWindow(editor), RTabbedEditCrop::kRotate)));
+  });
+  EXPECT_TRUE(checked);
 }
 
 // Catches an editor that changes the caller's picture (also a vector picture converted
