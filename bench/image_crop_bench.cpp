@@ -132,6 +132,30 @@ void BM_PixmanRotate(benchmark::State& state) {
 }
 BENCHMARK(BM_PixmanRotate)->Unit(benchmark::kMillisecond);
 
+// Like for like with BM_Rotate, which makes a new picture each time: pixman turning
+// into a picture it allocates, and the new picture and mask alone (on a virtual
+// machine the first touch of fresh pages can cost more than the turn).
+void BM_PixmanRotateIntoNewPicture(benchmark::State& state) {
+  PixmanTurn turn;
+  for (auto _ : state) {
+    pixman_image_t* to = pixman_image_create_bits(PIXMAN_x8r8g8b8, kHeight, kWidth, nullptr, kHeight * 4);
+    pixman_image_composite32(PIXMAN_OP_SRC, turn.from, nullptr, to, 0, 0, 0, 0, 0, 0, kHeight, kWidth);
+    benchmark::DoNotOptimize(pixman_image_get_data(to));
+    pixman_image_unref(to);
+  }
+}
+BENCHMARK(BM_PixmanRotateIntoNewPicture)->Unit(benchmark::kMillisecond);
+
+void BM_NewPictureAndMaskOnly(benchmark::State& state) {
+  for (auto _ : state) {
+    RBitmapImage turned, mask;
+    turned.Initialize(kHeight, kWidth, 24);
+    mask.Initialize(kHeight, kWidth, 1, std::vector<RGBQUAD>{{0, 0, 0, 0}, {255, 255, 255, 0}});
+    benchmark::DoNotOptimize(turned.GetRawData());
+  }
+}
+BENCHMARK(BM_NewPictureAndMaskOnly)->Unit(benchmark::kMillisecond);
+
 void BM_RenderClippedToCircle(benchmark::State& state) {
   RBitmapImage target;
   target.Initialize(kWidth, kHeight, 24);

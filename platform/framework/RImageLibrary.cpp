@@ -411,16 +411,24 @@ bool RImageLibrary::Rotate(const RBitmapImage& source, RBitmapImage& destination
   const size_t rowBytes = size_t(source.GetRowBytes());
   // Rows are stored bottom-up: pixel (x, y) from the top.
   auto at = [&](int32_t x, int32_t y) { return bits + size_t(h - 1 - y) * rowBytes + size_t(x) * 3; };
-  for (int32_t y = 0; y < height; ++y) {
-    uint8_t* row = destination.GetRawData() + size_t(height - 1 - y) * size_t(destination.GetRowBytes());
-    for (int32_t x = 0; x < width; ++x) {
-      const uint8_t* pixel = quarters == 0   ? at(x, y)
-                             : quarters == 1 ? at(w - 1 - y, x)
-                             : quarters == 2 ? at(w - 1 - x, h - 1 - y)
-                                             : at(y, h - 1 - x);
-      row[3 * x] = pixel[0];
-      row[3 * x + 1] = pixel[1];
-      row[3 * x + 2] = pixel[2];
+  // In tiles, so that the source rows a quarter turn reads down a column stay cached.
+  constexpr int32_t kTile = 32;
+  for (int32_t top = 0; top < height; top += kTile) {
+    const int32_t bottom = std::min(height, top + kTile);
+    for (int32_t left = 0; left < width; left += kTile) {
+      const int32_t right = std::min(width, left + kTile);
+      for (int32_t y = top; y < bottom; ++y) {
+        uint8_t* row = destination.GetRawData() + size_t(height - 1 - y) * size_t(destination.GetRowBytes());
+        for (int32_t x = left; x < right; ++x) {
+          const uint8_t* pixel = quarters == 0   ? at(x, y)
+                                 : quarters == 1 ? at(w - 1 - y, x)
+                                 : quarters == 2 ? at(w - 1 - x, h - 1 - y)
+                                                 : at(y, h - 1 - x);
+          row[3 * x] = pixel[0];
+          row[3 * x + 1] = pixel[1];
+          row[3 * x + 2] = pixel[2];
+        }
+      }
     }
   }
   return Succeed();
