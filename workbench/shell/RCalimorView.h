@@ -14,6 +14,7 @@
 class RCalimorDocument;
 class RCharacterSettingsInterface;
 class RComponentDocument;
+class RCompositeSelection;
 class RPanelView;
 
 class RCalimorView : public RStandaloneView, public RProjectMainView, public RShellViewTarget {
@@ -112,6 +113,13 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   static void BuildCommandMap(RCommandMap<RCalimorView, RStandaloneView>& map);
   static YEditHandler FindEditHandler(const RMBCString& componentType);
 
+  // --- The special effect command (RCalimorViewSpecialEffect.cpp).
+  void OnSpecialEffect();
+  void OnUpdateSpecialEffect(RMFCCommandUI& commandUI);
+  // Switches off the selected view's vignette, else its edge outline, else its special
+  // edge, over the whole selection, as one undoable step.
+  void RemoveEffect(RCompositeSelection* selection);
+
   // --- Insert commands (RCalimorViewInsertCommands.cpp).
   void OnInsertComponent(YCommandID command);
   void OnUpdateInsertComponent(RMFCCommandUI& commandUI);
@@ -159,6 +167,16 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   RComponentView* EditCalendarCell(RComponentView* view, EActivationMethod method, const RRealPoint& point,
                                    uint32_t flags);
 
+  // --- Effect commands (RCalimorViewEffectCommands.cpp).
+  void OnDropShadow();
+  void OnUpdateDropShadow(RMFCCommandUI& commandUI);
+  void OnRadiantGlow();
+  void OnUpdateRadiantGlow(RMFCCommandUI& commandUI);
+  void OnClearSpecialEdge();
+  // Enabled for exactly one selected picture or graphic; else left as it is.
+  void OnUpdateSpecialEdge(RMFCCommandUI& commandUI);
+  void OnBannerVisible();
+  void OnUpdateBannerVisible(RMFCCommandUI& commandUI);
   // --- Image editing commands (RCalimorViewImageCommands.cpp).
   void OnImageEffects();
   void OnCropImage();

@@ -11,6 +11,7 @@ void RCalimorView::BuildCommandMap(RCommandMap<RCalimorView, RStandaloneView>& m
   map.AddUpdater(kCmdEditObject, &RCalimorView::OnUpdateEditObject);
   map.AddRoute(&RCalimorView::GetActivePanelViewForRoute);
   map.AddHandler(kCmdViewFitPageToWindow, &RCalimorView::OnFitPageToWindow);
+  map.AddHandlerAndUpdater(kCmdSpecialEffect, &RCalimorView::OnSpecialEffect, &RCalimorView::OnUpdateSpecialEffect);
   map.AddRange(kCmdDebugPlaceholderFirst, kCmdDebugPlaceholderLast, &RCalimorView::OnInsertComponent,
                &RCalimorView::OnUpdateInsertComponent);
   map.AddHandlerAndUpdater(kCmdInsertArt, &RCalimorView::OnInsertArt, &RCalimorView::OnUpdateInsertArt);
@@ -30,6 +31,11 @@ void RCalimorView::BuildCommandMap(RCommandMap<RCalimorView, RStandaloneView>& m
   map.AddHandlerAndUpdater(kCmdHeadlineDialog, &RCalimorView::OnHeadlineDialog, &RCalimorView::OnUpdateInsertComponent);
   map.AddRange(kCmdInsertComponentFirst, kCmdInsertComponentLast, &RCalimorView::OnInsertComponent,
                &RCalimorView::OnUpdateInsertComponent);
+  map.AddHandlerAndUpdater(kCmdDropShadow, &RCalimorView::OnDropShadow, &RCalimorView::OnUpdateDropShadow);
+  map.AddHandlerAndUpdater(kCmdRadiantGlow, &RCalimorView::OnRadiantGlow, &RCalimorView::OnUpdateRadiantGlow);
+  map.AddHandlerAndUpdater(kCmdClearSpecialEdge, &RCalimorView::OnClearSpecialEdge,
+                           &RCalimorView::OnUpdateSpecialEdge);
+  map.AddHandlerAndUpdater(kCmdBannerVisible, &RCalimorView::OnBannerVisible, &RCalimorView::OnUpdateBannerVisible);
   // Image editing.
   map.AddHandlerAndUpdater(kCmdImageEffects, &RCalimorView::OnImageEffects, &RCalimorView::OnUpdateImageCommand);
   map.AddHandlerAndUpdater(kCmdCropImage, &RCalimorView::OnCropImage, &RCalimorView::OnUpdateImageCommand);
