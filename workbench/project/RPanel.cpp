@@ -261,9 +261,9 @@ void RPanel::PlaceItem(RIntRect& item, const RIntRect& area) const {
 }
 
 void RPanel::KeepInCell(RIntRect& item, const RIntRect& cell) const {
-  // A panel scaled up past its cell's size is moved past the cell by the alignment: the
-  // scaled panel, as turned on the sheet, is brought back inside the printing part of
-  // its cell, nearest to where the alignment put it.
+  // The alignment moves the cell by the cell's scaled size, which takes a panel scaled
+  // up out of its cell: the panel, as turned on the sheet, comes back inside the part
+  // of its cell that prints, as near as it can to where the alignment put it.
   RVectorRect<int32_t> turned(GetPanelRect(true));
   turned.RotateAboutCenter(project_model::DegreesToRadians(m_Rotation));
   const RIntSize footprint = turned.GetBoundingRect().GetSize();
