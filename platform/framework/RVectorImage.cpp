@@ -144,7 +144,8 @@ RVectorImage::Shape ReadShape(RArchive& archive, const RRealSize& frame, bool ve
 void WriteBitmap(RArchive& archive, const RVectorImage::Bitmap& bitmap) {
   const RRealRect& d = bitmap.destination;
   archive << d.left << d.top << d.right << d.bottom << bitmap.rasterOperation;
-  const std::vector<uint8_t>& packed = bitmap.image->ToDib().Packed();
+  const win::image::Dib dib = bitmap.image->ToDib();
+  const std::vector<uint8_t>& packed = dib.Packed();
   archive << static_cast<uint32_t>(packed.size());
   archive.Write(packed.size(), packed.data());
 }
