@@ -58,6 +58,7 @@ class RImageLibrary {
   // cannot be written whole keeps what it held.
   static bool ExportImage(const RImage& image, RBuffer& buffer, EImageFormat format);
   static bool ExportImage(const RImage& image, const char* path, EImageFormat format);
+  // Whether bitmaps are written in the format (not 10, which only vector pictures are).
   static bool IsFormatSupported(EImageFormat format);
 
   // By the data's signature; kImageFormatUnknown for anything else.

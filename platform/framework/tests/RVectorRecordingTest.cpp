@@ -137,7 +137,10 @@ TEST(VectorRecordingTest, MetafileHasAPlaceableHeaderAndPlaysInARealPlayer) {
   ASSERT_GT(bytes.size(), 40u);
   EXPECT_EQ(RImageLibrary::GetImageFormat(bytes.data(), bytes.size()), kImageFormatMetafile);
   EXPECT_EQ(Word(bytes, 0) | uint32_t(Word(bytes, 2)) << 16, win::metafile::kPlaceableKey);
-  EXPECT_EQ(Word(bytes, 20), win::metafile::PlaceableChecksum(bytes.data()));
+  uint16_t checksum = 0;
+  for (size_t at = 0; at < 20; at += 2) checksum ^= Word(bytes, at);
+  EXPECT_EQ(Word(bytes, 20), checksum);
+  EXPECT_EQ(win::metafile::PlaceableChecksum(bytes.data()), checksum);
   const RRealSize frame = picture.GetFrameSize();
   EXPECT_EQ(Word(bytes, 10), RoundToLong(frame.width));   // right
   EXPECT_EQ(Word(bytes, 12), RoundToLong(frame.height));  // bottom
@@ -166,19 +169,25 @@ TEST(VectorRecordingTest, MetafileHasAPlaceableHeaderAndPlaysInARealPlayer) {
   }
 }
 
-TEST(VectorRecordingTest, FailedMetafileWritesKeepTheOldFile) {
+TEST(VectorRecordingTest, FailedWritesKeepTheOldFile) {
   zyl::testing::TemporaryFolder folder;
-  const std::string path = folder.Path() + "/disegno.wmf";
+  const std::string path = folder.Path() + "/disegno";
   {
     std::ofstream old(path);
     old << "old";
   }
   const RVectorImage picture = Recorded();
-  win::detail::FailNthSaveStep(1, EIO);
-  EXPECT_FALSE(RImageLibrary::ExportImage(picture, path.c_str(), kImageFormatMetafile));
-  win::detail::FailNthSaveStep(0, 0);
-  EXPECT_NE(RImageLibrary::GetLastException(), kNoImageError);
-  EXPECT_EQ(FileBytes(path), (std::vector<uint8_t>{'o', 'l', 'd'}));
+  const RBitmapImage bitmap = Checker();
+  const std::pair<const RImage*, EImageFormat> exports[] = {
+      {&picture, kImageFormatMetafile}, {&bitmap, kImageFormatTIFF}, {&bitmap, kImageFormatGIF}};
+  for (const auto& [image, format] : exports) {
+    SCOPED_TRACE(format);
+    win::detail::FailNthSaveStep(1, ENOSPC);
+    EXPECT_FALSE(RImageLibrary::ExportImage(*image, path.c_str(), format));
+    win::detail::FailNthSaveStep(0, 0);
+    EXPECT_EQ(RImageLibrary::GetLastException(), kErrDiskFull);
+    EXPECT_EQ(FileBytes(path), (std::vector<uint8_t>{'o', 'l', 'd'}));
+  }
 
   EXPECT_FALSE(RImageLibrary::ExportImage(RVectorImage(), path.c_str(), kImageFormatMetafile));
   EXPECT_EQ(RImageLibrary::GetLastException(), kErrGraphicDataInvalid);
