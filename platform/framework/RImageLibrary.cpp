@@ -375,6 +375,7 @@ bool RImageLibrary::ChangeBitDepth(RBitmapImage& image, int bitDepth) {
   for (int32_t y = 0; y < image.GetHeightInPixels(); ++y)
     for (int32_t x = 0; x < image.GetWidthInPixels(); ++x) converted.SetPixelColor(x, y, image.GetPixelColor(x, y));
   converted.CopyPaths(image);
+  converted.SetResolution(image.GetResolution());
   image = converted;
   return Succeed();
 }
@@ -453,6 +454,7 @@ bool RImageLibrary::Transform(const RBitmapImage& source, RBitmapImage& destinat
   } catch (YException code) {
     return Fail(code);
   }
+  destination.SetResolution(source.GetResolution());
   const PixelReader reader(*pixels);
   // When the picture shrinks, each destination pixel averages a 2 x 2 grid of samples
   // spread over the source pixels it covers (enough against the moiré of picking one
@@ -551,6 +553,7 @@ bool RImageLibrary::Crop(RBitmapImage& image, float left, float top, float width
                 image.GetRawData() + size_t(h - 1 - (y0 + y)) * size_t(image.GetRowBytes()) + size_t(x0) * size_t(bytes),
                 size_t(cw) * size_t(bytes));
   cropped.CopyPaths(image);
+  cropped.SetResolution(image.GetResolution());
   image = cropped;
   return Succeed();
 }
