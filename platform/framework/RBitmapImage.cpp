@@ -7,6 +7,7 @@
 #include "RDrawingSurface.h"
 #include "RImageLibrary.h"
 #include "RResourceManager.h"
+#include "RVectorImage.h"
 #include "UnitConversions.h"
 #include "win/image_codecs.h"
 #include "win/resource.h"
@@ -202,13 +203,22 @@ RRealSize RBitmapImage::GetSizeInLogicalUnits() const {
 }
 
 void RBitmapImage::Render(RDrawingSurface& surface, const RRect<int32_t>& destination) {
+  Render(surface, destination, SRCCOPY);
+}
+
+void RBitmapImage::Render(RDrawingSurface& surface, const RRect<int32_t>& destination, DWORD rasterOperation) const {
+  if (!fBitmap) return;
+  if (RVectorImage* recording = surface.GetRecordingImage()) {
+    recording->AddBitmap(*this, surface.RecordedRect(destination), rasterOperation);
+    return;
+  }
   HDC target = surface.GetSurfaceDC();
-  if (!fBitmap || !target) return;
+  if (!target) return;
   HDC source = CreateCompatibleDC(target);
   HGDIOBJ old = SelectObject(source, fBitmap);
   SetStretchBltMode(target, COLORONCOLOR);
   StretchBlt(target, destination.left, destination.top, destination.Width(), destination.Height(), source, 0, 0,
-             fWidth, fHeight, SRCCOPY);
+             fWidth, fHeight, rasterOperation);
   SelectObject(source, old);
   DeleteDC(source);
 }
@@ -223,20 +233,11 @@ void RBitmapImage::Initialize(uint32_t resourceId) {
 
 void RBitmapImage::RenderWithMask(RDrawingSurface& surface, const RRect<int32_t>& destination,
                                   const RBitmapImage& mask) {
-  HDC target = surface.GetSurfaceDC();
-  if (!fBitmap || !mask.fBitmap || !target) return;
+  if (!fBitmap || !mask.fBitmap) return;
   // (D ^ S) & M ^ S: the image where the mask is 0, the surface where it is 1.
-  HDC source = CreateCompatibleDC(target);
-  HGDIOBJ old = SelectObject(source, fBitmap);
-  SetStretchBltMode(target, COLORONCOLOR);
-  const int w = destination.Width(), h = destination.Height();
-  StretchBlt(target, destination.left, destination.top, w, h, source, 0, 0, fWidth, fHeight, SRCINVERT);
-  SelectObject(source, mask.fBitmap);
-  StretchBlt(target, destination.left, destination.top, w, h, source, 0, 0, mask.fWidth, mask.fHeight, SRCAND);
-  SelectObject(source, fBitmap);
-  StretchBlt(target, destination.left, destination.top, w, h, source, 0, 0, fWidth, fHeight, SRCINVERT);
-  SelectObject(source, old);
-  DeleteDC(source);
+  Render(surface, destination, SRCINVERT);
+  mask.Render(surface, destination, SRCAND);
+  Render(surface, destination, SRCINVERT);
 }
 
 void RBitmapImage::RenderTransparent(RDrawingSurface& surface, const RRect<int32_t>& destination,

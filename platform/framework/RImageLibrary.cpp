@@ -12,6 +12,7 @@
 #include "RStorage.h"
 #include "RVectorImage.h"
 #include "SafeSave.h"
+#include "VectorMetafile.h"
 #include "win/image_codecs.h"
 
 namespace {
@@ -191,7 +192,14 @@ std::unique_ptr<RImage> RImageLibrary::ImportPicture(const char* path, int32_t o
 bool RImageLibrary::ExportImage(const RImage& image, RBuffer& buffer, EImageFormat format) {
   if (const auto* bitmap = dynamic_cast<const RBitmapImage*>(&image)) return ExportImage(*bitmap, buffer, format);
   const auto* vector = dynamic_cast<const RVectorImage*>(&image);
-  if (vector == nullptr || format != kImageFormatVector) return Fail(kErrUnsupportedFormat);
+  if (vector == nullptr || (format != kImageFormatVector && format != kImageFormatMetafile))
+    return Fail(kErrUnsupportedFormat);
+  if (format == kImageFormatMetafile) {
+    std::vector<uint8_t> bytes;
+    if (YException error = framework::detail::WriteMetafile(*vector, bytes)) return Fail(error);
+    buffer = RBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return Succeed();
+  }
   RBufferStream stream;
   RStorage storage(&stream);
   vector->Write(storage);
@@ -252,6 +260,10 @@ bool RImageLibrary::ExportImage(const RBitmapImage& image, RBuffer& buffer, EIma
 }
 
 bool RImageLibrary::ExportImage(const RBitmapImage& image, const char* path, EImageFormat format) {
+  return ExportImage(static_cast<const RImage&>(image), path, format);
+}
+
+bool RImageLibrary::ExportImage(const RImage& image, const char* path, EImageFormat format) {
   RBuffer buffer;
   if (!ExportImage(image, buffer, format)) return false;
   if (YException error = framework::detail::SaveFile(path ? path : "", buffer.GetBuffer(), buffer.GetBufferSize()))

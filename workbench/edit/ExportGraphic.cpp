@@ -26,6 +26,30 @@ CString ResourceString(uint32_t id) {
   return CString(RResourceManager::GetResourceManager().GetResourceString(id).GetBuffer());
 }
 
+// The picture drawn into a vector picture of `pixels` at the screen's resolution.
+RVectorImage DrawIntoVectorImage(RImage& picture, const RIntSize& pixels) {
+  const RRealSize screen = GetScreenDPI();
+  const float screenX = static_cast<float>(static_cast<int32_t>(screen.width));
+  const float screenY = static_cast<float>(static_cast<int32_t>(screen.height));
+  RVectorImage vector;
+  vector.SetFrameSize(RRealSize(static_cast<float>(pixels.width) / screenX * 1440.0f,
+                                static_cast<float>(pixels.height) / screenY * 1440.0f));
+  ROffscreenDrawingSurface surface(false, true, nullptr);
+  surface.SetImage(&vector);
+  const RRealSize size = picture.GetSizeInLogicalUnits();
+  const RIntSize surfaceDpi = surface.GetDPI();
+  R2dTransform transform = R2dTransform::Scaling(static_cast<float>(surfaceDpi.width) / screen.width,
+                                                 static_cast<float>(surfaceDpi.height) / screen.height);
+  transform.PostScale(static_cast<float>(pixels.width) / size.width, static_cast<float>(pixels.height) / size.height);
+  RRealRect local(0, 0, static_cast<float>(pixels.width), static_cast<float>(pixels.height));
+  ScreenRectToLocalUnits(local);
+  const RRealPoint topLeft = local.m_TopLeft * transform, bottomRight = local.m_BottomRight * transform;
+  picture.Render(surface, RIntRect(RoundToLong(topLeft.x), RoundToLong(topLeft.y), RoundToLong(bottomRight.x),
+                                   RoundToLong(bottomRight.y)));
+  surface.ReleaseImage();
+  return vector;
+}
+
 }  // namespace
 
 RExportFileTypes GetExportFileTypes(const std::function<bool(EImageFormat)>& supported) {
@@ -53,10 +77,10 @@ void ExportGraphic(RImage& picture, CWnd* parent) {
   const EImageFormat format = types.formats[static_cast<size_t>(index - 1)];
   if (format != kImageFormatMetafile) {
     RExportGraphicDlg::RememberFileType(index);
-    if (auto* bitmap = dynamic_cast<RBitmapImage*>(&picture)) RImageLibrary::ExportImage(*bitmap, path, format);
+    RImageLibrary::ExportImage(picture, path, format);
   } else {
-    RBuffer unused;
-    RImageLibrary::ExportImage(picture, unused, kImageFormatMetafile);
+    const RVectorImage vector = DrawIntoVectorImage(picture, RIntSize(dialog.GetWidth(), dialog.GetHeight()));
+    RImageLibrary::ExportImage(vector, path, kImageFormatMetafile);
   }
   const uint32_t error = RImageLibrary::GetLastException();
   if (error != kNoImageError) ReportException(static_cast<YException>(error));

@@ -57,6 +57,9 @@ class RBitmapImage : public RImage {
   HBITMAP GetSystemHandle() const { return fBitmap; }
 
   void Render(RDrawingSurface& surface, const RRect<int32_t>& destination) override;
+  // Stretched into `destination` with a ternary raster operation; a recording surface
+  // takes a copy into its picture.
+  void Render(RDrawingSurface& surface, const RRect<int32_t>& destination, DWORD rasterOperation) const;
   // The pixels at the resolution their file gave, else at the screen's.
   RRealSize GetSizeInLogicalUnits() const override;
   // Draws where `mask` (1-bit, stretched alike) is black and leaves the surface where

@@ -194,6 +194,31 @@ TEST_F(ExportGraphicTest, WritesTheChosenTypeAndRemembersIt) {
   EXPECT_EQ(m_OpenedOn, jpeg);
   Export(picture, 1, "ancora");
   EXPECT_EQ(m_OpenedOn, jpeg);  // the metafile export left it
+  EXPECT_TRUE(gAlerts.empty()) << gAlerts.front();
+
+  // The metafile holds the picture at the dialog's size (192 × 96 pixels), as real
+  // players read and draw it.
+  const std::string wmf = zyl_testing::Quoted(m_Folder.Path() + "/disegno.wmf");
+  const std::string png = m_Folder.Path() + "/disegno.png";
+  int status = -1;
+  zyl_testing::RunCommand("wmf2svg -o " + zyl_testing::Quoted(m_Folder.Path() + "/disegno.svg") + " " + wmf + " 2>&1",
+                          &status);
+  EXPECT_EQ(status, 0);
+  zyl_testing::RunCommand("wmf2gd --maxwidth=192 --maxheight=96 --maxsize -t png -o " + zyl_testing::Quoted(png) +
+                              " " + wmf + " 2>&1",
+                          &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(zyl_testing::RunCommand("identify -format '%w %h' " + zyl_testing::Quoted(png)), "192 96");
+  const std::string drawn =
+      zyl_testing::RunCommand("/usr/bin/convert " + zyl_testing::Quoted(png) + " -crop 192x1+0+48 -depth 8 rgb:-");
+  ASSERT_EQ(drawn.size(), 192u * 3u);
+  const auto drawnNear = [&](int x, int r, int g, int b) {
+    const auto* p = reinterpret_cast<const unsigned char*>(drawn.data()) + 3 * x;
+    return std::abs(p[0] - r) < 12 && std::abs(p[1] - g) < 12 && std::abs(p[2] - b) < 12;
+  };
+  EXPECT_TRUE(drawnNear(30, 220, 20, 20));
+  EXPECT_TRUE(drawnNear(96, 255, 255, 255));
+  EXPECT_TRUE(drawnNear(160, 20, 20, 220));
 
   for (const auto& [path, type] : {std::pair{m_Folder.Path() + "/prima.bmp", "BMP3"}, std::pair{jpegPath, "JPEG"}}) {
     EXPECT_EQ(zyl_testing::RunCommand("identify -units PixelsPerInch -format '%m %w %h %[fx:round(resolution.x)]' " +
