@@ -13,6 +13,7 @@
 #include "RVectorImage.h"
 #include "SafeSave.h"
 #include "VectorMetafile.h"
+#include "win/codepage.h"
 #include "win/image_codecs.h"
 
 namespace {
@@ -39,11 +40,14 @@ uint32_t CodeFor(win::image::Status status) {
   }
 }
 
+// The name on the disk (UTF-8) of a path in 8-bit system text.
+std::string DiskPath(const char* path) { return path ? win::Utf8FromAnsi(path) : std::string(); }
+
 // The whole file; false (with the code set) when it cannot be read.
 bool ReadFile(const char* path, std::vector<uint8_t>& bytes) {
   struct stat info;
-  if (!path || stat(path, &info) != 0) return Fail(kErrPathNotFound);
-  std::ifstream file(path, std::ios::binary);
+  if (!path || stat(DiskPath(path).c_str(), &info) != 0) return Fail(kErrPathNotFound);
+  std::ifstream file(DiskPath(path), std::ios::binary);
   if (!file) return Fail(kErrFileOpen);
   bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   if (file.bad()) return Fail(kErrFileRead);
@@ -266,7 +270,7 @@ bool RImageLibrary::ExportImage(const RBitmapImage& image, const char* path, EIm
 bool RImageLibrary::ExportImage(const RImage& image, const char* path, EImageFormat format) {
   RBuffer buffer;
   if (!ExportImage(image, buffer, format)) return false;
-  if (YException error = framework::detail::SaveFile(path ? path : "", buffer.GetBuffer(), buffer.GetBufferSize()))
+  if (YException error = framework::detail::SaveFile(DiskPath(path), buffer.GetBuffer(), buffer.GetBufferSize()))
     return Fail(error);
   return Succeed();
 }
@@ -647,7 +651,7 @@ bool RImageLibrary::WritePlttData(const RBitmapImage& image, const char* path) {
     bytes.push_back(0);
   }
   bytes.resize(1024, 0);
-  if (YException error = framework::detail::SaveFile(path ? path : "", bytes.data(), bytes.size()))
+  if (YException error = framework::detail::SaveFile(DiskPath(path), bytes.data(), bytes.size()))
     return Fail(error);
   return Succeed();
 }

@@ -13,7 +13,9 @@
 #include "EditTestFixture.h"
 #include "ExportGraphic.h"
 #include "RAlert.h"
+#include "CommandIds.h"
 #include "RExportGraphicDlg.h"
+#include "mfc/CWinApp.h"
 #include "win/detail/headless.h"
 #include "win/detail/safe_save.h"
 #include "zyl_testing/shell_command.h"
@@ -145,8 +147,14 @@ TEST_F(ExportGraphicTest, OffersTheSupportedRasterTypesThenTheMetafile) {
 }
 
 // Catches the size taken at 96 to the inch instead of the file's resolution, fields
-// left editable, and a dialog without its title or template.
+// left editable, a dialog without its title or template, and help that asks the
+// application for another page.
 TEST_F(ExportGraphicTest, ShowsTheSizeInScreenPixelsLocked) {
+  class HelpApplication : public CWinApp {
+   public:
+    void WinHelp(DWORD_PTR data, UINT command) override { asked.emplace_back(data, command); }
+    std::vector<std::pair<DWORD_PTR, UINT>> asked;
+  } application;
   RBitmapImage picture = Picture();
   std::string title, width, height;
   bool widthEnabled = true, heightEnabled = true, boxEnabled = true;
@@ -162,6 +170,7 @@ TEST_F(ExportGraphicTest, ShowsTheSizeInScreenPixelsLocked) {
     widthEnabled = IsWindowEnabled(GetDlgItem(child, RExportGraphicDlg::kWidthEdit));
     heightEnabled = IsWindowEnabled(GetDlgItem(child, RExportGraphicDlg::kHeightEdit));
     boxEnabled = IsWindowEnabled(GetDlgItem(child, RExportGraphicDlg::kKeepProportions));
+    SendMessageA(GetDlgItem(child, kCmdHelp), BM_CLICK, 0, 0);
     KeepPicture(request.window, "export_graphic");
     PostMessageA(request.window, WM_COMMAND, IDCANCEL, 0);
     return 0;
@@ -173,10 +182,11 @@ TEST_F(ExportGraphicTest, ShowsTheSizeInScreenPixelsLocked) {
   EXPECT_FALSE(widthEnabled);
   EXPECT_FALSE(heightEnabled);
   EXPECT_FALSE(boxEnabled);
+  EXPECT_EQ(application.asked, (std::vector<std::pair<DWORD_PTR, UINT>>{{0x2332E, 1}}));
 }
 
 // Catches files of the wrong type or size, pixels that do not survive, a name left
-// without the type's extension, and a remembered type that does not follow a raster
+// without the type's extension or not named as typed, and a remembered type that does not follow a raster
 // export or follows a metafile export.
 TEST_F(ExportGraphicTest, WritesTheChosenTypeAndRemembersIt) {
   RBitmapImage picture = Picture();
@@ -186,9 +196,9 @@ TEST_F(ExportGraphicTest, WritesTheChosenTypeAndRemembersIt) {
   ASSERT_GT(jpeg, 0);
   EXPECT_EQ(m_Types.back(), "Windows Meta File (.wmf)");
 
-  Export(picture, jpeg, "foto");
+  Export(picture, jpeg, "citt\xE0");  // typed in system text, named in UTF-8 on the disk
   EXPECT_EQ(m_OpenedOn, 1);
-  const std::string jpegPath = m_Folder.Path() + "/foto.jpg";
+  const std::string jpegPath = m_Folder.Path() + "/città.jpg";
   ASSERT_TRUE(std::filesystem::exists(jpegPath));
   Export(picture, metafile, "disegno");
   EXPECT_EQ(m_OpenedOn, jpeg);
