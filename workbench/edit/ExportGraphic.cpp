@@ -34,9 +34,10 @@ RVectorImage DrawIntoVectorImage(RImage& picture, const RIntSize& pixels) {
   RVectorImage vector;
   vector.SetFrameSize(RRealSize(static_cast<float>(pixels.width) / screenX * 1440.0f,
                                 static_cast<float>(pixels.height) / screenY * 1440.0f));
+  const RRealSize size = picture.GetSizeInLogicalUnits();
+  if (size.width <= 0 || size.height <= 0) return vector;  // a picture without a size draws nothing
   ROffscreenDrawingSurface surface(false, true, nullptr);
   surface.SetImage(&vector);
-  const RRealSize size = picture.GetSizeInLogicalUnits();
   const RIntSize surfaceDpi = surface.GetDPI();
   R2dTransform transform = R2dTransform::Scaling(static_cast<float>(surfaceDpi.width) / screen.width,
                                                  static_cast<float>(surfaceDpi.height) / screen.height);

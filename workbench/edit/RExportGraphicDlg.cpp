@@ -63,9 +63,7 @@ void RExportGraphicDlg::OnHelp() {
 
 void RExportGraphicDlg::OnKeepProportions() {
   m_fKeepProportions = !m_fKeepProportions;
-  if (!m_fKeepProportions || !UpdateData(TRUE)) return;
-  m_Height = static_cast<int>(static_cast<float>(m_Width) / m_AspectRatio + 0.5f);
-  UpdateData(FALSE);
+  OnWidthLeft();
 }
 
 void RExportGraphicDlg::OnWidthLeft() {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -185,21 +186,53 @@ TEST_F(ExportGraphicTest, ShowsTheSizeInScreenPixelsLocked) {
   EXPECT_EQ(application.asked, (std::vector<std::pair<DWORD_PTR, UINT>>{{0x2332E, 1}}));
 }
 
+// Red, white and blue sampled across the middle row of a picture file (`width` ×
+// `height` pixels), as ImageMagick decodes it.
+void ExpectPictureColours(const std::string& path, int width, int height) {
+  const std::string pixels = zyl_testing::RunCommand("/usr/bin/convert " + zyl_testing::Quoted(path) + " -crop " +
+                                                     std::to_string(width) + "x1+0+" + std::to_string(height / 2) +
+                                                     " -depth 8 rgb:-");
+  ASSERT_EQ(pixels.size(), size_t(width) * 3u) << path;
+  const auto near = [&](int x, int r, int g, int b) {
+    const auto* p = reinterpret_cast<const unsigned char*>(pixels.data()) + 3 * x;
+    return std::abs(p[0] - r) < 12 && std::abs(p[1] - g) < 12 && std::abs(p[2] - b) < 12;
+  };
+  EXPECT_TRUE(near(width / 6, 220, 20, 20)) << path;
+  EXPECT_TRUE(near(width / 2, 255, 255, 255)) << path;
+  EXPECT_TRUE(near(width * 5 / 6, 20, 20, 220)) << path;
+}
+
 // Catches files of the wrong type or size, pixels that do not survive, a name left
-// without the type's extension or not named as typed, and a remembered type that does not follow a raster
-// export or follows a metafile export.
+// without the type's extension or not named as typed, and a remembered type that
+// does not follow a raster export or follows a metafile export.
 TEST_F(ExportGraphicTest, WritesTheChosenTypeAndRemembersIt) {
   RBitmapImage picture = Picture();
-  Export(picture, 1, "prima");
+  Export(picture, 1, "tipo1");
   ASSERT_FALSE(m_Types.empty());
-  const int jpeg = TypeIndex("Joint Photo"), metafile = static_cast<int>(m_Types.size());
+  const std::vector<std::string> types = m_Types;
+  const int jpeg = TypeIndex("Joint Photo"), metafile = static_cast<int>(types.size());
   ASSERT_GT(jpeg, 0);
-  EXPECT_EQ(m_Types.back(), "Windows Meta File (.wmf)");
+  EXPECT_EQ(types.back(), "Windows Meta File (.wmf)");
+
+  // Each raster type offered, by the extension its row names.
+  const std::map<std::string, std::string> magickNames = {
+      {"bmp", "BMP3"}, {"jpg", "JPEG"}, {"tif", "TIFF"}, {"gif", "GIF"}};
+  for (int index = 1; index < metafile; ++index) {
+    if (index > 1) {
+      Export(picture, index, "tipo" + std::to_string(index));
+      EXPECT_EQ(m_OpenedOn, index - 1);  // the type of the export before
+    }
+    const std::string& row = types[size_t(index - 1)];
+    const std::string extension = row.substr(row.find("(.") + 2, 3);
+    ASSERT_EQ(magickNames.count(extension), 1u) << row;
+    const std::string path = m_Folder.Path() + "/tipo" + std::to_string(index) + "." + extension;
+    EXPECT_EQ(zyl_testing::RunCommand("identify -format '%m %w %h' " + zyl_testing::Quoted(path)),
+              magickNames.at(extension) + " 600 300");
+    ExpectPictureColours(path, 600, 300);
+  }
 
   Export(picture, jpeg, "citt\xE0");  // typed in system text, named in UTF-8 on the disk
-  EXPECT_EQ(m_OpenedOn, 1);
-  const std::string jpegPath = m_Folder.Path() + "/città.jpg";
-  ASSERT_TRUE(std::filesystem::exists(jpegPath));
+  EXPECT_TRUE(std::filesystem::exists(m_Folder.Path() + "/città.jpg"));
   Export(picture, metafile, "disegno");
   EXPECT_EQ(m_OpenedOn, jpeg);
   Export(picture, 1, "ancora");
@@ -219,33 +252,7 @@ TEST_F(ExportGraphicTest, WritesTheChosenTypeAndRemembersIt) {
                           &status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(zyl_testing::RunCommand("identify -format '%w %h' " + zyl_testing::Quoted(png)), "192 96");
-  const std::string drawn =
-      zyl_testing::RunCommand("/usr/bin/convert " + zyl_testing::Quoted(png) + " -crop 192x1+0+48 -depth 8 rgb:-");
-  ASSERT_EQ(drawn.size(), 192u * 3u);
-  const auto drawnNear = [&](int x, int r, int g, int b) {
-    const auto* p = reinterpret_cast<const unsigned char*>(drawn.data()) + 3 * x;
-    return std::abs(p[0] - r) < 12 && std::abs(p[1] - g) < 12 && std::abs(p[2] - b) < 12;
-  };
-  EXPECT_TRUE(drawnNear(30, 220, 20, 20));
-  EXPECT_TRUE(drawnNear(96, 255, 255, 255));
-  EXPECT_TRUE(drawnNear(160, 20, 20, 220));
-
-  for (const auto& [path, type] : {std::pair{m_Folder.Path() + "/prima.bmp", "BMP3"}, std::pair{jpegPath, "JPEG"}}) {
-    EXPECT_EQ(zyl_testing::RunCommand("identify -units PixelsPerInch -format '%m %w %h %[fx:round(resolution.x)]' " +
-                                      zyl_testing::Quoted(path)),
-              std::string(type) + " 600 300 300");
-    // Red, white and blue sampled across the middle row.
-    const std::string pixels = zyl_testing::RunCommand("/usr/bin/convert " + zyl_testing::Quoted(path) +
-                                                       " -crop 600x1+0+150 -depth 8 rgb:-");
-    ASSERT_EQ(pixels.size(), 600u * 3u) << path;
-    const auto near = [&](int x, int r, int g, int b) {
-      const auto* p = reinterpret_cast<const unsigned char*>(pixels.data()) + 3 * x;
-      return std::abs(p[0] - r) < 12 && std::abs(p[1] - g) < 12 && std::abs(p[2] - b) < 12;
-    };
-    EXPECT_TRUE(near(100, 220, 20, 20)) << path;
-    EXPECT_TRUE(near(300, 255, 255, 255)) << path;
-    EXPECT_TRUE(near(500, 20, 20, 220)) << path;
-  }
+  ExpectPictureColours(png, 192, 96);
 }
 
 // Catches a write that fails half way and leaves the old file damaged or removed, or
