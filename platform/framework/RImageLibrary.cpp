@@ -127,7 +127,7 @@ bool RImageLibrary::IsFileSupported(const char* path) {
 
 bool RImageLibrary::IsFormatSupported(EImageFormat format) {
   return format == kImageFormatBMP || format == kImageFormatPNG || format == kImageFormatThumbnail ||
-         format == kImageFormatJPEG;
+         format == kImageFormatJPEG || format == kImageFormatTIFF || format == kImageFormatGIF;
 }
 
 std::unique_ptr<RBitmapImage> RImageLibrary::ImportImage(const uint8_t* data, size_t size, int32_t options) {
@@ -255,6 +255,10 @@ bool RImageLibrary::ExportImage(const RBitmapImage& image, RBuffer& buffer, EIma
     RBitmapImage colour = image;
     if (colour.GetBitDepth() != 24 && !ChangeBitDepth(colour, 24)) return false;
     status = win::image::WriteJpeg(colour.ToDib(), 90, bytes);
+  } else if (format == kImageFormatTIFF) {
+    status = win::image::WriteTiff(image.ToDib(), bytes);
+  } else if (format == kImageFormatGIF) {
+    status = win::image::WriteGif(image.ToDib(), bytes);
   } else {
     status = win::image::WritePng(image.ToDib(), bytes);
   }

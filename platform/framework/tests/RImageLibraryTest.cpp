@@ -29,7 +29,9 @@ TEST(ImageLibraryTest, ExportImportRoundTripsAndFormats) {
   } cases[] = {{kImageFormatBMP, kImageFormatBMP, 0},
                {kImageFormatPNG, kImageFormatPNG, 0},
                {kImageFormatThumbnail, kImageFormatPNG, 0},
-               {kImageFormatJPEG, kImageFormatJPEG, 60}};
+               {kImageFormatJPEG, kImageFormatJPEG, 60},
+               {kImageFormatTIFF, kImageFormatTIFF, 0},
+               {kImageFormatGIF, kImageFormatGIF, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     RBuffer buffer;
@@ -46,7 +48,7 @@ TEST(ImageLibraryTest, ExportImportRoundTripsAndFormats) {
       }
     EXPECT_EQ(read->GetRPath(), nullptr);
   }
-  for (EImageFormat unsupported : {kImageFormatFlashPix, kImageFormatVector, kImageFormatMetafile, kImageFormatGIF}) {
+  for (EImageFormat unsupported : {kImageFormatFlashPix, kImageFormatVector, kImageFormatMetafile}) {
     RBuffer buffer;
     EXPECT_FALSE(RImageLibrary::ExportImage(image, buffer, unsupported));
     EXPECT_EQ(RImageLibrary::GetLastException(), kErrUnsupportedFormat);

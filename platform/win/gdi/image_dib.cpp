@@ -176,6 +176,8 @@ Status WriteImageFile(const char* path, const Dib& dib, Format format, int jpegQ
     case Format::bmp: s = WriteBmp(dib, bytes); break;
     case Format::jpeg: s = WriteJpeg(dib, jpegQuality, bytes); break;
     case Format::png: s = WritePng(dib, bytes); break;
+    case Format::gif: s = WriteGif(dib, bytes); break;
+    case Format::tiff: s = WriteTiff(dib, bytes); break;
     default: return Status::unsupported;
   }
   if (s != Status::ok) return s;

@@ -1,5 +1,5 @@
-// Picture files to and from device-independent bitmaps: BMP, JPEG and PNG both ways,
-// GIF and TIFF for reading. Damaged or truncated files are refused with a status,
+// Picture files to and from device-independent bitmaps: BMP, JPEG, PNG, GIF and TIFF
+// both ways. Damaged or truncated files are refused with a status,
 // never read out of bounds.
 #pragma once
 
@@ -79,6 +79,11 @@ Status WriteBmp(const Dib& dib, std::vector<uint8_t>& out);
 // quality 1..100.
 Status WriteJpeg(const Dib& dib, int quality, std::vector<uint8_t>& out);
 Status WritePng(const Dib& dib, std::vector<uint8_t>& out);
+// 256 colours at most (the picture's own when it has no more, a median-cut table
+// otherwise); alpha below half becomes the transparent colour.
+Status WriteGif(const Dib& dib, std::vector<uint8_t>& out);
+// RGB, or RGBA with straight alpha; the DIB's resolution when it has one.
+Status WriteTiff(const Dib& dib, std::vector<uint8_t>& out);
 // Writes through a temporary file in the same folder, renamed over the target.
 Status WriteImageFile(const char* path, const Dib& dib, Format format, int jpegQuality = 90);
 
