@@ -336,7 +336,7 @@ TEST(ImageLibraryTest, SizeInLogicalUnitsFollowsTheFilesResolution) {
   EXPECT_EQ(image.GetSizeInLogicalUnits(), RRealSize(9000, 4500));  // the screen's 96
   image.SetResolution(RRealSize(300, 150));
   EXPECT_EQ(image.GetSizeInLogicalUnits(), RRealSize(2880, 2880));
-  for (EImageFormat format : {kImageFormatBMP, kImageFormatPNG, kImageFormatJPEG}) {
+  for (EImageFormat format : {kImageFormatBMP, kImageFormatPNG, kImageFormatJPEG, kImageFormatTIFF}) {
     SCOPED_TRACE(format);
     RBuffer buffer;
     ASSERT_TRUE(RImageLibrary::ExportImage(image, buffer, format));

@@ -423,7 +423,7 @@ TEST(Codecs, ResolutionComesFromTheFileAndIsWritten) {
 
   Dib dib = Gradient(8, 4);
   dib.SetPelsPerMeter(11811, 5906);
-  for (Format format : {Format::bmp, Format::png, Format::jpeg}) {
+  for (Format format : {Format::bmp, Format::png, Format::jpeg, Format::tiff}) {
     const std::string file = gdi_test::TempPath("dpi_written");
     ASSERT_EQ(WriteImageFile(file.c_str(), dib, format), Status::ok);
     char density[64] = {};

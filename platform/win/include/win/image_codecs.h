@@ -54,7 +54,7 @@ class Dib {
   // Pixels per metre (biXPelsPerMeter, biYPelsPerMeter); 0 where the file gave none.
   // Readers give the file's own (BMP, PNG pHYs in metres, JPEG JFIF in inches or
   // centimetres, TIFF); a picture made here says 3780 (96 to the inch). Writers of
-  // BMP, PNG and JPEG store it.
+  // BMP, PNG, JPEG and TIFF store it.
   void SetPelsPerMeter(int32_t x, int32_t y);
 
  private:
