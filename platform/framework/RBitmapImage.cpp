@@ -1,5 +1,6 @@
 #include "RBitmapImage.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "FrameworkErrors.h"
@@ -7,6 +8,7 @@
 #include "RImageLibrary.h"
 #include "RResourceManager.h"
 #include "RVectorImage.h"
+#include "UnitConversions.h"
 #include "win/image_codecs.h"
 #include "win/resource.h"
 
@@ -42,6 +44,12 @@ int NearestIndex(const std::vector<RGBQUAD>& table, const RSolidColor& color) {
   return best;
 }
 
+float PixelsPerInch(LONG pelsPerMeter) { return pelsPerMeter > 0 ? static_cast<float>(pelsPerMeter * 0.0254) : 0.0f; }
+
+LONG PelsPerMeter(float pixelsPerInch) {
+  return pixelsPerInch > 0 ? static_cast<LONG>(std::lround(pixelsPerInch / 0.0254)) : 0;
+}
+
 }  // namespace
 
 RBitmapImage::~RBitmapImage() { Uninitialize(); }
@@ -57,6 +65,7 @@ RBitmapImage& RBitmapImage::operator=(const RBitmapImage& other) {
     std::memcpy(fBits, other.fBits, GetImageDataSize());
   }
   CopyPaths(other);
+  fResolution = other.fResolution;
   return *this;
 }
 
@@ -93,6 +102,8 @@ void RBitmapImage::Initialize(const win::image::Dib& dib) {
   const int32_t rowBytes = std::min<int32_t>(fRowBytes, source.Stride());
   for (int32_t y = 0; y < fHeight; ++y)
     std::memcpy(fBits + size_t(fHeight - 1 - y) * size_t(fRowBytes), source.Row(y), size_t(rowBytes));
+  const BITMAPINFOHEADER& header = source.Header();
+  fResolution = RRealSize(PixelsPerInch(header.biXPelsPerMeter), PixelsPerInch(header.biYPelsPerMeter));
 }
 
 void RBitmapImage::Create(int32_t width, int32_t height, int bitDepth, const RGBQUAD* colors, int colorCount) {
@@ -144,6 +155,7 @@ void RBitmapImage::Uninitialize() {
   fWidth = fHeight = fRowBytes = 0;
   fColorTable.clear();
   fBitDepth = 0;
+  fResolution = RRealSize();
 }
 
 RSolidColor RBitmapImage::GetPixelColor(int32_t x, int32_t y) const {
@@ -179,12 +191,15 @@ win::image::Dib RBitmapImage::ToDib() const {
   win::image::Dib dib = win::image::Dib::Create(fWidth, fHeight, fBitDepth, GetColorTable());
   for (int32_t y = 0; y < fHeight; ++y)
     std::memcpy(dib.Row(y), fBits + size_t(fHeight - 1 - y) * size_t(fRowBytes), size_t(fRowBytes));
+  dib.SetPelsPerMeter(PelsPerMeter(fResolution.width), PelsPerMeter(fResolution.height));
   return dib;
 }
 
 RRealSize RBitmapImage::GetSizeInLogicalUnits() const {
-  constexpr float kUnitsPerPixel = 1440.0f / 96.0f;
-  return RRealSize(static_cast<float>(fWidth) * kUnitsPerPixel, static_cast<float>(fHeight) * kUnitsPerPixel);
+  const RRealSize screen = GetScreenDPI();
+  const float perInchX = fResolution.width > 0 ? fResolution.width : screen.width;
+  const float perInchY = fResolution.height > 0 ? fResolution.height : screen.height;
+  return RRealSize(static_cast<float>(fWidth) * 1440.0f / perInchX, static_cast<float>(fHeight) * 1440.0f / perInchY);
 }
 
 void RBitmapImage::Render(RDrawingSurface& surface, const RRect<int32_t>& destination) {

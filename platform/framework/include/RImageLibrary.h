@@ -1,5 +1,6 @@
 // RImageLibrary: picture files to and from bitmap images, and the filters the
-// documents apply to them. Calls that fail answer null or false and leave their code
+// documents apply to them. Paths are 8-bit system text (Windows-1252), as the file
+// dialogs give them. Calls that fail answer null or false and leave their code
 // for GetLastException (kNoImageError, 0xF000, after a call that succeeded).
 //
 // Format numbers (EImageFormat): 1 BMP, 2 PNG, 3 the thumbnail store (PNG), 4 JPEG,

@@ -51,6 +51,11 @@ class Dib {
   // The colour of pixel (x, y) from the top (alpha not included).
   COLORREF Pixel(int x, int y) const;
   const std::vector<uint8_t>& Packed() const { return bytes_; }
+  // Pixels per metre (biXPelsPerMeter, biYPelsPerMeter); 0 where the file gave none.
+  // Readers give the file's own (BMP, PNG pHYs in metres, JPEG JFIF in inches or
+  // centimetres, TIFF); a picture made here says 3780 (96 to the inch). Writers of
+  // BMP, PNG, JPEG and TIFF store it.
+  void SetPelsPerMeter(int32_t x, int32_t y);
 
  private:
   std::vector<uint8_t> bytes_;
@@ -62,6 +67,9 @@ Status ReadJpeg(const uint8_t* data, size_t size, Dib& out);
 Status ReadPng(const uint8_t* data, size_t size, Dib& out);
 Status ReadGif(const uint8_t* data, size_t size, Dib& out);
 Status ReadTiff(const uint8_t* data, size_t size, Dib& out);
+// Pixels per metre for `perUnit` pixels per inch (`inches`) or per centimetre; 0
+// for values outside 1 to 100000 to the inch, which no file means.
+int32_t PelsPerMeter(double perUnit, bool inches);
 // Picks the reader by the file's signature.
 Status ReadImage(const uint8_t* data, size_t size, Dib& out);
 // `path` is 8-bit system text (Windows-1252).
