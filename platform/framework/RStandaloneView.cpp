@@ -67,8 +67,10 @@ void RStandaloneView::OnActivateView(BOOL activate, CView* activateView, CView* 
   if (document != nullptr && document->IsActive() != (activate != FALSE)) document->OnXActivate(activate != FALSE);
 }
 
+// The window has its size and the document its content: the view opens fitted.
 void RStandaloneView::InitialUpdate() {
   m_fReady = true;
+  ZoomToFitPanel();
   UpdateScrollBars(3);
 }
 
