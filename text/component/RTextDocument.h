@@ -55,8 +55,10 @@ class RTextDocument : public RComponentDocument {
   virtual void InsertInitialText();
 
   // Binds the view's column to the text, once: the first paragraph in the default
-  // spec, the initial text for a new block.
-  void AttachColumn(scColumn* column);
+  // spec, the initial text for a new block, made small enough to show whole in a
+  // block of at most `tallest` units. The height that initial text takes; 0 for any
+  // other text.
+  int32_t AttachColumn(scColumn* column, int32_t tallest);
 
   RTextView* GetTextView() const;
   scColumn* GetColumn() const { return m_pText->GetColumn(); }
@@ -191,6 +193,9 @@ class RTextDocument : public RComponentDocument {
   void WriteStoredText(RChunkStorage& storage);
   // Shows the text read before the column existed.
   void ShowStoredStream(scColumn* column);
+  // Brings the default size of a new block's first text down until it fits `room`;
+  // the height it then takes.
+  int32_t FitInitialText(scColumn* column, YFont& font, int32_t room);
 
   bool m_fNewDocument;
   bool m_fNewText = true;

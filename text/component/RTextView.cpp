@@ -1,5 +1,6 @@
 #include "RTextView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -47,10 +48,13 @@ RTextView::RTextView(const RVectorRect<float>& rect, RComponentDocument* documen
   if (SCColumnNew(this, m_pColumn, static_cast<int32_t>(size.width), static_cast<int32_t>(size.height)) != 0)
     throw YException(kErrMemory);
   try {
-    GetTextDocument()->AttachColumn(m_pColumn);
+    // A new block may grow to its parent's height to hold its first text.
+    const float tallest = std::max(size.height, parent != nullptr ? parent->GetReferenceSize().height : 0.0f);
+    const int32_t initialHeight = GetTextDocument()->AttachColumn(m_pColumn, static_cast<int32_t>(tallest));
     m_pFlowShape = std::make_unique<RPath>();
     m_pOutlineShape = std::make_unique<RPath>();
     if (!LayoutColumn()) throw YException(kErrMemory);
+    if (initialHeight > 0) GrowToHold(std::min(tallest, static_cast<float>(initialHeight + kTextBottomInset)));
   } catch (...) {
     if (GetTextDocument()->GetColumn() == m_pColumn) {
       GetTextDocument()->GetTextObject().SetColumn(nullptr);
@@ -59,6 +63,22 @@ RTextView::RTextView(const RVectorRect<float>& rect, RComponentDocument* documen
     SCColumnDelete(m_pColumn, nullptr);
     throw;
   }
+}
+
+// Taller about the same middle, moved back inside the parent where it would stick out.
+void RTextView::GrowToHold(float height) {
+  RRealVectorRect rect = GetBoundingRect();
+  const RRealSize size = rect.GetUntransformedSize();
+  if (height <= size.height) return;
+  rect.SetUntransformedSize(RRealSize(size.width, height));
+  rect.Offset(RRealPoint(0.0f, (size.height - height) * 0.5f));
+  if (RView* parent = GetParentView()) {
+    const float bottom = parent->GetReferenceSize().height;
+    const RRealRect placed = rect.GetBoundingRect();
+    if (placed.bottom > bottom) rect.Offset(RRealPoint(0.0f, bottom - placed.bottom));
+    if (rect.GetBoundingRect().top < 0.0f) rect.Offset(RRealPoint(0.0f, -rect.GetBoundingRect().top));
+  }
+  SetBoundingRect(rect);
 }
 
 RTextView::~RTextView() {

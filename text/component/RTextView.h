@@ -109,6 +109,8 @@ class RTextView : public RComponentView {
 
   // --- Layout and scrolling.
   bool LayoutColumn();
+  // Makes the block `height` tall when it is less, keeping it inside its parent.
+  void GrowToHold(float height);
   bool UpdateAvoidanceAndLayout();
   // Loads or clears the shape paths (warp path 15000 + id); the previous id.
   uint16_t SetShape(uint16_t shapeId);
