@@ -113,10 +113,10 @@ bool RTextDocument::SendAction(RAction* action) {
   return RComponentDocument::SendAction(action);
 }
 
-int32_t RTextDocument::AttachColumn(scColumn* column, int32_t tallest) {
+RIntSize RTextDocument::AttachColumn(scColumn* column, const RIntSize& largest) {
   RLock lock(gEngineLock);
   RDataObjectLock data(*m_pText);
-  if (m_pText->GetColumn()) return 0;
+  if (m_pText->GetColumn()) return RIntSize(0, 0);
   m_pText->SetColumn(column);
   RChunkStorage& backstore = *RChunkStorage::GetRootBackstore(1);
   backstore.AddChunk(kTextTag);
@@ -125,7 +125,7 @@ int32_t RTextDocument::AttachColumn(scColumn* column, int32_t tallest) {
   ConvertEngineStatus(SCColumnUpdate(column, nullptr));
   if (m_pStoredStream) {
     ShowStoredStream(column);
-    return 0;
+    return RIntSize(0, 0);
   }
 
   const RMBCString face = DefaultFaceName();
@@ -142,30 +142,38 @@ int32_t RTextDocument::AttachColumn(scColumn* column, int32_t tallest) {
   scSelection* selection = nullptr;
   ConvertEngineStatus(SCColumnInitSelection(column, GetDefaultSpec(), selection));
   m_Selection.fSelection = selection;
-  int32_t initialHeight = 0;
+  RIntSize needed(0, 0);
   if (m_fNewDocument) {
     InsertInitialText();
-    initialHeight = FitInitialText(column, font, tallest - RTextView::kTextBottomInset);
+    const RIntSize text =
+        FitInitialText(column, font, RIntSize(largest.width, largest.height - RTextView::kTextBottomInset));
+    needed = RIntSize(text.width, text.height + RTextView::kTextBottomInset);
     m_fNewDocument = false;
   }
   scTextLocation point;
   ConvertEngineStatus(SCSelectionGetLocations(selection, m_Selection.fStoredMark, point));
-  return initialHeight;
+  return needed;
 }
 
-int32_t RTextDocument::FitInitialText(scColumn* column, YFont& font, int32_t room) {
+RIntSize RTextDocument::FitInitialText(scColumn* column, YFont& font, const RIntSize& room) {
   scPoint columnSize;
   ConvertEngineStatus(SCColumnGetSize(column, columnSize));
   int32_t height = ComposedTextHeight(column);
-  while (font.info.height > kSmallestFittedSize && height > room) {
+  while (font.info.height > kSmallestFittedSize && height > room.height) {
     font.info.height = std::max(kSmallestFittedSize, font.info.height * 9 / 10);
     RegisterSpecFont(font, *GetSpecManager(), GetFontList(), column, kDefaultIndent, kDefaultIndent, 0, true);
+    height = ComposedTextHeight(column);
+  }
+  int32_t width = columnSize.x;
+  while (height > room.height && width < room.width) {
+    width = std::min(room.width, width + std::max(width / 4, 1));
+    ConvertEngineStatus(SCColumnSetSize(column, width, columnSize.y, nullptr));
     height = ComposedTextHeight(column);
   }
   ConvertEngineStatus(SCColumnClearVertFlex(column, nullptr));
   ConvertEngineStatus(SCColumnSetSize(column, columnSize.x, columnSize.y, nullptr));
   ConvertEngineStatus(SCColumnRecompose(column, nullptr));
-  return height;
+  return RIntSize(width, height);
 }
 
 void RTextDocument::InsertInitialText() {

@@ -56,9 +56,9 @@ class RTextDocument : public RComponentDocument {
 
   // Binds the view's column to the text, once: the first paragraph in the default
   // spec, the initial text for a new block, made small enough to show whole in a
-  // block of at most `tallest` units. The height that initial text takes; 0 for any
-  // other text.
-  int32_t AttachColumn(scColumn* column, int32_t tallest);
+  // block of at most `largest`. The size the block needs to show that initial text
+  // whole; (0, 0) for any other text.
+  RIntSize AttachColumn(scColumn* column, const RIntSize& largest);
 
   RTextView* GetTextView() const;
   scColumn* GetColumn() const { return m_pText->GetColumn(); }
@@ -193,9 +193,9 @@ class RTextDocument : public RComponentDocument {
   void WriteStoredText(RChunkStorage& storage);
   // Shows the text read before the column existed.
   void ShowStoredStream(scColumn* column);
-  // Brings the default size of a new block's first text down until it fits `room`;
-  // the height it then takes.
-  int32_t FitInitialText(scColumn* column, YFont& font, int32_t room);
+  // Brings the default size of a new block's first text down, and then widens the
+  // column, until the text fits `room`; the column's width and the text's height.
+  RIntSize FitInitialText(scColumn* column, YFont& font, const RIntSize& room);
 
   bool m_fNewDocument;
   bool m_fNewText = true;

@@ -48,13 +48,17 @@ RTextView::RTextView(const RVectorRect<float>& rect, RComponentDocument* documen
   if (SCColumnNew(this, m_pColumn, static_cast<int32_t>(size.width), static_cast<int32_t>(size.height)) != 0)
     throw YException(kErrMemory);
   try {
-    // A new block may grow to its parent's height to hold its first text.
-    const float tallest = std::max(size.height, parent != nullptr ? parent->GetReferenceSize().height : 0.0f);
-    const int32_t initialHeight = GetTextDocument()->AttachColumn(m_pColumn, static_cast<int32_t>(tallest));
+    // A new block may grow to its parent's size to hold its first text.
+    const RRealSize room = parent != nullptr ? parent->GetReferenceSize() : size;
+    const RRealSize largest(std::max(size.width, room.width), std::max(size.height, room.height));
+    const RIntSize needed = GetTextDocument()->AttachColumn(
+        m_pColumn, RIntSize(static_cast<int32_t>(largest.width), static_cast<int32_t>(largest.height)));
     m_pFlowShape = std::make_unique<RPath>();
     m_pOutlineShape = std::make_unique<RPath>();
     if (!LayoutColumn()) throw YException(kErrMemory);
-    if (initialHeight > 0) GrowToHold(std::min(tallest, static_cast<float>(initialHeight + kTextBottomInset)));
+    if (needed.height > 0)
+      GrowToHold(RRealSize(std::min(largest.width, static_cast<float>(needed.width)),
+                           std::min(largest.height, static_cast<float>(needed.height))));
   } catch (...) {
     if (GetTextDocument()->GetColumn() == m_pColumn) {
       GetTextDocument()->GetTextObject().SetColumn(nullptr);
@@ -65,18 +69,22 @@ RTextView::RTextView(const RVectorRect<float>& rect, RComponentDocument* documen
   }
 }
 
-// Taller about the same middle, moved back inside the parent where it would stick out.
-void RTextView::GrowToHold(float height) {
+// Larger about the same middle, moved back inside the parent where it would stick out.
+void RTextView::GrowToHold(const RRealSize& size) {
   RRealVectorRect rect = GetBoundingRect();
-  const RRealSize size = rect.GetUntransformedSize();
-  if (height <= size.height) return;
-  rect.SetUntransformedSize(RRealSize(size.width, height));
-  rect.Offset(RRealPoint(0.0f, (size.height - height) * 0.5f));
+  const RRealSize old = rect.GetUntransformedSize();
+  const RRealSize grown(std::max(old.width, size.width), std::max(old.height, size.height));
+  if (grown.width <= old.width && grown.height <= old.height) return;
+  rect.SetUntransformedSize(grown);
+  rect.Offset(RRealPoint((old.width - grown.width) * 0.5f, (old.height - grown.height) * 0.5f));
   if (RView* parent = GetParentView()) {
-    const float bottom = parent->GetReferenceSize().height;
+    const RRealSize room = parent->GetReferenceSize();
     const RRealRect placed = rect.GetBoundingRect();
-    if (placed.bottom > bottom) rect.Offset(RRealPoint(0.0f, bottom - placed.bottom));
-    if (rect.GetBoundingRect().top < 0.0f) rect.Offset(RRealPoint(0.0f, -rect.GetBoundingRect().top));
+    const float dx = placed.right > room.width ? room.width - placed.right : 0.0f;
+    const float dy = placed.bottom > room.height ? room.height - placed.bottom : 0.0f;
+    rect.Offset(RRealPoint(dx, dy));
+    const RRealRect moved = rect.GetBoundingRect();
+    rect.Offset(RRealPoint(moved.left < 0.0f ? -moved.left : 0.0f, moved.top < 0.0f ? -moved.top : 0.0f));
   }
   SetBoundingRect(rect);
 }

@@ -243,21 +243,23 @@ TEST_F(TextComponentTest, NewBlockStartsWithTheInitialText) {
 }
 
 // Catches a new block whose first text runs out of it (a sticker's block showed
-// "Nuo-" and no more): the block grows within its page and the text comes down in
-// size until the whole text shows; a block that holds it already stays as it is.
+// "Nuo-" and no more): the text comes down in size and the block grows within its
+// page, taller and if need be wider, until the whole text shows; a block that holds
+// it already stays as it is.
 TEST_F(TextComponentTest, NewBlockHoldsItsWholeFirstText) {
   struct Case {
     const char* kind;
     RRealSize page;
     RRealRect block;
-    bool grows;
+    bool taller, wider;
   };
-  // Pages and blocks as the projects make them: a sticker of a label sheet, a mini-fold
-  // card's front, a sign.
+  // Pages and blocks as the projects make them: two stickers of label sheets, a
+  // mini-fold card's front, a sign.
   const Case cases[] = {
-      {"sticker", RRealSize(3780, 1440), RRealRect(1444, 497, 2336, 943), true},
-      {"mini-fold card", RRealSize(3672, 2837), RRealRect(734, 867, 2938, 1970), true},
-      {"sign", RRealSize(11088, 15119), RRealRect(1750, 5663, 9338, 9457), false},
+      {"sticker", RRealSize(3780, 1440), RRealRect(1444, 497, 2336, 943), true, false},
+      {"narrow sticker", RRealSize(2520, 720), RRealRect(1037, 0, 1483, 720), false, true},
+      {"mini-fold card", RRealSize(3672, 2837), RRealRect(734, 867, 2938, 1970), true, false},
+      {"sign", RRealSize(11088, 15119), RRealRect(1750, 5663, 9338, 9457), false, false},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.kind);
@@ -266,9 +268,11 @@ TEST_F(TextComponentTest, NewBlockHoldsItsWholeFirstText) {
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->HasOverflow());
     const RRealRect placed = view->GetBoundingRect().GetBoundingRect();
-    EXPECT_FLOAT_EQ(placed.Width(), test.block.Width());
-    EXPECT_EQ(placed.Height() > test.block.Height() + 1.0f, test.grows);
+    EXPECT_EQ(placed.Height() > test.block.Height() + 1.0f, test.taller);
+    EXPECT_EQ(placed.Width() > test.block.Width() + 1.0f, test.wider);
+    EXPECT_GE(placed.left, 0.0f);
     EXPECT_GE(placed.top, 0.0f);
+    EXPECT_LE(placed.right, test.page.width);
     EXPECT_LE(placed.bottom, test.page.height);
     // Nothing more shows in a block three times as tall: none of the text was cut.
     const int shown = CountInk(Draw(view));
