@@ -70,8 +70,8 @@ void RStandaloneView::OnActivateView(BOOL activate, CView* activateView, CView* 
 // The window has its size and the document its content: the view opens fitted.
 void RStandaloneView::InitialUpdate() {
   m_fReady = true;
-  ZoomToFitPanel();
   UpdateScrollBars(3);
+  ZoomToFitPanel();
 }
 
 void RStandaloneView::OnDraw(CDC*) {}
