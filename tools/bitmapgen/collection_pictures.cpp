@@ -84,7 +84,7 @@ const std::map<std::string, Subject>& Subjects() {
                         image.Height() - image.Height() / 5, kBlack);
         }}},
       {"softedge",
-       {kLightGray,
+       {kBlack,
         [](Image& image, uint8_t colour) {
           // Dots that thin out towards the middle: the picture fades at its edge.
           for (int y = 0; y < image.Height(); ++y)
@@ -96,7 +96,7 @@ const std::map<std::string, Subject>& Subjects() {
             }
         }}},
       {"tornedge",
-       {kDarkGray,
+       {kBlack,
         [](Image& image, uint8_t colour) {
           Band(image, colour, [](double u, double v) {
             const double tooth = 0.06 + 0.05 * std::fabs(std::sin((u + v) * 41.0));
@@ -107,19 +107,20 @@ const std::map<std::string, Subject>& Subjects() {
        {kBlack, [](Image& image, uint8_t colour) {
           for (int y = 0; y < image.Height(); ++y)
             for (int x = 0; x < image.Width(); ++x)
-              if (InsideEllipse((x + 0.5) / image.Width(), (y + 0.5) / image.Height(), 0.08)) image.Set(x, y, colour);
+              if (!InsideEllipse((x + 0.5) / image.Width(), (y + 0.5) / image.Height(), 0.08)) image.Set(x, y, colour);
         }}},
   };
   return subjects;
 }
 
-// A mask of a crop shape's pictogram ("mask heart"), filled in `colour`.
+// A mask of a crop shape's pictogram ("mask heart"): the shape stays white, the rest
+// takes `colour`.
 void ShapeMask(Image& image, const std::string& shape, uint8_t colour) {
   Image drawn(image.Width(), image.Height(), kWhite);
   DrawPictogram(drawn, shape, 0, 0, drawn.Width(), drawn.Height());
   for (int y = 0; y < image.Height(); ++y)
     for (int x = 0; x < image.Width(); ++x)
-      if (drawn.At(x, y) != kWhite) image.Set(x, y, colour);
+      if (drawn.At(x, y) == kWhite) image.Set(x, y, colour);
 }
 
 std::optional<uint8_t> ColourNamed(const std::string& name) {

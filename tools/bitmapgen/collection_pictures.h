@@ -3,13 +3,14 @@
 //
 //   landscape   sky, sun and hills          sea        sky, sun and waves
 //   frame       a square frame              ovalframe  an oval frame
-//   softedge    a picture fading at its edge
-//   tornedge    a picture with a torn edge
-//   mask        a mask, black on white: round, or of a crop shape's pictogram
-//               ("mask heart")
+//   softedge    an edge mask fading towards the picture's edge
+//   tornedge    an edge mask with a torn edge
+//   mask        a full mask: round, or of a crop shape's pictogram ("mask heart")
 //
-// A subject may end with a colour of the palette ("frame darkred"): the frame's, the
-// edge's or the mask's; pictures drawn smaller than 8 by 8 are refused.
+// Masks are white where the masked picture stays and black (or their colour) where it
+// is cut away. A subject may end with a colour of the palette ("frame darkred"): the
+// frame's, or what a mask cuts with (dark grey lets half of the picture through);
+// pictures drawn smaller than 8 by 8 are refused.
 #pragma once
 
 #include <optional>

@@ -175,6 +175,7 @@ std::optional<Drawing> Find(const std::string& subject) {
     auto found = family->find(subject);
     if (found != family->end()) return found->second;
   }
+  if (std::optional<Drawing> edge = EdgeEffectDrawing(subject)) return edge;
   return PresetDrawing(subject);
 }
 

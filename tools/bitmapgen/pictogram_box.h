@@ -76,4 +76,8 @@ const std::map<std::string, Drawing>& HeadlineDrawings();
 // balloons (preset_pictograms.cpp); none for another subject.
 std::optional<Drawing> PresetDrawing(const std::string& subject);
 
+// The edge effects' widths: "vignette38", "outline3" (edge_pictograms.cpp); none for
+// another subject.
+std::optional<Drawing> EdgeEffectDrawing(const std::string& subject);
+
 }  // namespace bitmapgen

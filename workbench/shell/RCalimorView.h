@@ -14,6 +14,7 @@
 class RCalimorDocument;
 class RCharacterSettingsInterface;
 class RComponentDocument;
+class RCompositeSelection;
 class RPanelView;
 
 class RCalimorView : public RStandaloneView, public RProjectMainView, public RShellViewTarget {
@@ -114,6 +115,13 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   RPanelView* GetActivePanelViewForRoute();
   static void BuildCommandMap(RCommandMap<RCalimorView, RStandaloneView>& map);
   static YEditHandler FindEditHandler(const RMBCString& componentType);
+
+  // --- The special effect command (RCalimorViewSpecialEffect.cpp).
+  void OnSpecialEffect();
+  void OnUpdateSpecialEffect(RMFCCommandUI& commandUI);
+  // Switches off the selected view's vignette, else its edge outline, else its special
+  // edge, over the whole selection, as one undoable step.
+  void RemoveEffect(RCompositeSelection* selection);
 
   // --- Insert commands (RCalimorViewInsertCommands.cpp).
   void OnInsertComponent(YCommandID command);

@@ -11,6 +11,7 @@ void RCalimorView::BuildCommandMap(RCommandMap<RCalimorView, RStandaloneView>& m
   map.AddUpdater(kCmdEditObject, &RCalimorView::OnUpdateEditObject);
   map.AddRoute(&RCalimorView::GetActivePanelViewForRoute);
   map.AddHandler(kCmdViewFitPageToWindow, &RCalimorView::OnFitPageToWindow);
+  map.AddHandlerAndUpdater(kCmdSpecialEffect, &RCalimorView::OnSpecialEffect, &RCalimorView::OnUpdateSpecialEffect);
   map.AddRange(kCmdDebugPlaceholderFirst, kCmdDebugPlaceholderLast, &RCalimorView::OnInsertComponent,
                &RCalimorView::OnUpdateInsertComponent);
   map.AddHandlerAndUpdater(kCmdInsertArt, &RCalimorView::OnInsertArt, &RCalimorView::OnUpdateInsertArt);

@@ -12,6 +12,7 @@
 #include "RApplicationGlobals.h"
 #include "RChunkStorage.h"
 #include "RComponentActions.h"
+#include "RComponentCollection.h"
 #include "RComponentDocument.h"
 #include "RComponentManager.h"
 #include "RComponentView.h"
@@ -106,6 +107,42 @@ TEST_F(RPaneViewPluginTest, CutInOneDocumentPastesIntoAnother) {
   EXPECT_EQ(m_Second->document.GetNumComponents(), 0);
   m_First->document.GetUndoManager().UndoAction();
   EXPECT_EQ(Values(*m_First->page), (std::vector<uint32_t>{7}));
+}
+
+// Catches a copy that is not a new component of the other document's view, loses the
+// view's look (its special edge is no part of the stored view), or takes the original.
+TEST_F(RPaneViewPluginTest, ACollectionCopyIsANewComponentForAnotherDocument) {
+  RComponentView* box = AddBox(*m_First, 9, RRealRect(0, 0, 1440, 720), "copia");
+  RSoftVignetteSettings vignette(true);
+  vignette.fWidth = 0.38f;
+  box->SetVignetteSettings(vignette);
+  RBitmapImage mask;
+  mask.Initialize(4, 4, 24);
+  RSpecialEdgeSettings edge;
+  edge.fMask = &mask;
+  edge.fMaskItemValue = 6001003;
+  edge.fKind = 2;
+  box->SetSpecialEdgeSettings(edge);
+
+  const RComponentCollection holding(std::vector<RComponentDocument*>{box->GetComponentDocument()});
+  RComponentCollection copy(holding, &m_Second->document, m_Second->page.get());
+  ASSERT_EQ(copy.Count(), 1);
+  RComponentDocument* copied = copy[0];
+  EXPECT_NE(copied, box->GetComponentDocument());
+  EXPECT_EQ(DataOf(copied).GetValue(), 9u);
+  EXPECT_EQ(copied->GetParentDocument(), &m_Second->document);
+  auto* view = dynamic_cast<RComponentView*>(copied->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetParentView(), m_Second->page.get());
+  EXPECT_FLOAT_EQ(view->GetVignetteSettings().fWidth, 0.38f);
+  EXPECT_EQ(view->GetSpecialEdgeMask(), box->GetSpecialEdgeMask());
+  EXPECT_EQ(view->GetSpecialEdgeSettings().fMaskItemValue, 6001003u);
+
+  std::unique_ptr<RComponentDocument> taken(copy.TakeAt(0));
+  EXPECT_EQ(copy.Count(), 0);
+  m_Second->document.AddComponent(taken.release());
+  EXPECT_EQ(Values(*m_Second->page), (std::vector<uint32_t>{9}));
+  EXPECT_EQ(Values(*m_First->page), (std::vector<uint32_t>{9}));
 }
 
 TEST_F(RPaneViewPluginTest, GroupAndUngroupKeepThePlaceOfEveryMember) {

@@ -8,6 +8,10 @@
 #include "BrowserRules.h"
 #include "CollectionFixture.h"
 #include "CollectionSearchers.h"
+#include "FrameworkErrors.h"
+#include "MaskItemId.h"
+#include "collection_writer.h"
+#include "zyl_testing/temporary_folder.h"
 #include "RArtCategoryOwner.h"
 #include "mfc/CWinApp.h"
 
@@ -73,3 +77,45 @@ TEST(BrowserRules, TheLastArtCategoryFollowsTheTreeElseTheChosenItem) {
 }
 
 }  // namespace
+
+// Catches a mask id read at a position the file does not hold (a damaged item) or from
+// a file without its collection header, instead of the damaged-file error.
+TEST(MaskItemId, IsReadFromTheItemsDataOrTheFileIsDamaged) {
+  zyl::testing::TemporaryFolder folder;
+  const std::string path = folder.Path() + "/bordi.col";
+  ASSERT_TRUE(collection_tool::WriteCollectionFile(
+      MakeCollection(collection_tool::EKind::kEdgeMask, {NamedItem("Bordo", 6001003), NamedItem("Nuvola", 6001004)}),
+      path));
+  RChunkStorage storage(RMBCString(path.c_str()), RChunkStorage::kOpenRead);
+  const uint32_t size = static_cast<uint32_t>(storage.GetDataParent()->GetSize());
+  RArray<RChunkStorage*> collections;
+  collections.InsertAtEnd(&storage);
+  RCollectionSearcher<REdgeMaskSearchCollection> searcher(collections);
+  RArray<SearchResult>* results = searcher.Search();
+  ASSERT_EQ(results->Count(), 2);
+  for (const SearchResult& result : *results) EXPECT_EQ(ReadMaskItemId(result), result.itemId) << result.name;
+
+  struct Case {
+    const char* name;
+    uint32_t position;
+  };
+  for (const Case& c : {Case{"three bytes before the end", size - 3}, Case{"past the end", 0xFFFFFFF0u}}) {
+    SearchResult damaged = (*results)[0];
+    damaged.dataPosition = c.position;
+    try {
+      ReadMaskItemId(damaged);
+      ADD_FAILURE() << c.name << ": read";
+    } catch (YException code) {
+      EXPECT_EQ(code, kErrDamagedFile) << c.name;
+    }
+  }
+  SearchResult withoutHeader = (*results)[0];
+  RChunkStorage other(MakeChunkTag("ZCLP"));
+  withoutHeader.collection = &other;
+  try {
+    ReadMaskItemId(withoutHeader);
+    ADD_FAILURE() << "read without a header";
+  } catch (YException code) {
+    EXPECT_EQ(code, kErrDamagedFile);
+  }
+}

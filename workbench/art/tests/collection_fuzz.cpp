@@ -1,6 +1,6 @@
 // libFuzzer entry for collection files: any input read as a collection is walked to
-// its end by every search reader and the category reader, or refused with the
-// framework's error, within bounds. Seeds: collections of every kind written by the
+// its end by every search reader and the category reader, and every mask found has its
+// id read, or refused with the framework's error, within bounds. Seeds: collections of every kind written by the
 // collection writer.
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +10,11 @@
 
 #include "FrameworkErrors.h"
 #include "RBackdropSearchCollection.h"
+#include "MaskItemId.h"
 #include "RBorderSearchCollection.h"
+#include "RBufferStream.h"
 #include "RChunkStorage.h"
+#include "RStorage.h"
 #include "RGraphicSearchCollection.h"
 #include "RKeywordSearchCollection.h"
 #include "RReadymadeSearchCollection.h"
@@ -52,6 +55,22 @@ void Walk(RChunkStorage& storage) {
   }
 }
 
+// The id of every mask found, read from the file the storage stands on.
+template <class Reader>
+void ReadMaskIds(RChunkStorage& storage) {
+  try {
+    Reader reader(&storage);
+    reader.Open();
+    while (reader.NextItem()) {
+      if (!reader.Matches()) continue;
+      ReadMaskItemId(SearchResult{reader.GetCollectionStorage(), reader.GetDataPosition(), reader.GetName(),
+                                  reader.GetItemId()});
+    }
+  } catch (YException code) {
+    if (code != kErrDamagedFile) __builtin_trap();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -65,11 +84,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<RChunkStorage> storage;
+  // Over a stream, as a collection file is read: its items' data is read in place.
+  RBufferStream stream(data, static_cast<YStreamLength>(size));
+  RStorage file(&stream);
+  std::unique_ptr<RChunkStorage> onStream;
   try {
     storage = std::make_unique<RChunkStorage>(data, static_cast<YStreamLength>(size));
+    onStream = std::make_unique<RChunkStorage>(&file);
   } catch (YException) {
     return 0;
   }
+  ReadMaskIds<REdgeMaskSearchCollection>(*onStream);
+  ReadMaskIds<RFullMaskSearchCollection>(*onStream);
   Walk<RGraphicCategorySearchCollection>(*storage);
   Walk<RKeywordSearchCollection>(*storage);
   Walk<RBackdropSearchCollection>(*storage);
