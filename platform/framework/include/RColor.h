@@ -49,9 +49,14 @@ class RColor {
 
   // The rectangle a gradient spans when its length is 0: a linear ramp runs from the
   // rectangle's edge behind the angle to the opposite edge, a radial or square one
-  // from the centre to the farthest corner. Nothing for solid colours.
+  // from the centre to the farthest corner. A radial ramp's highlight moves its centre
+  // by the highlight value times half the rectangle, towards the highlight angle.
+  // Nothing for solid colours.
   void SetBoundingRect(const RRect<float>& rect) { fBounds = rect; }
   const RRect<float>& GetBoundingRect() const { return fBounds; }
+  // The colour as it fills `rect`: a gradient with neither a length nor a bounding
+  // rectangle of its own spans `rect`; any other colour is as it is.
+  RColor FittedTo(const RRect<float>& rect) const;
 
   // The colour at a point of the space the colour is drawn in (before the drawing
   // transform): the solid colour, or the gradient evaluated there.
