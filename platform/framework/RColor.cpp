@@ -78,6 +78,8 @@ RSolidColor RColor::GetSolidColor(int position) const {
 
 RSolidColor RColor::GetColorAt(const RRealPoint& point) const {
   if (!IsGradient()) return GetSolidColor();
+  double linear = 0.0;
+  if (GetLinearPosition(point, linear)) return fFill.GetRamp().GetColor(static_cast<float>(std::clamp(linear, 0.0, 1.0)));
   RRealPoint p = point;
   if (fType == kTransformedGradient) p = point * fTransform.GetInverse();
   if (fFill.GetGradientLength() > 0.0f || fBounds.IsEmpty()) return fFill.GetColorAt(p);
@@ -92,14 +94,25 @@ RSolidColor RColor::GetColorAt(const RRealPoint& point) const {
     const double reachX = std::fabs(hx - cx) + hw, reachY = std::fabs(hy - cy) + hh;
     const double dx = p.x - hx, dy = p.y - hy;
     t = std::sqrt(dx * dx + dy * dy) / std::sqrt(reachX * reachX + reachY * reachY);
-  } else if (fFill.GetType() == kSquareGradient) {
-    t = std::max(std::fabs(p.x - cx) / hw, std::fabs(p.y - cy) / hh);
   } else {
-    const double ux = std::cos(fFill.GetGradientAngle()), uy = -std::sin(fFill.GetGradientAngle());
-    const double reach = std::fabs(ux) * hw + std::fabs(uy) * hh;
-    t = ((p.x - cx) * ux + (p.y - cy) * uy + reach) / (2 * reach);
+    t = std::max(std::fabs(p.x - cx) / hw, std::fabs(p.y - cy) / hh);
   }
   return fFill.GetRamp().GetColor(static_cast<float>(std::clamp(t, 0.0, 1.0)));
+}
+
+bool RColor::GetLinearPosition(const RRealPoint& point, double& position) const {
+  if (!IsGradient() || fFill.GetType() == kRadialGradient || fFill.GetType() == kSquareGradient) return false;
+  RRealPoint p = point;
+  if (fType == kTransformedGradient) p = point * fTransform.GetInverse();
+  if (fFill.GetGradientLength() > 0.0f || fBounds.IsEmpty()) {
+    position = fFill.GetLinearPosition(p);
+    return true;
+  }
+  const double cx = (fBounds.left + fBounds.right) * 0.5, cy = (fBounds.top + fBounds.bottom) * 0.5;
+  const double ux = std::cos(fFill.GetGradientAngle()), uy = -std::sin(fFill.GetGradientAngle());
+  const double reach = std::fabs(ux) * fBounds.Width() * 0.5 + std::fabs(uy) * fBounds.Height() * 0.5;
+  position = ((p.x - cx) * ux + (p.y - cy) * uy + reach) / (2 * reach);
+  return true;
 }
 
 RColor RColor::FittedTo(const RRect<float>& rect) const {

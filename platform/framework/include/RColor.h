@@ -61,6 +61,9 @@ class RColor {
   // The colour at a point of the space the colour is drawn in (before the drawing
   // transform): the solid colour, or the gradient evaluated there.
   RSolidColor GetColorAt(const RRealPoint& point) const;
+  // For a linear gradient, the ramp position of such a point before it is clamped to
+  // 0 .. 1 (an affine function of the point); false for every other colour.
+  bool GetLinearPosition(const RRealPoint& point, double& position) const;
 
   // Stored form: one byte of kind; a solid colour then its uint32 value; a gradient
   // its fill (RGradientFill::Write) and its bounding rectangle as four floats; kind 5
