@@ -3,9 +3,11 @@
 //
 //   shadow<angle>d<distance>s<softness>o<opacity>   a letter over its shadow
 //   glow<thickness>                                 a letter in a yellow glow
+// (both drawn by the program's own effects: SoftEffects.h)
 //   balloon<shape>                                  the word balloon's outline
 #include "pictogram_box.h"
 #include "../shapegen/warp_shapes.h"
+#include "SoftEffects.h"
 
 #include <cmath>
 #include <regex>
@@ -40,42 +42,87 @@ bool InLetter(double u, double v, double dx, double dy) {
   return stroke || bar;
 }
 
-// An ordered dither of the level 0 to 1: true where the pixel is set.
-bool Dither(const Box& b, double u, double v, double level) {
-  static const int kOrder[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-  int i = int(u * b.size / 100) & 3, j = int(v * b.size / 100) & 3;
-  return (kOrder[j][i] + 0.5) / 16 < level;
+// The letter at half its size in the middle of the box, as the coverage mask the
+// program's effects draw from: 255 inside, 0 outside.
+RBitmapImage LetterMask(int size) {
+  RBitmapImage mask;
+  mask.Initialize(size, size, 8);
+  for (int j = 0; j < size; ++j) {
+    uint8_t* row = mask.GetRawData() + size_t(size - 1 - j) * size_t(mask.GetRowBytes());
+    for (int i = 0; i < size; ++i) {
+      const double u = 50 + ((i + 0.5) * 100.0 / size - 50) * 2, v = 50 + ((j + 0.5) * 100.0 / size - 50) * 2;
+      row[i] = InLetter(u, v, 0, 0) ? 255 : 0;
+    }
+  }
+  return mask;
 }
 
+// The picture in the 16 colours, ordered-dithered, then the letter over it.
+void PutDithered(const Box& b, const RBitmapImage& picture, const RBitmapImage& mask) {
+  static const int kOrder[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  for (int j = 0; j < b.size; ++j)
+    for (int i = 0; i < b.size; ++i) {
+      if (mask.GetPixelColor(i, j).GetGreen() >= 128) {
+        b.image.Set(b.x + i, b.y + j, kDarkRed);
+        continue;
+      }
+      const RSolidColor colour = picture.GetPixelColor(i, j);
+      if (colour == RSolidColor(255, 255, 255)) {
+        b.image.Set(b.x + i, b.y + j, kWhite);
+        continue;
+      }
+      const double offset = ((kOrder[j & 3][i & 3] + 0.5) / 16 - 0.5) * 96;
+      const double wanted[3] = {colour.GetRed() + offset, colour.GetGreen() + offset, colour.GetBlue() + offset};
+      uint8_t best = kWhite;
+      double nearest = 1e18;
+      for (uint8_t index = 0; index < 16; ++index) {
+        double distance = 0;
+        for (int c = 0; c < 3; ++c) distance += (wanted[c] - kPalette[index][c]) * (wanted[c] - kPalette[index][c]);
+        if (distance < nearest) nearest = distance, best = index;
+      }
+      b.image.Set(b.x + i, b.y + j, best);
+    }
+}
+
+// A white picture of the box's size.
+RBitmapImage WhitePicture(int size) {
+  RBitmapImage picture;
+  picture.Initialize(size, size, 24);
+  for (int j = 0; j < size; ++j)
+    for (int i = 0; i < size; ++i) picture.SetPixelColor(i, j, RSolidColor(255, 255, 255));
+  return picture;
+}
+
+// The program draws an effect as far as the object's smaller side: the letter's here.
+int32_t ReachOf(int size) { return std::max(1, size * 32 / 100); }
+
 Drawing Shadow(int angle, int distance, int softness, int opacity) {
-  const double reach = 4 + distance * 0.14;
-  const double dx = reach * std::cos(angle * kPi / 180), dy = -reach * std::sin(angle * kPi / 180);
-  const double blur = softness * 0.1;
   return [=](const Box& b) {
-    b.FillWhere(
-        [&](double u, double v) {
-          if (blur <= 0) return InLetter(u, v, dx, dy) && Dither(b, u, v, opacity / 100.0 + 0.2);
-          int hits = 0, samples = 0;
-          for (double j = -blur; j <= blur; j += blur / 2)
-            for (double i = -blur; i <= blur; i += blur / 2, ++samples) hits += InLetter(u + i, v + j, dx, dy);
-          return Dither(b, u, v, opacity / 100.0 * hits / samples);
-        },
-        kDarkGray);
-    b.FillWhere([](double u, double v) { return InLetter(u, v, 0, 0); }, kDarkRed);
+    const RBitmapImage mask = LetterMask(b.size);
+    RBitmapImage picture = WhitePicture(b.size);
+    RSoftShadowSettings settings;
+    settings.fOn = true;
+    settings.fDistance = distance / 100.0f;
+    settings.fAngle = static_cast<float>(angle * kPi / 180);
+    settings.fOpacity = opacity / 100.0f;
+    settings.fColor = RSolidColor(0, 0, 0);
+    settings.fSoftness = softness / 100.0f;
+    framework::effects::RenderSoftShadow(picture, mask, RIntPoint(0, 0), settings, ReachOf(b.size));
+    PutDithered(b, picture, mask);
   };
 }
 
 Drawing Glow(int thickness) {
-  const double width = 2 + thickness * 0.12;
   return [=](const Box& b) {
-    b.FillWhere(
-        [&](double u, double v) {
-          for (double a = 0; a < 2 * kPi; a += kPi / 8)
-            if (InLetter(u + width * std::cos(a), v + width * std::sin(a), 0, 0)) return true;
-          return false;
-        },
-        kYellow);
-    b.FillWhere([](double u, double v) { return InLetter(u, v, 0, 0); }, kDarkRed);
+    const RBitmapImage mask = LetterMask(b.size);
+    RBitmapImage picture = WhitePicture(b.size);
+    RSoftGlowSettings settings;
+    settings.fOn = true;
+    settings.fOpacity = 0.9f;
+    settings.fColor = RSolidColor(255, 255, 0);
+    settings.fThickness = thickness / 100.0f;
+    framework::effects::RenderSoftGlow(picture, mask, RIntPoint(0, 0), settings, ReachOf(b.size));
+    PutDithered(b, picture, mask);
   };
 }
 

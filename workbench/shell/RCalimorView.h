@@ -159,6 +159,17 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   RComponentView* EditCalendarCell(RComponentView* view, EActivationMethod method, const RRealPoint& point,
                                    uint32_t flags);
 
+  // --- Effect commands (RCalimorViewEffectCommands.cpp).
+  void OnDropShadow();
+  void OnUpdateDropShadow(RMFCCommandUI& commandUI);
+  void OnRadiantGlow();
+  void OnUpdateRadiantGlow(RMFCCommandUI& commandUI);
+  void OnClearSpecialEdge();
+  // Enabled for exactly one selected picture or graphic; else left as it is.
+  void OnUpdateSpecialEdge(RMFCCommandUI& commandUI);
+  void OnBannerVisible();
+  void OnUpdateBannerVisible(RMFCCommandUI& commandUI);
+
   // --- Other view commands.
   void OnFitPageToWindow();
   void OnUpdateEditObject(RMFCCommandUI& commandUI);

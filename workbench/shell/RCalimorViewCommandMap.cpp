@@ -30,6 +30,11 @@ void RCalimorView::BuildCommandMap(RCommandMap<RCalimorView, RStandaloneView>& m
   map.AddHandlerAndUpdater(kCmdHeadlineDialog, &RCalimorView::OnHeadlineDialog, &RCalimorView::OnUpdateInsertComponent);
   map.AddRange(kCmdInsertComponentFirst, kCmdInsertComponentLast, &RCalimorView::OnInsertComponent,
                &RCalimorView::OnUpdateInsertComponent);
+  map.AddHandlerAndUpdater(kCmdDropShadow, &RCalimorView::OnDropShadow, &RCalimorView::OnUpdateDropShadow);
+  map.AddHandlerAndUpdater(kCmdRadiantGlow, &RCalimorView::OnRadiantGlow, &RCalimorView::OnUpdateRadiantGlow);
+  map.AddHandlerAndUpdater(kCmdClearSpecialEdge, &RCalimorView::OnClearSpecialEdge,
+                           &RCalimorView::OnUpdateSpecialEdge);
+  map.AddHandlerAndUpdater(kCmdBannerVisible, &RCalimorView::OnBannerVisible, &RCalimorView::OnUpdateBannerVisible);
   map.AddRangeHandler(kCmdDebugProjectTypeFirst, kCmdDebugProjectTypeLast, &RCalimorView::OnDebugProjectType);
   map.AddRangeUpdater(kCmdDebugProjectTypeFirst, kCmdDebugProjectTypeLast, &RCalimorView::AlwaysEnableCommand);
   map.AddRangeHandler(kCmdDebugPaperTypeFirst, kCmdDebugPaperTypeLast, &RCalimorView::OnDebugPaperSize);

@@ -27,6 +27,11 @@ struct RSoftShadowSettings {
   float fOpacity = 0.6f;
   RSolidColor fColor;
   float fSoftness = 0.1f;
+  bool operator==(const RSoftShadowSettings& other) const {
+    return fOn == other.fOn && fDistance == other.fDistance && fAngle == other.fAngle &&
+           fOpacity == other.fOpacity && fColor == other.fColor && fSoftness == other.fSoftness;
+  }
+  bool operator!=(const RSoftShadowSettings& other) const { return !(*this == other); }
   // Stored form, 23 bytes: u8 on, f32 distance, f32 angle, f32 opacity, the colour as
   // three u16 (8-bit value × 257) R, G, B, f32 softness.
   void Write(RArchive& archive) const;
@@ -38,6 +43,10 @@ struct RSoftGlowSettings {
   float fOpacity = 0.3f;
   RSolidColor fColor = RSolidColor(kYellow);
   float fThickness = 0.3f;
+  bool operator==(const RSoftGlowSettings& other) const {
+    return fOn == other.fOn && fOpacity == other.fOpacity && fColor == other.fColor && fThickness == other.fThickness;
+  }
+  bool operator!=(const RSoftGlowSettings& other) const { return !(*this == other); }
   // Stored form, 15 bytes: u8 on, f32 opacity, the colour as for the shadow, f32 thickness.
   void Write(RArchive& archive) const;
   void Read(RArchive& archive);

@@ -1,0 +1,108 @@
+// The effect commands of the main view: the drop shadow and radiant glow of the
+// selected components through their dialog, clearing a picture's special edge, and
+// the banner headline's visibility. Each change reaches the document as one undoable
+// action; the banner switch is the panel's own.
+#include <memory>
+
+#include "InterfaceIds.h"
+#include "RBannerPanel.h"
+#include "RCalimorDocument.h"
+#include "RCalimorView.h"
+#include "RComponentAttributes.h"
+#include "RComponentView.h"
+#include "RCompositeSelection.h"
+#include "REffectSelectionActions.h"
+#include "RGraphicInterface.h"
+#include "RImageInterface.h"
+#include "RPanelView.h"
+#include "RShadowGlowDlg.h"
+
+namespace {
+
+// The one selected view, or null for none or several.
+RComponentView* SingleSelected(RPanelView* panelView) {
+  if (panelView == nullptr || panelView->GetSelection().Count() != 1) return nullptr;
+  return panelView->GetSelection().GetSelectedView();
+}
+
+// True when the view offers the picture interface (80) or, failing that, the graphic
+// interface (60); a view whose id 60 is another interface does not count.
+bool HasPictureOrGraphic(RComponentView* view) {
+  if (view == nullptr) return false;
+  std::unique_ptr<RInterface> image(view->GetInterface(kImageInterfaceId));
+  if (dynamic_cast<RImageInterface*>(image.get()) != nullptr) return true;
+  std::unique_ptr<RInterface> graphic(view->GetInterface(kGraphicInterfaceId));
+  return dynamic_cast<RGraphicInterface*>(graphic.get()) != nullptr;
+}
+
+bool AnySelected(RPanelView* panelView, bool (RComponentAttributes::*allowed)() const) {
+  if (panelView == nullptr) return false;
+  for (RComponentView* view : panelView->GetSelection().GetViews())
+    if ((view->GetComponentAttributes().*allowed)()) return true;
+  return false;
+}
+
+RBannerPanel* BannerPanelOf(RPanelView* panelView) {
+  return panelView != nullptr ? dynamic_cast<RBannerPanel*>(panelView->GetPanel()) : nullptr;
+}
+
+}  // namespace
+
+void RCalimorView::OnDropShadow() {
+  RPanelView* panelView = GetActivePanelView();
+  RCalimorDocument* document = GetCalimorDocument();
+  if (panelView == nullptr || document == nullptr) return;
+  RCompositeSelection* selection = &panelView->GetSelection();
+  RShadowGlowDlg dialog(selection, true);
+  if (dialog.DoModal() != IDOK) return;
+  RSoftShadowSettings settings;
+  if (dialog.GetShadowSettings(settings)) document->SendAction(new RComponentShadowSelectionAction(selection, settings));
+}
+
+void RCalimorView::OnUpdateDropShadow(RMFCCommandUI& commandUI) {
+  commandUI.Enable(AnySelected(GetActivePanelView(), &RComponentAttributes::IsShadowable));
+}
+
+void RCalimorView::OnRadiantGlow() {
+  RPanelView* panelView = GetActivePanelView();
+  RCalimorDocument* document = GetCalimorDocument();
+  if (panelView == nullptr || document == nullptr) return;
+  RCompositeSelection* selection = &panelView->GetSelection();
+  RShadowGlowDlg dialog(selection, false);
+  if (dialog.DoModal() != IDOK) return;
+  RSoftGlowSettings settings;
+  if (dialog.GetGlowSettings(settings)) document->SendAction(new RComponentGlowSelectionAction(selection, settings));
+}
+
+void RCalimorView::OnUpdateRadiantGlow(RMFCCommandUI& commandUI) {
+  commandUI.Enable(AnySelected(GetActivePanelView(), &RComponentAttributes::IsGlowable));
+}
+
+void RCalimorView::OnClearSpecialEdge() {
+  RPanelView* panelView = GetActivePanelView();
+  RCalimorDocument* document = GetCalimorDocument();
+  RComponentView* view = SingleSelected(panelView);
+  if (document == nullptr || !HasPictureOrGraphic(view)) return;
+  if (view->GetSpecialEdgeSettings().fMask == nullptr && view->GetSpecialEdgeMask() == nullptr) return;
+  // Through an action, so that Undo brings the edge back; a vignette stays.
+  document->SendAction(new RComponentSpecialEdgeAction(&panelView->GetSelection(), RSpecialEdgeSettings()));
+  view->Invalidate(true);
+}
+
+void RCalimorView::OnUpdateSpecialEdge(RMFCCommandUI& commandUI) {
+  if (HasPictureOrGraphic(SingleSelected(GetActivePanelView()))) commandUI.Enable();
+}
+
+void RCalimorView::OnBannerVisible() {
+  if (RBannerPanel* banner = BannerPanelOf(GetActivePanelView())) banner->ToggleBannerVisible();
+}
+
+void RCalimorView::OnUpdateBannerVisible(RMFCCommandUI& commandUI) {
+  RBannerPanel* banner = BannerPanelOf(GetActivePanelView());
+  if (banner == nullptr) {
+    commandUI.Disable();
+    return;
+  }
+  commandUI.SetCheck(banner->IsBannerVisible() ? 1 : 0);
+  commandUI.Enable();
+}
