@@ -482,8 +482,9 @@ void RComponentView::RenderContent(RDrawingSurface& surface, const R2dTransform&
   const RRealSize size = GetReferenceSize();
   const RColor background = RPaneView::GetBackgroundColor();
   if (!background.IsTransparent()) {
-    surface.SetFillColor(background);
-    surface.FillRectangle(RRealRect(0.0f, 0.0f, size.width, size.height), transform);
+    const RRealRect area(0.0f, 0.0f, size.width, size.height);
+    surface.SetFillColor(background.FittedTo(area));
+    surface.FillRectangle(area, transform);
   }
   if (m_pDocument != nullptr) {
     const RRealSize factor = m_DocumentSizeFactor;

@@ -193,6 +193,58 @@ void RDrawingSurface::FillPolyPolygon(const RIntPoint* points, const int* counts
   SelectObject(fDC, oldPen);
 }
 
+namespace {
+
+// The part of `polygon` where a·x + b·y + c >= 0.
+std::vector<RRealPoint> KeepSide(const std::vector<RRealPoint>& polygon, double a, double b, double c) {
+  std::vector<RRealPoint> kept;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const RRealPoint& p = polygon[i];
+    const RRealPoint& q = polygon[(i + 1) % polygon.size()];
+    const double sp = a * p.x + b * p.y + c, sq = a * q.x + b * q.y + c;
+    if (sp >= 0) kept.push_back(p);
+    if ((sp >= 0) != (sq >= 0)) {
+      const double f = sp / (sp - sq);
+      kept.push_back(RRealPoint(static_cast<float>(p.x + (q.x - p.x) * f), static_cast<float>(p.y + (q.y - p.y) * f)));
+    }
+  }
+  return kept;
+}
+
+}  // namespace
+
+bool RDrawingSurface::FillLinearBands(const RECT& box, const R2dTransform& toColor) {
+  if (fForegroundMode != kNormal) return false;
+  // The ramp position is affine in device space: t = t0 + tx·x + ty·y.
+  double t0 = 0, t1 = 0, t2 = 0;
+  if (!fFillColor.GetLinearPosition(RRealPoint(0, 0) * toColor, t0) ||
+      !fFillColor.GetLinearPosition(RRealPoint(1, 0) * toColor, t1) ||
+      !fFillColor.GetLinearPosition(RRealPoint(0, 1) * toColor, t2))
+    return false;
+  const double tx = t1 - t0, ty = t2 - t0;
+  // One band per device pixel along the ramp, 256 at most.
+  const double pixels = 1.0 / std::max(std::hypot(tx, ty), 1e-9);
+  const int bands = static_cast<int>(std::clamp(std::ceil(pixels), 1.0, 256.0));
+  const RGradientRamp& ramp = fFillColor.GetGradientFill().GetRamp();
+  const std::vector<RRealPoint> area{RRealPoint(float(box.left), float(box.top)), RRealPoint(float(box.right), float(box.top)),
+                                     RRealPoint(float(box.right), float(box.bottom)), RRealPoint(float(box.left), float(box.bottom))};
+  HGDIOBJ oldPen = SelectObject(fDC, GetStockObject(NULL_PEN));
+  SetPolyFillMode(fDC, ALTERNATE);
+  // Each band covers all of the ramp beyond its start, so that the next one laid over
+  // it leaves no seam.
+  for (int band = 0; band < bands; ++band) {
+    const double start = static_cast<double>(band) / bands;
+    const std::vector<RRealPoint> beyond = band == 0 ? area : KeepSide(area, tx, ty, t0 - start);
+    if (beyond.size() < 3) continue;
+    std::vector<POINT> corners;
+    for (const RRealPoint& p : beyond) corners.push_back(POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))});
+    ScopedBrush brush(fDC, FillColor(ramp.GetColor(static_cast<float>((band + 0.5) / bands))));
+    ::Polygon(fDC, corners.data(), static_cast<int>(corners.size()));
+  }
+  SelectObject(fDC, oldPen);
+  return true;
+}
+
 void RDrawingSurface::FillGradient(const RIntPoint* points, const int* counts, int polygons,
                                    const R2dTransform& colorTransform) {
   std::vector<POINT> list;
@@ -211,24 +263,27 @@ void RDrawingSurface::FillGradient(const RIntPoint* points, const int* counts, i
   ExtSelectClipRgn(fDC, shape, RGN_AND);
   const R2dTransform toColor = colorTransform.GetInverse();
   const DWORD rop = fForegroundMode == kXOR ? PATINVERT : PATCOPY;
-  for (LONG y = box.top; y < box.bottom; ++y) {
-    LONG runStart = box.left;
-    RSolidColor runColor;
-    for (LONG x = box.left; x <= box.right; ++x) {
-      RSolidColor color;
-      if (x < box.right) {
-        const RRealPoint local = RRealPoint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) * toColor;
-        color = FillColor(fFillColor.GetColorAt(local));
-      }
-      if (x == box.left) {
-        runColor = color;
-        continue;
-      }
-      if (x == box.right || color != runColor) {
-        ScopedBrush brush(fDC, runColor);
-        PatBlt(fDC, runStart, y, x - runStart, 1, rop);
-        runStart = x;
-        runColor = color;
+  // Linear ramps go as bands; any other, pixel by pixel in runs of one colour.
+  if (!FillLinearBands(box, toColor)) {
+    for (LONG y = box.top; y < box.bottom; ++y) {
+      LONG runStart = box.left;
+      RSolidColor runColor;
+      for (LONG x = box.left; x <= box.right; ++x) {
+        RSolidColor color;
+        if (x < box.right) {
+          const RRealPoint local = RRealPoint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) * toColor;
+          color = FillColor(fFillColor.GetColorAt(local));
+        }
+        if (x == box.left) {
+          runColor = color;
+          continue;
+        }
+        if (x == box.right || color != runColor) {
+          ScopedBrush brush(fDC, runColor);
+          PatBlt(fDC, runStart, y, x - runStart, 1, rop);
+          runStart = x;
+          runColor = color;
+        }
       }
     }
   }

@@ -293,7 +293,8 @@ void RCalimorView::FitContent(const RRealSize& content) {
 void RCalimorView::UpdatePanelScrollBars(bool force) { UpdateScrollBars(force ? 1 : 0); }
 
 bool RCalimorView::ChooseColor(RColor& color) {
-  RWinColorDlg dialog(this, 0);
+  // Flags 7: the program's own dialog (4), with the recently used colours (1).
+  RWinColorDlg dialog(this, 7);
   dialog.SetColor(color);
   if (dialog.DoModal() != 1) return false;
   color = dialog.SelectedColor();

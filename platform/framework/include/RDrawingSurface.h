@@ -181,6 +181,9 @@ class RDrawingSurface {
   RSolidColor FillColor(const RSolidColor& color) const;
   void StrokePoints(const std::vector<POINT>& points, bool closed);
   void FillGradient(const RIntPoint* points, const int* counts, int polygons, const R2dTransform& colorTransform);
+  // A linear gradient over `box` (clipped to the shape already) as bands of one colour
+  // each; false when the fill colour is not linear or the drawing mode needs pixels.
+  bool FillLinearBands(const RECT& box, const R2dTransform& toColor);
   std::vector<POINT> TransformedPolygon(const std::vector<RRealPoint>& points, const R2dTransform& transform) const;
   bool Records() const { return fRecording != nullptr && fForegroundMode == kNormal; }
   void RecordFill(const RIntPoint* points, const int* counts, int polygons);

@@ -348,6 +348,28 @@ TEST_F(ViewCommandsTest, EditCommandsReachTheCurrentPanel) {
   EXPECT_EQ(Types(), Strings{"Text"});
 }
 
+// Catches a backdrop colour chosen in the framework's plain palette instead of the
+// program's own dialog (its pane, its help button hidden), or a choice that misses
+// the panel.
+TEST_F(ViewCommandsTest, TheBackdropColourIsChosenInTheProgramsDialog) {
+  StartWithPlugins("/Sign");
+  bool own = false;
+  win::headless::QueueModalAnswer([&](const win::detail::ModalRequest& request) -> INT_PTR {
+    HWND help = ::GetDlgItem(request.window, kCmdHelp);
+    for (HWND pane = ::GetWindow(request.window, GW_CHILD); pane != nullptr; pane = ::GetWindow(pane, GW_HWNDNEXT)) {
+      if (::GetDlgItem(pane, 2002) == nullptr) continue;
+      own = help != nullptr && !::IsWindowVisible(help);
+      ::SendMessageA(pane, WM_COMMAND, MAKEWPARAM(2002, BN_CLICKED), 0);
+      ::PostMessageA(request.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      return 0;
+    }
+    return IDCANCEL;
+  });
+  Command(kCmdBackdropColor);
+  EXPECT_TRUE(own);
+  EXPECT_EQ(Panel()->GetBackgroundColor(), RColor(RSolidColor(255, 0, 0)));
+}
+
 // Catches grouping that loses a member, ungrouping that leaves the group, and either
 // step not undone whole.
 TEST_F(ViewCommandsTest, GroupAndUngroupAreUndoable) {
