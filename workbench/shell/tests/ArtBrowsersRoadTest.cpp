@@ -153,7 +153,9 @@ TEST_F(ArtBrowsersRoadTest, BackdropBorderAndLineArePlacedKeptAndPrinted) {
   ASSERT_NE(View(), nullptr);
 
   std::string backdropName, borderName;
+  // A category of its own, as a browser left on the root opens on the last category any browser chose.
   AnswerBrowser([&](HWND dialog) {
+    SelectCategory(dialog, RBackdropBrowserDlg::kTreeId, "Feste");
     RBackdropGridCntrl& grid = Control<RBackdropGridCntrl>(dialog, RBackdropBrowserDlg::kGridId);
     grid.SetCurSel(1);
     char name[256] = {};
