@@ -124,11 +124,6 @@ class ArtBrowsersRoadTest : public ApplicationTest {
     RCollectionManager::TheCollectionManager().SetCollectionRoots({});
   }
 
-  RCalimorView* View() {
-    auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd);
-    CFrameWnd* child = frame != nullptr ? frame->GetActiveFrame() : nullptr;
-    return child != nullptr ? dynamic_cast<RCalimorView*>(child->GetActiveView()) : nullptr;
-  }
 
   static RComponentView* ComponentOfType(RPanelView& panel, const char* type) {
     for (int32_t i = 0; i < panel.GetNumComponents(); ++i) {

@@ -84,11 +84,6 @@ class SpecialEffectCommandTest : public ApplicationTest {
     RCollectionManager::TheCollectionManager().SetCollectionRoots({});
     ApplicationTest::TearDown();
   }
-  RCalimorView* View() {
-    auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd);
-    CFrameWnd* child = frame != nullptr ? frame->GetActiveFrame() : nullptr;
-    return child != nullptr ? dynamic_cast<RCalimorView*>(child->GetActiveView()) : nullptr;
-  }
   RPanelView* Panel() { return View()->GetActivePanelView(); }
   int Enabled() {
     RecordingCmdUI ui(kCmdSpecialEffect);

@@ -114,11 +114,6 @@ class ViewCommandsTest : public ApplicationTest {
     ASSERT_NE(View(), nullptr);
     ASSERT_NE(Panel(), nullptr);
   }
-  RCalimorView* View() {
-    auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd);
-    CFrameWnd* child = frame != nullptr ? frame->GetActiveFrame() : nullptr;
-    return child != nullptr ? dynamic_cast<RCalimorView*>(child->GetActiveView()) : nullptr;
-  }
   RCalimorDocument* Document() { return View()->GetCalimorDocument(); }
   RPanelView* Panel() { return View()->GetActivePanelView(); }
   // The types of the panel's components, bottom first.
