@@ -12,6 +12,8 @@
 #include "RStorage.h"
 #include "RVectorImage.h"
 #include "SafeSave.h"
+#include "VectorMetafile.h"
+#include "win/codepage.h"
 #include "win/image_codecs.h"
 
 namespace {
@@ -38,11 +40,14 @@ uint32_t CodeFor(win::image::Status status) {
   }
 }
 
+// The name on the disk (UTF-8) of a path in 8-bit system text.
+std::string DiskPath(const char* path) { return path ? win::Utf8FromAnsi(path) : std::string(); }
+
 // The whole file; false (with the code set) when it cannot be read.
 bool ReadFile(const char* path, std::vector<uint8_t>& bytes) {
   struct stat info;
-  if (!path || stat(path, &info) != 0) return Fail(kErrPathNotFound);
-  std::ifstream file(path, std::ios::binary);
+  if (!path || stat(DiskPath(path).c_str(), &info) != 0) return Fail(kErrPathNotFound);
+  std::ifstream file(DiskPath(path), std::ios::binary);
   if (!file) return Fail(kErrFileOpen);
   bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   if (file.bad()) return Fail(kErrFileRead);
@@ -122,7 +127,7 @@ bool RImageLibrary::IsFileSupported(const char* path) {
 
 bool RImageLibrary::IsFormatSupported(EImageFormat format) {
   return format == kImageFormatBMP || format == kImageFormatPNG || format == kImageFormatThumbnail ||
-         format == kImageFormatJPEG;
+         format == kImageFormatJPEG || format == kImageFormatTIFF || format == kImageFormatGIF;
 }
 
 std::unique_ptr<RBitmapImage> RImageLibrary::ImportImage(const uint8_t* data, size_t size, int32_t options) {
@@ -191,7 +196,14 @@ std::unique_ptr<RImage> RImageLibrary::ImportPicture(const char* path, int32_t o
 bool RImageLibrary::ExportImage(const RImage& image, RBuffer& buffer, EImageFormat format) {
   if (const auto* bitmap = dynamic_cast<const RBitmapImage*>(&image)) return ExportImage(*bitmap, buffer, format);
   const auto* vector = dynamic_cast<const RVectorImage*>(&image);
-  if (vector == nullptr || format != kImageFormatVector) return Fail(kErrUnsupportedFormat);
+  if (vector == nullptr || (format != kImageFormatVector && format != kImageFormatMetafile))
+    return Fail(kErrUnsupportedFormat);
+  if (format == kImageFormatMetafile) {
+    std::vector<uint8_t> bytes;
+    if (YException error = framework::detail::WriteMetafile(*vector, bytes)) return Fail(error);
+    buffer = RBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return Succeed();
+  }
   RBufferStream stream;
   RStorage storage(&stream);
   vector->Write(storage);
@@ -243,6 +255,10 @@ bool RImageLibrary::ExportImage(const RBitmapImage& image, RBuffer& buffer, EIma
     RBitmapImage colour = image;
     if (colour.GetBitDepth() != 24 && !ChangeBitDepth(colour, 24)) return false;
     status = win::image::WriteJpeg(colour.ToDib(), 90, bytes);
+  } else if (format == kImageFormatTIFF) {
+    status = win::image::WriteTiff(image.ToDib(), bytes);
+  } else if (format == kImageFormatGIF) {
+    status = win::image::WriteGif(image.ToDib(), bytes);
   } else {
     status = win::image::WritePng(image.ToDib(), bytes);
   }
@@ -252,9 +268,13 @@ bool RImageLibrary::ExportImage(const RBitmapImage& image, RBuffer& buffer, EIma
 }
 
 bool RImageLibrary::ExportImage(const RBitmapImage& image, const char* path, EImageFormat format) {
+  return ExportImage(static_cast<const RImage&>(image), path, format);
+}
+
+bool RImageLibrary::ExportImage(const RImage& image, const char* path, EImageFormat format) {
   RBuffer buffer;
   if (!ExportImage(image, buffer, format)) return false;
-  if (YException error = framework::detail::SaveFile(path ? path : "", buffer.GetBuffer(), buffer.GetBufferSize()))
+  if (YException error = framework::detail::SaveFile(DiskPath(path), buffer.GetBuffer(), buffer.GetBufferSize()))
     return Fail(error);
   return Succeed();
 }
@@ -375,6 +395,7 @@ bool RImageLibrary::ChangeBitDepth(RBitmapImage& image, int bitDepth) {
   for (int32_t y = 0; y < image.GetHeightInPixels(); ++y)
     for (int32_t x = 0; x < image.GetWidthInPixels(); ++x) converted.SetPixelColor(x, y, image.GetPixelColor(x, y));
   converted.CopyPaths(image);
+  converted.SetResolution(image.GetResolution());
   image = converted;
   return Succeed();
 }
@@ -503,6 +524,7 @@ bool RImageLibrary::Transform(const RBitmapImage& source, RBitmapImage& destinat
   } catch (YException code) {
     return Fail(code);
   }
+  destination.SetResolution(source.GetResolution());
   const PixelReader reader(*pixels);
   // When the picture shrinks, each destination pixel averages a 2 x 2 grid of samples
   // spread over the source pixels it covers (enough against the moiré of picking one
@@ -601,6 +623,7 @@ bool RImageLibrary::Crop(RBitmapImage& image, float left, float top, float width
                 image.GetRawData() + size_t(h - 1 - (y0 + y)) * size_t(image.GetRowBytes()) + size_t(x0) * size_t(bytes),
                 size_t(cw) * size_t(bytes));
   cropped.CopyPaths(image);
+  cropped.SetResolution(image.GetResolution());
   image = cropped;
   return Succeed();
 }
@@ -682,7 +705,7 @@ bool RImageLibrary::WritePlttData(const RBitmapImage& image, const char* path) {
     bytes.push_back(0);
   }
   bytes.resize(1024, 0);
-  if (YException error = framework::detail::SaveFile(path ? path : "", bytes.data(), bytes.size()))
+  if (YException error = framework::detail::SaveFile(DiskPath(path), bytes.data(), bytes.size()))
     return Fail(error);
   return Succeed();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ComponentInterfaces.h"
+#include "ExportGraphic.h"
 #include "RAlert.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
@@ -42,6 +43,7 @@ std::unique_ptr<RBitmapImage> AsWorkingImage(std::unique_ptr<RImage> image) {
 BEGIN_MESSAGE_MAP(RTabbedEditImage, RBitmapBackDlg)
   ON_NOTIFY(TCN_SELCHANGE, RTabbedEditImage::kTabs, &RTabbedEditImage::OnTabSelChange)
   ON_BN_CLICKED(RTabbedEditImage::kRevert, &RTabbedEditImage::OnRevert)
+  ON_BN_CLICKED(RTabbedEditImage::kSaveAs, &RTabbedEditImage::OnSaveAs)
   ON_WM_PARENTNOTIFY()
 END_MESSAGE_MAP()
 
@@ -226,6 +228,13 @@ void RTabbedEditImage::ShowOkAndRevert(bool show, bool lock) {
     if (CWnd* button = GetDlgItem(id)) button->ShowWindow(show ? SW_SHOW : SW_HIDE);
   }
   if (show && lock) m_fButtonsLocked = true;
+}
+
+void RTabbedEditImage::OnSaveAs() {
+  ReloadWorkingImage();
+  SendToPage(kRefreshImage);
+  if (std::unique_ptr<RBitmapImage> picture = MakeExportImage()) ExportGraphic(*picture, this);
+  ReloadWorkingImage();
 }
 
 void RTabbedEditImage::OnRevert() {

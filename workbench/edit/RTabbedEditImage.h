@@ -63,6 +63,7 @@ class RTabbedEditImage : public RBitmapBackDlg {
 
   afx_msg void OnTabSelChange(NMHDR* header, LRESULT* result);
   afx_msg void OnRevert();
+  afx_msg void OnSaveAs();
   afx_msg void OnParentNotify(UINT event, LPARAM position);
   DECLARE_MESSAGE_MAP()
 

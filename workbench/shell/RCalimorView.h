@@ -106,6 +106,9 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
  private:
   RRealPoint PanelPointToScrollPosition(const RRealPoint& point) const;
   RRealRect ShownPanelArea() const;
+  RRealSize UnzoomedViewableSize();
+  // Zooms so that `content` (panel units) fits the window as its scroll bars leave it.
+  void FitContent(const RRealSize& content);
   using YEditHandler = RComponentView* (RCalimorView::*)(RComponentView* view, EActivationMethod method,
                                                          const RRealPoint& point, uint32_t flags);
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ComponentInterfaces.h"
@@ -23,6 +24,7 @@
 #include "RTabbedEditImage.h"
 #include "RVectorImage.h"
 #include "mfc/ModuleState.h"
+#include "win/commctrl/file_dialog.h"
 #include "win/detail/headless.h"
 #include "win/resource.h"
 
@@ -135,6 +137,7 @@ class ImageEditorTest : public EditTest {
     bool opened = false;
     headless::SetModalHandler([&](const ModalRequest& request) -> INT_PTR {
       if (request.kind != ModalKind::Dialog) return IDOK;
+      if (m_OtherDialog && request.window != editor.GetSafeHwnd()) return m_OtherDialog(request.window);
       headless::PumpMessages();
       // An editor that ended while it started is not shown.
       if (!::IsWindow(request.window) || !::IsWindowVisible(request.window)) return 0;
@@ -215,6 +218,8 @@ class ImageEditorTest : public EditTest {
 
   RBitmapImage m_Source;
   std::unique_ptr<RComponentDocument> m_pCaller;
+  // Answers a dialog the editor opens (the save dialog).
+  std::function<INT_PTR(HWND)> m_OtherDialog;
 };
 
 // Catches a kept area that is not the outline the user sees: a shape turned upside
@@ -588,6 +593,40 @@ TEST_F(ImageEditorTest, CancelLeavesTheCallersChunksAsTheyWere) {
   bool shown = false;
   EXPECT_EQ(RunEditor([&](RTabbedEditImage&, HWND) { shown = true; }), nullptr);
   EXPECT_FALSE(shown);
+}
+
+// Catches "Salva con nome..." writing the uncropped picture, or nothing.
+TEST_F(ImageEditorTest, SaveAsWritesTheCroppedPicture) {
+  const std::string path = m_Folder.Path() + "/ritaglio.bmp";
+  m_OtherDialog = [&](HWND dialog) -> INT_PTR {
+    const LRESULT types = SendDlgItemMessageA(dialog, cmb1, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < types; ++i) {
+      char row[256] = {};
+      SendDlgItemMessageA(dialog, cmb1, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(row));
+      if (std::string(row).rfind("Bitmap", 0) != 0) continue;
+      SendDlgItemMessageA(dialog, cmb1, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, cmb1)));
+    }
+    SetDlgItemTextA(dialog, edt1, path.c_str());
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return 0;
+  };
+  RIntRect kept;
+  RunEditor([&](RTabbedEditImage& editor, HWND window) {
+    RTabbedEditCrop& page = editor.GetCropPage();
+    ASSERT_TRUE(page.LoadCropShape(14115));
+    ASSERT_TRUE(page.OnCropIt());
+    kept = editor.GetCropPixelRect();
+    Command(window, RTabbedEditImage::kSaveAs);
+  });
+  const std::unique_ptr<RBitmapImage> written = RImageLibrary::ImportImage(path.c_str(), 0);
+  ASSERT_NE(written, nullptr);
+  ASSERT_EQ(written->GetWidthInPixels(), kept.Width());
+  ASSERT_EQ(written->GetHeightInPixels(), kept.Height());
+  EXPECT_EQ(written->GetPixelColor(0, 0), RSolidColor(255, 255, 255));
+  const int32_t cx = kept.Width() / 2, cy = kept.Height() / 2;
+  EXPECT_EQ(written->GetPixelColor(cx, cy), m_Source.GetPixelColor(kept.left + cx, kept.top + cy));
 }
 
 // Catches an export of the cropped picture with the cut-away part in the source's
