@@ -47,11 +47,14 @@ void SeedComponent(const char* name, const RImage& image, bool withPath) {
   zyl::testing::WriteFuzzSeed(name, bytes);
 }
 
-void SeedVector(const char* name) {
+// The second form holds a stretched bitmap and a wide pen.
+void SeedVector(const char* name, bool withBitmap) {
   RVectorImage picture(RRealSize(1440, 960));
   RPath square;
   square.Define(RRealRect(100, 100, 900, 700));
-  picture.AddShape(square, kFilledAndStroked, RColor(RSolidColor(200, 30, 30)), RColor(RSolidColor(0, 0, 0)));
+  picture.AddShape(square, kFilledAndStroked, RColor(RSolidColor(200, 30, 30)), RColor(RSolidColor(0, 0, 0)),
+                   withBitmap ? 30.0f : 0.0f);
+  if (withBitmap) picture.AddBitmap(Stripes(6, 4, 8), RRealRect(200, 150, 1300, 900), SRCCOPY);
   RBuffer stored;
   RImageLibrary::ExportImage(static_cast<const RImage&>(picture), stored, kImageFormatVector);
   std::vector<uint8_t> bytes{1};
@@ -82,7 +85,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SeedComponent("bmp-4", Stripes(7, 5, 4), false);
   RVectorImage vector(RRealSize(720, 720));
   SeedComponent("vector", vector, false);
-  SeedVector("stored-vector");
+  SeedVector("stored-vector", false);
+  SeedVector("stored-vector-bitmap", true);
   return 0;
 }
 

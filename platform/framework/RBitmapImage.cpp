@@ -1,11 +1,14 @@
 #include "RBitmapImage.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "FrameworkErrors.h"
 #include "RDrawingSurface.h"
 #include "RImageLibrary.h"
 #include "RResourceManager.h"
+#include "RVectorImage.h"
+#include "UnitConversions.h"
 #include "win/image_codecs.h"
 #include "win/resource.h"
 
@@ -41,6 +44,12 @@ int NearestIndex(const std::vector<RGBQUAD>& table, const RSolidColor& color) {
   return best;
 }
 
+float PixelsPerInch(LONG pelsPerMeter) { return pelsPerMeter > 0 ? static_cast<float>(pelsPerMeter * 0.0254) : 0.0f; }
+
+LONG PelsPerMeter(float pixelsPerInch) {
+  return pixelsPerInch > 0 ? static_cast<LONG>(std::lround(pixelsPerInch / 0.0254)) : 0;
+}
+
 }  // namespace
 
 RBitmapImage::~RBitmapImage() { Uninitialize(); }
@@ -56,6 +65,7 @@ RBitmapImage& RBitmapImage::operator=(const RBitmapImage& other) {
     std::memcpy(fBits, other.fBits, GetImageDataSize());
   }
   CopyPaths(other);
+  fResolution = other.fResolution;
   return *this;
 }
 
@@ -92,6 +102,8 @@ void RBitmapImage::Initialize(const win::image::Dib& dib) {
   const int32_t rowBytes = std::min<int32_t>(fRowBytes, source.Stride());
   for (int32_t y = 0; y < fHeight; ++y)
     std::memcpy(fBits + size_t(fHeight - 1 - y) * size_t(fRowBytes), source.Row(y), size_t(rowBytes));
+  const BITMAPINFOHEADER& header = source.Header();
+  fResolution = RRealSize(PixelsPerInch(header.biXPelsPerMeter), PixelsPerInch(header.biYPelsPerMeter));
 }
 
 void RBitmapImage::Create(int32_t width, int32_t height, int bitDepth, const RGBQUAD* colors, int colorCount) {
@@ -143,6 +155,7 @@ void RBitmapImage::Uninitialize() {
   fWidth = fHeight = fRowBytes = 0;
   fColorTable.clear();
   fBitDepth = 0;
+  fResolution = RRealSize();
 }
 
 RSolidColor RBitmapImage::GetPixelColor(int32_t x, int32_t y) const {
@@ -178,22 +191,34 @@ win::image::Dib RBitmapImage::ToDib() const {
   win::image::Dib dib = win::image::Dib::Create(fWidth, fHeight, fBitDepth, GetColorTable());
   for (int32_t y = 0; y < fHeight; ++y)
     std::memcpy(dib.Row(y), fBits + size_t(fHeight - 1 - y) * size_t(fRowBytes), size_t(fRowBytes));
+  dib.SetPelsPerMeter(PelsPerMeter(fResolution.width), PelsPerMeter(fResolution.height));
   return dib;
 }
 
 RRealSize RBitmapImage::GetSizeInLogicalUnits() const {
-  constexpr float kUnitsPerPixel = 1440.0f / 96.0f;
-  return RRealSize(static_cast<float>(fWidth) * kUnitsPerPixel, static_cast<float>(fHeight) * kUnitsPerPixel);
+  const RRealSize screen = GetScreenDPI();
+  const float perInchX = fResolution.width > 0 ? fResolution.width : screen.width;
+  const float perInchY = fResolution.height > 0 ? fResolution.height : screen.height;
+  return RRealSize(static_cast<float>(fWidth) * 1440.0f / perInchX, static_cast<float>(fHeight) * 1440.0f / perInchY);
 }
 
 void RBitmapImage::Render(RDrawingSurface& surface, const RRect<int32_t>& destination) {
+  Render(surface, destination, SRCCOPY);
+}
+
+void RBitmapImage::Render(RDrawingSurface& surface, const RRect<int32_t>& destination, DWORD rasterOperation) const {
+  if (!fBitmap) return;
+  if (RVectorImage* recording = surface.GetRecordingImage()) {
+    recording->AddBitmap(*this, surface.RecordedRect(destination), rasterOperation);
+    return;
+  }
   HDC target = surface.GetSurfaceDC();
-  if (!fBitmap || !target) return;
+  if (!target) return;
   HDC source = CreateCompatibleDC(target);
   HGDIOBJ old = SelectObject(source, fBitmap);
   SetStretchBltMode(target, COLORONCOLOR);
   StretchBlt(target, destination.left, destination.top, destination.Width(), destination.Height(), source, 0, 0,
-             fWidth, fHeight, SRCCOPY);
+             fWidth, fHeight, rasterOperation);
   SelectObject(source, old);
   DeleteDC(source);
 }
@@ -208,20 +233,11 @@ void RBitmapImage::Initialize(uint32_t resourceId) {
 
 void RBitmapImage::RenderWithMask(RDrawingSurface& surface, const RRect<int32_t>& destination,
                                   const RBitmapImage& mask) {
-  HDC target = surface.GetSurfaceDC();
-  if (!fBitmap || !mask.fBitmap || !target) return;
+  if (!fBitmap || !mask.fBitmap) return;
   // (D ^ S) & M ^ S: the image where the mask is 0, the surface where it is 1.
-  HDC source = CreateCompatibleDC(target);
-  HGDIOBJ old = SelectObject(source, fBitmap);
-  SetStretchBltMode(target, COLORONCOLOR);
-  const int w = destination.Width(), h = destination.Height();
-  StretchBlt(target, destination.left, destination.top, w, h, source, 0, 0, fWidth, fHeight, SRCINVERT);
-  SelectObject(source, mask.fBitmap);
-  StretchBlt(target, destination.left, destination.top, w, h, source, 0, 0, mask.fWidth, mask.fHeight, SRCAND);
-  SelectObject(source, fBitmap);
-  StretchBlt(target, destination.left, destination.top, w, h, source, 0, 0, fWidth, fHeight, SRCINVERT);
-  SelectObject(source, old);
-  DeleteDC(source);
+  Render(surface, destination, SRCINVERT);
+  mask.Render(surface, destination, SRCAND);
+  Render(surface, destination, SRCINVERT);
 }
 
 void RBitmapImage::RenderTransparent(RDrawingSurface& surface, const RRect<int32_t>& destination,

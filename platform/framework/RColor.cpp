@@ -78,6 +78,8 @@ RSolidColor RColor::GetSolidColor(int position) const {
 
 RSolidColor RColor::GetColorAt(const RRealPoint& point) const {
   if (!IsGradient()) return GetSolidColor();
+  double linear = 0.0;
+  if (GetLinearPosition(point, linear)) return fFill.GetRamp().GetColor(static_cast<float>(std::clamp(linear, 0.0, 1.0)));
   RRealPoint p = point;
   if (fType == kTransformedGradient) p = point * fTransform.GetInverse();
   if (fFill.GetGradientLength() > 0.0f || fBounds.IsEmpty()) return fFill.GetColorAt(p);
@@ -85,16 +87,39 @@ RSolidColor RColor::GetColorAt(const RRealPoint& point) const {
   const double cx = (fBounds.left + fBounds.right) * 0.5, cy = (fBounds.top + fBounds.bottom) * 0.5;
   const double hw = fBounds.Width() * 0.5, hh = fBounds.Height() * 0.5;
   double t = 0.0;
-  if (fFill.GetType() == kRadialGradient || fFill.GetType() == kSquareGradient) {
-    const double dx = p.x - cx, dy = p.y - cy;
-    t = fFill.GetType() == kRadialGradient ? std::sqrt(dx * dx + dy * dy) / std::sqrt(hw * hw + hh * hh)
-                                           : std::max(std::fabs(dx) / hw, std::fabs(dy) / hh);
+  if (fFill.GetType() == kRadialGradient) {
+    // The centre moved towards the highlight; the ramp reaches the farthest corner.
+    const double value = fFill.GetHilightValue(), angle = fFill.GetHilightAngle();
+    const double hx = cx + value * hw * std::cos(angle), hy = cy - value * hh * std::sin(angle);
+    const double reachX = std::fabs(hx - cx) + hw, reachY = std::fabs(hy - cy) + hh;
+    const double dx = p.x - hx, dy = p.y - hy;
+    t = std::sqrt(dx * dx + dy * dy) / std::sqrt(reachX * reachX + reachY * reachY);
   } else {
-    const double ux = std::cos(fFill.GetGradientAngle()), uy = -std::sin(fFill.GetGradientAngle());
-    const double reach = std::fabs(ux) * hw + std::fabs(uy) * hh;
-    t = ((p.x - cx) * ux + (p.y - cy) * uy + reach) / (2 * reach);
+    t = std::max(std::fabs(p.x - cx) / hw, std::fabs(p.y - cy) / hh);
   }
   return fFill.GetRamp().GetColor(static_cast<float>(std::clamp(t, 0.0, 1.0)));
+}
+
+bool RColor::GetLinearPosition(const RRealPoint& point, double& position) const {
+  if (!IsGradient() || fFill.GetType() == kRadialGradient || fFill.GetType() == kSquareGradient) return false;
+  RRealPoint p = point;
+  if (fType == kTransformedGradient) p = point * fTransform.GetInverse();
+  if (fFill.GetGradientLength() > 0.0f || fBounds.IsEmpty()) {
+    position = fFill.GetLinearPosition(p);
+    return true;
+  }
+  const double cx = (fBounds.left + fBounds.right) * 0.5, cy = (fBounds.top + fBounds.bottom) * 0.5;
+  const double ux = std::cos(fFill.GetGradientAngle()), uy = -std::sin(fFill.GetGradientAngle());
+  const double reach = std::fabs(ux) * fBounds.Width() * 0.5 + std::fabs(uy) * fBounds.Height() * 0.5;
+  position = ((p.x - cx) * ux + (p.y - cy) * uy + reach) / (2 * reach);
+  return true;
+}
+
+RColor RColor::FittedTo(const RRect<float>& rect) const {
+  if (!IsGradient() || fFill.GetGradientLength() > 0.0f || !fBounds.IsEmpty()) return *this;
+  RColor fitted = *this;
+  fitted.fBounds = rect;
+  return fitted;
 }
 
 bool RColor::operator==(const RColor& other) const {

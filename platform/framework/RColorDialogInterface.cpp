@@ -25,7 +25,7 @@ bool RColorDialogInterfaceImp::IsSelectedColorSolid() const { return m_Color.Get
 
 RSolidColor RColorDialogInterfaceImp::SelectedSolidColor() const { return m_Color.GetSolidColor(); }
 
-RColor RColorDialogInterfaceImp::SelectedColor(const RRealRect&) const { return m_Color; }
+RColor RColorDialogInterfaceImp::SelectedColor(const RRealRect& rect) const { return m_Color.FittedTo(rect); }
 
 RColor RColorDialogInterfaceImp::SelectedColor() const { return m_Color; }
 

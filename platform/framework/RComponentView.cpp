@@ -10,6 +10,7 @@
 #include "RComponentRendering.h"
 #include "RCompositeSelection.h"
 #include "RDrawingSurface.h"
+#include "RImageLibrary.h"
 #include "RTintInterface.h"
 
 namespace {
@@ -32,6 +33,35 @@ RSolidColor ReadColor(RArchive& archive) {
 }
 
 float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+
+// The special edge follows the tiles: u8 present; then its values and the mask as a PNG.
+void WriteSpecialEdge(RArchive& archive, const RSpecialEdgeSettings& edge) {
+  RBuffer mask;
+  const bool present = edge.fMask != nullptr && edge.fMask->IsInitialized() &&
+                       RImageLibrary::ExportImage(*edge.fMask, mask, kImageFormatPNG);
+  archive << static_cast<uint8_t>(present ? 1 : 0);
+  if (present) archive << edge.fMaskItemValue << edge.fKind << edge.fReserved << mask;
+}
+
+// None when the chunk ends before it (files written without it). Throws kErrDamagedFile.
+std::shared_ptr<RBitmapImage> ReadSpecialEdge(RChunkStorage& storage, RSpecialEdgeSettings& edge) {
+  edge = RSpecialEdgeSettings();
+  if (storage.GetPosition() >= storage.GetCurrentChunkSize()) return nullptr;
+  try {
+    uint8_t present = 0;
+    storage >> present;
+    if (present == 0) return nullptr;
+    if (present != 1) throw YException(kErrDamagedFile);
+    RBuffer bytes;
+    storage >> edge.fMaskItemValue >> edge.fKind >> edge.fReserved >> bytes;
+    if (RImageLibrary::GetImageFormat(bytes) != kImageFormatPNG) throw YException(kErrDamagedFile);
+    std::shared_ptr<RBitmapImage> mask = RImageLibrary::ImportImage(bytes, 0);
+    if (mask == nullptr) throw YException(kErrDamagedFile);
+    return mask;
+  } catch (YException) {
+    throw YException(kErrDamagedFile);
+  }
+}
 
 }  // namespace
 
@@ -482,8 +512,9 @@ void RComponentView::RenderContent(RDrawingSurface& surface, const R2dTransform&
   const RRealSize size = GetReferenceSize();
   const RColor background = RPaneView::GetBackgroundColor();
   if (!background.IsTransparent()) {
-    surface.SetFillColor(background);
-    surface.FillRectangle(RRealRect(0.0f, 0.0f, size.width, size.height), transform);
+    const RRealRect area(0.0f, 0.0f, size.width, size.height);
+    surface.SetFillColor(background.FittedTo(area));
+    surface.FillRectangle(area, transform);
   }
   if (m_pDocument != nullptr) {
     const RRealSize factor = m_DocumentSizeFactor;
@@ -540,6 +571,7 @@ void RComponentView::Write(RChunkStorage& storage, EWriteReason reason) {
   storage << static_cast<uint8_t>(m_EdgeOutline.fOn ? 1 : 0) << m_EdgeOutline.fWidth;
   WriteColor(storage, m_EdgeOutline.fColor);
   storage << m_TileSize.width << m_TileSize.height << m_TileOffset.width << m_TileOffset.height;
+  WriteSpecialEdge(storage, m_SpecialEdge);
   storage.SetSelectedChunk(level);
 }
 
@@ -564,6 +596,14 @@ void RComponentView::Read(RChunkStorage& storage, EReadReason reason) {
   RRealSize tile;
   RRealSize tileOffset;
   storage >> tile.width >> tile.height >> tileOffset.width >> tileOffset.height;
+  RSpecialEdgeSettings edge;
+  std::shared_ptr<RBitmapImage> edgeMask;
+  try {
+    edgeMask = ReadSpecialEdge(storage, edge);
+  } catch (YException) {
+    storage.SetSelectedChunk(level);
+    throw;
+  }
   storage.SetSelectedChunk(level);
   tile = RRealSize(std::max(Finite(tile.width, 0.0f), 0.0f), std::max(Finite(tile.height, 0.0f), 0.0f));
   // A tile so small that the view would hold more tiles than it may is damaged data.
@@ -581,5 +621,8 @@ void RComponentView::Read(RChunkStorage& storage, EReadReason reason) {
   m_EdgeOutline.fColor = outlineColor;
   m_TileSize = tile;
   m_TileOffset = RRealSize(Finite(tileOffset.width, 0.0f), Finite(tileOffset.height, 0.0f));
+  m_pSpecialEdgeMask = std::move(edgeMask);
+  m_SpecialEdge = edge;
+  m_SpecialEdge.fMask = m_pSpecialEdgeMask.get();
   InvalidateRenderCache();
 }

@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "PathGeometry.h"
+#include "RPath.h"
+#include "RVectorImage.h"
 
 namespace {
 
 constexpr double kCurveTolerance = 0.25;
+constexpr int32_t kRecordingReach = 1 << 24;
 
 POINT ToPoint(const RIntPoint& p) { return POINT{p.x, p.y}; }
 
@@ -121,6 +124,13 @@ void RDrawingSurface::MoveTo(const RIntPoint& point) {
 
 void RDrawingSurface::LineTo(const RIntPoint& point) {
   if (!fDC) return;
+  if (fRecording) {
+    POINT from{0, 0};
+    GetCurrentPositionEx(fDC, &from);
+    MoveToEx(fDC, point.x, point.y, nullptr);
+    if (!fPenColor.IsTransparent()) RecordStroke({from, ToPoint(point)}, false);
+    return;
+  }
   ScopedPen pen(*this);
   ::LineTo(fDC, point.x, point.y);
 }
@@ -147,6 +157,10 @@ void RDrawingSurface::FramePolygon(const RIntPoint* points, int count) {
 
 void RDrawingSurface::StrokePoints(const std::vector<POINT>& points, bool closed) {
   if (!fDC || points.size() < 2 || fPenColor.IsTransparent()) return;
+  if (fRecording) {
+    RecordStroke(points, closed);
+    return;
+  }
   std::vector<POINT> list = points;
   if (closed && (list.front().x != list.back().x || list.front().y != list.back().y)) list.push_back(list.front());
   ScopedPen pen(*this);
@@ -156,6 +170,10 @@ void RDrawingSurface::StrokePoints(const std::vector<POINT>& points, bool closed
 void RDrawingSurface::FillPolyPolygon(const RIntPoint* points, const int* counts, int polygons,
                                       const R2dTransform& colorTransform) {
   if (!fDC || polygons <= 0 || fFillColor.IsTransparent()) return;
+  if (fRecording) {
+    RecordFill(points, counts, polygons);
+    return;
+  }
   if (fFillColor.IsGradient()) {
     FillGradient(points, counts, polygons, colorTransform);
     return;
@@ -173,6 +191,58 @@ void RDrawingSurface::FillPolyPolygon(const RIntPoint* points, const int* counts
   SetPolyFillMode(fDC, fWindingFill ? WINDING : ALTERNATE);
   ::PolyPolygon(fDC, list.data(), sizes.data(), polygons);
   SelectObject(fDC, oldPen);
+}
+
+namespace {
+
+// The part of `polygon` where a·x + b·y + c >= 0.
+std::vector<RRealPoint> KeepSide(const std::vector<RRealPoint>& polygon, double a, double b, double c) {
+  std::vector<RRealPoint> kept;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const RRealPoint& p = polygon[i];
+    const RRealPoint& q = polygon[(i + 1) % polygon.size()];
+    const double sp = a * p.x + b * p.y + c, sq = a * q.x + b * q.y + c;
+    if (sp >= 0) kept.push_back(p);
+    if ((sp >= 0) != (sq >= 0)) {
+      const double f = sp / (sp - sq);
+      kept.push_back(RRealPoint(static_cast<float>(p.x + (q.x - p.x) * f), static_cast<float>(p.y + (q.y - p.y) * f)));
+    }
+  }
+  return kept;
+}
+
+}  // namespace
+
+bool RDrawingSurface::FillLinearBands(const RECT& box, const R2dTransform& toColor) {
+  if (fForegroundMode != kNormal) return false;
+  // The ramp position is affine in device space: t = t0 + tx·x + ty·y.
+  double t0 = 0, t1 = 0, t2 = 0;
+  if (!fFillColor.GetLinearPosition(RRealPoint(0, 0) * toColor, t0) ||
+      !fFillColor.GetLinearPosition(RRealPoint(1, 0) * toColor, t1) ||
+      !fFillColor.GetLinearPosition(RRealPoint(0, 1) * toColor, t2))
+    return false;
+  const double tx = t1 - t0, ty = t2 - t0;
+  // One band per device pixel along the ramp, 256 at most.
+  const double pixels = 1.0 / std::max(std::hypot(tx, ty), 1e-9);
+  const int bands = static_cast<int>(std::clamp(std::ceil(pixels), 1.0, 256.0));
+  const RGradientRamp& ramp = fFillColor.GetGradientFill().GetRamp();
+  const std::vector<RRealPoint> area{RRealPoint(float(box.left), float(box.top)), RRealPoint(float(box.right), float(box.top)),
+                                     RRealPoint(float(box.right), float(box.bottom)), RRealPoint(float(box.left), float(box.bottom))};
+  HGDIOBJ oldPen = SelectObject(fDC, GetStockObject(NULL_PEN));
+  SetPolyFillMode(fDC, ALTERNATE);
+  // Each band covers all of the ramp beyond its start, so that the next one laid over
+  // it leaves no seam.
+  for (int band = 0; band < bands; ++band) {
+    const double start = static_cast<double>(band) / bands;
+    const std::vector<RRealPoint> beyond = band == 0 ? area : KeepSide(area, tx, ty, t0 - start);
+    if (beyond.size() < 3) continue;
+    std::vector<POINT> corners;
+    for (const RRealPoint& p : beyond) corners.push_back(POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))});
+    ScopedBrush brush(fDC, FillColor(ramp.GetColor(static_cast<float>((band + 0.5) / bands))));
+    ::Polygon(fDC, corners.data(), static_cast<int>(corners.size()));
+  }
+  SelectObject(fDC, oldPen);
+  return true;
 }
 
 void RDrawingSurface::FillGradient(const RIntPoint* points, const int* counts, int polygons,
@@ -193,24 +263,27 @@ void RDrawingSurface::FillGradient(const RIntPoint* points, const int* counts, i
   ExtSelectClipRgn(fDC, shape, RGN_AND);
   const R2dTransform toColor = colorTransform.GetInverse();
   const DWORD rop = fForegroundMode == kXOR ? PATINVERT : PATCOPY;
-  for (LONG y = box.top; y < box.bottom; ++y) {
-    LONG runStart = box.left;
-    RSolidColor runColor;
-    for (LONG x = box.left; x <= box.right; ++x) {
-      RSolidColor color;
-      if (x < box.right) {
-        const RRealPoint local = RRealPoint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) * toColor;
-        color = FillColor(fFillColor.GetColorAt(local));
-      }
-      if (x == box.left) {
-        runColor = color;
-        continue;
-      }
-      if (x == box.right || color != runColor) {
-        ScopedBrush brush(fDC, runColor);
-        PatBlt(fDC, runStart, y, x - runStart, 1, rop);
-        runStart = x;
-        runColor = color;
+  // Linear ramps go as bands; any other, pixel by pixel in runs of one colour.
+  if (!FillLinearBands(box, toColor)) {
+    for (LONG y = box.top; y < box.bottom; ++y) {
+      LONG runStart = box.left;
+      RSolidColor runColor;
+      for (LONG x = box.left; x <= box.right; ++x) {
+        RSolidColor color;
+        if (x < box.right) {
+          const RRealPoint local = RRealPoint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) * toColor;
+          color = FillColor(fFillColor.GetColorAt(local));
+        }
+        if (x == box.left) {
+          runColor = color;
+          continue;
+        }
+        if (x == box.right || color != runColor) {
+          ScopedBrush brush(fDC, runColor);
+          PatBlt(fDC, runStart, y, x - runStart, 1, rop);
+          runStart = x;
+          runColor = color;
+        }
       }
     }
   }
@@ -290,13 +363,13 @@ void RDrawingSurface::FillEllipse(const RRealRect& rect, const R2dTransform& tra
 }
 
 void RDrawingSurface::InvertRectangle(const RIntRect& rect) {
-  if (!fDC) return;
+  if (!fDC || fRecording) return;
   const RECT r = rect;
   InvertRect(fDC, &r);
 }
 
 void RDrawingSurface::InvertRectangle(const RRealRect& rect, const R2dTransform& transform) {
-  if (!fDC) return;
+  if (!fDC || fRecording) return;
   const std::vector<POINT> corners = TransformedPolygon(
       {rect.m_TopLeft, RRealPoint(rect.right, rect.top), rect.m_BottomRight, RRealPoint(rect.left, rect.bottom)},
       transform);
@@ -330,6 +403,8 @@ void RDrawingSurface::RemoveClip() {
 }
 
 RIntRect RDrawingSurface::GetClipRect() const {
+  // A recording surface has no edges.
+  if (fRecording) return RIntRect(-kRecordingReach, -kRecordingReach, kRecordingReach, kRecordingReach);
   RECT box{0, 0, 0, 0};
   if (fDC) GetClipBox(fDC, &box);
   return RIntRect(box);
@@ -337,6 +412,7 @@ RIntRect RDrawingSurface::GetClipRect() const {
 
 bool RDrawingSurface::IsVisible(const RIntRect& rect) const {
   if (!fDC) return false;
+  if (fRecording) return true;
   const RECT r = rect;
   return RectVisible(fDC, &r) != FALSE;
 }
@@ -355,7 +431,7 @@ void RDrawingSurface::SetFont(const LOGFONTA& font) {
 }
 
 void RDrawingSurface::DrawString(const RIntPoint& point, const std::string& text, const int* advances) {
-  if (!fDC || text.empty()) return;
+  if (!fDC || text.empty() || fRecording) return;
   SetTextAlign(fDC, TA_BASELINE | TA_LEFT);
   SetBkMode(fDC, TRANSPARENT);
   SetTextColor(fDC, PenColor());
@@ -366,4 +442,47 @@ RIntSize RDrawingSurface::GetTextExtent(const std::string& text) const {
   SIZE size{0, 0};
   if (fDC) GetTextExtentPoint32A(fDC, text.data(), static_cast<int>(text.size()), &size);
   return RIntSize(size);
+}
+
+void RDrawingSurface::SetRecordingImage(RVectorImage* image, const RRealSize& framePerDevice) {
+  fRecording = image;
+  fFramePerDevice = framePerDevice;
+}
+
+RRealRect RDrawingSurface::RecordedRect(const RIntRect& device) const {
+  return RRealRect(device.left * fFramePerDevice.width, device.top * fFramePerDevice.height,
+                   device.right * fFramePerDevice.width, device.bottom * fFramePerDevice.height);
+}
+
+void RDrawingSurface::RecordFill(const RIntPoint* points, const int* counts, int polygons) {
+  if (!Records()) return;
+  std::vector<EPathOperator> operators;
+  std::vector<RRealPoint> framePoints;
+  int at = 0;
+  for (int i = 0; i < polygons; ++i) {
+    const int count = counts[i];
+    for (int j = 0; j < count; ++j)
+      framePoints.emplace_back(points[at + j].x * fFramePerDevice.width, points[at + j].y * fFramePerDevice.height);
+    at += count;
+    if (count < 2) {
+      framePoints.resize(framePoints.size() - size_t(std::max(count, 0)));
+      continue;
+    }
+    operators.insert(operators.end(), {kMoveTo, kLine, static_cast<EPathOperator>(count - 1), kClose});
+  }
+  RPath path;
+  if (operators.empty() || !path.Define(operators, framePoints)) return;
+  fRecording->AddShape(path, kFilled, RColor(FillColor(fFillColor.GetSolidColor(0))), RColor(), 0, fWindingFill);
+}
+
+void RDrawingSurface::RecordStroke(const std::vector<POINT>& points, bool closed) {
+  if (!Records() || points.size() < 2) return;
+  std::vector<RRealPoint> framePoints;
+  for (const POINT& p : points) framePoints.emplace_back(p.x * fFramePerDevice.width, p.y * fFramePerDevice.height);
+  std::vector<EPathOperator> operators{kMoveTo, kLine, static_cast<EPathOperator>(points.size() - 1)};
+  if (closed) operators.push_back(kClose);
+  RPath path;
+  if (!path.Define(operators, framePoints)) return;
+  const float width = std::max<YPenWidth>(1, fPenWidth) * (fFramePerDevice.width + fFramePerDevice.height) / 2;
+  fRecording->AddShape(path, kStroked, RColor(), RColor(PenColor()), width);
 }

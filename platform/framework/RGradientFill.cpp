@@ -9,6 +9,13 @@ namespace {
 constexpr float kDefaultGradientLength = 1440.0f;
 }
 
+double RGradientFill::GetLinearPosition(const RRealPoint& point) const {
+  float x = point.x, y = point.y;
+  fTransform.GetInverse().Transform(x, y);
+  const double length = fLength > 0.0f ? fLength : kDefaultGradientLength;
+  return ((x - fOrigin.x) * std::cos(fAngle) - (y - fOrigin.y) * std::sin(fAngle)) / length;
+}
+
 float RGradientFill::GetRampPosition(const RRealPoint& point) const {
   // Into gradient space; a singular transform leaves the point as it is.
   float x = point.x, y = point.y;

@@ -164,7 +164,7 @@ void RGrid::Render(RDrawingSurface& surface, const RRealSize& size, const R2dTra
 void RGrid::RenderFill(RDrawingSurface& surface, const RRealSize& size, const R2dTransform& transform) {
   auto fill = [&](const RColor& color, const RRealRect& rect) {
     if (color.IsTransparent() || rect.IsEmpty()) return;
-    surface.SetFillColor(color);
+    surface.SetFillColor(color.FittedTo(rect));
     surface.FillRectangle(rect, transform);
   };
   fill(m_GridFill, GetItemRect(size, kGridWhole, 0));

@@ -12,6 +12,8 @@
 #include "RStorage.h"
 #include "RVectorImage.h"
 #include "SafeSave.h"
+#include "VectorMetafile.h"
+#include "win/codepage.h"
 #include "win/image_codecs.h"
 
 namespace {
@@ -38,11 +40,14 @@ uint32_t CodeFor(win::image::Status status) {
   }
 }
 
+// The name on the disk (UTF-8) of a path in 8-bit system text.
+std::string DiskPath(const char* path) { return path ? win::Utf8FromAnsi(path) : std::string(); }
+
 // The whole file; false (with the code set) when it cannot be read.
 bool ReadFile(const char* path, std::vector<uint8_t>& bytes) {
   struct stat info;
-  if (!path || stat(path, &info) != 0) return Fail(kErrPathNotFound);
-  std::ifstream file(path, std::ios::binary);
+  if (!path || stat(DiskPath(path).c_str(), &info) != 0) return Fail(kErrPathNotFound);
+  std::ifstream file(DiskPath(path), std::ios::binary);
   if (!file) return Fail(kErrFileOpen);
   bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   if (file.bad()) return Fail(kErrFileRead);
@@ -122,7 +127,7 @@ bool RImageLibrary::IsFileSupported(const char* path) {
 
 bool RImageLibrary::IsFormatSupported(EImageFormat format) {
   return format == kImageFormatBMP || format == kImageFormatPNG || format == kImageFormatThumbnail ||
-         format == kImageFormatJPEG;
+         format == kImageFormatJPEG || format == kImageFormatTIFF || format == kImageFormatGIF;
 }
 
 std::unique_ptr<RBitmapImage> RImageLibrary::ImportImage(const uint8_t* data, size_t size, int32_t options) {
@@ -191,7 +196,14 @@ std::unique_ptr<RImage> RImageLibrary::ImportPicture(const char* path, int32_t o
 bool RImageLibrary::ExportImage(const RImage& image, RBuffer& buffer, EImageFormat format) {
   if (const auto* bitmap = dynamic_cast<const RBitmapImage*>(&image)) return ExportImage(*bitmap, buffer, format);
   const auto* vector = dynamic_cast<const RVectorImage*>(&image);
-  if (vector == nullptr || format != kImageFormatVector) return Fail(kErrUnsupportedFormat);
+  if (vector == nullptr || (format != kImageFormatVector && format != kImageFormatMetafile))
+    return Fail(kErrUnsupportedFormat);
+  if (format == kImageFormatMetafile) {
+    std::vector<uint8_t> bytes;
+    if (YException error = framework::detail::WriteMetafile(*vector, bytes)) return Fail(error);
+    buffer = RBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return Succeed();
+  }
   RBufferStream stream;
   RStorage storage(&stream);
   vector->Write(storage);
@@ -243,6 +255,10 @@ bool RImageLibrary::ExportImage(const RBitmapImage& image, RBuffer& buffer, EIma
     RBitmapImage colour = image;
     if (colour.GetBitDepth() != 24 && !ChangeBitDepth(colour, 24)) return false;
     status = win::image::WriteJpeg(colour.ToDib(), 90, bytes);
+  } else if (format == kImageFormatTIFF) {
+    status = win::image::WriteTiff(image.ToDib(), bytes);
+  } else if (format == kImageFormatGIF) {
+    status = win::image::WriteGif(image.ToDib(), bytes);
   } else {
     status = win::image::WritePng(image.ToDib(), bytes);
   }
@@ -252,9 +268,13 @@ bool RImageLibrary::ExportImage(const RBitmapImage& image, RBuffer& buffer, EIma
 }
 
 bool RImageLibrary::ExportImage(const RBitmapImage& image, const char* path, EImageFormat format) {
+  return ExportImage(static_cast<const RImage&>(image), path, format);
+}
+
+bool RImageLibrary::ExportImage(const RImage& image, const char* path, EImageFormat format) {
   RBuffer buffer;
   if (!ExportImage(image, buffer, format)) return false;
-  if (YException error = framework::detail::SaveFile(path ? path : "", buffer.GetBuffer(), buffer.GetBufferSize()))
+  if (YException error = framework::detail::SaveFile(DiskPath(path), buffer.GetBuffer(), buffer.GetBufferSize()))
     return Fail(error);
   return Succeed();
 }
@@ -375,13 +395,64 @@ bool RImageLibrary::ChangeBitDepth(RBitmapImage& image, int bitDepth) {
   for (int32_t y = 0; y < image.GetHeightInPixels(); ++y)
     for (int32_t x = 0; x < image.GetWidthInPixels(); ++x) converted.SetPixelColor(x, y, image.GetPixelColor(x, y));
   converted.CopyPaths(image);
+  converted.SetResolution(image.GetResolution());
   image = converted;
   return Succeed();
 }
 
+namespace {
+
+// A whole number of quarter turns (0 to 3, counterclockwise on screen) when the angle
+// is one, else -1.
+int QuarterTurns(float angle) {
+  const double quarter = std::asin(1.0);
+  const double turns = std::round(double(angle) / quarter);
+  if (std::fabs(double(angle) - turns * quarter) > 1e-6) return -1;
+  return int(((long long)(turns) % 4 + 4) % 4);
+}
+
+}  // namespace
+
 bool RImageLibrary::Rotate(const RBitmapImage& source, RBitmapImage& destination, RBitmapImage& mask, float angle) {
   // Screen sense: +angle turns counterclockwise with y down.
-  return Transform(source, destination, mask, R2dTransform::Rotation(angle));
+  const int quarters = QuarterTurns(angle);
+  if (quarters < 0 || !source.IsInitialized() || source.GetBitDepth() != 24)
+    return Transform(source, destination, mask, R2dTransform::Rotation(angle));
+  // Quarter turns move whole pixels: each is copied, none sampled; the mask is all
+  // picture.
+  const int32_t w = source.GetWidthInPixels(), h = source.GetHeightInPixels();
+  const int32_t width = quarters % 2 ? h : w, height = quarters % 2 ? w : h;
+  try {
+    destination.Initialize(width, height, 24);
+    mask.Initialize(width, height, 1, std::vector<RGBQUAD>{{0, 0, 0, 0}, {255, 255, 255, 0}});
+  } catch (YException code) {
+    return Fail(code);
+  }
+  const uint8_t* bits = source.GetRawData();
+  const size_t rowBytes = size_t(source.GetRowBytes());
+  // Rows are stored bottom-up: pixel (x, y) from the top.
+  auto at = [&](int32_t x, int32_t y) { return bits + size_t(h - 1 - y) * rowBytes + size_t(x) * 3; };
+  // In tiles, so that the source rows a quarter turn reads down a column stay cached.
+  constexpr int32_t kTile = 32;
+  for (int32_t top = 0; top < height; top += kTile) {
+    const int32_t bottom = std::min(height, top + kTile);
+    for (int32_t left = 0; left < width; left += kTile) {
+      const int32_t right = std::min(width, left + kTile);
+      for (int32_t y = top; y < bottom; ++y) {
+        uint8_t* row = destination.GetRawData() + size_t(height - 1 - y) * size_t(destination.GetRowBytes());
+        for (int32_t x = left; x < right; ++x) {
+          const uint8_t* pixel = quarters == 0   ? at(x, y)
+                                 : quarters == 1 ? at(w - 1 - y, x)
+                                 : quarters == 2 ? at(w - 1 - x, h - 1 - y)
+                                                 : at(y, h - 1 - x);
+          row[3 * x] = pixel[0];
+          row[3 * x + 1] = pixel[1];
+          row[3 * x + 2] = pixel[2];
+        }
+      }
+    }
+  }
+  return Succeed();
 }
 
 namespace {
@@ -453,6 +524,7 @@ bool RImageLibrary::Transform(const RBitmapImage& source, RBitmapImage& destinat
   } catch (YException code) {
     return Fail(code);
   }
+  destination.SetResolution(source.GetResolution());
   const PixelReader reader(*pixels);
   // When the picture shrinks, each destination pixel averages a 2 x 2 grid of samples
   // spread over the source pixels it covers (enough against the moiré of picking one
@@ -551,6 +623,7 @@ bool RImageLibrary::Crop(RBitmapImage& image, float left, float top, float width
                 image.GetRawData() + size_t(h - 1 - (y0 + y)) * size_t(image.GetRowBytes()) + size_t(x0) * size_t(bytes),
                 size_t(cw) * size_t(bytes));
   cropped.CopyPaths(image);
+  cropped.SetResolution(image.GetResolution());
   image = cropped;
   return Succeed();
 }
@@ -632,7 +705,7 @@ bool RImageLibrary::WritePlttData(const RBitmapImage& image, const char* path) {
     bytes.push_back(0);
   }
   bytes.resize(1024, 0);
-  if (YException error = framework::detail::SaveFile(path ? path : "", bytes.data(), bytes.size()))
+  if (YException error = framework::detail::SaveFile(DiskPath(path), bytes.data(), bytes.size()))
     return Fail(error);
   return Succeed();
 }

@@ -1,5 +1,7 @@
 #include "ROffscreenDrawingSurface.h"
 
+#include <algorithm>
+
 #include "RDcDrawingSurface.h"
 
 ROffscreenDrawingSurface::ROffscreenDrawingSurface(bool isPrinting, bool, const RDrawingSurface* reference)
@@ -18,16 +20,38 @@ void ROffscreenDrawingSurface::SetImage(RBitmapImage* image) {
   SetSurfaceDC(fMemoryDC);
 }
 
-RBitmapImage* ROffscreenDrawingSurface::ReleaseImage() {
-  RBitmapImage* image = fImage;
-  if (image) {
+void ROffscreenDrawingSurface::SetImage(RVectorImage* image) {
+  ReleaseImage();
+  if (!image || !fMemoryDC) return;
+  fVector = image;
+  SetSurfaceDC(fMemoryDC);
+  const RIntSize dpi = GetDPI();
+  SetRecordingImage(image, RRealSize(1440.0f / float(std::max(1, dpi.width)), 1440.0f / float(std::max(1, dpi.height))));
+}
+
+RImage* ROffscreenDrawingSurface::ReleaseImage() {
+  RImage* image = fImage;
+  if (fImage) {
     SetSurfaceDC(nullptr);
     SelectObject(fMemoryDC, fOriginalBitmap);
+  } else if (fVector) {
+    image = fVector;
+    SetRecordingImage(nullptr, RRealSize(1, 1));
+    SetSurfaceDC(nullptr);
+    RRealSize frame = fVector->GetFrameSize();
+    const RRealRect bounds = fVector->GetContentBounds();
+    if (frame.width <= 0) frame.width = std::max(0.0f, bounds.right);
+    if (frame.height <= 0) frame.height = std::max(0.0f, bounds.bottom);
+    fVector->SetFrameSize(frame);
+  }
+  if (image) {
     SelectClipRgn(fMemoryDC, nullptr);
     SetViewportOrgEx(fMemoryDC, 0, 0, nullptr);
+    MoveToEx(fMemoryDC, 0, 0, nullptr);
     GdiFlush();
   }
   fImage = nullptr;
+  fVector = nullptr;
   fOriginalBitmap = nullptr;
   return image;
 }

@@ -56,8 +56,9 @@ void RPaneView::RenderRoundBackground(RDrawingSurface& surface, const R2dTransfo
   const RColor color = GetBackgroundColor();
   if (color.IsTransparent()) return;
   const RRealSize size = GetSize();
-  surface.SetFillColor(color);
-  surface.FillEllipse(RRealRect(0.0f, 0.0f, size.width, size.height), transform);
+  const RRealRect area(0.0f, 0.0f, size.width, size.height);
+  surface.SetFillColor(color.FittedTo(area));
+  surface.FillEllipse(area, transform);
 }
 
 bool RPaneView::IsKeyEventPending() const {

@@ -464,6 +464,12 @@ void RPath::CalcPath(const R2dTransform& transform, std::vector<RIntPoint>& poin
   }
 }
 
+std::vector<bool> RPath::GetClosedFigures() const {
+  std::vector<bool> closed;
+  for (const Figure& figure : GetFigures()) closed.push_back(figure.closed);
+  return closed;
+}
+
 HRGN RPath::CreateRegion(const R2dTransform& transform) const {
   std::vector<RIntPoint> points;
   std::vector<int> counts;

@@ -67,9 +67,11 @@ void RStandaloneView::OnActivateView(BOOL activate, CView* activateView, CView* 
   if (document != nullptr && document->IsActive() != (activate != FALSE)) document->OnXActivate(activate != FALSE);
 }
 
+// The window has its size and the document its content: the view opens fitted.
 void RStandaloneView::InitialUpdate() {
   m_fReady = true;
   UpdateScrollBars(3);
+  ZoomToFitPanel();
 }
 
 void RStandaloneView::OnDraw(CDC*) {}

@@ -308,8 +308,9 @@ void RView::RenderBackground(RDrawingSurface& surface, const R2dTransform& trans
   const RColor color = GetBackgroundColor();
   if (color.IsTransparent()) return;
   const RRealSize size = GetSize();
-  surface.SetFillColor(color);
-  surface.FillRectangle(RRealRect(0.0f, 0.0f, size.width, size.height), transform);
+  const RRealRect area(0.0f, 0.0f, size.width, size.height);
+  surface.SetFillColor(color.FittedTo(area));
+  surface.FillRectangle(area, transform);
 }
 
 void RView::RenderComponents(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect,

@@ -22,6 +22,18 @@ constexpr YChunkTag kTextDocumentTag = MakeChunkTag("TDoc");
 constexpr YChunkTag kTextTag = MakeChunkTag("Qorn");
 constexpr int32_t kDefaultIndent = 120;
 constexpr int32_t kDefaultTextSize = 240;
+// 4 points: the smallest size the projects offer.
+constexpr int32_t kSmallestFittedSize = 80;
+
+// The height the column's text takes when the column grows to hold all of it.
+int32_t ComposedTextHeight(scColumn* column) {
+  ConvertEngineStatus(SCColumnSetVertFlex(column, nullptr));
+  ConvertEngineStatus(SCColumnRecompose(column, nullptr));
+  scRect extents(2147483647, 2147483647, -2147483647 - 1, -2147483647 - 1);
+  ConvertEngineStatus(SCColumnGetTextExtents(column, extents));
+  if (extents.bottom <= extents.top) return 0;
+  return static_cast<int32_t>(std::min<int64_t>(int64_t{extents.bottom} - extents.top, INT32_MAX));
+}
 
 void WriteLong(RArchive& archive, int32_t value) {
   const auto v = static_cast<uint32_t>(value);
@@ -101,10 +113,10 @@ bool RTextDocument::SendAction(RAction* action) {
   return RComponentDocument::SendAction(action);
 }
 
-void RTextDocument::AttachColumn(scColumn* column) {
+RIntSize RTextDocument::AttachColumn(scColumn* column, const RIntSize& largest) {
   RLock lock(gEngineLock);
   RDataObjectLock data(*m_pText);
-  if (m_pText->GetColumn()) return;
+  if (m_pText->GetColumn()) return RIntSize(0, 0);
   m_pText->SetColumn(column);
   RChunkStorage& backstore = *RChunkStorage::GetRootBackstore(1);
   backstore.AddChunk(kTextTag);
@@ -113,7 +125,7 @@ void RTextDocument::AttachColumn(scColumn* column) {
   ConvertEngineStatus(SCColumnUpdate(column, nullptr));
   if (m_pStoredStream) {
     ShowStoredStream(column);
-    return;
+    return RIntSize(0, 0);
   }
 
   const RMBCString face = DefaultFaceName();
@@ -130,12 +142,38 @@ void RTextDocument::AttachColumn(scColumn* column) {
   scSelection* selection = nullptr;
   ConvertEngineStatus(SCColumnInitSelection(column, GetDefaultSpec(), selection));
   m_Selection.fSelection = selection;
+  RIntSize needed(0, 0);
   if (m_fNewDocument) {
     InsertInitialText();
+    const RIntSize text =
+        FitInitialText(column, font, RIntSize(largest.width, largest.height - RTextView::kTextBottomInset));
+    needed = RIntSize(text.width, text.height + RTextView::kTextBottomInset);
     m_fNewDocument = false;
   }
   scTextLocation point;
   ConvertEngineStatus(SCSelectionGetLocations(selection, m_Selection.fStoredMark, point));
+  return needed;
+}
+
+RIntSize RTextDocument::FitInitialText(scColumn* column, YFont& font, const RIntSize& room) {
+  scPoint columnSize;
+  ConvertEngineStatus(SCColumnGetSize(column, columnSize));
+  int32_t height = ComposedTextHeight(column);
+  while (font.info.height > kSmallestFittedSize && height > room.height) {
+    font.info.height = std::max(kSmallestFittedSize, font.info.height * 9 / 10);
+    RegisterSpecFont(font, *GetSpecManager(), GetFontList(), column, kDefaultIndent, kDefaultIndent, 0, true);
+    height = ComposedTextHeight(column);
+  }
+  int32_t width = columnSize.x;
+  while (height > room.height && width < room.width) {
+    width = std::min(room.width, width + std::max(width / 4, 1));
+    ConvertEngineStatus(SCColumnSetSize(column, width, columnSize.y, nullptr));
+    height = ComposedTextHeight(column);
+  }
+  ConvertEngineStatus(SCColumnClearVertFlex(column, nullptr));
+  ConvertEngineStatus(SCColumnSetSize(column, columnSize.x, columnSize.y, nullptr));
+  ConvertEngineStatus(SCColumnRecompose(column, nullptr));
+  return RIntSize(width, height);
 }
 
 void RTextDocument::InsertInitialText() {

@@ -55,8 +55,10 @@ class RTextDocument : public RComponentDocument {
   virtual void InsertInitialText();
 
   // Binds the view's column to the text, once: the first paragraph in the default
-  // spec, the initial text for a new block.
-  void AttachColumn(scColumn* column);
+  // spec, the initial text for a new block, made small enough to show whole in a
+  // block of at most `largest`. The size the block needs to show that initial text
+  // whole; (0, 0) for any other text.
+  RIntSize AttachColumn(scColumn* column, const RIntSize& largest);
 
   RTextView* GetTextView() const;
   scColumn* GetColumn() const { return m_pText->GetColumn(); }
@@ -191,6 +193,9 @@ class RTextDocument : public RComponentDocument {
   void WriteStoredText(RChunkStorage& storage);
   // Shows the text read before the column existed.
   void ShowStoredStream(scColumn* column);
+  // Brings the default size of a new block's first text down, and then widens the
+  // column, until the text fits `room`; the column's width and the text's height.
+  RIntSize FitInitialText(scColumn* column, YFont& font, const RIntSize& room);
 
   bool m_fNewDocument;
   bool m_fNewText = true;

@@ -1,5 +1,6 @@
 #include "RTextView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -47,10 +48,17 @@ RTextView::RTextView(const RVectorRect<float>& rect, RComponentDocument* documen
   if (SCColumnNew(this, m_pColumn, static_cast<int32_t>(size.width), static_cast<int32_t>(size.height)) != 0)
     throw YException(kErrMemory);
   try {
-    GetTextDocument()->AttachColumn(m_pColumn);
+    // A new block may grow to its parent's size to hold its first text.
+    const RRealSize room = parent != nullptr ? parent->GetReferenceSize() : size;
+    const RRealSize largest(std::max(size.width, room.width), std::max(size.height, room.height));
+    const RIntSize needed = GetTextDocument()->AttachColumn(
+        m_pColumn, RIntSize(static_cast<int32_t>(largest.width), static_cast<int32_t>(largest.height)));
     m_pFlowShape = std::make_unique<RPath>();
     m_pOutlineShape = std::make_unique<RPath>();
     if (!LayoutColumn()) throw YException(kErrMemory);
+    if (needed.height > 0)
+      GrowToHold(RRealSize(std::min(largest.width, static_cast<float>(needed.width)),
+                           std::min(largest.height, static_cast<float>(needed.height))));
   } catch (...) {
     if (GetTextDocument()->GetColumn() == m_pColumn) {
       GetTextDocument()->GetTextObject().SetColumn(nullptr);
@@ -59,6 +67,26 @@ RTextView::RTextView(const RVectorRect<float>& rect, RComponentDocument* documen
     SCColumnDelete(m_pColumn, nullptr);
     throw;
   }
+}
+
+// Larger about the same middle, moved back inside the parent where it would stick out.
+void RTextView::GrowToHold(const RRealSize& size) {
+  RRealVectorRect rect = GetBoundingRect();
+  const RRealSize old = rect.GetUntransformedSize();
+  const RRealSize grown(std::max(old.width, size.width), std::max(old.height, size.height));
+  if (grown.width <= old.width && grown.height <= old.height) return;
+  rect.SetUntransformedSize(grown);
+  rect.Offset(RRealPoint((old.width - grown.width) * 0.5f, (old.height - grown.height) * 0.5f));
+  if (RView* parent = GetParentView()) {
+    const RRealSize room = parent->GetReferenceSize();
+    const RRealRect placed = rect.GetBoundingRect();
+    const float dx = placed.right > room.width ? room.width - placed.right : 0.0f;
+    const float dy = placed.bottom > room.height ? room.height - placed.bottom : 0.0f;
+    rect.Offset(RRealPoint(dx, dy));
+    const RRealRect moved = rect.GetBoundingRect();
+    rect.Offset(RRealPoint(moved.left < 0.0f ? -moved.left : 0.0f, moved.top < 0.0f ? -moved.top : 0.0f));
+  }
+  SetBoundingRect(rect);
 }
 
 RTextView::~RTextView() {

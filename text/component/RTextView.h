@@ -109,6 +109,8 @@ class RTextView : public RComponentView {
 
   // --- Layout and scrolling.
   bool LayoutColumn();
+  // Makes the block at least `size`, keeping it inside its parent.
+  void GrowToHold(const RRealSize& size);
   bool UpdateAvoidanceAndLayout();
   // Loads or clears the shape paths (warp path 15000 + id); the previous id.
   uint16_t SetShape(uint16_t shapeId);

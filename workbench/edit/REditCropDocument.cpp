@@ -18,6 +18,16 @@ bool REditCropDocument::SendAction(RAction* action) {
   return done;
 }
 
+void REditCropDocument::EndMultiUndo(YStringID undoStringId, YStringID redoStringId) {
+  RScrollControlDocument::EndMultiUndo(undoStringId, redoStringId);
+  TellPage();
+}
+
+void REditCropDocument::CancelMultiUndo() {
+  RScrollControlDocument::CancelMultiUndo();
+  TellPage();
+}
+
 RComponentDocument* REditCropDocument::FindComponentOfType(const RMBCString& type) const {
   for (auto it = GetComponentCollectionStart(); it != GetComponentCollectionEnd(); ++it) {
     if ((*it)->GetComponentType() == type) return *it;

@@ -139,7 +139,12 @@ RComponentView* RBannerPanel::GetBannerHeadlineView() const {
 
 RIntRect RBannerPanel::GetPanelRect(bool) const {
   RComponentView* headline = GetBannerHeadlineView();
-  if (headline == nullptr) return GetProject()->GetPrintableArea();
+  // Without a headline the banner is one printable area, standing at the origin as
+  // every panel rectangle does: the frame is placed from it.
+  if (headline == nullptr) {
+    const RIntRect area = GetProject()->GetPrintableArea();
+    return RIntRect(0, 0, area.Width(), area.Height());
+  }
   const float length = OrientSize(headline->GetBoundingRect().GetTransformedSize()).width;
   const RRealSize size =
       OrientSize(RRealSize(length + m_Configuration.firstMargin + m_Configuration.secondMargin,

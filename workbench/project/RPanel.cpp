@@ -212,6 +212,7 @@ void RPanel::CalculateLayout(RPrinter* printer, const RIntRect& panelRect, const
 }
 
 void RPanel::PlaceItem(RIntRect& item, const RIntRect& area) const {
+  const RIntRect cell = Intersection(item, area);
   const RIntRect fit = Intersection(
       RIntRect(item.left, item.top, item.left + static_cast<int32_t>(std::trunc(item.Width() * m_Scale.width)),
                item.top + static_cast<int32_t>(std::trunc(item.Height() * m_Scale.height))),
@@ -256,6 +257,19 @@ void RPanel::PlaceItem(RIntRect& item, const RIntRect& area) const {
       break;
   }
   item = Intersection(item, area);
+  KeepInCell(item, cell);
+}
+
+void RPanel::KeepInCell(RIntRect& item, const RIntRect& cell) const {
+  // The alignment moves the cell by the cell's scaled size, which takes a panel scaled
+  // up out of its cell: the panel, as turned on the sheet, comes back inside the part
+  // of its cell that prints, as near as it can to where the alignment put it.
+  RVectorRect<int32_t> turned(GetPanelRect(true));
+  turned.RotateAboutCenter(project_model::DegreesToRadians(m_Rotation));
+  const RIntSize footprint = turned.GetBoundingRect().GetSize();
+  const int32_t x = std::clamp(item.left, cell.left, std::max(cell.left, cell.right - footprint.width));
+  const int32_t y = std::clamp(item.top, cell.top, std::max(cell.top, cell.bottom - footprint.height));
+  item.Offset(RIntPoint(x - item.left, y - item.top));
 }
 
 int32_t RPanel::CalculatePanelRect(const RIntRect& area, RIntRectList& rects, RIntRect& firstRect) {

@@ -156,6 +156,7 @@ class RPanel : public RCommandTarget {
  private:
   static void BuildCommandMap(RCommandMap<RPanel, RCommandTarget>& map);
   void PlaceItem(RIntRect& item, const RIntRect& printableArea) const;
+  void KeepInCell(RIntRect& item, const RIntRect& cell) const;
   void OnTestPrinter();
   void OnNothing();
   void OnFullPageBorder();

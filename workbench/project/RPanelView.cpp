@@ -151,8 +151,11 @@ void RPanelView::CallEditComponent(RComponentView* view, EActivationMethod metho
 
 void RPanelView::RenderSurfaceAdornments(RComponentView*, RDrawingSurface& surface, const R2dTransform& transform,
                                          const RIntRect& rect) {
-  if (RView* parent = GetParentView()) parent->RenderBackground(surface, transform, rect);
-  if (!surface.IsPrinting()) m_pPanel->RenderPaper(surface, transform, rect);
+  // On paper the page is the ground: neither the window's desk nor the drawn paper.
+  if (!surface.IsPrinting()) {
+    if (RView* parent = GetParentView()) parent->RenderBackground(surface, transform, rect);
+    m_pPanel->RenderPaper(surface, transform, rect);
+  }
   RenderBackground(surface, transform, rect);
 }
 

@@ -67,8 +67,11 @@ void RRoundPanelView::RenderBackground(RDrawingSurface& surface, const R2dTransf
 
 void RRoundPanelView::RenderSurfaceAdornments(RComponentView*, RDrawingSurface& surface,
                                               const R2dTransform& transform, const RIntRect& rect) {
-  if (RView* parent = GetParentView()) parent->RenderBackground(surface, transform, rect);
-  if (!surface.IsPrinting()) GetPanel()->RenderPaper(surface, transform, rect);
+  // On paper the page is the ground: neither the window's desk nor the drawn paper.
+  if (!surface.IsPrinting()) {
+    if (RView* parent = GetParentView()) parent->RenderBackground(surface, transform, rect);
+    GetPanel()->RenderPaper(surface, transform, rect);
+  }
   RenderRoundBackground(surface, transform, rect);
 }
 

@@ -256,11 +256,7 @@ void RCalimorView::UpdateScrollBars(uint32_t reason) {
 
 void RCalimorView::ZoomToFitPanel() {
   if (!IsReady() || GetActivePanelView() == nullptr) return;
-  const float saved = GetZoomLevel();
-  RStandaloneView::SetZoomLevel(1.0f, false);
-  const RRealSize viewable = GetViewableArea().GetSize();
-  RStandaloneView::SetZoomLevel(saved, false);
-  SetZoomLevel(shell::FitZoom(GetContentSize(), viewable), true);
+  FitContent(GetContentSize());
 }
 
 void RCalimorView::ZoomToFitObjects() {
@@ -269,18 +265,36 @@ void RCalimorView::ZoomToFitObjects() {
   RRealRect area(panelView->GetPanel()->GetPrintableRect());
   if (panelView->GetNumComponents() > 0)
     area = shell::WidenForObjects(area, panelView->GetBoundingRectOfEmbeddedComponents(false));
+  FitContent(RRealSize(area.Width() + 2 * shell::kFitMargin, area.Height() + 2 * shell::kFitMargin));
+}
+
+// The viewable area at actual size, in the panel's units.
+RRealSize RCalimorView::UnzoomedViewableSize() {
   const float saved = GetZoomLevel();
   RStandaloneView::SetZoomLevel(1.0f, false);
   const RRealSize viewable = GetViewableArea().GetSize();
   RStandaloneView::SetZoomLevel(saved, false);
-  const RRealSize content(area.Width() + 2 * shell::kFitMargin, area.Height() + 2 * shell::kFitMargin);
-  SetZoomLevel(shell::FitZoom(content, viewable), true);
+  return viewable;
+}
+
+// Scroll bars that come or go with the new zoom change the window's room: the fit is
+// taken again in the room they leave.
+void RCalimorView::FitContent(const RRealSize& content) {
+  constexpr int kPasses = 3;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    const RRealSize viewable = UnzoomedViewableSize();
+    SetZoomLevel(shell::FitZoom(content, viewable), true);
+    const RRealSize after = UnzoomedViewableSize();
+    if (AreFloatsEqual(after.width, viewable.width, 0.01f) && AreFloatsEqual(after.height, viewable.height, 0.01f))
+      return;
+  }
 }
 
 void RCalimorView::UpdatePanelScrollBars(bool force) { UpdateScrollBars(force ? 1 : 0); }
 
 bool RCalimorView::ChooseColor(RColor& color) {
-  RWinColorDlg dialog(this, 0);
+  // Flags 7: the program's own dialog (4), with the recently used colours (1).
+  RWinColorDlg dialog(this, 7);
   dialog.SetColor(color);
   if (dialog.DoModal() != 1) return false;
   color = dialog.SelectedColor();

@@ -106,6 +106,9 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
  private:
   RRealPoint PanelPointToScrollPosition(const RRealPoint& point) const;
   RRealRect ShownPanelArea() const;
+  RRealSize UnzoomedViewableSize();
+  // Zooms so that `content` (panel units) fits the window as its scroll bars leave it.
+  void FitContent(const RRealSize& content);
   using YEditHandler = RComponentView* (RCalimorView::*)(RComponentView* view, EActivationMethod method,
                                                          const RRealPoint& point, uint32_t flags);
 
@@ -177,6 +180,17 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   void OnUpdateSpecialEdge(RMFCCommandUI& commandUI);
   void OnBannerVisible();
   void OnUpdateBannerVisible(RMFCCommandUI& commandUI);
+  // --- Image editing commands (RCalimorViewImageCommands.cpp).
+  void OnImageEffects();
+  void OnCropImage();
+  void OnAdjustImageColor();
+  void OnAdjustBrightnessFocus();
+  void OnFixImageFlaw();
+  void OnArtisticEffect();
+  // The image editor on the one selected picture from `page`; its result replaces the
+  // picture as one undoable step. `anyCount` skips the test for exactly one selected.
+  void OnEditImagePage(uint32_t page, bool anyCount = false);
+  void OnUpdateImageCommand(RMFCCommandUI& commandUI);
 
   // --- Other view commands.
   void OnFitPageToWindow();

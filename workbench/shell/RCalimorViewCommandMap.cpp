@@ -36,6 +36,15 @@ void RCalimorView::BuildCommandMap(RCommandMap<RCalimorView, RStandaloneView>& m
   map.AddHandlerAndUpdater(kCmdClearSpecialEdge, &RCalimorView::OnClearSpecialEdge,
                            &RCalimorView::OnUpdateSpecialEdge);
   map.AddHandlerAndUpdater(kCmdBannerVisible, &RCalimorView::OnBannerVisible, &RCalimorView::OnUpdateBannerVisible);
+  // Image editing.
+  map.AddHandlerAndUpdater(kCmdImageEffects, &RCalimorView::OnImageEffects, &RCalimorView::OnUpdateImageCommand);
+  map.AddHandlerAndUpdater(kCmdCropImage, &RCalimorView::OnCropImage, &RCalimorView::OnUpdateImageCommand);
+  map.AddHandlerAndUpdater(kCmdAdjustImageColor, &RCalimorView::OnAdjustImageColor,
+                           &RCalimorView::OnUpdateImageCommand);
+  map.AddHandlerAndUpdater(kCmdAdjustBrightnessFocus, &RCalimorView::OnAdjustBrightnessFocus,
+                           &RCalimorView::OnUpdateImageCommand);
+  map.AddHandlerAndUpdater(kCmdFixImageFlaw, &RCalimorView::OnFixImageFlaw, &RCalimorView::OnUpdateImageCommand);
+  map.AddHandlerAndUpdater(kCmdArtisticEffect, &RCalimorView::OnArtisticEffect, &RCalimorView::OnUpdateImageCommand);
   map.AddRangeHandler(kCmdDebugProjectTypeFirst, kCmdDebugProjectTypeLast, &RCalimorView::OnDebugProjectType);
   map.AddRangeUpdater(kCmdDebugProjectTypeFirst, kCmdDebugProjectTypeLast, &RCalimorView::AlwaysEnableCommand);
   map.AddRangeHandler(kCmdDebugPaperTypeFirst, kCmdDebugPaperTypeLast, &RCalimorView::OnDebugPaperSize);

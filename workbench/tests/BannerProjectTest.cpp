@@ -35,7 +35,6 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kBannerProject = 21;
 
-using zyl_testing::RunProgram;
 
 std::string Output(const std::string& command) { return zyl_testing::RunCommand(command + " 2>/dev/null"); }
 
@@ -91,17 +90,7 @@ TEST_F(BannerProjectTest, MadeSavedOpenedAndPrinted) {
   }
   Stop(application);
 
-  const std::string documents = m_Folder + "/Documenti";
-  fs::create_directories(documents);
-  const char* options = std::getenv("ASAN_OPTIONS");
-  const std::string leaks = std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") +
-                            "detect_leaks=0";
-  ASSERT_EQ(RunProgram({PROGRAM_PATH, "/p", path}, {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless",
-                                                     "ZYL_USER_DATA=" + m_Folder, "XDG_DOCUMENTS_DIR=" + documents,
-                                                     leaks}),
-            0);
-  std::string pdf;
-  for (const auto& entry : fs::directory_iterator(documents)) pdf = entry.path().string();
+  const std::string pdf = PrintWithProgram(PROGRAM_PATH, path);
   ASSERT_FALSE(pdf.empty());
   const std::string page = m_Folder + "/page";
   Output("pdftoppm -r 30 -gray -f 1 -l 1 '" + pdf + "' '" + page + "'");

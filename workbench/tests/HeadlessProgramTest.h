@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "RAlert.h"
@@ -12,6 +14,7 @@
 #include "mfc/CFrameWnd.h"
 #include "win/module.h"
 #include "win/window.h"
+#include "zyl_testing/program_run.h"
 #include "zyl_testing/temporary_folder.h"
 
 class HeadlessProgramTest : public ::testing::Test {
@@ -42,6 +45,23 @@ class HeadlessProgramTest : public ::testing::Test {
     MSG quit;
     while (::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
+  }
+
+  // Prints the project file through `program`'s print verb, drawing in memory, into a
+  // documents folder of the test's own; the PDF it wrote, or empty.
+  std::string PrintWithProgram(const std::string& program, const std::string& path) const {
+    const std::string documents = m_Folder + "/Documenti";
+    std::filesystem::create_directories(documents);
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string leaks = std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") +
+                              "detect_leaks=0";
+    if (zyl_testing::RunProgram({program, "/p", path},
+                                {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless", "ZYL_USER_DATA=" + m_Folder,
+                                 "XDG_DOCUMENTS_DIR=" + documents, leaks}) != 0)
+      return "";
+    std::string pdf;
+    for (const auto& entry : std::filesystem::directory_iterator(documents)) pdf = entry.path().string();
+    return pdf;
   }
 
   std::string m_Folder;

@@ -215,17 +215,7 @@ TEST_F(HeadlineDialogProgramTest, InsertedSavedEditedAndPrinted) {
   ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
   document->OnCloseDocument();
 
-  const std::string documents = m_Folder + "/Documenti";
-  fs::create_directories(documents);
-  const char* options = std::getenv("ASAN_OPTIONS");
-  const std::string leaks = std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") +
-                            "detect_leaks=0";
-  ASSERT_EQ(zyl_testing::RunProgram({PROGRAM_PATH, "/p", path},
-                                    {"DISPLAY=", "WAYLAND_DISPLAY=", "ZYL_DISPLAY=headless", "ZYL_USER_DATA=" + m_Folder,
-                                     "XDG_DOCUMENTS_DIR=" + documents, leaks}),
-            0);
-  std::string pdf;
-  for (const auto& entry : fs::directory_iterator(documents)) pdf = entry.path().string();
+  const std::string pdf = PrintWithProgram(PROGRAM_PATH, path);
   ASSERT_FALSE(pdf.empty());
   const std::string page = m_Folder + "/page";
   zyl_testing::RunCommand("pdftoppm -r 30 -f 1 -l 1 '" + pdf + "' '" + page + "' 2>/dev/null");

@@ -168,6 +168,28 @@ int FacePixels(const std::vector<uint32_t>& pixels, int width, std::pair<int, in
   return face;
 }
 
+// The columns of the status bar's text in `rows`: its dark pixels' first and last.
+std::pair<int, int> TextColumns(const std::vector<uint32_t>& pixels, int width, std::pair<int, int> rows) {
+  int first = width, last = -1;
+  for (int row = rows.first; row < rows.second; ++row)
+    for (int column = 4; column < 300 && column < width; ++column)
+      if ((pixels[static_cast<size_t>(row) * width + column] & 0xC0C0C0) == 0) {
+        first = std::min(first, column);
+        last = std::max(last, column);
+      }
+  return {first, last};
+}
+
+// Dark pixels left in `rows` between the `columns` the status bar's text took.
+int TextPixels(const std::vector<uint32_t>& pixels, int width, std::pair<int, int> rows,
+               std::pair<int, int> columns) {
+  int dark = 0;
+  for (int row = rows.first; row < rows.second; ++row)
+    for (int column = columns.first; column <= columns.second && column < width; ++column)
+      dark += (pixels[static_cast<size_t>(row) * width + column] & 0xC0C0C0) == 0;
+  return dark;
+}
+
 struct Place {
   int x, y;
 };
@@ -217,14 +239,19 @@ TEST_F(ProgramTest, StartsWithABannerInARealWindowAndQuitsOnClose) {
   })) << "the frame's caption is not drawn";
   const std::pair<int, int> statusRows = StatusBarRows(pixels, width, height);
   EXPECT_GT(FacePixels(pixels, width, statusRows), 1000) << "no status bar at the frame's foot";
+  const std::pair<int, int> statusText = TextColumns(pixels, width, statusRows);
+  EXPECT_LT(statusText.first, statusText.second) << "no text in the status bar";
   // The desktop sizes the window: the page is drawn again in its new size, and where
-  // the status bar was the client area shows now.
+  // the status bar's text was the bars and the document window, which follow the
+  // frame's size, show now.
   Output(x + "xdotool windowsize " + id + " 1100 860");
   EXPECT_TRUE(session.WaitFor([&] {
     pixels = GrabWindow(display, id, width, height);
-    return width == 1100 && ShowsThePage(pixels, width, height) && FacePixels(pixels, width, statusRows) == 0;
+    return width == 1100 && ShowsThePage(pixels, width, height) &&
+           TextPixels(pixels, width, statusRows, statusText) == 0;
   })) << "after the window was sized: " << width << " x " << height << ", "
-      << (pixels.empty() ? -1 : FacePixels(pixels, width, statusRows)) << " pixels of the old status bar";
+      << (pixels.empty() ? -1 : TextPixels(pixels, width, statusRows, statusText))
+      << " pixels of the old status bar's text";
   // Dragging the caption moves the window.
   const Place place = WindowPlace(display, id);
   Output(x + "xdotool mousemove " + std::to_string(place.x + 300) + " " + std::to_string(place.y + 12) + " mousedown 1");

@@ -57,7 +57,10 @@ class RBitmapImage : public RImage {
   HBITMAP GetSystemHandle() const { return fBitmap; }
 
   void Render(RDrawingSurface& surface, const RRect<int32_t>& destination) override;
-  // The pixels at 96 to the inch.
+  // Stretched into `destination` with a ternary raster operation; a recording surface
+  // takes a copy into its picture.
+  void Render(RDrawingSurface& surface, const RRect<int32_t>& destination, DWORD rasterOperation) const;
+  // The pixels at the resolution their file gave, else at the screen's.
   RRealSize GetSizeInLogicalUnits() const override;
   // Draws where `mask` (1-bit, stretched alike) is black and leaves the surface where
   // it is white.
@@ -90,6 +93,11 @@ class RBitmapImage : public RImage {
   // Clipping and frame paths of another image (a filtered copy keeps its outlines).
   void CopyPaths(const RBitmapImage& other);
 
+  // Pixels per inch as the picture's file gave them (a packed DIB's pixels per metre
+  // come and go with ToDib and Initialize); 0 where it gave none.
+  const RRealSize& GetResolution() const { return fResolution; }
+  void SetResolution(const RRealSize& pixelsPerInch) { fResolution = pixelsPerInch; }
+
  private:
   void Create(int32_t width, int32_t height, int bitDepth, const RGBQUAD* colors, int colorCount);
 
@@ -103,6 +111,7 @@ class RBitmapImage : public RImage {
   std::unique_ptr<RClippingPath> fClippingPath;
   bool fPathFromImport = false;
   std::unique_ptr<RPath> fFramePath;
+  RRealSize fResolution;
 };
 
 // A bitmap in the form of a surface it is drawn on; here every surface is true

@@ -49,13 +49,21 @@ class RColor {
 
   // The rectangle a gradient spans when its length is 0: a linear ramp runs from the
   // rectangle's edge behind the angle to the opposite edge, a radial or square one
-  // from the centre to the farthest corner. Nothing for solid colours.
+  // from the centre to the farthest corner. A radial ramp's highlight moves its centre
+  // by the highlight value times half the rectangle, towards the highlight angle.
+  // Nothing for solid colours.
   void SetBoundingRect(const RRect<float>& rect) { fBounds = rect; }
   const RRect<float>& GetBoundingRect() const { return fBounds; }
+  // The colour as it fills `rect`: a gradient with neither a length nor a bounding
+  // rectangle of its own spans `rect`; any other colour is as it is.
+  RColor FittedTo(const RRect<float>& rect) const;
 
   // The colour at a point of the space the colour is drawn in (before the drawing
   // transform): the solid colour, or the gradient evaluated there.
   RSolidColor GetColorAt(const RRealPoint& point) const;
+  // For a linear gradient, the ramp position of such a point before it is clamped to
+  // 0 .. 1 (an affine function of the point); false for every other colour.
+  bool GetLinearPosition(const RRealPoint& point, double& position) const;
 
   // Stored form: one byte of kind; a solid colour then its uint32 value; a gradient
   // its fill (RGradientFill::Write) and its bounding rectangle as four floats; kind 5

@@ -142,6 +142,23 @@ class RReplaceComponentAction : public RUndoableAction {
   bool m_fCopyViewAttributes;
 };
 
+// Puts an edited picture in the place of the one it was edited from: the new component
+// takes the old one's attributes and look, its centre and rotation, and the old one's
+// scale for its own picture's size.
+class RReplaceImageAction : public RReplaceComponentAction {
+ public:
+  RReplaceImageAction(RCompositeSelection* selection, RComponentDocument* oldComponent,
+                      RComponentDocument* newComponent, YStringID undoStringId);
+  bool Do() override;
+
+ private:
+  void PlaceNewComponent();
+
+  RCompositeSelection* m_pImageSelection;
+  RComponentDocument* m_pOldImage;
+  RComponentDocument* m_pNewImage;
+};
+
 // Starts or ends editing a component in place; transparent: never in the history.
 class RActivateComponentAction : public RUndoableAction {
  public:

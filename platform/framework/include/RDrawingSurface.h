@@ -28,6 +28,8 @@
 #include "YFont.h"
 #include "win/gdi.h"
 
+class RVectorImage;
+
 using YDrawMode = int;
 using YPenStyle = int;
 using YPenWidth = int32_t;
@@ -154,6 +156,14 @@ class RDrawingSurface {
   void FrameRectangleInside(const RIntRect& rect);
   void FrameRectangleInside(const RRealRect& rect, const R2dTransform& transform);
 
+  // A recording surface puts what is drawn into a vector picture instead of its
+  // context: fills and pens (in the colours drawn, tint applied) become shapes,
+  // bitmaps stretched copies. Gradients record the colour at their start; text,
+  // inversions, exclusive-or drawing and the clip are not recorded.
+  RVectorImage* GetRecordingImage() const { return fRecording; }
+  // Device units to the recorded picture's frame units.
+  RRealRect RecordedRect(const RIntRect& device) const;
+
   // Set on surfaces that must show no selection (printers, previews, thumbnails).
   void SetSuppressSelection(bool suppress) { fSuppressSelection = suppress; }
   bool IsSelectionSuppressed() const { return fSuppressSelection || fIsPrinting; }
@@ -161,6 +171,8 @@ class RDrawingSurface {
  protected:
   // Makes `dc` the context drawn into (null for none); the surface never deletes it.
   void SetSurfaceDC(HDC dc);
+  // Records into `image` (null stops) with device units scaled into its frame units.
+  void SetRecordingImage(RVectorImage* image, const RRealSize& framePerDevice);
 
  private:
   class ScopedPen;
@@ -169,7 +181,13 @@ class RDrawingSurface {
   RSolidColor FillColor(const RSolidColor& color) const;
   void StrokePoints(const std::vector<POINT>& points, bool closed);
   void FillGradient(const RIntPoint* points, const int* counts, int polygons, const R2dTransform& colorTransform);
+  // A linear gradient over `box` (clipped to the shape already) as bands of one colour
+  // each; false when the fill colour is not linear or the drawing mode needs pixels.
+  bool FillLinearBands(const RECT& box, const R2dTransform& toColor);
   std::vector<POINT> TransformedPolygon(const std::vector<RRealPoint>& points, const R2dTransform& transform) const;
+  bool Records() const { return fRecording != nullptr && fForegroundMode == kNormal; }
+  void RecordFill(const RIntPoint* points, const int* counts, int polygons);
+  void RecordStroke(const std::vector<POINT>& points, bool closed);
   std::vector<RRealPoint> FlattenedEllipse(const RRealRect& rect, const R2dTransform& transform) const;
 
   HDC fDC = nullptr;
@@ -186,6 +204,8 @@ class RDrawingSurface {
   HFONT fFont = nullptr;
   HGDIOBJ fOriginalFont = nullptr;
   bool fSuppressSelection = false;
+  RVectorImage* fRecording = nullptr;
+  RRealSize fFramePerDevice{1, 1};
 };
 
 // The pen width in device pixels of a line `width` local units wide under `transform`

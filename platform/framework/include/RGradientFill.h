@@ -52,6 +52,9 @@ class RGradientFill {
 
   // The position along the ramp (0 to 1) of a point of the filled space, and its colour.
   float GetRampPosition(const RRealPoint& point) const;
+  // For a linear kind (0, 3), the position before it is clamped to 0 .. 1: an affine
+  // function of the point.
+  double GetLinearPosition(const RRealPoint& point) const;
   RSolidColor GetColorAt(const RRealPoint& point) const { return fRamp.GetColor(GetRampPosition(point)); }
 
   // Stored form: the ramp, then float angle, float length, int32 origin x and y, float

@@ -1,12 +1,15 @@
 // RImageLibrary: picture files to and from bitmap images, and the filters the
-// documents apply to them. Calls that fail answer null or false and leave their code
+// documents apply to them. Paths are 8-bit system text (Windows-1252), as the file
+// dialogs give them. Calls that fail answer null or false and leave their code
 // for GetLastException (kNoImageError, 0xF000, after a call that succeeded).
 //
 // Format numbers (EImageFormat): 1 BMP, 2 PNG, 3 the thumbnail store (PNG), 4 JPEG,
-// 5 TIFF, 7 GIF read here; 1 to 4 are written. 9 is the stored form of RVectorImage
-// (ImportPicture and ExportImage of an RImage read and write it). 6 (FlashPix), 10
-// (Windows metafiles) and 11 (disc photo files) have no reader or writer here and are
-// reported unsupported (kErrUnsupportedFormat).
+// 5 TIFF and 7 GIF are read and written (GIF in 256 colours at most, a transparent
+// colour where the picture has alpha). 9 is the stored form of RVectorImage
+// (ImportPicture and ExportImage of an RImage read and write it). 10 (Windows
+// metafiles) is written from an RVectorImage as a placeable metafile, never read. 6
+// (FlashPix) and 11 (disc photo files) have no reader or writer here. What is not
+// supported is reported kErrUnsupportedFormat.
 #pragma once
 
 #include <cstdint>
@@ -52,8 +55,11 @@ class RImageLibrary {
 
   static bool ExportImage(const RBitmapImage& image, const char* path, EImageFormat format);
   static bool ExportImage(const RBitmapImage& image, RBuffer& buffer, EImageFormat format);
-  // A bitmap in the formats above; a vector picture in format 9 only.
+  // A bitmap in the formats above; a vector picture in formats 9 and 10. A file that
+  // cannot be written whole keeps what it held.
   static bool ExportImage(const RImage& image, RBuffer& buffer, EImageFormat format);
+  static bool ExportImage(const RImage& image, const char* path, EImageFormat format);
+  // Whether bitmaps are written in the format (not 10, which only vector pictures are).
   static bool IsFormatSupported(EImageFormat format);
 
   // By the data's signature; kImageFormatUnknown for anything else.

@@ -1,8 +1,10 @@
-// Surfaces that draw into a bitmap image, and the copy between surfaces.
+// Surfaces that draw into a bitmap image or record into a vector picture, and the
+// copy between surfaces.
 #pragma once
 
 #include "RBitmapImage.h"
 #include "RDrawingSurface.h"
+#include "RVectorImage.h"
 
 // Draws into the image set on it. The surface never owns the image: SetImage lends
 // it, ReleaseImage hands it back (and any drawing state selected into it is undone).
@@ -15,14 +17,22 @@ class ROffscreenDrawingSurface : public RDrawingSurface {
 
   // Replaces the image drawn into (the previous one is released); null releases only.
   void SetImage(RBitmapImage* image);
-  RBitmapImage* ReleaseImage();
+  // Records into the picture instead (see RDrawingSurface::GetRecordingImage): device
+  // units become its frame units, 1440 to the inch at this surface's resolution.
+  // Recording appends to what the picture holds. A picture whose frame has no width
+  // (or height) gets the right (or bottom) edge of what it holds when it is released.
+  void SetImage(RVectorImage* image);
+  // The bitmap or picture set last, handed back; null when none is set.
+  RImage* ReleaseImage();
   RBitmapImage* GetImage() const { return fImage; }
+  RVectorImage* GetVectorImage() const { return fVector; }
   RIntSize GetDPI() const override;
 
  private:
   HDC fMemoryDC;
   HGDIOBJ fOriginalBitmap = nullptr;
   RBitmapImage* fImage = nullptr;
+  RVectorImage* fVector = nullptr;
   const RDrawingSurface* fReference;
 };
 

@@ -103,6 +103,8 @@ class RPath {
   // The flattened figures through the transform in whole device units: all points,
   // and the point count of each figure.
   void CalcPath(const R2dTransform& transform, std::vector<RIntPoint>& points, std::vector<int>& counts) const;
+  // Whether each figure is closed, in the order of CalcPath's counts.
+  std::vector<bool> GetClosedFigures() const;
 
   // Draws through the transform: the pen and fill of the surface as they are set.
   void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& clip,

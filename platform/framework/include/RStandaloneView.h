@@ -36,7 +36,8 @@ class RStandaloneView : public RMessageDispatch<CView>, public RWindowView {
   // Sets the zoom, updates the scroll bars when asked and repaints; a zoom that is not
   // a positive number is ignored.
   virtual void SetZoomLevel(float zoom, bool updateScrollBars);
-  // After the frame is shown: the view is ready for fitting; scroll bars are set.
+  // After the frame is shown: the view is ready, fits its content and sets its scroll
+  // bars.
   virtual void InitialUpdate();
   // Fit the content (8202), or the content with every component (8203), into the
   // window. Nothing until the view is ready.

@@ -273,6 +273,49 @@ TEST_F(RFrameworkControlsTest, ColorDialogReturnsTheChosenColour) {
   EXPECT_EQ(cancelled.SelectedColor().GetSolidColor(), RSolidColor(255, 255, 255));
 }
 
+// Catches a gradient style or angle drawn other than it reads (colours sampled over the
+// area it fills), and a start gradient whose colours, style or angle the palette loses.
+TEST(PaletteGradientTest, StylesAndAnglesAsTheyFillAndAsTheyStart) {
+  using Palette = RWinColorPaletteDlgEx;
+  const RSolidColor red(255, 0, 0), blue(0, 0, 255);
+  struct Case {
+    int style, angle;
+    RRealPoint point;
+    RSolidColor expected;
+  } cases[] = {
+      {Palette::kLinear, 0, {1, 50}, red},           {Palette::kLinear, 0, {99, 50}, blue},
+      {Palette::kLinear, 5, {50, 99}, red},          {Palette::kLinear, 5, {50, 1}, blue},
+      {Palette::kLinear, 10, {1, 50}, blue},         {Palette::kLinearMirrored, 0, {1, 50}, red},
+      {Palette::kLinearMirrored, 0, {50, 50}, blue}, {Palette::kLinearMirrored, 0, {99, 50}, red},
+      {Palette::kRadial, 3, {50, 50}, red},          {Palette::kRadial, 3, {0, 0}, blue},
+      {Palette::kRadialMirrored, 0, {75, 75}, blue}, {Palette::kRadialMirrored, 0, {100, 100}, red},
+      {Palette::kSquare, 0, {50, 50}, red},          {Palette::kSquare, 0, {50, 0}, blue},
+      {Palette::kSquareMirrored, 0, {75, 50}, blue}, {Palette::kSquareMirrored, 0, {100, 50}, red},
+      {Palette::kHighlight, 0, {75, 50}, red},       {Palette::kHighlight, 0, {0, 0}, blue},
+      {Palette::kHighlightMirrored, 5, {50, 25}, red},
+  };
+  const RRealRect area(0, 0, 100, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style << " angle " << c.angle << " at " << c.point.x << ","
+                                    << c.point.y);
+    const RSolidColor at = Palette::MakeGradient(red, blue, c.style, c.angle).FittedTo(area).GetColorAt(c.point);
+    EXPECT_NEAR(at.GetRed(), c.expected.GetRed(), 8);
+    EXPECT_NEAR(at.GetBlue(), c.expected.GetBlue(), 8);
+  }
+  for (int style = 0; style < Palette::kGradientStyleCount; ++style) {
+    for (int angle : {0, 4, 10}) {
+      SCOPED_TRACE(testing::Message() << "style " << style << " angle " << angle);
+      const RColor gradient = Palette::MakeGradient(RSolidColor(0, 160, 0), RSolidColor(255, 255, 0), style, angle);
+      Palette palette;
+      palette.SetStartColor(gradient);
+      EXPECT_EQ(palette.GetGradientStyle(), style);
+      EXPECT_EQ(palette.GetGradientAngle(), angle);
+      EXPECT_EQ(palette.GetGradient(), gradient);
+      EXPECT_EQ(palette.GetSelectedColor(), gradient);
+    }
+  }
+}
+
 // A program's colour interface, answering with a fixed colour.
 class RProgramColorDialog : public RColorDialogInterfaceImp {
  public:

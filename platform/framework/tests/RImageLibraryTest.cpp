@@ -29,7 +29,9 @@ TEST(ImageLibraryTest, ExportImportRoundTripsAndFormats) {
   } cases[] = {{kImageFormatBMP, kImageFormatBMP, 0},
                {kImageFormatPNG, kImageFormatPNG, 0},
                {kImageFormatThumbnail, kImageFormatPNG, 0},
-               {kImageFormatJPEG, kImageFormatJPEG, 60}};
+               {kImageFormatJPEG, kImageFormatJPEG, 60},
+               {kImageFormatTIFF, kImageFormatTIFF, 0},
+               {kImageFormatGIF, kImageFormatGIF, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     RBuffer buffer;
@@ -46,7 +48,7 @@ TEST(ImageLibraryTest, ExportImportRoundTripsAndFormats) {
       }
     EXPECT_EQ(read->GetRPath(), nullptr);
   }
-  for (EImageFormat unsupported : {kImageFormatFlashPix, kImageFormatVector, kImageFormatMetafile, kImageFormatGIF}) {
+  for (EImageFormat unsupported : {kImageFormatFlashPix, kImageFormatVector, kImageFormatMetafile}) {
     RBuffer buffer;
     EXPECT_FALSE(RImageLibrary::ExportImage(image, buffer, unsupported));
     EXPECT_EQ(RImageLibrary::GetLastException(), kErrUnsupportedFormat);
@@ -321,6 +323,36 @@ TEST(ImageLibraryTest, TransformAndPaletteFile) {
   // Entry 5 of the cube is (r 0, g 0, b 255), stored blue first.
   EXPECT_EQ(uint8_t(bytes[20]), 255);
   EXPECT_EQ(uint8_t(bytes[22]), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a picture sized at 96 to the inch whatever its file says, a resolution lost
+// by a copy, a filter or the document's re-encoding, and one kept where there was none.
+TEST(ImageLibraryTest, SizeInLogicalUnitsFollowsTheFilesResolution) {
+  RBitmapImage image = Pattern(600, 300);
+  EXPECT_EQ(image.GetSizeInLogicalUnits(), RRealSize(9000, 4500));  // the screen's 96
+  image.SetResolution(RRealSize(300, 150));
+  EXPECT_EQ(image.GetSizeInLogicalUnits(), RRealSize(2880, 2880));
+  for (EImageFormat format : {kImageFormatBMP, kImageFormatPNG, kImageFormatJPEG, kImageFormatTIFF}) {
+    SCOPED_TRACE(format);
+    RBuffer buffer;
+    ASSERT_TRUE(RImageLibrary::ExportImage(image, buffer, format));
+    auto read = RImageLibrary::ImportImage(buffer);
+    ASSERT_TRUE(read);
+    EXPECT_NEAR(read->GetSizeInLogicalUnits().width, 2880, 1);
+    EXPECT_NEAR(read->GetSizeInLogicalUnits().height, 2880, 1);
+    RBitmapImage copy = *read;
+    ASSERT_TRUE(RImageLibrary::ChangeBitDepth(copy, 8));
+    ASSERT_TRUE(RImageLibrary::Crop(copy, 0, 0, 0.5f, 1));
+    EXPECT_NEAR(copy.GetSizeInLogicalUnits().width, 1440, 1);
+    EXPECT_NEAR(copy.GetSizeInLogicalUnits().height, 2880, 1);
+  }
+  RBuffer plain;
+  ASSERT_TRUE(RImageLibrary::ExportImage(Pattern(600, 300), plain, kImageFormatPNG));
+  EXPECT_EQ(RImageLibrary::ImportImage(plain)->GetSizeInLogicalUnits(), RRealSize(9000, 4500));
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "CommandIds.h"
 #include "FrameworkErrors.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
+#include "RBitmapImage.h"
 #include "RChunkStorage.h"
 #include "RComponentActions.h"
 #include "RComponentCollection.h"
@@ -222,6 +225,108 @@ TEST_F(RPaneViewPluginTest, StoredViewNamingNoComponentIsRefusedAndTheViewsStay)
     EXPECT_EQ(code, kErrDamagedFile);
   }
   EXPECT_EQ(Values(*m_Second->page), (std::vector<uint32_t>{99}));
+}
+
+uint32_t GetU32(const std::vector<uint8_t>& bytes, size_t at) {
+  return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 | uint32_t(bytes[at + 3]) << 24;
+}
+
+void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = uint8_t(value >> (8 * i));
+}
+
+// The stored tree with the last `drop` bytes of the first chunk `tag`'s data cut off,
+// the lengths of that chunk and of every chunk around it made to match.
+std::vector<uint8_t> CutDataTail(const RBuffer& tree, const char* tag, uint32_t drop) {
+  std::vector<uint8_t> bytes(tree.GetBuffer(), tree.GetBuffer() + tree.GetBufferSize());
+  std::vector<size_t> around;
+  std::function<bool(size_t)> cut = [&](size_t at) {
+    const uint32_t data = GetU32(bytes, at + 24);
+    if (std::equal(tag, tag + 4, bytes.begin() + at + 20)) {
+      const size_t end = at + 56 + data;
+      bytes.erase(bytes.begin() + (end - drop), bytes.begin() + end);
+      PutU32(bytes, at + 24, data - drop);
+      around.push_back(at);
+      for (size_t chunk : around) PutU32(bytes, chunk + 28, GetU32(bytes, chunk + 28) - drop);
+      return true;
+    }
+    around.push_back(at);
+    size_t child = at + 56 + data;
+    for (uint32_t i = 0, count = GetU32(bytes, at + 32); i < count; ++i) {
+      if (cut(child)) return true;
+      child += GetU32(bytes, child + 28);
+    }
+    around.pop_back();
+    return false;
+  };
+  EXPECT_TRUE(cut(0)) << "no chunk " << tag;
+  return bytes;
+}
+
+// An 8-bit mask, black at its left and white at its right.
+RBitmapImage EdgeMask() {
+  RBitmapImage mask;
+  mask.Initialize(16, 12, 8);
+  for (int32_t y = 0; y < 12; ++y)
+    for (int32_t x = 0; x < 16; ++x) mask.SetPixelColor(x, y, RSolidColor(uint8_t(x * 17), uint8_t(x * 17), uint8_t(x * 17)));
+  return mask;
+}
+
+void SetEdge(RComponentView& view, const RBitmapImage& mask, uint32_t item) {
+  RSpecialEdgeSettings edge;
+  edge.fMask = const_cast<RBitmapImage*>(&mask);
+  edge.fMaskItemValue = item;
+  edge.fKind = 2;
+  view.SetSpecialEdgeSettings(edge);
+}
+
+// Catches the special edge (its values and mask) lost in the stored view, a view stored
+// before it was kept read as damaged or as masked, and a cut-off mask taken in.
+TEST_F(RPaneViewPluginTest, StoredViewKeepsItsSpecialEdge) {
+  const RBitmapImage mask = EdgeMask();
+  RComponentView* masked = AddBox(*m_First, 10, RRealRect(0, 0, 1440, 1440));
+  SetEdge(*masked, mask, 6001001);
+  RChunkStorage storage;
+  m_First->page->Write(storage, kWriteDocument);
+  const RBuffer withEdge = storage.GetCurrentChunkBuffer();
+  masked->SetSpecialEdgeSettings(RSpecialEdgeSettings());
+  RChunkStorage plainStorage;
+  m_First->page->Write(plainStorage, kWriteDocument);
+  // Before the special edge was kept, the view data ended after the tiles.
+  const std::vector<uint8_t> older = CutDataTail(plainStorage.GetCurrentChunkBuffer(), "CVDT", 1);
+
+  const RBitmapImage otherMask = EdgeMask();
+  SetEdge(*AddBox(*m_Second, 99, RRealRect(0, 0, 720, 720)), otherMask, 77);
+  auto edgeOf = [this] { return m_Second->page->GetComponentViewByIndex(0)->GetSpecialEdgeSettings(); };
+  for (const uint32_t cut : {1u, 9u, 40u}) {
+    const std::vector<uint8_t> damaged = CutDataTail(withEdge, "CVDT", cut);
+    RChunkStorage stored(damaged.data(), damaged.size());
+    try {
+      m_Second->page->Read(stored, kReadUnattended);
+      ADD_FAILURE() << "read a mask cut by " << cut << " bytes";
+    } catch (YException code) {
+      EXPECT_EQ(code, kErrDamagedFile) << cut;
+    }
+    EXPECT_EQ(edgeOf().fMaskItemValue, 77u) << cut;
+  }
+
+  {
+    RChunkStorage stored(withEdge.GetBuffer(), withEdge.GetBufferSize());
+    m_Second->page->Read(stored, kReadUnattended);
+  }
+  const RSpecialEdgeSettings read = edgeOf();
+  ASSERT_NE(read.fMask, nullptr);
+  EXPECT_EQ(read.fMaskItemValue, 6001001u);
+  EXPECT_EQ(read.fKind, 2u);
+  ASSERT_EQ(read.fMask->GetWidthInPixels(), 16);
+  ASSERT_EQ(read.fMask->GetHeightInPixels(), 12);
+  for (int32_t y = 0; y < 12; ++y)
+    for (int32_t x = 0; x < 16; ++x) ASSERT_EQ(read.fMask->GetPixelColor(x, y), mask.GetPixelColor(x, y)) << x << ", " << y;
+
+  RChunkStorage stored(older.data(), older.size());
+  m_Second->page->Read(stored, kReadUnattended);
+  EXPECT_EQ(edgeOf().fMask, nullptr);
+  EXPECT_EQ(edgeOf().fMaskItemValue, 0u);
 }
 
 TEST_F(RPaneViewPluginTest, ViewsOfAMissingPlugInAreWrittenBackAsTheyWereRead) {

@@ -102,6 +102,8 @@ TEST_F(StandaloneTest, ZoomCommandsWalkTheTable) {
   RStandaloneDocument* document = NewDocument();
   RTestView* view = ViewOf(document);
   ASSERT_NE(view, nullptr);
+  // The view opens fitted; the walk starts from actual size.
+  Command(kCmdViewZoomActualSize);
   EXPECT_FLOAT_EQ(view->GetZoomLevel(), 1.0f);
   for (float expected : {1.5f, 2.0f, 4.0f}) {
     EXPECT_TRUE(Update(kCmdViewZoomIn).enabled);

@@ -15,6 +15,7 @@ namespace {
 constexpr char kActiveProperty[] = "MdiActive";
 constexpr char kWindowMenuProperty[] = "MdiWindowMenu";
 constexpr char kFirstIdProperty[] = "MdiFirstId";
+constexpr char kSizeProperty[] = "MdiSize";
 // The window menu lists this many document windows.
 constexpr int kListedWindows = 9;
 
@@ -103,6 +104,29 @@ HWND NextChild(HWND client, HWND child, bool previous) {
   }
 }
 
+// The client's size as its last WM_SIZE gave it.
+SIZE KnownSize(HWND client) {
+  const auto packed = reinterpret_cast<UINT_PTR>(GetPropA(client, kSizeProperty));
+  return SIZE{static_cast<LONG>(LOWORD(packed)), static_cast<LONG>(HIWORD(packed))};
+}
+
+// Document windows that filled the client, as they open, keep filling it: they follow
+// its size when the frame's bars or the frame itself change it.
+void FollowSize(HWND client, int width, int height) {
+  const SIZE before = KnownSize(client);
+  SetPropA(client, kSizeProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(MAKELONG(width, height))));
+  if (before.cx == width && before.cy == height) return;
+  std::vector<HWND> filling;
+  for (HWND h = GetWindow(client, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (!IsDocumentWindow(client, h)) continue;
+    RECT rect;
+    GetWindowRect(h, &rect);
+    MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&rect), 2);
+    if (rect.left == 0 && rect.top == 0 && rect.right == before.cx && rect.bottom == before.cy) filling.push_back(h);
+  }
+  for (HWND h : filling) MoveWindow(h, 0, 0, width, height, TRUE);
+}
+
 HWND Create(HWND client, const MDICREATESTRUCTA& cs) {
   int x = cs.x == CW_USEDEFAULT ? 0 : cs.x, y = cs.y == CW_USEDEFAULT ? 0 : cs.y;
   RECT area;
@@ -141,8 +165,14 @@ LRESULT CALLBACK MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         SetPropA(hwnd, kWindowMenuProperty, client->hWindowMenu);
         SetPropA(hwnd, kFirstIdProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(client->idFirstChild)));
       }
+      RECT area;
+      GetClientRect(hwnd, &area);
+      SetPropA(hwnd, kSizeProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(MAKELONG(area.right, area.bottom))));
       break;
     }
+    case WM_SIZE:
+      FollowSize(hwnd, LOWORD(lParam), HIWORD(lParam));
+      break;
     case WM_MDISETMENU: {
       HWND frame = GetParent(hwnd);
       if (lParam != 0) SetPropA(hwnd, kWindowMenuProperty, reinterpret_cast<HANDLE>(lParam));
@@ -175,6 +205,7 @@ LRESULT CALLBACK MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
       RemovePropA(hwnd, kActiveProperty);
       RemovePropA(hwnd, kWindowMenuProperty);
       RemovePropA(hwnd, kFirstIdProperty);
+      RemovePropA(hwnd, kSizeProperty);
       break;
     case WM_ERASEBKGND: {
       RECT r;

@@ -14,6 +14,10 @@ inline bool SizeAccepted(int64_t width, int64_t height) {
   return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
 }
 
+// Gives `dib` the resolution of a packed DIB's info header (none from a 12-byte core
+// header or from values no file means).
+void KeepHeaderResolution(const uint8_t* infoHeader, size_t available, Dib& dib);
+
 // Copies a DIB surface of any format into a normalised DIB (1, 4, 8, 24 or 32 bits).
 Status DibFromSurface(const gdi::Surface& s, Dib& out);
 

@@ -40,7 +40,9 @@ Status ReadBmp(const uint8_t* data, size_t size, Dib& out) {
   std::vector<uint8_t> scratch;
   gdi::Surface s;
   if (!gdi::DibSurface(f, data + bitsAt, size - bitsAt, scratch, s)) return Status::damaged;
-  return DibFromSurface(s, out);
+  const Status status = DibFromSurface(s, out);
+  if (status == Status::ok) KeepHeaderResolution(header.data(), header.size(), out);
+  return status;
 }
 
 Status WriteBmp(const Dib& dib, std::vector<uint8_t>& out) {

@@ -32,6 +32,26 @@ Dib Dib::Create(int width, int height, int bitCount, const std::vector<RGBQUAD>&
   return d;
 }
 
+void Dib::SetPelsPerMeter(int32_t x, int32_t y) {
+  if (bytes_.size() < sizeof(BITMAPINFOHEADER)) return;
+  auto* h = reinterpret_cast<BITMAPINFOHEADER*>(bytes_.data());
+  h->biXPelsPerMeter = x;
+  h->biYPelsPerMeter = y;
+}
+
+int32_t PelsPerMeter(double perUnit, bool inches) {
+  const double perMeter = inches ? perUnit / 0.0254 : perUnit * 100.0;
+  return perMeter >= 1 / 0.0254 && perMeter <= 100000 / 0.0254 ? int32_t(perMeter + 0.5) : 0;
+}
+
+void KeepHeaderResolution(const uint8_t* infoHeader, size_t available, Dib& dib) {
+  BITMAPINFOHEADER h{};
+  if (available >= sizeof h) std::memcpy(&h, infoHeader, sizeof h);
+  const bool full = available >= sizeof h && h.biSize >= sizeof h;
+  const auto checked = [full](LONG perMeter) { return full ? PelsPerMeter(perMeter / 100.0, false) : 0; };
+  dib.SetPelsPerMeter(checked(h.biXPelsPerMeter), checked(h.biYPelsPerMeter));
+}
+
 int Dib::Stride() const { return gdi::StrideFor(Width(), BitCount(), 4); }
 
 RGBQUAD* Dib::Colors() { return reinterpret_cast<RGBQUAD*>(bytes_.data() + sizeof(BITMAPINFOHEADER)); }
@@ -62,7 +82,9 @@ bool Dib::FromPacked(const void* data, size_t size, Dib& out) {
   gdi::Surface s;
   if (!gdi::DibSurface(f, static_cast<const uint8_t*>(data) + f.headerBytes, size - f.headerBytes, scratch, s))
     return false;
-  return DibFromSurface(s, out) == Status::ok;
+  if (DibFromSurface(s, out) != Status::ok) return false;
+  KeepHeaderResolution(static_cast<const uint8_t*>(data), size, out);
+  return true;
 }
 
 Status DibFromSurface(const gdi::Surface& s, Dib& out) {
@@ -154,6 +176,8 @@ Status WriteImageFile(const char* path, const Dib& dib, Format format, int jpegQ
     case Format::bmp: s = WriteBmp(dib, bytes); break;
     case Format::jpeg: s = WriteJpeg(dib, jpegQuality, bytes); break;
     case Format::png: s = WritePng(dib, bytes); break;
+    case Format::gif: s = WriteGif(dib, bytes); break;
+    case Format::tiff: s = WriteTiff(dib, bytes); break;
     default: return Status::unsupported;
   }
   if (s != Status::ok) return s;

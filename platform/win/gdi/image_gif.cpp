@@ -91,6 +91,7 @@ Dib ToDib(const GifFileType* gif, const Frame& frame) {
     colors.push_back(RGBQUAD{c.Blue, c.Green, c.Red, 0});
   }
   Dib dib = Dib::Create(width, height, alpha ? 32 : 8, alpha ? std::vector<RGBQUAD>() : colors);
+  dib.SetPelsPerMeter(0, 0);  // GIF gives no resolution
   for (int y = 0; y < height; ++y) {
     const uint8_t* indexes = frame.indexes.data() + size_t(y) * size_t(width);
     uint8_t* row = dib.Row(y);

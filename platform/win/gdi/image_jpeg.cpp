@@ -1,5 +1,6 @@
 // JPEG through libjpeg (release 6 API). A file cut short is refused: libjpeg would
 // otherwise pad it silently.
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +97,10 @@ bool Decode(DecodeJob& job, const uint8_t* data, size_t size) {
   std::vector<RGBQUAD> greys;
   for (int i = 0; i < 256 && grey; ++i) greys.push_back(RGBQUAD{BYTE(i), BYTE(i), BYTE(i), 0});
   job.dib = Dib::Create(int(cinfo.output_width), int(cinfo.output_height), grey ? 8 : 24, greys);
+  // JFIF density unit 1 is inches, 2 centimetres; 0 gives only the pixels' shape.
+  const bool density = cinfo.saw_JFIF_marker && (cinfo.density_unit == 1 || cinfo.density_unit == 2);
+  job.dib.SetPelsPerMeter(density ? PelsPerMeter(cinfo.X_density, cinfo.density_unit == 1) : 0,
+                          density ? PelsPerMeter(cinfo.Y_density, cinfo.density_unit == 1) : 0);
   job.rows.resize(cinfo.output_height);
   for (size_t y = 0; y < job.rows.size(); ++y) job.rows[y] = job.dib.Row(int(y));
   if (cmyk) job.cmyk.resize(size_t(cinfo.output_width) * 4);
@@ -139,6 +144,15 @@ bool Encode(EncodeJob& job, const Dib& dib, int quality) {
   cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality < 1 ? 1 : quality > 100 ? 100 : quality, TRUE);
+  // The resolution in whole pixels per inch, as JFIF holds it.
+  const BITMAPINFOHEADER& header = dib.Header();
+  const long perInchX = std::lround(header.biXPelsPerMeter * 0.0254);
+  const long perInchY = std::lround(header.biYPelsPerMeter * 0.0254);
+  if (perInchX > 0 && perInchY > 0 && perInchX <= 0xFFFF && perInchY <= 0xFFFF) {
+    cinfo.density_unit = 1;
+    cinfo.X_density = UINT16(perInchX);
+    cinfo.Y_density = UINT16(perInchY);
+  }
   jpeg_start_compress(&cinfo, TRUE);
   job.row.resize(size_t(dib.Width()) * 3);
   for (int y = 0; y < dib.Height(); ++y) {

@@ -75,6 +75,11 @@ Status ReadPng(const uint8_t* data, size_t size, Dib& out) {
     png_read_end(png, nullptr);
     *result = Dib::Create(int(width), int(height), alpha ? 32 : 24);
     for (png_uint_32 y = 0; y < height; ++y) std::memcpy(result->Row(int(y)), (*rows)[y], rowBytes);
+    png_uint_32 perMeterX = 0, perMeterY = 0;
+    int unit = PNG_RESOLUTION_UNKNOWN;
+    const bool metres = png_get_pHYs(png, info, &perMeterX, &perMeterY, &unit) && unit == PNG_RESOLUTION_METER;
+    result->SetPelsPerMeter(metres ? PelsPerMeter(perMeterX / 100.0, false) : 0,
+                            metres ? PelsPerMeter(perMeterY / 100.0, false) : 0);
   }
   png_destroy_read_struct(&png, &info, nullptr);
   if (status == Status::ok) out = std::move(*result);
@@ -102,6 +107,10 @@ Status WritePng(const Dib& dib, std::vector<uint8_t>& out) {
   png_set_IHDR(png, info, png_uint_32(dib.Width()), png_uint_32(dib.Height()), 8,
                alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
+  const BITMAPINFOHEADER& header = dib.Header();
+  if (header.biXPelsPerMeter > 0 && header.biYPelsPerMeter > 0)
+    png_set_pHYs(png, info, png_uint_32(header.biXPelsPerMeter), png_uint_32(header.biYPelsPerMeter),
+                 PNG_RESOLUTION_METER);
   png_write_info(png, info);
   row->resize(size_t(dib.Width()) * 4);
   for (int y = 0; y < dib.Height(); ++y) {

@@ -102,6 +102,14 @@ Status ReadTiff(const uint8_t* data, size_t size, Dib& out) {
           if (premultiplied) Unpremultiply(o);
         }
       }
+      float perUnitX = 0, perUnitY = 0;
+      uint16_t unit = RESUNIT_INCH;
+      TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+      const bool known = (unit == RESUNIT_INCH || unit == RESUNIT_CENTIMETER) &&
+                         TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &perUnitX) &&
+                         TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &perUnitY);
+      dib.SetPelsPerMeter(known ? PelsPerMeter(perUnitX, unit == RESUNIT_INCH) : 0,
+                          known ? PelsPerMeter(perUnitY, unit == RESUNIT_INCH) : 0);
       out = std::move(dib);
     }
   }

@@ -51,11 +51,17 @@ constexpr float kDpi = 96.0f;
 
 class RPage : public RPaneView {
  public:
-  explicit RPage(RDocument* document) : RPaneView(document, nullptr) {}
-  RRealSize GetSize() const override { return RRealSize(8 * 1440, 8 * 1440); }
+  explicit RPage(RDocument* document, const RRealSize& size = RRealSize(8 * 1440, 8 * 1440))
+      : RPaneView(document, nullptr), m_Size(size) {}
+  RRealSize GetSize() const override { return m_Size; }
+
+ private:
+  RRealSize m_Size;
 };
 
 struct RSheet {
+  RSheet() = default;
+  explicit RSheet(const RRealSize& size) : page(std::make_unique<RPage>(&document, size)) {}
   RDocument document;
   std::unique_ptr<RPage> page = std::make_unique<RPage>(&document);
   ~RSheet() { page.reset(); }
@@ -202,6 +208,15 @@ class TextComponentTest : public testing::Test {
     return image;
   }
 
+  // Pixels darker than mid-grey: text, anti-aliased edges included.
+  static int CountInk(const RBitmapImage& image) {
+    int count = 0;
+    for (int32_t y = 0; y < image.GetHeightInPixels(); ++y)
+      for (int32_t x = 0; x < image.GetWidthInPixels(); ++x)
+        if (image.GetPixelColor(x, y).GetGreen() < 128) ++count;
+    return count;
+  }
+
   static int CountPixels(const RBitmapImage& image, const RSolidColor& colour) {
     int count = 0;
     for (int32_t y = 0; y < image.GetHeightInPixels(); ++y)
@@ -225,6 +240,48 @@ TEST_F(TextComponentTest, NewBlockStartsWithTheInitialText) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(Text(view), "Nuovo blocco di testo. Clicca due volte per aprire e iniziare a digitare.");
   EXPECT_TRUE(DocumentOf(view).GetNewTextFlag());
+}
+
+// Catches a new block whose first text runs out of it (a sticker's block showed
+// "Nuo-" and no more): the text comes down in size and the block grows within its
+// page, taller and if need be wider, until the whole text shows; a block that holds
+// it already stays as it is.
+TEST_F(TextComponentTest, NewBlockHoldsItsWholeFirstText) {
+  struct Case {
+    const char* kind;
+    RRealSize page;
+    RRealRect block;
+    bool taller, wider;
+  };
+  // Pages and blocks as the projects make them: two stickers of label sheets, a
+  // mini-fold card's front, a sign.
+  const Case cases[] = {
+      {"sticker", RRealSize(3780, 1440), RRealRect(1444, 497, 2336, 943), true, false},
+      {"narrow sticker", RRealSize(2520, 720), RRealRect(1037, 0, 1483, 720), false, true},
+      {"mini-fold card", RRealSize(3672, 2837), RRealRect(734, 867, 2938, 1970), true, false},
+      {"sign", RRealSize(11088, 15119), RRealRect(1750, 5663, 9338, 9457), false, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.kind);
+    RSheet sheet(test.page);
+    RTextView* view = AddText(sheet, test.block);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->HasOverflow());
+    const RRealRect placed = view->GetBoundingRect().GetBoundingRect();
+    EXPECT_EQ(placed.Height() > test.block.Height() + 1.0f, test.taller);
+    EXPECT_EQ(placed.Width() > test.block.Width() + 1.0f, test.wider);
+    EXPECT_GE(placed.left, 0.0f);
+    EXPECT_GE(placed.top, 0.0f);
+    EXPECT_LE(placed.right, test.page.width);
+    EXPECT_LE(placed.bottom, test.page.height);
+    // Nothing more shows in a block three times as tall: none of the text was cut.
+    const int shown = CountInk(Draw(view));
+    EXPECT_GT(shown, 0);
+    RRealVectorRect taller = view->GetBoundingRect();
+    taller.SetUntransformedSize(RRealSize(placed.Width(), placed.Height() * 3));
+    view->SetBoundingRect(taller);
+    EXPECT_EQ(CountInk(Draw(view)), shown);
+  }
 }
 
 // Catches a block too short for its first line measured, as it is laid out, from the

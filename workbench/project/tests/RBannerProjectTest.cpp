@@ -278,8 +278,9 @@ TEST_F(RBannerProjectTest, ConfigurationTravelsInThePanelChunk) {
   EXPECT_EQ(defaults.GetBannerConfiguration(), RBannerConfiguration());
 }
 
-// Without the headline plug-in the banner still makes its panel, answers the
-// printable area as its size and prints one sheet.
+// Without the headline plug-in the banner still makes its panel, the size of the
+// printable area, framed where the sheet prints (not pushed against its far edges),
+// and prints one sheet.
 TEST(RBannerWithoutHeadlineTest, FallsBackToThePrintableArea) {
   project_test::UseResourceLibrary();
   RKindTestDocument document;
@@ -287,7 +288,10 @@ TEST(RBannerWithoutHeadlineTest, FallsBackToThePrintableArea) {
   auto* panel = dynamic_cast<RBannerPanel*>(project.GetPanel(0));
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->GetBannerHeadlineView(), nullptr);
-  EXPECT_EQ(panel->GetPanelRect(true), project.GetPrintableArea());
+  const RIntRect area = project.GetPrintableArea();
+  EXPECT_EQ(panel->GetPanelRect(true), RIntRect(0, 0, area.Width(), area.Height()));
+  EXPECT_EQ(panel->GetFrameRect(), area);
+  EXPECT_EQ(panel->GetPrintableRect(), project.GetPaperRect());
   EXPECT_EQ(panel->GetTileCount(), RIntSize(1, 1));
   panel->UpdateView();
 }

@@ -5,6 +5,8 @@
 
 #include "RAlert.h"
 #include "RCalimorDocument.h"
+#include "RCalimorView.h"
+#include "mfc/CFrameWnd.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CWnd.h"
 #include "win/detail/headless.h"
@@ -97,6 +99,12 @@ void ApplicationTest::Stop() {
 void ApplicationTest::Command(UINT id) {
   app->m_pMainWnd->SendMessage(WM_COMMAND, id);
   win::headless::PumpMessages();
+}
+
+RCalimorView* ApplicationTest::View() {
+  auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd);
+  CFrameWnd* child = frame != nullptr ? frame->GetActiveFrame() : nullptr;
+  return child != nullptr ? dynamic_cast<RCalimorView*>(child->GetActiveView()) : nullptr;
 }
 
 std::vector<RCalimorDocument*> ApplicationTest::Documents() {

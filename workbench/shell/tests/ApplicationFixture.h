@@ -12,6 +12,7 @@
 #include "RCalimorApplication.h"
 
 class RCalimorDocument;
+class RCalimorView;
 
 namespace shell_test {
 
@@ -31,6 +32,8 @@ class ApplicationTest : public ::testing::Test {
   void Stop();
   // The command as the menu sends it to the main frame.
   void Command(UINT id);
+  // The main view of the active document window, or null.
+  RCalimorView* View();
   // The application's documents, oldest first.
   std::vector<RCalimorDocument*> Documents();
   // The resource library's string.

@@ -124,11 +124,6 @@ class ArtBrowsersRoadTest : public ApplicationTest {
     RCollectionManager::TheCollectionManager().SetCollectionRoots({});
   }
 
-  RCalimorView* View() {
-    auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd);
-    CFrameWnd* child = frame != nullptr ? frame->GetActiveFrame() : nullptr;
-    return child != nullptr ? dynamic_cast<RCalimorView*>(child->GetActiveView()) : nullptr;
-  }
 
   static RComponentView* ComponentOfType(RPanelView& panel, const char* type) {
     for (int32_t i = 0; i < panel.GetNumComponents(); ++i) {
@@ -153,7 +148,9 @@ TEST_F(ArtBrowsersRoadTest, BackdropBorderAndLineArePlacedKeptAndPrinted) {
   ASSERT_NE(View(), nullptr);
 
   std::string backdropName, borderName;
+  // A category of its own, as a browser left on the root opens on the last category any browser chose.
   AnswerBrowser([&](HWND dialog) {
+    SelectCategory(dialog, RBackdropBrowserDlg::kTreeId, "Feste");
     RBackdropGridCntrl& grid = Control<RBackdropGridCntrl>(dialog, RBackdropBrowserDlg::kGridId);
     grid.SetCurSel(1);
     char name[256] = {};

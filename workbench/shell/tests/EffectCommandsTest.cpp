@@ -77,11 +77,6 @@ class EffectCommandsTest : public ApplicationTest {
     ASSERT_NE(View(), nullptr);
     ASSERT_NE(Panel(), nullptr);
   }
-  RCalimorView* View() {
-    auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd);
-    CFrameWnd* child = frame != nullptr ? frame->GetActiveFrame() : nullptr;
-    return child != nullptr ? dynamic_cast<RCalimorView*>(child->GetActiveView()) : nullptr;
-  }
   RPanelView* Panel() { return View()->GetActivePanelView(); }
   // A component of the type, `side` local units square, placed on the panel (not
   // undoable), its attributes changed by `change`.

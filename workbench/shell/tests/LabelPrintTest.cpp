@@ -91,11 +91,6 @@ class LabelPrintTest : public ApplicationTest {
     ASSERT_TRUE(Start("/Sign"));
   }
 
-  RCalimorView* View() {
-    auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd);
-    CFrameWnd* child = frame != nullptr ? frame->GetActiveFrame() : nullptr;
-    return child != nullptr ? dynamic_cast<RCalimorView*>(child->GetActiveView()) : nullptr;
-  }
 
   // A label sheet with a new text block on every label: the whole-address field
   // typed through the insert-field command and its dialog, or else the label's name.

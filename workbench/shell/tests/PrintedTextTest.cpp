@@ -152,11 +152,6 @@ class PrintedTextTest : public ApplicationTest {
     ASSERT_TRUE(Start("/Sign"));
   }
 
-  RCalimorView* View() {
-    auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd);
-    CFrameWnd* child = frame != nullptr ? frame->GetActiveFrame() : nullptr;
-    return child != nullptr ? dynamic_cast<RCalimorView*>(child->GetActiveView()) : nullptr;
-  }
 
   // A project of the type with a text block on its first `panels` panels (0: all),
   // most of the panel wide, holding the panel's words; the blocks' rectangles by panel.

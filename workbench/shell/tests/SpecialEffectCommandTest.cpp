@@ -2,11 +2,13 @@
 // shipped mask collections: when it is offered, the edge effect the dialog chooses sent
 // as one step that undo and redo take whole, and a soft edge kept in the project file
 // and printed.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ApplicationFixture.h"
@@ -82,11 +84,6 @@ class SpecialEffectCommandTest : public ApplicationTest {
     RCollectionManager::TheCollectionManager().SetCollectionRoots({});
     ApplicationTest::TearDown();
   }
-  RCalimorView* View() {
-    auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd);
-    CFrameWnd* child = frame != nullptr ? frame->GetActiveFrame() : nullptr;
-    return child != nullptr ? dynamic_cast<RCalimorView*>(child->GetActiveView()) : nullptr;
-  }
   RPanelView* Panel() { return View()->GetActivePanelView(); }
   int Enabled() {
     RecordingCmdUI ui(kCmdSpecialEffect);
@@ -132,7 +129,58 @@ class SpecialEffectCommandTest : public ApplicationTest {
     Command(kCmdSpecialEffect);
     headless::SetModalHandler(nullptr);
   }
+  // Prints `document` to the PDF printer and reads its first page in grey at 30 dpi.
+  zyl::testing::NetpbmPicture PrintPage(RCalimorDocument* document, const std::string& name) {
+    const std::string documents = folder + "/" + name;
+    fs::create_directories(documents);
+    ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    document->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, nullptr, nullptr);
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+    std::vector<std::string> pdfs;
+    for (const auto& entry : fs::directory_iterator(documents)) pdfs.push_back(entry.path().string());
+    EXPECT_EQ(pdfs.size(), 1u);
+    if (pdfs.size() != 1) return {};
+    const std::string raster = folder + "/" + name + "-pagina";
+    EXPECT_EQ(std::system(("pdftoppm -gray -r 30 -f 1 -singlefile '" + pdfs[0] + "' '" + raster + "'").c_str()), 0);
+    return zyl::testing::ReadNetpbm(raster + ".pgm");
+  }
+  // Saves the active document, closes it and opens the file again.
+  RCalimorDocument* SaveAndReopen(const std::string& name) {
+    RCalimorDocument* document = View()->GetCalimorDocument();
+    const std::string path = folder + "/" + name;
+    EXPECT_TRUE(document->OnSaveDocument(path.c_str()));
+    document->OnCloseDocument();
+    headless::PumpMessages();
+    auto* opened = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString(path.c_str())));
+    headless::PumpMessages();
+    return opened;
+  }
 };
+
+// The box of the page's pixels darker than `below`.
+RIntRect InkBounds(const zyl::testing::NetpbmPicture& page, int below) {
+  RIntRect box(page.width, page.height, -1, -1);
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (page.At(x, y)[0] < below)
+        box = RIntRect(std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y));
+  return box;
+}
+
+// The lowest and highest mask level under page pixel (x, y) of a picture printed over `box`.
+std::pair<int, int> MaskLevelsUnder(const RBitmapImage& mask, const RIntRect& box, int x, int y) {
+  const int w = mask.GetWidthInPixels(), h = mask.GetHeightInPixels();
+  const int across = box.right - box.left + 1, down = box.bottom - box.top + 1;
+  const int u0 = std::max(0, (x - box.left - 1) * w / across), u1 = std::min(w - 1, (x - box.left + 2) * w / across);
+  const int v0 = std::max(0, (y - box.top - 1) * h / down), v1 = std::min(h - 1, (y - box.top + 2) * h / down);
+  int low = 255, high = 0;
+  for (int v = v0; v <= v1; ++v)
+    for (int u = u0; u <= u1; ++u) {
+      const int level = mask.GetPixelColor(u, v).GetGreen();
+      low = std::min(low, level), high = std::max(high, level);
+    }
+  return {low, high};
+}
 
 // Catches the command offered for no component, for several, for a locked one, or for
 // a text, which takes no edge effect.
@@ -211,9 +259,6 @@ TEST_F(SpecialEffectCommandTest, NoEffectRemovesOnlyTheVignetteOfAMaskedPhoto) {
 // the project file, or does not print faded towards the photo's edge.
 TEST_F(SpecialEffectCommandTest, ASoftEdgeIsKeptInTheFileAndPrinted) {
   if (!HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
-  const std::string documents = folder + "/Documenti";
-  fs::create_directories(documents);
-  ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
   RComponentView* photo = AddPhoto(false, 60);
   Select({photo});
   RunSpecialEffect([](REdgeEffectsDlg& dialog, HWND window) {
@@ -225,14 +270,8 @@ TEST_F(SpecialEffectCommandTest, ASoftEdgeIsKeptInTheFileAndPrinted) {
   ASSERT_TRUE(photo->GetVignetteSettings().fOn);
   EXPECT_FLOAT_EQ(photo->GetVignetteSettings().fWidth, 1.0f);
 
-  RCalimorDocument* document = View()->GetCalimorDocument();
-  const std::string path = folder + "/cartello.zyl";
-  ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
-  document->OnCloseDocument();
-  headless::PumpMessages();
-  auto* opened = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString(path.c_str())));
+  RCalimorDocument* opened = SaveAndReopen("cartello.zyl");
   ASSERT_NE(opened, nullptr);
-  headless::PumpMessages();
   RPanelView* panel = opened->GetActivePanelView();
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->GetNumComponents(), 1);
@@ -240,28 +279,80 @@ TEST_F(SpecialEffectCommandTest, ASoftEdgeIsKeptInTheFileAndPrinted) {
   EXPECT_TRUE(kept.fOn);
   EXPECT_FLOAT_EQ(kept.fWidth, 1.0f);
 
-  opened->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, nullptr, nullptr);
-  std::vector<std::string> pdfs;
-  for (const auto& entry : fs::directory_iterator(documents)) pdfs.push_back(entry.path().string());
-  ::unsetenv("XDG_DOCUMENTS_DIR");
-  ASSERT_EQ(pdfs.size(), 1u);
-  const std::string raster = folder + "/pagina";
-  ASSERT_EQ(std::system(("pdftoppm -gray -r 30 -f 1 -singlefile '" + pdfs[0] + "' '" + raster + "'").c_str()), 0);
-  const zyl::testing::NetpbmPicture page = zyl::testing::ReadNetpbm(raster + ".pgm");
+  const zyl::testing::NetpbmPicture page = PrintPage(opened, "Documenti");
   ASSERT_EQ(page.channels, 1);
-  // The photo is the page's only ink: dark in its middle, lighter towards its edge (a
-  // photo without its soft edge prints in one level).
-  int x0 = page.width, y0 = page.height, x1 = -1, y1 = -1;
-  for (int y = 0; y < page.height; ++y)
-    for (int x = 0; x < page.width; ++x)
-      if (page.At(x, y)[0] < 250) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-  ASSERT_GT(x1 - x0, 20);
-  ASSERT_GT(y1 - y0, 15);
-  const int middle = (y0 + y1) / 2;
-  const int centre = page.At((x0 + x1) / 2, middle)[0];
-  const int nearEdge = page.At(x0 + (x1 - x0) / 10, middle)[0];
-  EXPECT_LT(centre, 110);
+  // The photo is the page's only ink: darkest in its middle (the widest vignette fades
+  // right to it, over the white paper), lighter towards its edge (a photo without its
+  // soft edge prints in one level).
+  const RIntRect ink = InkBounds(page, 250);
+  ASSERT_GT(ink.right - ink.left, 20);
+  ASSERT_GT(ink.bottom - ink.top, 15);
+  const int middle = (ink.top + ink.bottom) / 2;
+  const int centre = page.At((ink.left + ink.right) / 2, middle)[0];
+  const int nearEdge = page.At(ink.left + (ink.right - ink.left) / 10, middle)[0];
+  EXPECT_LT(centre, 200);
   EXPECT_GT(nearEdge, centre + 15);
+  EXPECT_TRUE(Alerts().empty()) << (Alerts().empty() ? "" : Alerts()[0]);
+}
+
+// Catches an edge mask lost in the project file, or printed over a grey ground instead
+// of the paper: where the mask is black the page is white, where it is white the photo.
+TEST_F(SpecialEffectCommandTest, AnEdgeMaskIsKeptInTheFileAndPrintsFadingToThePaper) {
+  if (!HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  constexpr int kGrey = 60;
+  RComponentView* photo = AddPhoto(false, kGrey);
+  // The plain photo's place on the printed page.
+  const RIntRect place = InkBounds(PrintPage(View()->GetCalimorDocument(), "Prima"), 250);
+  ASSERT_GT(place.right - place.left, 20);
+  ASSERT_GT(place.bottom - place.top, 15);
+
+  Select({photo});
+  RunSpecialEffect([](REdgeEffectsDlg& dialog, HWND window) {
+    ASSERT_TRUE(dialog.SetMode(REdgeEffectsDlg::kEdgeMask));
+    const auto& results = *dialog.GetMaskGrid().GetSearchResults();
+    const auto soft = std::find_if(results.begin(), results.end(), [](const auto& r) { return r.itemId == 6001001u; });
+    ASSERT_NE(soft, results.end());
+    dialog.GetMaskGrid().SetCurSel(static_cast<int>(soft - results.begin()));
+    ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(REdgeEffectsDlg::kMaskGrid, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(dialog.GetMaskGrid().GetSafeHwnd()));
+    headless::PumpMessages();
+  });
+  ASSERT_NE(photo->GetSpecialEdgeSettings().fMask, nullptr);
+  const RSpecialEdgeSettings applied = photo->GetSpecialEdgeSettings();
+  const RBitmapImage mask = *applied.fMask;
+
+  RCalimorDocument* opened = SaveAndReopen("cartello.zyl");
+  ASSERT_NE(opened, nullptr);
+  RPanelView* panel = opened->GetActivePanelView();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetNumComponents(), 1);
+  const RSpecialEdgeSettings kept = panel->GetComponentViewByIndex(0)->GetSpecialEdgeSettings();
+  ASSERT_NE(kept.fMask, nullptr) << "the mask is lost in the file";
+  EXPECT_EQ(kept.fMaskItemValue, applied.fMaskItemValue);
+  EXPECT_EQ(kept.fKind, applied.fKind);
+  ASSERT_EQ(kept.fMask->GetWidthInPixels(), mask.GetWidthInPixels());
+  ASSERT_EQ(kept.fMask->GetHeightInPixels(), mask.GetHeightInPixels());
+  for (int32_t y = 0; y < mask.GetHeightInPixels(); y += 7)
+    for (int32_t x = 0; x < mask.GetWidthInPixels(); x += 7)
+      ASSERT_EQ(kept.fMask->GetPixelColor(x, y), mask.GetPixelColor(x, y)) << x << ", " << y;
+
+  const zyl::testing::NetpbmPicture page = PrintPage(opened, "Documenti");
+  ASSERT_EQ(page.channels, 1);
+  int clear = 0, solid = 0;
+  for (int y = place.top; y <= place.bottom; ++y)
+    for (int x = place.left; x <= place.right; ++x) {
+      const auto [low, high] = MaskLevelsUnder(mask, place, x, y);
+      const int printed = page.At(x, y)[0];
+      if (high == 0) {
+        ++clear;
+        EXPECT_GE(printed, 245) << "where the mask is black, at " << x << ", " << y;
+      } else if (low == 255) {
+        ++solid;
+        EXPECT_NEAR(printed, kGrey, 12) << "where the mask is white, at " << x << ", " << y;
+      }
+    }
+  EXPECT_GT(clear, 0);
+  EXPECT_GT(solid, 0);
   EXPECT_TRUE(Alerts().empty()) << (Alerts().empty() ? "" : Alerts()[0]);
 }
 

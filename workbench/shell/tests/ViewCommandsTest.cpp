@@ -114,11 +114,6 @@ class ViewCommandsTest : public ApplicationTest {
     ASSERT_NE(View(), nullptr);
     ASSERT_NE(Panel(), nullptr);
   }
-  RCalimorView* View() {
-    auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd);
-    CFrameWnd* child = frame != nullptr ? frame->GetActiveFrame() : nullptr;
-    return child != nullptr ? dynamic_cast<RCalimorView*>(child->GetActiveView()) : nullptr;
-  }
   RCalimorDocument* Document() { return View()->GetCalimorDocument(); }
   RPanelView* Panel() { return View()->GetActivePanelView(); }
   // The types of the panel's components, bottom first.
@@ -346,6 +341,28 @@ TEST_F(ViewCommandsTest, EditCommandsReachTheCurrentPanel) {
   EXPECT_TRUE(Types().empty());
   Command(kCmdEditUndo);
   EXPECT_EQ(Types(), Strings{"Text"});
+}
+
+// Catches a backdrop colour chosen in the framework's plain palette instead of the
+// program's own dialog (its pane, its help button hidden), or a choice that misses
+// the panel.
+TEST_F(ViewCommandsTest, TheBackdropColourIsChosenInTheProgramsDialog) {
+  StartWithPlugins("/Sign");
+  bool own = false;
+  win::headless::QueueModalAnswer([&](const win::detail::ModalRequest& request) -> INT_PTR {
+    HWND help = ::GetDlgItem(request.window, kCmdHelp);
+    for (HWND pane = ::GetWindow(request.window, GW_CHILD); pane != nullptr; pane = ::GetWindow(pane, GW_HWNDNEXT)) {
+      if (::GetDlgItem(pane, 2002) == nullptr) continue;
+      own = help != nullptr && !::IsWindowVisible(help);
+      ::SendMessageA(pane, WM_COMMAND, MAKEWPARAM(2002, BN_CLICKED), 0);
+      ::PostMessageA(request.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      return 0;
+    }
+    return IDCANCEL;
+  });
+  Command(kCmdBackdropColor);
+  EXPECT_TRUE(own);
+  EXPECT_EQ(Panel()->GetBackgroundColor(), RColor(RSolidColor(255, 0, 0)));
 }
 
 // Catches grouping that loses a member, ungrouping that leaves the group, and either

@@ -73,11 +73,6 @@ BarValues ValuesOf(const RScrollBar* bar) {
 
 class ViewTest : public ApplicationTest {
  protected:
-  RCalimorView* View() {
-    auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd);
-    CFrameWnd* child = frame != nullptr ? frame->GetActiveFrame() : nullptr;
-    return child != nullptr ? dynamic_cast<RCalimorView*>(child->GetActiveView()) : nullptr;
-  }
 
   // Where a point of the current panel shows in the window, in client pixels.
   RRealPoint OnScreen(const RRealPoint& point) {

@@ -1,7 +1,7 @@
 // libFuzzer entry for project files: any bytes opened through the program's own open
 // path, with the text and group plug-ins loaded, give a project that is drawn and
 // closed, or are refused with one message while the open documents stay. Seeds: the
-// sample projects and a saved project of each layout.
+// sample projects, a saved project of each layout and one holding a masked text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +11,14 @@
 #include <string>
 
 #include "RAlert.h"
+#include "RBitmapImage.h"
 #include "RCalimorApplication.h"
 #include "RCalimorDocument.h"
+#include "RComponentAttributes.h"
+#include "RComponentDocument.h"
+#include "RComponentManager.h"
+#include "RComponentView.h"
+#include "RPanelView.h"
 #include "RProject.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
@@ -69,6 +75,26 @@ void StartProgram() {
   std::atexit(RemoveProgramFolder);
 }
 
+// A text on the document's panel drawn through an edge mask.
+void AddMaskedText(RCalimorDocument& document) {
+  RPanelView* panel = document.GetActivePanelView();
+  if (panel == nullptr) return;
+  RComponentDocument* text = TheProgram().app->GetGlobals().m_pComponentManager->CreateNewComponent(
+      "Text", panel->GetRDocument(), panel, MakeDefaultComponentAttributes("Text"),
+      RRealVectorRect(RRealRect(720, 720, 2880, 1440)), false);
+  if (text == nullptr) return;
+  RBitmapImage mask;
+  mask.Initialize(8, 6, 8);
+  for (int32_t y = 0; y < 6; ++y)
+    for (int32_t x = 0; x < 8; ++x) mask.SetPixelColor(x, y, RSolidColor(uint8_t(x * 36), uint8_t(x * 36), uint8_t(x * 36)));
+  RSpecialEdgeSettings edge;
+  edge.fMask = &mask;
+  edge.fMaskItemValue = 6001001;
+  edge.fKind = 2;
+  if (auto* view = dynamic_cast<RComponentView*>(text->GetActiveView())) view->SetSpecialEdgeSettings(edge);
+  panel->GetRDocument()->AddComponent(text);
+}
+
 void WriteSeeds() {
   const fs::path app(FUZZ_APP_DIR);
   for (const char* sample : {"Biglietto.zyl", "Striscione.zyl"}) {
@@ -81,10 +107,16 @@ void WriteSeeds() {
     RCalimorDocument* document = TheProgram().app->CreateProjectDocument(params, false);
     if (document == nullptr) continue;
     const std::string path = TheProgram().folder + "/seed.zyl";
-    if (document->OnSaveDocument(path.c_str())) {
+    const auto save = [&](const std::string& name) {
+      if (!document->OnSaveDocument(path.c_str())) return;
       std::ifstream in(path, std::ios::binary);
       const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      zyl::testing::WriteFuzzSeed("type-" + std::to_string(type), bytes);
+      zyl::testing::WriteFuzzSeed(name, bytes);
+    };
+    save("type-" + std::to_string(type));
+    if (type == 0) {
+      AddMaskedText(*document);
+      save("masked-text");
     }
     document->OnCloseDocument();
   }

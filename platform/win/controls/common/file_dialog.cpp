@@ -37,6 +37,7 @@ struct FileDialog {
   std::string folder;  // Windows-1252, no trailing slash except for "/"
   std::vector<Filter> filters;
   std::vector<std::pair<std::string, bool>> entries;  // list rows: name, is folder
+  bool hasDefaultExtension = false;  // lpstrDefExt or CDM_SETDEFEXT gave one (maybe empty)
   std::string defaultExtension;
 };
 
@@ -168,11 +169,24 @@ std::string CurrentPath(const FileDialog& d) {
   return name.empty() ? d.folder : Join(d.folder, name);
 }
 
+// The extension of the chosen type's first pattern when it is a plain "*.ext"; empty
+// for others ("*", "*.t?f").
+std::string TypeExtension(const FileDialog& d) {
+  const Filter& f = d.filters[static_cast<size_t>(std::min<int>(CurrentFilter(d), static_cast<int>(d.filters.size()) - 1))];
+  if (f.patterns.empty() || f.patterns[0].rfind("*.", 0) != 0) return std::string();
+  std::string extension = f.patterns[0].substr(2);
+  return extension.find_first_of("*?.") == std::string::npos ? extension : std::string();
+}
+
+// A name typed without an extension gets the chosen type's, else the default one;
+// neither is added without a default extension.
 std::string WithDefaultExtension(const FileDialog& d, std::string path) {
   size_t slash = path.find_last_of('/');
   size_t dot = path.find_last_of('.');
-  if (!d.defaultExtension.empty() && (dot == std::string::npos || (slash != std::string::npos && dot < slash)))
-    path += "." + d.defaultExtension;
+  if (!d.hasDefaultExtension || (dot != std::string::npos && (slash == std::string::npos || dot > slash))) return path;
+  std::string extension = TypeExtension(d);
+  if (extension.empty()) extension = d.defaultExtension;
+  if (!extension.empty()) path += "." + extension;
   return path;
 }
 
@@ -372,6 +386,7 @@ void Init(FileDialog& d) {
     SendDlgItemMessageA(d.hwnd, cmb1, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.name.c_str()));
   int index = ofn.nFilterIndex > 0 ? static_cast<int>(ofn.nFilterIndex) - 1 : 0;
   SendDlgItemMessageA(d.hwnd, cmb1, CB_SETCURSEL, std::min<int>(index, static_cast<int>(d.filters.size()) - 1), 0);
+  d.hasDefaultExtension = ofn.lpstrDefExt != nullptr;
   if (ofn.lpstrDefExt) d.defaultExtension = ofn.lpstrDefExt;
 
   // The first folder: the initial one, else the file's, else the one the last dialog
@@ -425,13 +440,17 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
     case CDM_GETFOLDERIDLIST: return answer(0);
     case CDM_SETCONTROLTEXT: SetDlgItemTextA(hwnd, static_cast<int>(wp), reinterpret_cast<LPCSTR>(lp)); return answer(0);
     case CDM_HIDECONTROL: ShowWindow(GetDlgItem(hwnd, static_cast<int>(wp)), SW_HIDE); return answer(0);
-    case CDM_SETDEFEXT: d->defaultExtension = lp ? reinterpret_cast<LPCSTR>(lp) : ""; return answer(0);
+    case CDM_SETDEFEXT:
+      d->hasDefaultExtension = lp != 0;
+      d->defaultExtension = lp ? reinterpret_cast<LPCSTR>(lp) : "";
+      return answer(0);
     case WM_COMMAND: {
       int id = LOWORD(wp), code = HIWORD(wp);
       if (id == IDOK) Accept(*d);
       else if (id == IDCANCEL) EndDialog(hwnd, IDCANCEL);
       else if (id == pshHelp) NotifyHook(*d, CDN_HELP);
       else if (id == cmb1 && code == CBN_SELCHANGE) {
+        d->ofn->nFilterIndex = static_cast<DWORD>(CurrentFilter(*d) + 1);
         Fill(*d);
         NotifyHook(*d, CDN_TYPECHANGE);
       } else if (id == cmb2 && code == CBN_SELCHANGE) {

@@ -79,5 +79,30 @@ TEST_F(MdiClientTest, OnlyDocumentWindowsBecomeActive) {
   EXPECT_EQ(Active(), a);
 }
 
+// Catches document windows left at the client's old size when a bar docks beside it:
+// one that filled the client keeps filling it, one of its own size stays as it is.
+TEST_F(MdiClientTest, DocumentWindowsThatFillTheClientFollowItsSize) {
+  MDICREATESTRUCTA whole{"MdiTestDocument", "whole", nullptr, 0, 0, 400, 300, WS_VISIBLE, 0};
+  HWND filling = reinterpret_cast<HWND>(SendMessageA(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&whole)));
+  HWND smaller = Create("small");
+  ASSERT_TRUE(filling && smaller);
+  auto inClient = [&](HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  };
+  for (const SIZE size : {SIZE{320, 300}, SIZE{500, 350}}) {
+    MoveWindow(client, 0, 0, size.cx, size.cy, TRUE);
+    const RECT rect = inClient(filling);
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, 0);
+    EXPECT_EQ(rect.right, size.cx);
+    EXPECT_EQ(rect.bottom, size.cy);
+    EXPECT_EQ(inClient(smaller).right, 200);
+    EXPECT_EQ(inClient(smaller).bottom, 150);
+  }
+}
+
 }  // namespace
 }  // namespace controlstest

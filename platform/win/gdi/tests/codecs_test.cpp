@@ -387,3 +387,62 @@ TEST(Codecs, GifPictureLargerThanItsScreenIsRefusedBeforeReading) {
   Dib dib;
   EXPECT_EQ(ReadGif(gif.data(), gif.size(), dib), Status::damaged);
 }
+
+// Catches a reader that drops the file's resolution or takes one no file means, a
+// unit mistaken (inches, centimetres, none), and writers that lose it.
+TEST(Codecs, ResolutionComesFromTheFileAndIsWritten) {
+  if (!Have("convert") || !Have("identify")) GTEST_SKIP() << "ImageMagick missing";
+  struct Case {
+    const char* file;  // ImageMagick's output, with its prefix
+    const char* options;
+    int perMeterX, perMeterY;
+  } cases[] = {
+      {"bmp3:a.bmp", "-units PixelsPerInch -density 300x150", 11811, 5906},
+      {"a.png", "-units PixelsPerInch -density 300x150", 11811, 5906},
+      {"a.jpg", "-units PixelsPerInch -density 300x150", 11811, 5906},
+      {"a.tif", "-units PixelsPerInch -density 300x150", 11811, 5906},
+      {"b.jpg", "-units PixelsPerCentimeter -density 100", 10000, 10000},
+      {"b.tif", "-units PixelsPerCentimeter -density 100", 10000, 10000},
+      {"c.png", "-strip", 0, 0},
+      {"a.gif", "-units PixelsPerInch -density 300", 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.file;
+    const size_t colon = name.find(':');
+    const std::string prefix = colon == std::string::npos ? "" : name.substr(0, colon + 1);
+    if (colon != std::string::npos) name = name.substr(colon + 1);
+    const std::string file = gdi_test::TempPath("dpi_" + name);
+    ASSERT_TRUE(RunShell("convert -size 8x4 xc:'#336699' " + std::string(c.options) + " '" + prefix + file + "'"));
+    Dib dib;
+    ASSERT_EQ(ReadImageFile(file.c_str(), dib), Status::ok) << name;
+    // Within one of the file's own rounding.
+    EXPECT_NEAR(dib.Header().biXPelsPerMeter, c.perMeterX, 2) << name;
+    EXPECT_NEAR(dib.Header().biYPelsPerMeter, c.perMeterY, 2) << name;
+    std::remove(file.c_str());
+  }
+
+  Dib dib = Gradient(8, 4);
+  dib.SetPelsPerMeter(11811, 5906);
+  for (Format format : {Format::bmp, Format::png, Format::jpeg, Format::tiff}) {
+    const std::string file = gdi_test::TempPath("dpi_written");
+    ASSERT_EQ(WriteImageFile(file.c_str(), dib, format), Status::ok);
+    char density[64] = {};
+    std::FILE* pipe = ::popen(("identify -units PixelsPerInch -format '%[fx:round(resolution.x)] "
+                               "%[fx:round(resolution.y)]' '" + file + "'").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    ASSERT_NE(std::fgets(density, sizeof density, pipe), nullptr);
+    ::pclose(pipe);
+    EXPECT_STREQ(density, "300 150") << int(format);
+    std::remove(file.c_str());
+  }
+
+  // A BMP whose header says one pixel per metre has no resolution.
+  std::vector<uint8_t> bmp;
+  ASSERT_EQ(WriteBmp(Gradient(2, 2), bmp), Status::ok);
+  Put32(bmp, 38, 1);
+  Put32(bmp, 42, 1);
+  Dib read;
+  ASSERT_EQ(ReadBmp(bmp.data(), bmp.size(), read), Status::ok);
+  EXPECT_EQ(read.Header().biXPelsPerMeter, 0);
+  EXPECT_EQ(read.Header().biYPelsPerMeter, 0);
+}

@@ -1,5 +1,5 @@
-// Picture files to and from device-independent bitmaps: BMP, JPEG and PNG both ways,
-// GIF and TIFF for reading. Damaged or truncated files are refused with a status,
+// Picture files to and from device-independent bitmaps: BMP, JPEG, PNG, GIF and TIFF
+// both ways. Damaged or truncated files are refused with a status,
 // never read out of bounds.
 #pragma once
 
@@ -51,6 +51,11 @@ class Dib {
   // The colour of pixel (x, y) from the top (alpha not included).
   COLORREF Pixel(int x, int y) const;
   const std::vector<uint8_t>& Packed() const { return bytes_; }
+  // Pixels per metre (biXPelsPerMeter, biYPelsPerMeter); 0 where the file gave none.
+  // Readers give the file's own (BMP, PNG pHYs in metres, JPEG JFIF in inches or
+  // centimetres, TIFF); a picture made here says 3780 (96 to the inch). Writers of
+  // BMP, PNG, JPEG and TIFF store it.
+  void SetPelsPerMeter(int32_t x, int32_t y);
 
  private:
   std::vector<uint8_t> bytes_;
@@ -62,6 +67,9 @@ Status ReadJpeg(const uint8_t* data, size_t size, Dib& out);
 Status ReadPng(const uint8_t* data, size_t size, Dib& out);
 Status ReadGif(const uint8_t* data, size_t size, Dib& out);
 Status ReadTiff(const uint8_t* data, size_t size, Dib& out);
+// Pixels per metre for `perUnit` pixels per inch (`inches`) or per centimetre; 0
+// for values outside 1 to 100000 to the inch, which no file means.
+int32_t PelsPerMeter(double perUnit, bool inches);
 // Picks the reader by the file's signature.
 Status ReadImage(const uint8_t* data, size_t size, Dib& out);
 // `path` is 8-bit system text (Windows-1252).
@@ -71,6 +79,11 @@ Status WriteBmp(const Dib& dib, std::vector<uint8_t>& out);
 // quality 1..100.
 Status WriteJpeg(const Dib& dib, int quality, std::vector<uint8_t>& out);
 Status WritePng(const Dib& dib, std::vector<uint8_t>& out);
+// 256 colours at most (the picture's own when it has no more, a median-cut table
+// otherwise); alpha below half becomes the transparent colour.
+Status WriteGif(const Dib& dib, std::vector<uint8_t>& out);
+// RGB, or RGBA with straight alpha; the DIB's resolution when it has one.
+Status WriteTiff(const Dib& dib, std::vector<uint8_t>& out);
 // Writes through a temporary file in the same folder, renamed over the target.
 Status WriteImageFile(const char* path, const Dib& dib, Format format, int jpegQuality = 90);
 

@@ -264,3 +264,50 @@ TEST(FileDialog, ChildTemplateWithAPlaceholder) {
   EXPECT_FALSE(placeholderVisible);
   hl::ClearModalAnswers();
 }
+
+// Catches a save dialog that adds the default extension whatever type is chosen, adds
+// one to a name that has its own, or adds one without being asked; and nFilterIndex
+// left behind when the type changes.
+TEST(FileDialog, TypedNameGetsTheChosenTypesExtension) {
+  TempFolder folder;
+  struct Case {
+    const char* defaultExtension;
+    int type;  // 0-based in the filter below
+    const char* typed;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"bmp", 1, "disegno", "disegno.jpg"},      // the type chosen in the box
+      {"bmp", 0, "disegno", "disegno.bmp"},
+      {"", 1, "disegno", "disegno.jpg"},          // an empty default still asks for one
+      {"bmp", 2, "disegno", "disegno.bmp"},      // "*.*" has none: the default
+      {"bmp", 1, "disegno.png", "disegno.png"},  // typed extensions stay
+      {nullptr, 1, "disegno", "disegno"},
+  };
+  for (const Case& c : cases) {
+    char file[MAX_PATH] = "";
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFilter = "Bitmap\0*.bmp\0JPEG\0*.jpg\0Tutti i file\0*.*\0";
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrInitialDir = folder.path.c_str();
+    ofn.lpstrDefExt = c.defaultExtension;
+    ofn.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    DWORD indexAfterChange = 0;
+    hl::QueueModalAnswer([&](const win::detail::ModalRequest& request) -> INT_PTR {
+      HWND dialog = request.window;
+      SendDlgItemMessageA(dialog, cmb1, CB_SETCURSEL, static_cast<WPARAM>(c.type), 0);
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, cmb1)));
+      indexAfterChange = ofn.nFilterIndex;
+      SetDlgItemTextA(dialog, edt1, c.typed);
+      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+      return 0;
+    });
+    ASSERT_TRUE(GetSaveFileNameA(&ofn)) << c.typed;
+    EXPECT_EQ(std::string(file), folder.path + "/" + c.saved) << c.type;
+    EXPECT_EQ(indexAfterChange, DWORD(c.type + 1));
+  }
+  hl::ClearModalAnswers();
+}

@@ -4,7 +4,10 @@
 // template when OFN_ENABLETEMPLATE or OFN_ENABLETEMPLATEHANDLE is given, else an
 // empty one) placed below the standard controls, or around them where it has an
 // stc32 control, whose place they take; it gets the CDN_ notifications
-// and may send the CDM_ messages to its parent, the dialog.
+// and may send the CDM_ messages to its parent, the dialog. A name typed without an
+// extension gets one only when lpstrDefExt (or CDM_SETDEFEXT) gives a default: the
+// chosen type's when its first pattern is a plain "*.ext", else the default.
+// nFilterIndex follows the type box before CDN_TYPECHANGE is sent.
 #pragma once
 
 #include "win/base.h"

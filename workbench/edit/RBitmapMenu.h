@@ -18,6 +18,8 @@ class RBitmapMenu : public CMenu {
   void AddItem(UINT commandId, UINT breakFlags = 0);
   // The height of the tallest column plus the frame, to place the menu above a point.
   virtual int GetHeight() const;
+  // The columns' widths plus the frame, to right-align the menu with a point.
+  int GetWidth() const { return m_Columns * m_BitmapWidth + 6; }
   int GetItemCount() const { return m_ItemCount; }
 
   void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
@@ -31,6 +33,7 @@ class RBitmapMenu : public CMenu {
 
   CDC m_MemoryDC;
   int m_ItemCount = 0;
+  int m_Columns = 1;
   int m_ItemsInColumn = 0;
   int m_MostItemsInColumn = 0;
   int m_BitmapWidth = 82;

@@ -29,6 +29,7 @@ void RBitmapMenu::AddItem(UINT commandId, UINT breakFlags) {
   if (columnBreak) {
     m_MostItemsInColumn = std::max(m_MostItemsInColumn, m_ItemsInColumn);
     m_ItemsInColumn = 0;
+    if (m_ItemCount > 0) ++m_Columns;
   }
   ++m_ItemsInColumn;
   ++m_ItemCount;
