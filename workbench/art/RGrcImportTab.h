@@ -33,7 +33,3 @@ class RGrcImportTab : public CWebImportTabDlg {
  private:
   RGrcBrowser* m_pBrowser = nullptr;
 };
-
-// The browser's messages from its pages.
-inline constexpr UINT kBrowserImportFiles = WM_USER + 102;
-inline constexpr UINT kBrowserImportSelection = WM_USER + 103;
