@@ -11,6 +11,9 @@
 #include "mfc/CString.h"
 #include "mfc/CTreeCtrl.h"
 
+// Posted by a browser or a page to itself to finish its start once it shows.
+inline constexpr UINT kBrowserDeferredInit = WM_USER + 101;
+
 class CDialog;
 class CFont;
 class RBitmapButton;

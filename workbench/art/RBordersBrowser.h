@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "BrowserRules.h"
 #include "CollectionSearchers.h"
 #include "RBitmapBackDlg.h"
 #include "RBitmapButton.h"
@@ -18,9 +19,6 @@
 
 class IComponentInfo;
 class RComponentDocument;
-
-// Posted by a browser to itself to finish its start once it shows.
-inline constexpr UINT kBrowserDeferredInit = WM_USER + 101;
 
 class RBordersBrowser : public RBitmapBackDlg {
  public:
