@@ -80,6 +80,7 @@ class RGrcKeywordTab : public CDialog {
  private:
   void FillSubjects();
   void EnableSearchControls(bool enable);
+  void EnableBrowserItem(int id, bool enable);
   void TakeSearchKind(int kind);
   // The grid's selection to item 0 when it has none, with the browser told.
   void SelectFirstFind();
