@@ -116,9 +116,7 @@ LRESULT RBordersBrowser::OnDeferredInit(WPARAM, LPARAM) {
   HTREEITEM chosen = art::FillCategoryTree(m_CategoryTree, m_pCategoriesSearcher->Search(),
                                            art::ResourceText(kTreeRootString),
                                            static_cast<int32_t>(m_RememberedCategory), true);
-  m_CategoryTree.SetBkColor(RGB(255, 255, 255));
-  m_CategoryTree.SelectItem(chosen);
-  m_CategoryTree.UpdateWindow();
+  art::SelectInCategoryTree(m_CategoryTree, chosen);
   EnableOkAndCancel(true);
   if (m_Collections.Count() == 0) EndDialog(IDCANCEL);
   return 0;

@@ -15,6 +15,7 @@ class RBrowserContextData {
  public:
   static constexpr uint32_t kStoredSize = 15;
 
+  virtual ~RBrowserContextData() = default;
   // Replaces what the store holds with the record.
   virtual void Write(RUIContextData& data);
   // Reads the record from the store's start; a store without a whole record throws.

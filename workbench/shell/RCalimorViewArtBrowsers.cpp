@@ -1,4 +1,4 @@
-// The backdrop, border and line browsers run from the main view: each is built on the
+// The art, backdrop, border and line browsers run from the main view: each is built on the
 // document, run modally, and after OK asked for its component, which comes back below
 // the document and the current panel's view.
 #include <memory>
@@ -8,6 +8,7 @@
 #include "RCalimorDocument.h"
 #include "RCalimorView.h"
 #include "RComponentDocument.h"
+#include "RGrcBrowser.h"
 #include "RComponentView.h"
 #include "RLinesBrowser.h"
 #include "RPanelView.h"
@@ -34,6 +35,14 @@ RComponentDocument* DocumentOf(RComponentView* view) {
 }
 
 }  // namespace
+
+RComponentView* RCalimorView::ChooseArt(RComponentView* old, int32_t page, int32_t graphicType, bool fixedType) {
+  RCalimorDocument* document = GetCalimorDocument();
+  RGrcBrowser browser(document, DocumentOf(old), graphicType, fixedType ? 1 : 0, page);
+  if (browser.DoModal() != IDOK) return nullptr;
+  RWaitCursor wait;
+  return PlaceChosen(browser.CreateSelectedComponent(), document);
+}
 
 RComponentView* RCalimorView::ChooseBackdrop(RComponentView* old, int32_t kind, int32_t) {
   RCalimorDocument* document = GetCalimorDocument();
