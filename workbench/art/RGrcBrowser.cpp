@@ -278,7 +278,7 @@ bool RGrcBrowser::SwitchPage(int tabItem) {
   CDialog* shown = &m_CategoryPage;
   UINT templateId = RGrcCategoryTab::kTemplateId;
   if (!shown->Create(templateId, this)) return false;
-  shown->SetWindowPos(nullptr, origin.left, origin.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ::SetWindowPos(shown->GetSafeHwnd(), HWND_TOP, origin.left, origin.top, 0, 0, SWP_NOSIZE);
   shown->PostMessage(kBrowserDeferredInit);
   shown->Invalidate();
   shown->ShowWindow(SW_SHOW);
