@@ -126,6 +126,7 @@ TEST_F(ArtBrowserPagesTest, AGraphicFromTheKeywordPageReopensItsSearch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
+    RGrcKeywordTab::ResetLastFoundCount();
     auto graphic = GraphicFromKeywordPage(c.kind, c.keyword, c.name, c.subject, c.item);
     ASSERT_NE(graphic, nullptr);
     RGrcBrowser browser(&m_Owner, graphic.get(), 0, 0, RGrcBrowser::kCategoryPage);
@@ -176,7 +177,7 @@ TEST_F(ArtBrowserPagesTest, EnterInTheNameEditSearches) {
     HWND name = ::GetDlgItem(page, RGrcKeywordTab::kNameEditId);
     ::SetFocus(name);
     PumpDialog(dialog);
-    ::SetWindowTextA(name, "tulip");
+    ::SetWindowTextA(name, "tulipano");
     headless::Key(VK_RETURN);
     PumpDialog(dialog);
     EXPECT_TRUE(::IsWindowVisible(dialog));
