@@ -2,7 +2,10 @@
 // list, the last art category a choice leaves, the state stored in the chosen component
 // and brought back when the browser opens on it, the edit button's probe and the sort
 // order kept as a preference.
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "RUIContextData.h"
 #include "mfc/CComboBox.h"
 #include "mfc/CTabCtrl.h"
+#include "shell_tree.h"
 
 using namespace art_test;
 
@@ -337,6 +341,130 @@ TEST_F(GrcBrowserTest, TheSortOrderIsAPreference) {
     int32_t kept = -1;
     EXPECT_TRUE(RCalimorUserPreferences().GetLongValue(RCalimorUserPreferences::kGrcSortOrder, kept));
     EXPECT_EQ(kept, c.order);
+  }
+}
+
+// Catches a tab click during a category search tearing the search's page down, and the
+// search not running to its end.
+TEST_F(GrcBrowserTest, APageSwitchWaitsForTheSearch) {
+  std::ostringstream many;
+  many << "collection 905\ntype art\ndate 01152001\ncategory CTGR 100 1 Animali\ncategory CTGR 101 2 Gatti\n";
+  for (int i = 0; i < 150; ++i)
+    many << "item name=Gatto " << 100 + i << "; id=" << 700 + i << "; category=101; type=0; kind=0; graphic=Sole\n";
+  AddCollection("Art", many.str());
+  static NMHDR tabClick{};
+  RGrcBrowser browser(&m_Owner, nullptr, 0, 0, RGrcBrowser::kCategoryPage);
+  Run(browser, [&](HWND dialog) {
+    HWND tab = ::GetDlgItem(dialog, RGrcBrowser::kTabId);
+    tabClick = NMHDR{tab, static_cast<UINT_PTR>(RGrcBrowser::kTabId), static_cast<UINT>(TCN_SELCHANGE)};
+    Control<CTabCtrl>(dialog, RGrcBrowser::kTabId).SetCurSel(RGrcBrowser::kImportItem);
+    ::PostMessageA(dialog, WM_NOTIFY, RGrcBrowser::kTabId, reinterpret_cast<LPARAM>(&tabClick));
+    Choose(dialog, "Gatti");
+    EXPECT_EQ(Grid(dialog).GetResultCount(), 150);
+    EXPECT_EQ(Control<CTabCtrl>(dialog, RGrcBrowser::kTabId).GetCurSel(), RGrcBrowser::kCategoryItem);
+    EXPECT_NE(Page(dialog), nullptr);
+    EXPECT_TRUE(Visible(dialog, RGrcBrowser::kGridId));
+  });
+}
+
+// The browser beside a folder of pictures, on a volume of the test's own.
+class GrcBrowserImportTest : public GrcBrowserTest {
+ protected:
+  void SetUp() override {
+    GrcBrowserTest::SetUp();
+    m_Folder = m_Tree.Volume() + "/Foto/Mare";
+    std::filesystem::create_directories(m_Folder);
+    for (const char* name : {"onda.bmp", "spiaggia.bmp"}) {
+      const std::vector<uint8_t> picture = collection_tool::DrawPicture("sea", 64, 48);
+      std::ofstream(m_Folder + "/" + name, std::ios::binary)
+          .write(reinterpret_cast<const char*>(picture.data()), static_cast<std::streamsize>(picture.size()));
+    }
+    m_Application.WriteProfileString("Preferences", "ImagePath", "");
+  }
+
+  static std::vector<std::string> ImportNames(HWND dialog) {
+    std::vector<std::string> names;
+    RImportGridCtrl& grid = Control<RImportGridCtrl>(dialog, RGrcBrowser::kImportGridId);
+    for (int i = 0; i < grid.GetResultCount(); ++i) names.push_back(grid.GetResultName(i));
+    return names;
+  }
+  static std::string TabPage(HWND dialog) {
+    if (Visible(dialog, RGrcBrowser::kImportGridId) && !Visible(dialog, RGrcBrowser::kGridId)) return "import";
+    return Page(dialog) != nullptr ? "category" : "other";
+  }
+
+  shelltest::ShellTree m_Tree;
+  std::string m_Folder;
+};
+
+// Catches a picture from the import page reopened elsewhere or away from its folder
+// and file, a graphic without stored state, or no collection at all, not falling back
+// on the import page, and the category page's choice lost across a visit there.
+TEST_F(GrcBrowserImportTest, ThePageFollowsTheComponentAndTheCollections) {
+  AddCollection("Art", kArt);
+  std::unique_ptr<RComponentDocument> picture;
+  {
+    m_Application.WriteProfileString("Preferences", "ImagePath", (m_Folder + "/").c_str());
+    RGrcBrowser browser(&m_Owner, nullptr, 0, 0, RGrcBrowser::kImportPage);
+    ASSERT_EQ(Run(browser, [&](HWND dialog) {
+                headless::PumpMessages();
+                EXPECT_EQ(TabPage(dialog), "import");
+                EXPECT_EQ(ImportNames(dialog), (std::vector<std::string>{"onda.bmp", "spiaggia.bmp"}));
+                Control<RImportGridCtrl>(dialog, RGrcBrowser::kImportGridId).SetCurSel(1);
+                SaveLook(dialog, "art_browser_import.png");
+                Click(dialog, IDOK);
+              }),
+              IDOK);
+    picture.reset(browser.CreateSelectedComponent());
+  }
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(StoredState(*picture).m_Page, RGrcBrowser::kImportPage);
+
+  // The folder kept is another one now: the picture's own is to be reopened.
+  m_Application.WriteProfileString("Preferences", "ImagePath", (m_Tree.Volume() + "/").c_str());
+  {
+    RGrcBrowser browser(&m_Owner, picture.get(), 0, 0, RGrcBrowser::kCategoryPage);
+    Run(browser, [&](HWND dialog) {
+      headless::PumpMessages();
+      EXPECT_EQ(TabPage(dialog), "import");
+      EXPECT_EQ(Control<CTabCtrl>(dialog, RGrcBrowser::kTabId).GetCurSel(), RGrcBrowser::kImportItem);
+      EXPECT_EQ(ImportNames(dialog), (std::vector<std::string>{"onda.bmp", "spiaggia.bmp"}));
+      EXPECT_EQ(Control<RImportGridCtrl>(dialog, RGrcBrowser::kImportGridId).GetCurSel(), 1);
+      EXPECT_FALSE(Enabled(dialog, RGrcBrowser::kSortComboId));
+    });
+  }
+
+  // A graphic that never went through the browser.
+  picture->GetUIContextData().Empty();
+  {
+    RGrcBrowser browser(&m_Owner, picture.get(), 0, 0, RGrcBrowser::kCategoryPage);
+    Run(browser, [&](HWND dialog) { EXPECT_EQ(TabPage(dialog), "import"); });
+  }
+
+  // Category, import and back: the category page's choice is still there.
+  {
+    RGrcBrowser browser(&m_Owner, nullptr, 0, 0, RGrcBrowser::kCategoryPage);
+    Run(browser, [&](HWND dialog) {
+      Choose(dialog, "Gatti");
+      SelectItem(dialog, 1);
+      for (int item : {RGrcBrowser::kImportItem, RGrcBrowser::kCategoryItem}) {
+        Control<CTabCtrl>(dialog, RGrcBrowser::kTabId).SetCurSel(item);
+        NMHDR click{::GetDlgItem(dialog, RGrcBrowser::kTabId), static_cast<UINT_PTR>(RGrcBrowser::kTabId),
+                    static_cast<UINT>(TCN_SELCHANGE)};
+        ::SendMessageA(dialog, WM_NOTIFY, RGrcBrowser::kTabId, reinterpret_cast<LPARAM>(&click));
+        headless::PumpMessages();
+        EXPECT_EQ(TabPage(dialog), item == RGrcBrowser::kImportItem ? "import" : "category");
+      }
+      EXPECT_EQ(ChosenCategory(dialog), "Gatti");
+      EXPECT_EQ(Grid(dialog).GetCurSel(), 1);
+    });
+  }
+
+  // No collection at all.
+  std::filesystem::remove_all(std::filesystem::path(m_Root.Path()) / "Collections" / "Art");
+  {
+    RGrcBrowser browser(&m_Owner, nullptr, 0, 0, RGrcBrowser::kCategoryPage);
+    Run(browser, [&](HWND dialog) { EXPECT_EQ(TabPage(dialog), "import"); });
   }
 }
 
