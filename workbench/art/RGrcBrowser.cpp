@@ -223,17 +223,24 @@ int RGrcBrowser::OpenGraphicCollections() {
   return status;
 }
 
+// The grid lets go of the results first; a search still running frees its searcher
+// once it returns.
+void RGrcBrowser::ReleaseSearchers() {
+  SetResults(nullptr);
+  m_CategoryPage.ReleaseSearchers();
+  m_KeywordPage.ReleaseSearcher();
+}
+
 // The pages' searchers work on the open collections: they go first.
 void RGrcBrowser::CloseGraphicCollections() {
-  m_CategoryPage.ReleaseSearchers();
-  SetResults(nullptr);
+  ReleaseSearchers();
   if (!m_fCollectionsOpen) return;
   RCollectionManager::TheCollectionManager().CloseCollectionsOfType(kArtCollection);
   m_Collections.Empty();
   m_fCollectionsOpen = false;
 }
 
-bool RGrcBrowser::IsSearchRunning() const { return m_CategoryPage.IsSearchRunning(); }
+bool RGrcBrowser::IsSearchRunning() const { return m_CategoryPage.IsSearchRunning() || m_KeywordPage.IsSearching(); }
 
 void RGrcBrowser::OnTabChanged(NMHDR*, LRESULT* result) {
   *result = 0;
@@ -241,8 +248,8 @@ void RGrcBrowser::OnTabChanged(NMHDR*, LRESULT* result) {
 }
 
 bool RGrcBrowser::SwitchPage(int tabItem) {
-  if (m_CategoryPage.IsSearchRunning()) {
-    m_TabCtrl.SetCurSel(kCategoryItem);
+  if (m_CategoryPage.IsSearchRunning() || m_KeywordPage.IsSearching()) {
+    m_TabCtrl.SetCurSel(m_CategoryPage.IsSearchRunning() ? kCategoryItem : kKeywordItem);
     return true;
   }
   m_TabCtrl.SetFocus();
@@ -277,13 +284,22 @@ bool RGrcBrowser::SwitchPage(int tabItem) {
 
   CDialog* shown = &m_CategoryPage;
   UINT templateId = RGrcCategoryTab::kTemplateId;
+  if (page == kKeywordPage) {
+    shown = &m_KeywordPage;
+    templateId = RGrcKeywordTab::kTemplateId;
+  } else if (page == kImportPage) {
+    shown = &m_ImportPage;
+    templateId = RGrcImportTab::kTemplateId;
+  }
+  m_CurrentPage = page;
   if (!shown->Create(templateId, this)) return false;
-  shown->SetWindowPos(nullptr, origin.left, origin.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  shown->PostMessage(kBrowserDeferredInit);
+  ::SetWindowPos(shown->GetSafeHwnd(), HWND_TOP, origin.left, origin.top, 0, 0, SWP_NOSIZE);
+  shown->PostMessage(kBrowserDeferredInit, 0, page == kImportPage ? reinterpret_cast<LPARAM>(&m_PictureFolder) : 0);
   shown->Invalidate();
   shown->ShowWindow(SW_SHOW);
-  m_CurrentPage = page;
-  m_TabCtrl.SetCurSel(tabItem);
+  if (page == kKeywordPage) EnableItem(*this, kEditImageId, false);
+  if (page == kImportPage) m_SortCombo.EnableWindow(FALSE);
+  if (page != kKeywordPage) m_TabCtrl.SetCurSel(tabItem);
   m_ImportGrid.ShowWindow(page == kImportPage ? SW_SHOW : SW_HIDE);
   m_ThumbnailGrid.ShowWindow(page == kImportPage ? SW_HIDE : SW_SHOW);
   return true;
@@ -292,8 +308,13 @@ bool RGrcBrowser::SwitchPage(int tabItem) {
 void RGrcBrowser::DestroyCurrentPage() {
   if (m_CategoryPage.GetSafeHwnd() != nullptr) {
     m_CategoryPage.DestroyWindow();
-    m_CategoryPage.ReleaseSearchers();
-    SetResults(nullptr);
+    ReleaseSearchers();
+  } else if (m_KeywordPage.GetSafeHwnd() != nullptr) {
+    m_KeywordPage.DestroyWindow();
+    ReleaseSearchers();
+  } else if (m_ImportPage.GetSafeHwnd() != nullptr) {
+    m_ImportPage.DestroyWindow();
+    m_PictureFolder = ProfileImagePath();
   }
 }
 
@@ -432,13 +453,25 @@ BOOL RGrcBrowser::OnEraseBkgnd(CDC* dc) {
   return erased;
 }
 
-BOOL RGrcBrowser::PreTranslateMessage(MSG* msg) { return RBitmapBackDlg::PreTranslateMessage(msg); }
+BOOL RGrcBrowser::PreTranslateMessage(MSG* msg) {
+  if (m_CurrentPage == kKeywordPage && m_KeywordPage.GetSafeHwnd() != nullptr)
+    return m_KeywordPage.PreTranslateMessage(msg);
+  return RBitmapBackDlg::PreTranslateMessage(msg);
+}
 
 void RGrcBrowser::EndPages(int result) {
-  if (m_CategoryPage.GetSafeHwnd() != nullptr) m_CategoryPage.EndDialog(result);
+  CDialog* pages[] = {&m_CategoryPage, &m_KeywordPage, &m_ImportPage};
+  for (CDialog* page : pages)
+    if (page->GetSafeHwnd() != nullptr) page->EndDialog(result);
 }
 
 void RGrcBrowser::OnOK() {
+  if (m_KeywordPage.GetSafeHwnd() != nullptr) {
+    if (GetFocus() == &m_TabCtrl) {
+      if (CWnd* start = m_KeywordPage.GetDlgItem(RGrcKeywordTab::kStartButtonId)) start->SetFocus();
+    }
+    if (!m_KeywordPage.ConfirmClose()) return;
+  }
   if (m_CategoryPage.IsSearchRunning()) m_CategoryPage.StopSearch();
   EndPages(IDOK);
   if (CurrentGrid().GetCurSel() < 0) {
@@ -450,7 +483,8 @@ void RGrcBrowser::OnOK() {
 }
 
 void RGrcBrowser::OnCancel() {
-  if (m_CategoryPage.IsSearchRunning()) {
+  if (m_KeywordPage.IsSearching() || m_CategoryPage.IsSearchRunning()) {
+    m_KeywordPage.StopSearch();
     m_CategoryPage.StopSearch();
     return;
   }
@@ -478,6 +512,14 @@ void RGrcBrowser::StoreBrowserState() {
       RArtCategoryOwner* owner = RArtCategoryOwner::GetRunning();
       if (owner != nullptr && category != kUnrememberedCategory) owner->SetLastArtCategory(category);
     }
+  } else if (m_CurrentPage == kKeywordPage) {
+    m_ContextData.m_Page = kKeywordPage;
+    m_ContextData.m_KeywordChoice = m_KeywordPage.GetSearchKind();
+    m_ContextData.m_KeywordText = static_cast<LPCSTR>(m_KeywordPage.GetKeywordText());
+    m_ContextData.m_NameText = static_cast<LPCSTR>(m_KeywordPage.GetNameText());
+    m_ContextData.m_SubjectId = m_KeywordPage.GetSubjectId();
+    m_ContextData.m_Reserved1 = 0;
+    m_ContextData.m_Reserved2 = 0;
   } else {
     m_ContextData.m_Page = kImportPage;
   }

@@ -17,6 +17,8 @@
 #include "RBrowserContextData.h"
 #include "RChunkStorage.h"
 #include "RGrcCategoryTab.h"
+#include "RGrcImportTab.h"
+#include "RGrcKeywordTab.h"
 #include "RImportGridCtrl.h"
 #include "RKeywordSearchCollection.h"
 #include "RSingleGraphicPreview.h"
@@ -28,8 +30,6 @@
 
 class IComponentInfo;
 class RComponentDocument;
-class RGrcImportTab;
-class RGrcKeywordTab;
 
 // The import page's new file list: wParam the index to select, lParam the CStringArray*.
 inline constexpr UINT kImportFileListMessage = WM_USER + 102;
@@ -142,6 +142,7 @@ class RGrcBrowser : public RBitmapBackDlg {
   bool IsSearchRunning() const;
   void EndPages(int result);
   void DestroyCurrentPage();
+  void ReleaseSearchers();
 
   RCategoryNameMap m_CategoryNames;
   CArray<RTypeDropdownListObject, const RTypeDropdownListObject&> m_GraphicTypes;
@@ -168,6 +169,8 @@ class RGrcBrowser : public RBitmapBackDlg {
   RBitmapStatic m_Labels[3];
   IComponentInfo* m_pOwner;
   RGrcCategoryTab m_CategoryPage;
+  RGrcKeywordTab m_KeywordPage;
+  RGrcImportTab m_ImportPage;
   int m_PreviewWidth = 0;
   int m_GridWidth = 0;
   int m_GridHeight = 0;

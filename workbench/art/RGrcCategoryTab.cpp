@@ -41,10 +41,14 @@ BOOL RGrcCategoryTab::OnInitDialog() {
   return TRUE;
 }
 
-// Return and Escape belong to the browser.
-void RGrcCategoryTab::OnOK() {}
+// Return and Escape act on the browser.
+void RGrcCategoryTab::OnOK() {
+  if (CWnd* browser = GetParent()) browser->SendMessage(WM_COMMAND, IDOK);
+}
 
-void RGrcCategoryTab::OnCancel() {}
+void RGrcCategoryTab::OnCancel() {
+  if (CWnd* browser = GetParent()) browser->SendMessage(WM_COMMAND, IDCANCEL);
+}
 
 void RGrcCategoryTab::StopSearch() {
   if (m_pGraphicSearcher != nullptr) m_pGraphicSearcher->StopSearch();
@@ -160,10 +164,6 @@ void RGrcCategoryTab::SearchCategory(uint16_t category) {
   m_fMoved = false;
   m_pGraphicSearcher->Search();
   m_fRunning = false;
-  // The finds arrive in the array at the end: the grid forgets what it drew without them.
-  const int kept = grid.GetCurSel();
-  m_pBrowser->SetResults(results);
-  grid.SetCurSel(kept);
   m_fMoved = grid.GetCurSel() != 0;
   EnableSearchControls();
 

@@ -2,7 +2,8 @@
 // panel's backdrop (8376) and full-page border (8382) and the insert-line command
 // (8384) answered as a user would on the shipped sample collections, the card saved
 // and opened again, each browser reopened on its component showing the same choice,
-// and the card printed to the "PDF" printer with the backdrop on the page.
+// and the card printed to the "PDF" printer with the backdrop on the page; the art
+// browser's graphic placed by the insert-art command (8700) and reopened on it.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "RCollectionManager.h"
 #include "RComponentDocument.h"
 #include "RComponentView.h"
+#include "RGrcBrowser.h"
 #include "RLinesBrowser.h"
 #include "RPanel.h"
 #include "RPanelView.h"
@@ -110,13 +112,14 @@ class ArtBrowsersRoadTest : public ApplicationTest {
     MakeProgramFolder();
     for (const char* plugin : {"Figurell.so", "Pictorve.so"})
       fs::copy_file(fs::path(TEST_APP_DIR) / "Components" / plugin, fs::path(folder) / "Components" / plugin);
-    for (const char* type : {"Backdrops", "Borders", "Lines"}) {
+    for (const char* type : {"Art", "Backdrops", "Borders", "Lines"}) {
       fs::create_directories(fs::path(folder) / "Collections" / type);
       fs::copy(fs::path(TEST_APP_DIR) / "Collections" / type, fs::path(folder) / "Collections" / type,
                fs::copy_options::recursive);
     }
     RCollectionManager::TheCollectionManager().SetCollectionRoots({folder.c_str()});
     RBackdropBrowserDlg::SetRememberedPreviewType(0);
+    RGrcBrowser::SetPreviewType(0);
     ASSERT_TRUE(Start("/Sign"));
   }
   void TearDown() override {
@@ -244,6 +247,46 @@ TEST_F(ArtBrowsersRoadTest, BackdropBorderAndLineArePlacedKeptAndPrinted) {
       inked += page.IsInk(x, y) ? 1 : 0;
     }
   EXPECT_GT(inked, probes / 10) << inked << " of " << probes;
+}
+
+// Catches the insert-art command not opening the art browser, its choice not placed,
+// and editing the graphic not reopening the browser on that choice.
+TEST_F(ArtBrowsersRoadTest, TheArtBrowserPlacesAGraphicAndReopensOnIt) {
+  const RProjectParams params(kGreetingCard, 0, 0, GetProjectTypeList().FindByType(kGreetingCard));
+  RCalimorDocument* document = app->CreateProjectDocument(params, false);
+  ASSERT_NE(document, nullptr);
+  headless::PumpMessages();
+  std::string chosenName;
+  AnswerBrowser([&](HWND dialog) {
+    HWND page = ::GetWindow(::GetDlgItem(dialog, RGrcBrowser::kTabId), GW_HWNDFIRST);
+    for (; page != nullptr && ::GetDlgItem(page, RGrcCategoryTab::kTreeId) == nullptr;)
+      page = ::GetWindow(page, GW_HWNDNEXT);
+    ASSERT_NE(page, nullptr);
+    SelectCategory(page, RGrcCategoryTab::kTreeId, "Animali");
+    RBackdropGridCntrl& grid = Control<RBackdropGridCntrl>(dialog, RGrcBrowser::kGridId);
+    grid.SetCurSel(1);
+    chosenName = grid.GetResultName(1);
+    Click(dialog, IDOK);
+  });
+  Command(kCmdInsertArt);
+  EXPECT_TRUE(Alerts().empty()) << Alerts().front();
+  RPanelView* panel = document->GetActivePanelView();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetNumComponents(), 1);
+  RComponentView* graphic = panel->GetComponentViewByIndex(0);
+  EXPECT_FALSE(chosenName.empty());
+
+  bool reopened = false;
+  AnswerBrowser([&](HWND dialog) {
+    reopened = true;
+    RBackdropGridCntrl& grid = Control<RBackdropGridCntrl>(dialog, RGrcBrowser::kGridId);
+    EXPECT_EQ(grid.GetCurSel(), 1);
+    EXPECT_STREQ(grid.GetResultName(grid.GetCurSel()), chosenName.c_str());
+    Click(dialog, IDCANCEL);
+  });
+  uint32_t undoText = 0;
+  EXPECT_EQ(View()->EditComponent(graphic, kDoubleClick, RRealPoint(0, 0), undoText, 0), nullptr);
+  EXPECT_TRUE(reopened);
 }
 
 }  // namespace
