@@ -259,9 +259,18 @@ TEST_F(GrcBrowserTest, ReopeningOnAComponentRestoresPageAndSelection) {
       ::GetWindowRect(::GetDlgItem(dialog, RGrcBrowser::kPreviewId), &preview);
       EXPECT_EQ(grid.right <= preview.left, c.mode == 2);
       if (c.selected >= 0) EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, RGrcBrowser::kGridId));
-      if (c.mode == 2)
+      if (c.mode == 2) {
         EXPECT_NE(Control<RSingleGraphicPreview>(dialog, RGrcBrowser::kPreviewId).GetComponent(), nullptr);
+        Click(dialog, IDOK);
+      }
     });
+    // Confirmed in the list, the list stays the display of the next opening.
+    if (c.mode == 2) {
+      EXPECT_EQ(RGrcBrowser::GetPreviewType(), 2);
+      std::unique_ptr<RComponentDocument> again(browser.CreateSelectedComponent());
+      ASSERT_NE(again, nullptr);
+      EXPECT_EQ(StoredState(*again).m_BrowsingMode, 2);
+    }
   }
 }
 
