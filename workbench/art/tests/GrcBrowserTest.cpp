@@ -289,6 +289,36 @@ TEST_F(GrcBrowserTest, NothingChosenMakesNoComponent) {
   }
 }
 
+// Catches Return or Escape in the category tree swallowed by the page instead of
+// reaching the browser.
+TEST_F(GrcBrowserTest, ReturnAndEscapeInTheTreeActOnTheBrowser) {
+  AddCollection("Art", kArt);
+  struct Case {
+    UINT key;
+    INT_PTR result;
+  } const cases[] = {{VK_RETURN, IDOK}, {VK_ESCAPE, IDCANCEL}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    RGrcBrowser browser(&m_Owner, nullptr, 0, 0, RGrcBrowser::kCategoryPage);
+    bool closed = false;
+    const INT_PTR result = Run(browser, [&](HWND dialog) {
+      Choose(dialog, "Gatti");
+      ::SetFocus(Tree(dialog).GetSafeHwnd());
+      headless::Key(c.key);
+      // As the browser's modal loop does: the windows under the focus see the key first.
+      MSG msg;
+      while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (::IsWindow(dialog) && ::IsChild(dialog, msg.hwnd) && CWnd::WalkPreTranslateTree(dialog, &msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+      }
+      closed = !::IsWindowVisible(dialog);
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(result, c.result);
+  }
+}
+
 // Catches the hidden edit button's probe loading the whole picture for each selection:
 // a picture kept beside its collection and missing (its file is not written) is told
 // only when the choice is made.
