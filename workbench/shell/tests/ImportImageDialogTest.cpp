@@ -69,8 +69,12 @@ class TestDialog : public RImportImageDialog {
     FailingLoads(std::unique_ptr<RImageInterface> inner, uint32_t code) : m_Inner(std::move(inner)), m_Code(code) {}
     std::unique_ptr<RImage> GetEditableImage() override { return m_Inner->GetEditableImage(); }
     RImage* GetImage() override { return m_Inner->GetImage(); }
-    void SetImage(const RImage& image, bool resize, bool keepPath) override { m_Inner->SetImage(image, resize, keepPath); }
-    bool ExportImage(const RMBCString& path, EImageFormat format) override { return m_Inner->ExportImage(path, format); }
+    void SetImage(const RImage& image, bool resize, bool keepPath) override {
+      m_Inner->SetImage(image, resize, keepPath);
+    }
+    bool ExportImage(const RMBCString& path, EImageFormat format) override {
+      return m_Inner->ExportImage(path, format);
+    }
     bool LoadImageFile(const RMBCString&, uint32_t& errorCode) override {
       errorCode = m_Code;
       return false;
@@ -194,7 +198,8 @@ class ImportImageDialogTest : public ApplicationTest {
   // A click on the list row of `name`, as the user selects a file.
   static void Select(HWND dialog, const char* name) {
     HWND list = ::GetDlgItem(dialog, lst1);
-    const LRESULT row = ::SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name));
+    const LRESULT row =
+        ::SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name));
     ASSERT_GE(row, 0) << name;
     ::SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
     ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(lst1, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
@@ -296,6 +301,7 @@ TEST_F(ImportImageDialogTest, StartsWithPreviewOnButtonsOffAndTheDefaultPicture)
 // a failed preview that keeps the last picture on show.
 TEST_F(ImportImageDialogTest, UnsupportedFilesTurnTheButtonsOffAndTellWhy) {
   StartWith();
+  // Alerts come in Windows-1252.
   const struct {
     const char* file;
     bool supported;
@@ -518,9 +524,9 @@ TEST_F(ImportImageDialogTest, WithoutAPictureComponentNothingBreaks) {
 class SpecialEdgeCommandTest : public ImportImageDialogTest {
  protected:
   RComponentView* AddPicture() {
+    const RRealVectorRect bounds(RRealRect(0, 0, 1440, 1440));
     RComponentDocument* component = app->GetComponentManager().CreateNewComponent(
-        "Image", nullptr, nullptr, MakeDefaultComponentAttributes("Image"), RRealVectorRect(RRealRect(0, 0, 1440, 1440)),
-        false);
+        "Image", nullptr, nullptr, MakeDefaultComponentAttributes("Image"), bounds, false);
     EXPECT_NE(component, nullptr);
     if (component == nullptr) return nullptr;
     Document()->InsertComponentAtInsertionPoint(component, false);
