@@ -268,6 +268,17 @@ TEST_F(ImportImageDialogTest, StartsWithPreviewOnButtonsOffAndTheDefaultPicture)
   EXPECT_FALSE(paletteOn);
   EXPECT_EQ(shown, CSize(dialog.DefaultPicture().GetWidthInPixels(), dialog.DefaultPicture().GetHeightInPixels()));
 
+  // The folder the user last browsed for pictures comes first.
+  ASSERT_TRUE(app->WriteProfileString("Preferences", "ImagePath", (folder + "/").c_str()));
+  TestDialog remembering(Document(), nullptr);
+  Run(remembering, [&](HWND window, HWND) {
+    char path[MAX_PATH] = {};
+    ::SendMessageA(window, CDM_GETFOLDERPATH, sizeof path, reinterpret_cast<LPARAM>(path));
+    folderShown = path;
+  });
+  app->WriteProfileString("Preferences", "ImagePath", "");
+  EXPECT_EQ(folderShown, folder);
+
   // A picture whose file is being replaced: its stored path, unless it would not fit.
   std::string deep = pictures;
   while (deep.size() < 300) deep += "/" + std::string(60, 'c');
