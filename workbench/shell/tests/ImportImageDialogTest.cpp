@@ -14,6 +14,7 @@
 
 #include "ApplicationFixture.h"
 #include "CommandIds.h"
+#include "ComponentInterfaces.h"
 #include "ErrorCodes.h"
 #include "InterfaceIds.h"
 #include "RBitmapImage.h"
@@ -213,12 +214,6 @@ class ImportImageDialogTest : public ApplicationTest {
     ::SendMessageA(dialog, WM_COMMAND, IDOK, 0);
     headless::PumpMessages();
   }
-  static RBitmapImage* BitmapOf(RComponentDocument* component) {
-    auto* view = component != nullptr ? dynamic_cast<RComponentView*>(component->GetActiveView()) : nullptr;
-    std::unique_ptr<RInterface> found(view != nullptr ? view->GetInterface(kImageInterfaceId) : nullptr);
-    auto* image = dynamic_cast<RImageInterface*>(found.get());
-    return image != nullptr ? dynamic_cast<RBitmapImage*>(image->GetImage()) : nullptr;
-  }
   // The colour in the middle of the preview.
   static uint32_t PreviewMiddle(HWND hook) {
     HWND preview = ::GetDlgItem(hook, RImportImageDialog::kPreviewId);
@@ -289,10 +284,10 @@ TEST_F(ImportImageDialogTest, StartsWithPreviewOnButtonsOffAndTheDefaultPicture)
         "Image", nullptr, nullptr, MakeDefaultComponentAttributes("Image"), RRealVectorRect(RRealRect(0, 0, 1, 1)),
         false));
     ASSERT_NE(replaced, nullptr);
-    std::unique_ptr<RInterface> found(
-        dynamic_cast<RComponentView*>(replaced->GetActiveView())->GetInterface(kImageInterfaceId));
+    std::unique_ptr<RImageInterface> image = ImageInterfaceOf(replaced.get());
+    ASSERT_NE(image, nullptr);
     uint32_t code = 0;
-    ASSERT_TRUE(dynamic_cast<RImageInterface*>(found.get())->LoadImageFile(stored.c_str(), code));
+    ASSERT_TRUE(image->LoadImageFile(stored.c_str(), code));
     TestDialog replacing(Document(), replaced.get());
     std::string field, opened;
     Run(replacing, [&](HWND window, HWND) {
@@ -397,7 +392,7 @@ TEST_F(ImportImageDialogTest, AnEditIsKeptAndHandedBack) {
   EXPECT_TRUE(editorRan);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(dialog.Picture(), nullptr);
-  RBitmapImage* picture = BitmapOf(made.get());
+  RBitmapImage* picture = ComponentBitmap(made.get());
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->GetWidthInPixels(), kRedHeight) << "turned by the edit";
   EXPECT_EQ(picture->GetHeightInPixels(), kRedWidth);
