@@ -248,6 +248,11 @@ LRESULT RImportImageDialog::OnHookCommand(WPARAM wParam, LPARAM) {
 }
 
 void RImportImageDialog::LoadPreview() {
+  // Nothing chosen yet: nothing to load.
+  if (m_FilePath.IsEmpty()) {
+    UpdatePreview(nullptr);
+    return;
+  }
   try {
     RWaitCursor wait;
     m_pImageInterface->ReplaceImageFile(m_FilePath, RIntSize(m_PreviewWidth, m_PreviewHeight), 0);
