@@ -1,4 +1,4 @@
-// The backdrop, border and line browsers run from the main view: each is built on the
+// The backdrop, border, line and frame browsers run from the main view: each is built on the
 // document, run modally, and after OK asked for its component, which comes back below
 // the document and the current panel's view.
 #include <memory>
@@ -9,6 +9,7 @@
 #include "RCalimorView.h"
 #include "RComponentDocument.h"
 #include "RComponentView.h"
+#include "RFrameBrowserDlg.h"
 #include "RLinesBrowser.h"
 #include "RPanelView.h"
 #include "RWaitCursor.h"
@@ -57,6 +58,14 @@ RComponentView* RCalimorView::ChooseBorder(RComponentView* old, int32_t miniBord
 RComponentView* RCalimorView::ChooseLine(RComponentView* old, bool vertical) {
   RCalimorDocument* document = GetCalimorDocument();
   RLinesBrowser browser(document, DocumentOf(old), vertical);
+  if (browser.DoModal() != IDOK) return nullptr;
+  RWaitCursor wait;
+  return PlaceChosen(browser.CreateSelectedComponent(), document);
+}
+
+RComponentView* RCalimorView::ChoosePhotoFrame(RComponentView* old) {
+  RCalimorDocument* document = GetCalimorDocument();
+  RFrameBrowserDlg browser(document, DocumentOf(old));
   if (browser.DoModal() != IDOK) return nullptr;
   RWaitCursor wait;
   return PlaceChosen(browser.CreateSelectedComponent(), document);

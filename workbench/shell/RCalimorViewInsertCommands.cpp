@@ -89,10 +89,8 @@ void RCalimorView::InsertChosen(RComponentView* chosen) {
   document->InsertComponentAtInsertionPoint(chosen->GetComponentDocument(), true);
 }
 
-// The art and frame browsers are not in this program yet: each acts as cancelled, so
-// that nothing changes.
+// The art browser is not in this program yet: it acts as cancelled, so that nothing
+// changes.
 bool RCalimorView::HasArtBrowser() { return false; }
 
 RComponentView* RCalimorView::ChooseArt(RComponentView*, int32_t, int32_t, bool) { return nullptr; }
-
-RComponentView* RCalimorView::ChoosePhotoFrame(RComponentView*) { return nullptr; }
