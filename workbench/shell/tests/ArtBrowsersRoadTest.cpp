@@ -1,8 +1,9 @@
-// The road of a greeting card through the backdrop, border and line browsers: the
-// panel's backdrop (8376) and full-page border (8382) and the insert-line command
-// (8384) answered as a user would on the shipped sample collections, the card saved
+// The road of a greeting card through the art browsers: the panel's backdrop (8376)
+// and full-page border (8382), the insert-line command (8384) and the frame command
+// (8390) answered as a user would on the shipped sample collections, the card saved
 // and opened again, each browser reopened on its component showing the same choice,
-// and the card printed to the "PDF" printer with the backdrop on the page.
+// and the card printed to the "PDF" printer with the backdrop, or the frame round its
+// see-through opening, on the page.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "RCollectionManager.h"
 #include "RComponentDocument.h"
 #include "RComponentView.h"
+#include "RFrameBrowserDlg.h"
 #include "RLinesBrowser.h"
 #include "RPanel.h"
 #include "RPanelView.h"
@@ -110,13 +112,16 @@ class ArtBrowsersRoadTest : public ApplicationTest {
     MakeProgramFolder();
     for (const char* plugin : {"Figurell.so", "Pictorve.so"})
       fs::copy_file(fs::path(TEST_APP_DIR) / "Components" / plugin, fs::path(folder) / "Components" / plugin);
-    for (const char* type : {"Backdrops", "Borders", "Lines"}) {
+    for (const char* type : {"Backdrops", "Borders", "Lines", "Frames"}) {
       fs::create_directories(fs::path(folder) / "Collections" / type);
       fs::copy(fs::path(TEST_APP_DIR) / "Collections" / type, fs::path(folder) / "Collections" / type,
                fs::copy_options::recursive);
     }
     RCollectionManager::TheCollectionManager().SetCollectionRoots({folder.c_str()});
+    // The frames keep their pictures beside their collection.
+    fs::copy(fs::path(TEST_APP_DIR) / "Cornici", fs::path(folder) / "Cornici");
     RBackdropBrowserDlg::SetRememberedPreviewType(0);
+    RFrameBrowserDlg::SetSharedPreviewMode(0);
     ASSERT_TRUE(Start("/Sign"));
   }
   void TearDown() override {
@@ -124,6 +129,22 @@ class ArtBrowsersRoadTest : public ApplicationTest {
     RCollectionManager::TheCollectionManager().SetCollectionRoots({});
   }
 
+
+  // The document printed to the "PDF" printer, its first page rastered in grey.
+  Page PrintFirstPage(RCalimorDocument& document) {
+    for (const auto& entry : fs::directory_iterator(documents)) fs::remove(entry.path());
+    document.OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, nullptr, nullptr);
+    std::vector<std::string> pdfs;
+    for (const auto& entry : fs::directory_iterator(documents)) pdfs.push_back(entry.path().string());
+    EXPECT_EQ(pdfs.size(), 1u);
+    if (pdfs.size() != 1) return Page{};
+    const std::string raster = folder + "/pagina";
+    EXPECT_EQ(std::system(("pdftoppm -gray -r " + std::to_string(kDotsPerInch) + " -f 1 -singlefile '" + pdfs[0] +
+                           "' '" + raster + "'")
+                              .c_str()),
+              0);
+    return ReadPage(raster + ".pgm");
+  }
 
   static RComponentView* ComponentOfType(RPanelView& panel, const char* type) {
     for (int32_t i = 0; i < panel.GetNumComponents(); ++i) {
@@ -214,17 +235,7 @@ TEST_F(ArtBrowsersRoadTest, BackdropBorderAndLineArePlacedKeptAndPrinted) {
   EXPECT_EQ(View()->EditComponent(border, kDoubleClick, RRealPoint(0, 0), undoText, 0), nullptr);
   EXPECT_EQ(reopened->GetBorderView(), border);
 
-  for (const auto& entry : fs::directory_iterator(documents)) fs::remove(entry.path());
-  opened->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, nullptr, nullptr);
-  std::vector<std::string> pdfs;
-  for (const auto& entry : fs::directory_iterator(documents)) pdfs.push_back(entry.path().string());
-  ASSERT_EQ(pdfs.size(), 1u);
-  const std::string raster = folder + "/pagina";
-  ASSERT_EQ(std::system(("pdftoppm -gray -r " + std::to_string(kDotsPerInch) + " -f 1 -singlefile '" + pdfs[0] +
-                         "' '" + raster + "'")
-                            .c_str()),
-            0);
-  const Page page = ReadPage(raster + ".pgm");
+  const Page page = PrintFirstPage(*opened);
   ASSERT_GT(page.width, 0);
   // The panel may take a part of the sheet, turned: its ink's bounds are the border's.
   // The backdrop fills the border's hole: ink well inside the band, away from the line
@@ -244,6 +255,106 @@ TEST_F(ArtBrowsersRoadTest, BackdropBorderAndLineArePlacedKeptAndPrinted) {
       inked += page.IsInk(x, y) ? 1 : 0;
     }
   EXPECT_GT(inked, probes / 10) << inked << " of " << probes;
+}
+
+// The ink's bounds on a page; none (x1 < x0) on a blank one.
+struct InkBounds {
+  int x0, y0, x1, y1;
+};
+
+InkBounds BoundsOfInk(const Page& page) {
+  InkBounds bounds{page.width, page.height, -1, -1};
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (page.IsInk(x, y))
+        bounds = {std::min(bounds.x0, x), std::min(bounds.y0, y), std::max(bounds.x1, x), std::max(bounds.y1, y)};
+  return bounds;
+}
+
+// The share of inked pixels in the part of `bounds` from `from` to `to` (fractions of
+// its width and height).
+double InkedShare(const Page& page, const InkBounds& bounds, double from, double to) {
+  const int w = bounds.x1 - bounds.x0, h = bounds.y1 - bounds.y0;
+  int inked = 0, probes = 0;
+  for (int y = bounds.y0 + int(h * from); y <= bounds.y0 + int(h * to); ++y)
+    for (int x = bounds.x0 + int(w * from); x <= bounds.x0 + int(w * to); ++x) {
+      ++probes;
+      inked += page.IsInk(x, y) ? 1 : 0;
+    }
+  return probes > 0 ? double(inked) / probes : 0;
+}
+
+std::string SelectedName(HWND dialog, int id) {
+  RBackdropGridCntrl& grid = Control<RBackdropGridCntrl>(dialog, id);
+  char name[256] = {};
+  ::SendMessageA(grid.GetSafeHwnd(), LB_GETTEXT, grid.GetCurSel(), reinterpret_cast<LPARAM>(name));
+  return name;
+}
+
+// Catches a frame command that opens no browser or places nothing, a frame that is not
+// a "Photo Frame" or loses its record in the file, a browser that does not come back
+// to the frame, its category and its preview, and a frame printed without its band or
+// with its opening covered.
+TEST_F(ArtBrowsersRoadTest, AFrameIsPlacedKeptReopenedAndPrintedRoundItsOpening) {
+  if (!HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  const RProjectParams params(kGreetingCard, 0, 0, GetProjectTypeList().FindByType(kGreetingCard));
+  RCalimorDocument* document = app->CreateProjectDocument(params, false);
+  ASSERT_NE(document, nullptr);
+  headless::PumpMessages();
+  ASSERT_NE(View(), nullptr);
+
+  std::string frameName;
+  AnswerBrowser([&](HWND dialog) {
+    SelectCategory(dialog, RFrameBrowserDlg::kTreeId, "Feste");
+    Control<RBackdropGridCntrl>(dialog, RFrameBrowserDlg::kGridId).SetCurSel(2);
+    ::SendDlgItemMessageA(dialog, RFrameBrowserDlg::kEnlargeId, BM_SETCHECK, BST_CHECKED, 0);
+    Click(dialog, RFrameBrowserDlg::kEnlargeId);
+    frameName = SelectedName(dialog, RFrameBrowserDlg::kGridId);
+    Click(dialog, IDOK);
+  });
+  Command(kCmdInsertPhotoFrame);
+  EXPECT_TRUE(Alerts().empty()) << Alerts().front();
+  RPanelView* panel = document->GetActivePanelView();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(ComponentOfType(*panel, "Photo Frame"), nullptr);
+  EXPECT_FALSE(frameName.empty());
+
+  const std::string path = folder + "/cornice.zyl";
+  ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
+  document->OnCloseDocument();
+  headless::PumpMessages();
+  auto* opened = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString(path.c_str())));
+  ASSERT_NE(opened, nullptr);
+  headless::PumpMessages();
+  RPanelView* reopened = opened->GetActivePanelView();
+  ASSERT_NE(reopened, nullptr);
+  RComponentView* frame = ComponentOfType(*reopened, "Photo Frame");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetComponentDocument()->GetUIContextData().GetSize(), RFramesBrowserContextData::kStoredSize);
+
+  // Another browser's preview meanwhile: the frame's own comes back.
+  RFrameBrowserDlg::SetSharedPreviewMode(0);
+  AnswerBrowser([&](HWND dialog) {
+    EXPECT_EQ(SelectedCategory(dialog, RFrameBrowserDlg::kTreeId), "Feste");
+    EXPECT_EQ(SelectedName(dialog, RFrameBrowserDlg::kGridId), frameName);
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, RFrameBrowserDlg::kEnlargeId), BST_CHECKED);
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, RFrameBrowserDlg::kGridId));
+    Click(dialog, IDCANCEL);
+  });
+  uint32_t undoText = 0;
+  EXPECT_EQ(View()->EditComponent(frame, kDoubleClick, RRealPoint(0, 0), undoText, 0), nullptr);
+  EXPECT_EQ(ComponentOfType(*reopened, "Photo Frame"), frame);
+
+  const Page page = PrintFirstPage(*opened);
+  ASSERT_GT(page.width, 0);
+  // The frame alone is on the page: the ink's bounds are its own. Its band is inked all
+  // round; the paper shows through its opening.
+  const InkBounds bounds = BoundsOfInk(page);
+  ASSERT_GT(bounds.x1 - bounds.x0, 20);
+  ASSERT_GT(bounds.y1 - bounds.y0, 20);
+  EXPECT_GT(InkedShare(page, bounds, 0.0, 0.08), 0.5);
+  EXPECT_GT(InkedShare(page, bounds, 0.92, 1.0), 0.5);
+  EXPECT_LT(InkedShare(page, bounds, 0.35, 0.65), 0.02);
 }
 
 }  // namespace
