@@ -1,6 +1,6 @@
-// The backdrop, border, line and frame browsers run from the main view: each is built on the
-// document, run modally, and after OK asked for its component, which comes back below
-// the document and the current panel's view.
+// The backdrop, border, line and frame browsers run from the main view: each is built
+// on the document, run modally, and after OK asked for its component, which comes back
+// below the document and the current panel's view.
 #include <memory>
 
 #include "RBackdropBrowserDlg.h"

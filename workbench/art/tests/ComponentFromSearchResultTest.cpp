@@ -384,7 +384,7 @@ TEST_F(ComponentFromSearchResultTest, ShippedFramesAndPhotosShowTheirDrawnPictur
       ASSERT_NE(image, nullptr);
       auto* bitmap = dynamic_cast<RBitmapImage*>(image->GetImage());
       ASSERT_NE(bitmap, nullptr);
-      EXPECT_EQ(bitmap->GetWidthInPixels(), thumbnail ? 48 : 240);
+      EXPECT_EQ(bitmap->GetWidthInPixels(), thumbnail ? 96 : 240);
       if (c.type != kPhotoFrameCollection) continue;
       ASSERT_EQ(bitmap->GetBitDepth(), 32);
       const auto opacity = [&](int x, int y) { return bitmap->GetRawData()[y * bitmap->GetRowBytes() + 4 * x + 3]; };

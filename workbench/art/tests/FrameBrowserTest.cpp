@@ -244,4 +244,22 @@ TEST_F(FrameBrowserTest, NoSelectionNoCollectionsOrADamagedChoiceGiveNoFrame) {
   EXPECT_TRUE(Alerts().empty());
 }
 
+// Catches shipped frames whose categories do not make a tree of their hundreds, or
+// whose pictures do not reach the browser from beside their collection.
+TEST_F(FrameBrowserTest, TheShippedFramesShowByTheirHundreds) {
+  RCollectionManager::TheCollectionManager().SetCollectionRoots({ZYL_TEST_APP_DIR});
+  RFrameBrowserDlg browser(&m_Owner, nullptr);
+  Run(browser, [&](HWND dialog) {
+    EXPECT_EQ(TreeTexts(dialog, RFrameBrowserDlg::kTreeId),
+              (std::vector<std::string>{"Tutte le Categorie", "Classiche", "Moderne", "Feste", "Natura"}));
+    SelectCategory(dialog, RFrameBrowserDlg::kTreeId, "Feste");
+    EXPECT_EQ(GridNames(dialog, RFrameBrowserDlg::kGridId),
+              (std::vector<std::string>{"Cornice di cuori", "Cornice di cuori grande", "Cornice natalizia",
+                                        "Cornice natalizia grande", "Cornice per bambini",
+                                        "Cornice per bambini grande"}));
+    SaveLook(dialog, "frame_browser_samples.png");
+  });
+  EXPECT_TRUE(Alerts().empty());
+}
+
 }  // namespace
