@@ -81,18 +81,21 @@ void SetUpBrowserFrame(CFont& font, std::initializer_list<RBitmapStatic*> labels
 }
 
 HTREEITEM FillCategoryTree(CTreeCtrl& tree, const RArray<SearchResult>* categories, const CString& rootText,
-                           int32_t current, bool expandEachTime) {
+                           int32_t current, const RCategoryTreeFill& how) {
   HTREEITEM root = tree.InsertItem(rootText, TVI_ROOT, TVI_LAST);
   tree.SetItemData(root, 0);
   HTREEITEM chosen = nullptr;
+  HTREEITEM mainCategory = TVI_ROOT;
   uint32_t previous = 0;
   const int32_t count = categories != nullptr ? categories->Count() : 0;
   for (int32_t i = 0; i < count; ++i) {
     const SearchResult& category = (*categories)[i];
     const uint32_t id = category.dataPosition;
-    if (id != previous && id % 100 == 0) {
-      HTREEITEM item = tree.InsertItem(category.name, root, TVI_LAST);
+    if (how.names != nullptr) (*how.names)[static_cast<uint16_t>(id)] = category.name != nullptr ? category.name : "";
+    if (id != previous && (id % 100 == 0 || how.withSubCategories)) {
+      HTREEITEM item = tree.InsertItem(category.name, id % 100 == 0 ? root : mainCategory, TVI_LAST);
       tree.SetItemData(item, id);
+      if (id % 100 == 0) mainCategory = item;
       if (static_cast<int32_t>(id) == current) {
         tree.Expand(root, TVE_EXPAND);
         tree.EnsureVisible(item);
@@ -100,10 +103,26 @@ HTREEITEM FillCategoryTree(CTreeCtrl& tree, const RArray<SearchResult>* categori
       }
     }
     previous = id;
-    if (expandEachTime) tree.Expand(root, TVE_EXPAND);
+    if (how.expandEachTime) {
+      tree.Expand(root, TVE_EXPAND);
+      tree.UpdateWindow();
+    }
   }
   tree.Expand(root, TVE_EXPAND);
-  return chosen != nullptr ? chosen : root;
+  return chosen != nullptr || !how.rootWhenNotFound ? chosen : root;
+}
+
+HTREEITEM FillCategoryTree(CTreeCtrl& tree, const RArray<SearchResult>* categories, const CString& rootText,
+                           int32_t current, bool expandEachTime) {
+  RCategoryTreeFill how;
+  how.expandEachTime = expandEachTime;
+  return FillCategoryTree(tree, categories, rootText, current, how);
+}
+
+void SelectInCategoryTree(CTreeCtrl& tree, HTREEITEM item) {
+  tree.SetBkColor(RGB(255, 255, 255));
+  tree.SelectItem(item);
+  tree.UpdateWindow();
 }
 
 bool CheckRadioForLabel(CDialog& dialog, int radio, int other) {

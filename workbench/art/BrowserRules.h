@@ -7,9 +7,13 @@
 #include <initializer_list>
 
 #include "RArray.h"
+#include "RKeywordSearchCollection.h"
 #include "SearchResult.h"
 #include "mfc/CString.h"
 #include "mfc/CTreeCtrl.h"
+
+// Posted by a browser or a page to itself to finish its start once it shows.
+inline constexpr UINT kBrowserDeferredInit = WM_USER + 101;
 
 class CDialog;
 class CFont;
@@ -40,13 +44,32 @@ void UpdateLastArtCategory(int32_t treeCategory, const SearchResult& chosen);
 void SetUpBrowserFrame(CFont& font, std::initializer_list<RBitmapStatic*> labels, RBitmapButton& ok,
                        RBitmapButton& cancel);
 
+// How a category tree is filled.
+struct RCategoryTreeFill {
+  // Expand the root and repaint the tree after every result.
+  bool expandEachTime = false;
+  // Other ids go under the last main category, at the top level before the first one;
+  // without, they get no item.
+  bool withSubCategories = false;
+  // Choose the root when no item has the current category; without, choose none.
+  bool rootWhenNotFound = true;
+  // Receives each result's name under its id; may be null.
+  RCategoryNameMap* names = nullptr;
+};
+
 // Fills the tree: the root (`rootText`, data 0) and, below it, one item per category
 // group of the results (ids that are multiples of 100, each once in a row), with the id
 // as its data. The root is expanded; the item whose data is `current` is returned for
-// selection, the root when none is. `expandEachTime` expands the root after every
-// result, as the border and line browsers do.
+// selection.
+HTREEITEM FillCategoryTree(CTreeCtrl& tree, const RArray<SearchResult>* categories, const CString& rootText,
+                           int32_t current, const RCategoryTreeFill& how);
+// The same with the browsers' usual choices: `expandEachTime` as the border and line
+// browsers do, main categories only, the root when the current one is not there.
 HTREEITEM FillCategoryTree(CTreeCtrl& tree, const RArray<SearchResult>* categories, const CString& rootText,
                            int32_t current, bool expandEachTime);
+// Shows the filled tree on white and selects `item` (none with null), which starts the
+// item's search through the tree's selection notification.
+void SelectInCategoryTree(CTreeCtrl& tree, HTREEITEM item);
 
 // A click on a radio button's label: checks the button and unchecks `other` unless the
 // button is already checked; true when it changed.

@@ -11,9 +11,7 @@ void StartCategoryTree(CTreeCtrl& tree, const RArray<SearchResult>* categories, 
   if (remembered.category == 0) remembered.category = static_cast<uint32_t>(GetLastArtCategory());
   HTREEITEM chosen =
       FillCategoryTree(tree, categories, ResourceText(rootString), static_cast<int32_t>(remembered.category), true);
-  tree.SetBkColor(RGB(255, 255, 255));
-  tree.SelectItem(chosen);
-  tree.UpdateWindow();
+  SelectInCategoryTree(tree, chosen);
 }
 
 void ShowCategoryResults(CDialog& dialog, RBackdropGridCntrl& grid, const RArray<SearchResult>* results,

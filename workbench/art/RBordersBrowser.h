@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "BrowserRules.h"
 #include "CategoryBrowsing.h"
 #include "CollectionSearchers.h"
 #include "RBitmapBackDlg.h"
@@ -19,9 +20,6 @@
 
 class IComponentInfo;
 class RComponentDocument;
-
-// Posted by a browser to itself to finish its start once it shows.
-inline constexpr UINT kBrowserDeferredInit = WM_USER + 101;
 
 class RBordersBrowser : public RBitmapBackDlg {
  public:

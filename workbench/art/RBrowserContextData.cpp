@@ -109,3 +109,33 @@ void RFlagBrowserContextData::Read(RUIContextData& data) {
   m_Flag = TakeU8(data);
   TakeU32(data);
 }
+
+void RGraphicBrowserContextData::Write(RUIContextData& data) {
+  RBrowserContextData::Write(data);
+  PutU8(data, static_cast<uint8_t>(m_Page));
+  data << m_KeywordText;
+  PutU8(data, static_cast<uint8_t>(m_TypeIndex));
+  PutU8(data, 0);
+  PutU8(data, 0);
+  PutU32(data, 1);
+  PutU8(data, static_cast<uint8_t>(m_KeywordChoice));
+  data << m_NameText;
+  PutU32(data, m_SubjectId);
+  PutU8(data, m_SortOrder);
+  PutU32(data, 0);
+}
+
+void RGraphicBrowserContextData::Read(RUIContextData& data) {
+  RBrowserContextData::Read(data);
+  m_Page = TakeU8(data);
+  data >> m_KeywordText;
+  m_TypeIndex = TakeU8(data);
+  m_Reserved1 = TakeU8(data);
+  m_Reserved2 = TakeU8(data);
+  if (TakeU32(data) == 0) return;
+  m_KeywordChoice = TakeU8(data);
+  data >> m_NameText;
+  m_SubjectId = TakeU32(data);
+  m_SortOrder = TakeU8(data);
+  TakeU32(data);
+}

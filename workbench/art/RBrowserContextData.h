@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "RMBCString.h"
 #include "SearchResult.h"
 
 class RUIContextData;
@@ -14,6 +15,7 @@ class RBrowserContextData {
  public:
   static constexpr uint32_t kStoredSize = 15;
 
+  virtual ~RBrowserContextData() = default;
   // Replaces what the store holds with the record.
   virtual void Write(RUIContextData& data);
   // Reads the record from the store's start; a store without a whole record throws.
@@ -71,4 +73,23 @@ class RLineBrowserContextData : public RFlagBrowserContextData {
  public:
   bool IsVertical() const { return m_Flag == 1; }
   void SetVertical(bool vertical) { m_Flag = vertical ? 1 : 0; }
+};
+
+// The art browser's record: the page, the type list's choice and the keyword page's
+// search after the base record; the name text, subject and sort order follow an
+// extension marker of 1, and a record stored with marker 0 keeps their defaults.
+class RGraphicBrowserContextData : public RBrowserContextData {
+ public:
+  void Write(RUIContextData& data) override;
+  void Read(RUIContextData& data) override;
+
+  int32_t m_Page = 0;
+  int32_t m_TypeIndex = 0;
+  int32_t m_KeywordChoice = 0;
+  int32_t m_Reserved1 = 0;
+  int32_t m_Reserved2 = 0;
+  RMBCString m_KeywordText;
+  RMBCString m_NameText;
+  uint32_t m_SubjectId = 0;
+  uint8_t m_SortOrder = 0;
 };

@@ -58,7 +58,9 @@ class RCollectionSearcher : public RObject {
  private:
   static constexpr bool kItems = std::is_base_of_v<RSearchCollection, T>;
   static constexpr uint32_t kProgressInterval = 50;
-  static constexpr int32_t kResultsGrowBy = 64;
+  // Room for this many results is taken at once, so that a long search does not copy
+  // its results again and again while the grid already shows them.
+  static constexpr int32_t kResultsGrowBy = 144000;
 
   // A reader in the walk, with its place in the array that breaks ties.
   struct RWalkEntry {
@@ -75,7 +77,7 @@ class RCollectionSearcher : public RObject {
   // Moves the first reader past those that now go before it.
   static void SortFirst(std::vector<RWalkEntry>& walk);
   static void TellDamaged() { RAlert().AlertUser(kDamagedCollectionMessage); }
-  void Walk(std::vector<SearchResult>& found);
+  void Walk();
 
   RArray<RChunkStorage*>& m_Collections;
   RArray<SearchResult> m_Results{kResultsGrowBy};
@@ -155,20 +157,17 @@ template <class T>
 RArray<SearchResult>* RCollectionSearcher<T>::Search(bool skip) {
   m_Results.Empty();
   if (skip || m_Objects.Count() == 0) return &m_Results;
-  // Gathered apart, growing by doubling, so that a few matches take little memory and
-  // many take few copies; the result array then takes them in one step.
-  std::vector<SearchResult> found;
+  // The results grow as they are found: the progress window may show them meanwhile.
   try {
-    Walk(found);
+    Walk();
   } catch (YException code) {
     ReportException(code);
   }
-  if (!found.empty()) m_Results.AppendRange(found.data(), found.data() + found.size());
   return &m_Results;
 }
 
 template <class T>
-void RCollectionSearcher<T>::Walk(std::vector<SearchResult>& found) {
+void RCollectionSearcher<T>::Walk() {
   uint32_t scanned = 0;
   m_fStop = 0;
   std::vector<RWalkEntry> walk;
@@ -187,11 +186,11 @@ void RCollectionSearcher<T>::Walk(std::vector<SearchResult>& found) {
     ++scanned;
     const bool match = current->Matches();
     if (match) {
-      found.push_back(SearchResult{current->GetCollectionStorage(), current->GetDataPosition(), current->GetName(),
-                                   current->GetItemId()});
+      m_Results.InsertAtEnd(SearchResult{current->GetCollectionStorage(), current->GetDataPosition(),
+                                         current->GetName(), current->GetItemId()});
     }
     if (m_pProgressWindow && (match || scanned % kProgressInterval == 0)) {
-      m_pProgressWindow->SendMessage(kSearchProgressMessage, static_cast<WPARAM>(found.size()),
+      m_pProgressWindow->SendMessage(kSearchProgressMessage, static_cast<WPARAM>(m_Results.Count()),
                                      static_cast<LPARAM>(scanned));
     }
     if (m_fStop) return;

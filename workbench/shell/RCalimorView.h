@@ -144,9 +144,6 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   void InsertChosen(RComponentView* chosen);
 
   // --- Choosers: the new component's view, or null when cancelled or not offered.
-  // Whether ChooseArt offers a browser at all; the day editors let the user choose an
-  // illustration only then.
-  static bool HasArtBrowser();
   RComponentView* ChooseArt(RComponentView* old, int32_t page, int32_t graphicType, bool fixedType);
   RComponentView* ChooseLine(RComponentView* old, bool vertical);
   RComponentView* ChoosePhotoFrame(RComponentView* old);

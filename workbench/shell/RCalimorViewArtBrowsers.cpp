@@ -1,6 +1,6 @@
-// The backdrop, border, line and frame browsers run from the main view: each is built
-// on the document, run modally, and after OK asked for its component, which comes back
-// below the document and the current panel's view.
+// The art, backdrop, border, line and frame browsers run from the main view: each is
+// built on the document, run modally, and after OK asked for its component, which comes
+// back below the document and the current panel's view.
 #include <memory>
 
 #include "RBackdropBrowserDlg.h"
@@ -8,6 +8,7 @@
 #include "RCalimorDocument.h"
 #include "RCalimorView.h"
 #include "RComponentDocument.h"
+#include "RGrcBrowser.h"
 #include "RComponentView.h"
 #include "RFrameBrowserDlg.h"
 #include "RLinesBrowser.h"
@@ -35,6 +36,14 @@ RComponentDocument* DocumentOf(RComponentView* view) {
 }
 
 }  // namespace
+
+RComponentView* RCalimorView::ChooseArt(RComponentView* old, int32_t page, int32_t graphicType, bool fixedType) {
+  RCalimorDocument* document = GetCalimorDocument();
+  RGrcBrowser browser(document, DocumentOf(old), graphicType, fixedType ? 1 : 0, page);
+  if (browser.DoModal() != IDOK) return nullptr;
+  RWaitCursor wait;
+  return PlaceChosen(browser.CreateSelectedComponent(), document);
+}
 
 RComponentView* RCalimorView::ChooseBackdrop(RComponentView* old, int32_t kind, int32_t) {
   RCalimorDocument* document = GetCalimorDocument();

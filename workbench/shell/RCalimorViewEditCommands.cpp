@@ -116,7 +116,7 @@ bool RCalimorView::IsOldHeadlineDialogChosen() {
 
 // An inactive calendar first takes the click itself (it selects the cell and asks again);
 // a selected cell then opens its kind's day editor, which chooses illustrations through
-// this view's art browser when there is one.
+// this view's art browser.
 RComponentView* RCalimorView::EditCalendarCell(RComponentView* view, EActivationMethod method,
                                                const RRealPoint& point, uint32_t) {
   std::unique_ptr<RInterface> found(view->GetInterface(kCalendarInterfaceId));
@@ -128,7 +128,7 @@ RComponentView* RCalimorView::EditCalendarCell(RComponentView* view, EActivation
     view->OnEditComponent(method, point);
     return nullptr;
   }
-  EditCalendarDay(*view, GetCalimorDocument(), HasArtBrowser() ? this : nullptr);
+  EditCalendarDay(*view, GetCalimorDocument(), this);
   return nullptr;
 }
 

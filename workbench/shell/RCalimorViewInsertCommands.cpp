@@ -89,8 +89,3 @@ void RCalimorView::InsertChosen(RComponentView* chosen) {
   document->InsertComponentAtInsertionPoint(chosen->GetComponentDocument(), true);
 }
 
-// The art browser is not in this program yet: it acts as cancelled, so that nothing
-// changes.
-bool RCalimorView::HasArtBrowser() { return false; }
-
-RComponentView* RCalimorView::ChooseArt(RComponentView*, int32_t, int32_t, bool) { return nullptr; }

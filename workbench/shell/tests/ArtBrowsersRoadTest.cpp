@@ -3,7 +3,8 @@
 // (8390) answered as a user would on the shipped sample collections, the card saved
 // and opened again, each browser reopened on its component showing the same choice,
 // and the card printed to the "PDF" printer with the backdrop, or the frame round its
-// see-through opening, on the page.
+// see-through opening, on the page; the art browser's graphic placed by the insert-art
+// command (8700) and reopened on it.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "RComponentDocument.h"
 #include "RComponentView.h"
 #include "RFrameBrowserDlg.h"
+#include "RGrcBrowser.h"
 #include "RLinesBrowser.h"
 #include "RPanel.h"
 #include "RPanelView.h"
@@ -112,7 +114,7 @@ class ArtBrowsersRoadTest : public ApplicationTest {
     MakeProgramFolder();
     for (const char* plugin : {"Figurell.so", "Pictorve.so"})
       fs::copy_file(fs::path(TEST_APP_DIR) / "Components" / plugin, fs::path(folder) / "Components" / plugin);
-    for (const char* type : {"Backdrops", "Borders", "Lines", "Frames"}) {
+    for (const char* type : {"Art", "Backdrops", "Borders", "Lines", "Frames"}) {
       fs::create_directories(fs::path(folder) / "Collections" / type);
       fs::copy(fs::path(TEST_APP_DIR) / "Collections" / type, fs::path(folder) / "Collections" / type,
                fs::copy_options::recursive);
@@ -122,6 +124,7 @@ class ArtBrowsersRoadTest : public ApplicationTest {
     fs::copy(fs::path(TEST_APP_DIR) / "Cornici", fs::path(folder) / "Cornici");
     RBackdropBrowserDlg::SetRememberedPreviewType(0);
     RFrameBrowserDlg::SetSharedPreviewMode(0);
+    RGrcBrowser::SetPreviewType(0);
     ASSERT_TRUE(Start("/Sign"));
   }
   void TearDown() override {
@@ -355,6 +358,46 @@ TEST_F(ArtBrowsersRoadTest, AFrameIsPlacedKeptReopenedAndPrintedRoundItsOpening)
   EXPECT_GT(InkedShare(page, bounds, 0.0, 0.08), 0.5);
   EXPECT_GT(InkedShare(page, bounds, 0.92, 1.0), 0.5);
   EXPECT_LT(InkedShare(page, bounds, 0.35, 0.65), 0.02);
+}
+
+// Catches the insert-art command not opening the art browser, its choice not placed,
+// and editing the graphic not reopening the browser on that choice.
+TEST_F(ArtBrowsersRoadTest, TheArtBrowserPlacesAGraphicAndReopensOnIt) {
+  const RProjectParams params(kGreetingCard, 0, 0, GetProjectTypeList().FindByType(kGreetingCard));
+  RCalimorDocument* document = app->CreateProjectDocument(params, false);
+  ASSERT_NE(document, nullptr);
+  headless::PumpMessages();
+  std::string chosenName;
+  AnswerBrowser([&](HWND dialog) {
+    HWND page = ::GetWindow(::GetDlgItem(dialog, RGrcBrowser::kTabId), GW_HWNDFIRST);
+    for (; page != nullptr && ::GetDlgItem(page, RGrcCategoryTab::kTreeId) == nullptr;)
+      page = ::GetWindow(page, GW_HWNDNEXT);
+    ASSERT_NE(page, nullptr);
+    SelectCategory(page, RGrcCategoryTab::kTreeId, "Animali");
+    RBackdropGridCntrl& grid = Control<RBackdropGridCntrl>(dialog, RGrcBrowser::kGridId);
+    grid.SetCurSel(1);
+    chosenName = grid.GetResultName(1);
+    Click(dialog, IDOK);
+  });
+  Command(kCmdInsertArt);
+  EXPECT_TRUE(Alerts().empty()) << Alerts().front();
+  RPanelView* panel = document->GetActivePanelView();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetNumComponents(), 1);
+  RComponentView* graphic = panel->GetComponentViewByIndex(0);
+  EXPECT_FALSE(chosenName.empty());
+
+  bool reopened = false;
+  AnswerBrowser([&](HWND dialog) {
+    reopened = true;
+    RBackdropGridCntrl& grid = Control<RBackdropGridCntrl>(dialog, RGrcBrowser::kGridId);
+    EXPECT_EQ(grid.GetCurSel(), 1);
+    EXPECT_STREQ(grid.GetResultName(grid.GetCurSel()), chosenName.c_str());
+    Click(dialog, IDCANCEL);
+  });
+  uint32_t undoText = 0;
+  EXPECT_EQ(View()->EditComponent(graphic, kDoubleClick, RRealPoint(0, 0), undoText, 0), nullptr);
+  EXPECT_TRUE(reopened);
 }
 
 }  // namespace
