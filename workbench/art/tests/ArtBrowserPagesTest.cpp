@@ -144,28 +144,37 @@ TEST_F(ArtBrowserPagesTest, AGraphicFromTheKeywordPageReopensItsSearch) {
   }
 }
 
-// Catches a second start that runs a search of its own instead of stopping the first,
-// the finds so far dropped, and the button left reading "&Interrompi ricerca".
-TEST_F(ArtBrowserPagesTest, StartingTwiceStopsTheSearch) {
-  auto graphic = GraphicFromKeywordPage(RGrcKeywordTab::kByName, "", "Micio", 0, 2000);
-  RGrcBrowser browser(&m_Owner, graphic.get(), 0, 0, RGrcBrowser::kCategoryPage);
-  Run(browser, [&](HWND dialog) {
-    HWND page = Page(dialog);
-    ASSERT_EQ(ResultCount(dialog), kManyCats);
-    // The second click waits in the queue until the first search pumps it.
-    PostClick(page, RGrcKeywordTab::kStartButtonId);
-    PostClick(page, RGrcKeywordTab::kStartButtonId);
-    PumpDialog(dialog);
-    const int stopped = ResultCount(dialog);
-    EXPECT_GT(stopped, 0);
-    EXPECT_LT(stopped, kManyCats);
-    EXPECT_EQ(Grid(dialog).GetCount(), stopped);
-    EXPECT_EQ(Text(page, RGrcKeywordTab::kStartButtonId), "&Avvia ricerca");
-    EXPECT_EQ(Text(page, RGrcKeywordTab::kFoundCountId), "Graphics Found: " + std::to_string(stopped));
-    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, RGrcKeywordTab::kNameEditId)));
-    Click(page, RGrcKeywordTab::kStartButtonId);
-    EXPECT_EQ(ResultCount(dialog), kManyCats);
-  });
+// Catches a second start, Escape or Cancel during a search running a search of its own
+// or closing the browser instead of stopping it, the finds so far dropped, and the
+// button left reading "&Interrompi ricerca".
+TEST_F(ArtBrowserPagesTest, ASecondStartEscapeOrCancelStopsTheSearch) {
+  enum class Stop { kSecondStart, kEscape, kCancel };
+  for (Stop stop : {Stop::kSecondStart, Stop::kEscape, Stop::kCancel}) {
+    SCOPED_TRACE(static_cast<int>(stop));
+    auto graphic = GraphicFromKeywordPage(RGrcKeywordTab::kByName, "", "Micio", 0, 2000);
+    RGrcBrowser browser(&m_Owner, graphic.get(), 0, 0, RGrcBrowser::kCategoryPage);
+    Run(browser, [&](HWND dialog) {
+      HWND page = Page(dialog);
+      HWND start = ::GetDlgItem(page, RGrcKeywordTab::kStartButtonId);
+      ASSERT_EQ(ResultCount(dialog), kManyCats);
+      // The second message waits in the queue until the search pumps it.
+      PostClick(page, RGrcKeywordTab::kStartButtonId);
+      if (stop == Stop::kSecondStart) PostClick(page, RGrcKeywordTab::kStartButtonId);
+      if (stop == Stop::kEscape) ::PostMessageA(start, WM_KEYDOWN, VK_ESCAPE, 0);
+      if (stop == Stop::kCancel) ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+      PumpDialog(dialog);
+      EXPECT_TRUE(::IsWindowVisible(dialog));
+      const int stopped = ResultCount(dialog);
+      EXPECT_GT(stopped, 0);
+      EXPECT_LT(stopped, kManyCats);
+      EXPECT_EQ(Grid(dialog).GetCount(), stopped);
+      EXPECT_EQ(Text(page, RGrcKeywordTab::kStartButtonId), "&Avvia ricerca");
+      EXPECT_EQ(Text(page, RGrcKeywordTab::kFoundCountId), "Graphics Found: " + std::to_string(stopped));
+      EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, RGrcKeywordTab::kNameEditId)));
+      Click(page, RGrcKeywordTab::kStartButtonId);
+      EXPECT_EQ(ResultCount(dialog), kManyCats);
+    });
+  }
 }
 
 // Catches Enter in the name edit closing the browser instead of searching the name typed.
