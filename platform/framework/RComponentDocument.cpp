@@ -129,3 +129,7 @@ void RComponentDocument::WriteBaseData(RChunkStorage& storage) const {
   m_FrameFillColor.Write(storage);
   m_UIContextData.WriteData(storage);
 }
+
+void DeleteUnplacedComponent(RComponentView* view) {
+  if (view != nullptr) delete view->GetComponentDocument();
+}

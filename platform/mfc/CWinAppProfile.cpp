@@ -20,7 +20,10 @@ void CWinApp::SetRegistryKey(UINT keyId) {
 
 HKEY CWinApp::GetAppRegistryKey() {
   if (m_pszRegistryKey == nullptr || m_pszProfileName == nullptr) return nullptr;
-  const CString path = CString("Software\\") + m_pszRegistryKey + "\\" + m_pszProfileName;
+  // A company key given with a trailing backslash names the same key.
+  CString company = m_pszRegistryKey;
+  if (!company.IsEmpty() && company[company.GetLength() - 1] == '\\') company = company.Left(company.GetLength() - 1);
+  const CString path = CString("Software\\") + company + "\\" + m_pszProfileName;
   HKEY key = nullptr;
   if (::RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
       ERROR_SUCCESS)

@@ -147,6 +147,10 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   RComponentView* ChooseArt(RComponentView* old, int32_t page, int32_t graphicType, bool fixedType);
   RComponentView* ChooseLine(RComponentView* old, bool vertical);
   RComponentView* ChoosePhotoFrame(RComponentView* old);
+  // The import picture dialog on the document (`replaced`: the picture component view
+  // whose picture is replaced, or null): the view of the new, unplaced picture
+  // component, which the caller deletes with DeleteUnplacedComponent, or null.
+  RComponentView* ImportPicture(RComponentView* replaced);
 
   // --- Edit handlers, by component type (RCalimorViewEditCommands.cpp).
   RComponentView* EditGraphic(RComponentView* view, EActivationMethod method, const RRealPoint& point,
@@ -172,6 +176,9 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   void OnUpdateDropShadow(RMFCCommandUI& commandUI);
   void OnRadiantGlow();
   void OnUpdateRadiantGlow(RMFCCommandUI& commandUI);
+  // A picture chosen in the import picture dialog becomes the one selected picture's or
+  // graphic's edge mask, as one undoable step.
+  void OnSpecialEdge();
   void OnClearSpecialEdge();
   // Enabled for exactly one selected picture or graphic; else left as it is.
   void OnUpdateSpecialEdge(RMFCCommandUI& commandUI);

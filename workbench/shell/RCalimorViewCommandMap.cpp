@@ -33,6 +33,7 @@ void RCalimorView::BuildCommandMap(RCommandMap<RCalimorView, RStandaloneView>& m
                &RCalimorView::OnUpdateInsertComponent);
   map.AddHandlerAndUpdater(kCmdDropShadow, &RCalimorView::OnDropShadow, &RCalimorView::OnUpdateDropShadow);
   map.AddHandlerAndUpdater(kCmdRadiantGlow, &RCalimorView::OnRadiantGlow, &RCalimorView::OnUpdateRadiantGlow);
+  map.AddHandlerAndUpdater(kCmdSpecialEdge, &RCalimorView::OnSpecialEdge, &RCalimorView::OnUpdateSpecialEdge);
   map.AddHandlerAndUpdater(kCmdClearSpecialEdge, &RCalimorView::OnClearSpecialEdge,
                            &RCalimorView::OnUpdateSpecialEdge);
   map.AddHandlerAndUpdater(kCmdBannerVisible, &RCalimorView::OnBannerVisible, &RCalimorView::OnUpdateBannerVisible);

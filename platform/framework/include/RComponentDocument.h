@@ -92,3 +92,7 @@ class RComponentDocument : public RDocument, public IComponentInfo {
   RColor m_FrameFillColor;
   RUIContextData m_UIContextData;
 };
+
+// Deletes the component of a view that no document holds yet (a chooser's result the
+// caller did not place), and the view with it; nothing for null.
+void DeleteUnplacedComponent(RComponentView* view);

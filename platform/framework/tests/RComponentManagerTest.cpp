@@ -172,6 +172,20 @@ TEST_F(RComponentManagerTest, ANewComponentHasItsViewAndJoinsNothingYet) {
   EXPECT_EQ(parent.GetComponentWithUniqueId(1000), parent.GetComponentByIndex(0));
 }
 
+// Catches a chooser's unplaced result deleted as its view alone, which leaks the
+// component, or deleted out of a document that never held it.
+TEST_F(RComponentManagerTest, AnUnplacedComponentGoesWithItsView) {
+  LoadAll();
+  RDocument parent;
+  RComponentView parentView(kBounds, nullptr, nullptr);
+  RComponentDocument* component = m_Manager.CreateNewComponent("TestBox", &parent, &parentView,
+                                                               MakeDefaultComponentAttributes("TestBox"), kBounds, false);
+  ASSERT_NE(component, nullptr);
+  DeleteUnplacedComponent(dynamic_cast<RComponentView*>(component->GetActiveView()));
+  EXPECT_EQ(parent.GetNumComponents(), 0);
+  DeleteUnplacedComponent(nullptr);
+}
+
 RBuffer StoredImage(RDocument& document) {
   RChunkStorage storage;
   document.Write(storage, kWriteDocument);

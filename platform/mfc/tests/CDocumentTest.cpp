@@ -155,5 +155,17 @@ TEST_F(CDocumentTest, ProfileValuesRoundTripUnderTheRegistryKey) {
   EXPECT_EQ(app.GetProfileString("Preferences", "ImagePath", "via"), "via");
 }
 
+// Catches a company key given with its trailing backslash (as the program gives it)
+// joined into a path with an empty name, which the registry refuses.
+TEST_F(CDocumentTest, ACompanyKeyWithATrailingBackslashNamesTheSameKey) {
+  app.SetRegistryKey("Prove\\Sotto\\");
+  EXPECT_TRUE(app.WriteProfileString("Preferences", "ImagePath", "/home/foto/"));
+  EXPECT_EQ(app.GetProfileString("Preferences", "ImagePath"), "/home/foto/");
+  HKEY key = nullptr;
+  ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Prove\\Sotto\\Quaderno\\Preferences", 0, KEY_READ, &key),
+            ERROR_SUCCESS);
+  ::RegCloseKey(key);
+}
+
 }  // namespace
 }  // namespace frame_test

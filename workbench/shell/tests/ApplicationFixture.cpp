@@ -77,8 +77,12 @@ void ApplicationTest::AddHeadlinePlugin() {
   fs::copy_file(plugin, fs::path(folder) / "Components" / plugin.filename());
 }
 
+std::unique_ptr<RCalimorApplication> ApplicationTest::MakeApplication() {
+  return std::make_unique<RCalimorApplication>();
+}
+
 bool ApplicationTest::Start(const char* commandLine) {
-  app = std::make_unique<RCalimorApplication>();
+  app = MakeApplication();
   app->m_lpCmdLine = const_cast<LPSTR>(commandLine);
   app->GetGlobals().m_fAuthoring = authoring;
   started = app->InitInstance() != FALSE;

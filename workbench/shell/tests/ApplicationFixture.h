@@ -28,6 +28,8 @@ class ApplicationTest : public ::testing::Test {
   void AddHeadlinePlugin();
   // Runs the application's start with that command line; its result.
   bool Start(const char* commandLine = "");
+  // The application object Start runs.
+  virtual std::unique_ptr<RCalimorApplication> MakeApplication();
   // Ends it as the framework does.
   void Stop();
   // The command as the menu sends it to the main frame.

@@ -151,6 +151,7 @@ TEST_F(EffectCommandsTest, UpdatersFollowTheSelection) {
     EXPECT_EQ(Update(kCmdDropShadow).enabled, c.shadow);
     EXPECT_EQ(Update(kCmdRadiantGlow).enabled, c.glow);
     EXPECT_EQ(Update(kCmdClearSpecialEdge).enabled, c.clearEdge);
+    EXPECT_EQ(Update(kCmdSpecialEdge).enabled, c.clearEdge);
     const StateUI banner = Update(kCmdBannerVisible);
     EXPECT_EQ(banner.enabled, 0);
     EXPECT_EQ(banner.checked, -1);

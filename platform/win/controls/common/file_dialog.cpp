@@ -353,10 +353,11 @@ void CreateHook(FileDialog& d, int top) {
     SetWindowPos(d.hook, HWND_BOTTOM, 0, top, w, h, SWP_NOACTIVATE);
     h += top;
   }
-  ShowWindow(d.hook, SW_SHOW);
   RECT frame{0, 0, w, h};
   AdjustWindowRectEx(&frame, GetWindowLongA(d.hwnd, GWL_STYLE), FALSE, 0);
   SetWindowPos(d.hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
+  // Shown once the dialog has its size: the hook's WM_SHOWWINDOW sees where it ends up.
+  ShowWindow(d.hook, SW_SHOW);
 }
 
 void Init(FileDialog& d) {
