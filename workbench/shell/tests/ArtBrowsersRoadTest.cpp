@@ -99,6 +99,71 @@ std::string SelectedCategory(HWND dialog, int id) {
   return selected != nullptr ? tree.GetItemText(selected).GetString() : std::string();
 }
 
+// The ink's bounds on a page; none (x1 < x0) on a blank one.
+struct InkBounds {
+  int x0, y0, x1, y1;
+};
+
+InkBounds BoundsOfInk(const Page& page) {
+  InkBounds bounds{page.width, page.height, -1, -1};
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (page.IsInk(x, y))
+        bounds = {std::min(bounds.x0, x), std::min(bounds.y0, y), std::max(bounds.x1, x), std::max(bounds.y1, y)};
+  return bounds;
+}
+
+// The share of inked pixels in the part of `bounds` from `from` to `to` (fractions of
+// its width and height).
+double InkedShare(const Page& page, const InkBounds& bounds, double from, double to) {
+  const int w = bounds.x1 - bounds.x0, h = bounds.y1 - bounds.y0;
+  int inked = 0, probes = 0;
+  for (int y = bounds.y0 + int(h * from); y <= bounds.y0 + int(h * to); ++y)
+    for (int x = bounds.x0 + int(w * from); x <= bounds.x0 + int(w * to); ++x) {
+      ++probes;
+      inked += page.IsInk(x, y) ? 1 : 0;
+    }
+  return probes > 0 ? double(inked) / probes : 0;
+}
+
+std::string SelectedName(HWND dialog, int id) {
+  RBackdropGridCntrl& grid = Control<RBackdropGridCntrl>(dialog, id);
+  char name[256] = {};
+  ::SendMessageA(grid.GetSafeHwnd(), LB_GETTEXT, grid.GetCurSel(), reinterpret_cast<LPARAM>(name));
+  return name;
+}
+
+// The frame on a page: the longest run of ink across it, and the longest run down the
+// column just inside that run's left end; none (x1 < x0) on a blank page.
+InkBounds FrameBoxOf(const Page& page) {
+  InkBounds box{0, 0, -1, -1};
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0, run = 0; x < page.width; ++x) {
+      run = page.IsInk(x, y) ? run + 1 : 0;
+      if (run > box.x1 - box.x0 + 1) box = {x - run + 1, y, x, y};
+    }
+  if (box.x1 < box.x0) return box;
+  const int column = box.x0 + 1, row = box.y0;
+  int top = row, bottom = row;
+  while (top > 0 && page.IsInk(column, top - 1)) --top;
+  while (bottom + 1 < page.height && page.IsInk(column, bottom + 1)) ++bottom;
+  return {box.x0, top, box.x1, bottom};
+}
+
+// The open dialog's child part: the window that holds the import dialog's preview switch.
+HWND ImportHookOf(HWND dialog) {
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+    if (::GetDlgItem(child, RImportImageDialog::kPreviewSwitchId) != nullptr) return child;
+  return nullptr;
+}
+
+// The art browser's category page.
+HWND CategoryPageOf(HWND dialog) {
+  HWND page = ::GetWindow(::GetDlgItem(dialog, RGrcBrowser::kTabId), GW_HWNDFIRST);
+  while (page != nullptr && ::GetDlgItem(page, RGrcCategoryTab::kTreeId) == nullptr) page = ::GetWindow(page, GW_HWNDNEXT);
+  return page;
+}
+
 // The next browser the program opens gets `act` once its start has run.
 void AnswerBrowser(std::function<void(HWND)> act) {
   headless::QueueModalAnswer([act](const win::detail::ModalRequest& request) -> INT_PTR {
@@ -248,10 +313,7 @@ TEST_F(ArtBrowsersRoadTest, BackdropBorderAndLineArePlacedKeptAndPrinted) {
   // The panel may take a part of the sheet, turned: its ink's bounds are the border's.
   // The backdrop fills the border's hole: ink well inside the band, away from the line
   // across the middle.
-  int x0 = page.width, y0 = page.height, x1 = -1, y1 = -1;
-  for (int y = 0; y < page.height; ++y)
-    for (int x = 0; x < page.width; ++x)
-      if (page.IsInk(x, y)) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  const auto [x0, y0, x1, y1] = BoundsOfInk(page);
   ASSERT_GT(x1 - x0, 20);
   ASSERT_GT(y1 - y0, 20);
   const int w = x1 - x0, h = y1 - y0;
@@ -263,40 +325,6 @@ TEST_F(ArtBrowsersRoadTest, BackdropBorderAndLineArePlacedKeptAndPrinted) {
       inked += page.IsInk(x, y) ? 1 : 0;
     }
   EXPECT_GT(inked, probes / 10) << inked << " of " << probes;
-}
-
-// The ink's bounds on a page; none (x1 < x0) on a blank one.
-struct InkBounds {
-  int x0, y0, x1, y1;
-};
-
-InkBounds BoundsOfInk(const Page& page) {
-  InkBounds bounds{page.width, page.height, -1, -1};
-  for (int y = 0; y < page.height; ++y)
-    for (int x = 0; x < page.width; ++x)
-      if (page.IsInk(x, y))
-        bounds = {std::min(bounds.x0, x), std::min(bounds.y0, y), std::max(bounds.x1, x), std::max(bounds.y1, y)};
-  return bounds;
-}
-
-// The share of inked pixels in the part of `bounds` from `from` to `to` (fractions of
-// its width and height).
-double InkedShare(const Page& page, const InkBounds& bounds, double from, double to) {
-  const int w = bounds.x1 - bounds.x0, h = bounds.y1 - bounds.y0;
-  int inked = 0, probes = 0;
-  for (int y = bounds.y0 + int(h * from); y <= bounds.y0 + int(h * to); ++y)
-    for (int x = bounds.x0 + int(w * from); x <= bounds.x0 + int(w * to); ++x) {
-      ++probes;
-      inked += page.IsInk(x, y) ? 1 : 0;
-    }
-  return probes > 0 ? double(inked) / probes : 0;
-}
-
-std::string SelectedName(HWND dialog, int id) {
-  RBackdropGridCntrl& grid = Control<RBackdropGridCntrl>(dialog, id);
-  char name[256] = {};
-  ::SendMessageA(grid.GetSafeHwnd(), LB_GETTEXT, grid.GetCurSel(), reinterpret_cast<LPARAM>(name));
-  return name;
 }
 
 // Catches a frame command that opens no browser or places nothing, a frame that is not
@@ -374,9 +402,7 @@ TEST_F(ArtBrowsersRoadTest, TheArtBrowserPlacesAGraphicAndReopensOnIt) {
   headless::PumpMessages();
   std::string chosenName;
   AnswerBrowser([&](HWND dialog) {
-    HWND page = ::GetWindow(::GetDlgItem(dialog, RGrcBrowser::kTabId), GW_HWNDFIRST);
-    for (; page != nullptr && ::GetDlgItem(page, RGrcCategoryTab::kTreeId) == nullptr;)
-      page = ::GetWindow(page, GW_HWNDNEXT);
+    HWND page = CategoryPageOf(dialog);
     ASSERT_NE(page, nullptr);
     SelectCategory(page, RGrcCategoryTab::kTreeId, "Animali");
     RBackdropGridCntrl& grid = Control<RBackdropGridCntrl>(dialog, RGrcBrowser::kGridId);
@@ -403,37 +429,6 @@ TEST_F(ArtBrowsersRoadTest, TheArtBrowserPlacesAGraphicAndReopensOnIt) {
   uint32_t undoText = 0;
   EXPECT_EQ(View()->EditComponent(graphic, kDoubleClick, RRealPoint(0, 0), undoText, 0), nullptr);
   EXPECT_TRUE(reopened);
-}
-
-// The frame on a page: the longest run of ink across it, and the longest run down the
-// column just inside that run's left end; none (x1 < x0) on a blank page.
-InkBounds FrameBoxOf(const Page& page) {
-  InkBounds box{0, 0, -1, -1};
-  for (int y = 0; y < page.height; ++y)
-    for (int x = 0, run = 0; x < page.width; ++x) {
-      run = page.IsInk(x, y) ? run + 1 : 0;
-      if (run > box.x1 - box.x0 + 1) box = {x - run + 1, y, x, y};
-    }
-  if (box.x1 < box.x0) return box;
-  const int column = box.x0 + 1, row = box.y0;
-  int top = row, bottom = row;
-  while (top > 0 && page.IsInk(column, top - 1)) --top;
-  while (bottom + 1 < page.height && page.IsInk(column, bottom + 1)) ++bottom;
-  return {box.x0, top, box.x1, bottom};
-}
-
-// The open dialog's child part: the window that holds the import dialog's preview switch.
-HWND ImportHookOf(HWND dialog) {
-  for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
-    if (::GetDlgItem(child, RImportImageDialog::kPreviewSwitchId) != nullptr) return child;
-  return nullptr;
-}
-
-// The art browser's category page.
-HWND CategoryPageOf(HWND dialog) {
-  HWND page = ::GetWindow(::GetDlgItem(dialog, RGrcBrowser::kTabId), GW_HWNDFIRST);
-  while (page != nullptr && ::GetDlgItem(page, RGrcCategoryTab::kTreeId) == nullptr) page = ::GetWindow(page, GW_HWNDNEXT);
-  return page;
 }
 
 // Catches any of the three choosers failing the card on its road: the art browser
