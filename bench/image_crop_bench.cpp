@@ -14,28 +14,15 @@
 #include "RImageLibrary.h"
 #include "ROffscreenDrawingSurface.h"
 #include "RPath.h"
+#include "patterned_photo.h"
 
 namespace {
 
 constexpr int kWidth = 4000, kHeight = 3000;
 const float kQuarter = static_cast<float>(-2.0 * std::asin(1.0) / 2);
 
-RBitmapImage Photo() {
-  RBitmapImage photo;
-  photo.Initialize(kWidth, kHeight, 24);
-  for (int32_t y = 0; y < kHeight; ++y) {
-    uint8_t* row = photo.GetRawData() + size_t(y) * size_t(photo.GetRowBytes());
-    for (int32_t x = 0; x < kWidth; ++x) {
-      row[3 * x] = uint8_t(x * 7 + y);
-      row[3 * x + 1] = uint8_t(y * 3);
-      row[3 * x + 2] = uint8_t(x ^ y);
-    }
-  }
-  return photo;
-}
-
 const RBitmapImage& SharedPhoto() {
-  static const RBitmapImage photo = Photo();
+  static const RBitmapImage photo = PatternedPhoto(kWidth, kHeight);
   return photo;
 }
 

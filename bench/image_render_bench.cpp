@@ -9,24 +9,11 @@
 
 #include "RImageDocument.h"
 #include "ROffscreenDrawingSurface.h"
+#include "patterned_photo.h"
 
 namespace {
 
 constexpr int kWidth = 3000, kHeight = 2000, kDeviceWidth = 600, kDeviceHeight = 400;
-
-RBitmapImage Photo() {
-  RBitmapImage photo;
-  photo.Initialize(kWidth, kHeight, 24);
-  for (int32_t y = 0; y < kHeight; ++y) {
-    uint8_t* row = photo.GetRawData() + size_t(y) * size_t(photo.GetRowBytes());
-    for (int32_t x = 0; x < kWidth; ++x) {
-      row[3 * x] = uint8_t(x * 7 + y);
-      row[3 * x + 1] = uint8_t(y * 3);
-      row[3 * x + 2] = uint8_t(x ^ y);
-    }
-  }
-  return photo;
-}
 
 // The picture document with the photo and a surface over a 600 x 400 bitmap.
 struct Scene {
@@ -37,7 +24,7 @@ struct Scene {
   const R2dTransform transform = R2dTransform::Scaling(kDeviceWidth / size.width, kDeviceHeight / size.height);
 
   Scene() {
-    document.SetImage(Photo(), false, false);
+    document.SetImage(PatternedPhoto(kWidth, kHeight), false, false);
     target.Initialize(kDeviceWidth, kDeviceHeight, 24);
     surface.SetImage(&target);
   }

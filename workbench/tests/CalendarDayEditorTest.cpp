@@ -87,11 +87,10 @@ std::string EditText(HWND edit) {
 
 int Check(HWND dialog, int id) { return static_cast<int>(::SendDlgItemMessageA(dialog, id, BM_GETCHECK, 0, 0)); }
 
-class CalendarDayEditorTest : public HeadlessProgramTest {
+class CalendarDayEditorTest : public StartedProgramTest {
  protected:
   void SetUp() override {
-    HeadlessProgramTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(Start(m_Application));
+    StartedProgramTest::SetUp();
     const RProjectParams params(kMonthlyCalendarProject, 0, 0,
                                 GetProjectTypeList().FindByType(kMonthlyCalendarProject));
     m_pDocument = m_Application.CreateProjectDocument(params, false);
@@ -101,12 +100,6 @@ class CalendarDayEditorTest : public HeadlessProgramTest {
     date->SetDateTime(RDateTime(RDate(3, 1, 2024), RTime()), false);
     fs::create_directories(CALENDAR_TEST_OUTPUT);
   }
-  void TearDown() override {
-    headless::SetModalHandler(nullptr);
-    Stop(m_Application);
-    HeadlessProgramTest::TearDown();
-  }
-
   std::unique_ptr<RCalendarInterface> Calendar() {
     return CalendarInterface<RCalendarInterface>(*m_pDocument, kCalendarInterfaceId);
   }
@@ -150,7 +143,6 @@ class CalendarDayEditorTest : public HeadlessProgramTest {
     ASSERT_TRUE(Calendar()->SetCellContents(cell, contents));
   }
 
-  RCalimorApplication m_Application;
   RCalimorDocument* m_pDocument = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "RAlert.h"
 #include "RCalimorApplication.h"
 #include "mfc/CFrameWnd.h"
+#include "win/detail/headless.h"
 #include "win/module.h"
 #include "win/window.h"
 #include "zyl_testing/program_run.h"
@@ -68,4 +69,20 @@ class HeadlessProgramTest : public ::testing::Test {
 
  private:
   zyl::testing::TemporaryFolder m_Temporary;
+};
+
+// The program started in SetUp (a plain start, no document open) and ended in TearDown.
+class StartedProgramTest : public HeadlessProgramTest {
+ protected:
+  void SetUp() override {
+    HeadlessProgramTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Start(m_Application));
+  }
+  void TearDown() override {
+    ::win::headless::SetModalHandler(nullptr);
+    Stop(m_Application);
+    HeadlessProgramTest::TearDown();
+  }
+
+  RCalimorApplication m_Application;
 };

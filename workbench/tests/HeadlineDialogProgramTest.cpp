@@ -68,17 +68,11 @@ int64_t RedIn(const std::string& ppm) {
                                    [](const uint8_t* p) { return p[0] > 180 && p[1] < 90 && p[2] < 90; });
 }
 
-class HeadlineDialogProgramTest : public HeadlessProgramTest {
+class HeadlineDialogProgramTest : public StartedProgramTest {
  protected:
   void SetUp() override {
-    HeadlessProgramTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(Start(m_Application));
+    StartedProgramTest::SetUp();
     fs::create_directories(HEADLINE_TEST_OUTPUT);
-  }
-  void TearDown() override {
-    headless::SetModalHandler(nullptr);
-    Stop(m_Application);
-    HeadlessProgramTest::TearDown();
   }
 
   // Runs `act` on the headline dialog once it is up and answers the colour dialog with
@@ -101,8 +95,6 @@ class HeadlineDialogProgramTest : public HeadlessProgramTest {
   }
 
   int32_t UndoSteps(RCalimorDocument& document) { return document.GetUndoManager().CountUndoableActions(); }
-
-  RCalimorApplication m_Application;
 };
 
 // Catches a command that inserts nothing or something other than what the dialog

@@ -36,6 +36,7 @@
 #include "zyl_testing/dialog_driving.h"
 #include "zyl_testing/netpbm.h"
 #include "zyl_testing/program_run.h"
+#include "zyl_testing/recording_cmd_ui.h"
 #include "zyl_testing/shell_command.h"
 
 namespace {
@@ -84,28 +85,14 @@ double MeanDifference(const RBitmapImage& a, const RBitmapImage& b) {
   return sum / (3.0 * a.GetWidthInPixels() * a.GetHeightInPixels());
 }
 
-// The state an update leaves on a command.
-class RecordingCmdUI : public CCmdUI {
- public:
-  explicit RecordingCmdUI(UINT id) { m_nID = id; }
-  void Enable(BOOL on) override { enabled = on ? 1 : 0; }
-  int enabled = -1;
-};
+using zyl::testing::RecordingCmdUI;
 
-class ImageEditorProgramTest : public HeadlessProgramTest {
+class ImageEditorProgramTest : public StartedProgramTest {
  protected:
   void SetUp() override {
-    HeadlessProgramTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(Start(m_Application));
+    StartedProgramTest::SetUp();
     fs::create_directories(IMAGE_EDITOR_TEST_OUTPUT);
   }
-  void TearDown() override {
-    headless::SetModalHandler(nullptr);
-    Stop(m_Application);
-    HeadlessProgramTest::TearDown();
-  }
-
-  RCalimorApplication m_Application;
 };
 
 // Catches a crop command that opens nothing or changes nothing, an edit that is more

@@ -7,23 +7,13 @@
 #include <vector>
 
 #include "RCommandDispatch.h"
+#include "zyl_testing/recording_cmd_ui.h"
 
 namespace {
 
 std::vector<std::string> gCalls;
 
-// A CCmdUI that remembers what the updaters did to it.
-class RecordingCmdUI : public CCmdUI {
- public:
-  explicit RecordingCmdUI(UINT id) { m_nID = id; }
-  void Enable(BOOL on) override {
-    CCmdUI::Enable(on);
-    enabled = on ? 1 : 0;
-  }
-  void SetCheck(int check) override { checked = check; }
-  int enabled = -1;
-  int checked = -1;
-};
+using zyl::testing::RecordingCmdUI;
 
 class RouteTarget : public RCommandTarget {
  public:

@@ -8,6 +8,7 @@
 #include "RComponentView.h"
 #include "RSettingsInterface.h"
 #include "mfc/CCmdUI.h"
+#include "zyl_testing/recording_cmd_ui.h"
 
 namespace {
 
@@ -58,11 +59,7 @@ class RStyledView : public RComponentView {
   Record& m_Record;
 };
 
-class RecordingCmdUI : public CCmdUI {
- public:
-  int checked = -1;
-  void SetCheck(int check) override { checked = check; }
-};
+using zyl::testing::RecordingCmdUI;
 
 // Catches a command that changes the record without applying it, one applied although
 // nothing changed, a handler found for a command no interface serves, and an asking

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mfc/CCmdUI.h"
+#include "zyl_testing/recording_cmd_ui.h"
 
 namespace {
 
@@ -61,17 +62,7 @@ BEGIN_MESSAGE_MAP(CDerivedTarget, CBaseTarget)
   ON_NOTIFY_RANGE(-2, 20, 29, &CDerivedTarget::OnNotifyRange)
 END_MESSAGE_MAP()
 
-// Records what handlers ask of the item.
-class CRecordingCmdUI : public CCmdUI {
- public:
-  int enabled = -1;
-  int checked = -1;
-  void Enable(BOOL on) override {
-    CCmdUI::Enable(on);
-    enabled = on;
-  }
-  void SetCheck(int check) override { checked = check; }
-};
+using zyl::testing::RecordingCmdUI;
 
 BOOL Command(CCmdTarget& target, UINT id, int code = CN_COMMAND, void* extra = nullptr) {
   return target.OnCmdMsg(id, code, extra, nullptr);
@@ -142,7 +133,7 @@ TEST(CCmdTargetTest, UpdateCommandUi) {
       {0, TRUE, TRUE, -1, -1},        // id 0 is left alone
   };
   for (const Case& c : cases) {
-    CRecordingCmdUI ui;
+    RecordingCmdUI ui;
     ui.m_nID = c.id;
     EXPECT_EQ(ui.DoUpdate(&target, c.disableIfNoHandler), c.handled) << c.id;
     EXPECT_EQ(ui.enabled, c.enabled) << c.id;  // -1: left as it was

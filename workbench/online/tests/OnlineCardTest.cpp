@@ -28,6 +28,7 @@
 #include "win/window.h"
 #include "zyl_testing/netpbm.h"
 #include "zyl_testing/smtp_sink.h"
+#include "zyl_testing/recording_cmd_ui.h"
 
 namespace online_test {
 namespace {
@@ -37,12 +38,7 @@ namespace headless = win::headless;
 
 using zyl::testing::SmtpSink;
 
-class RecordingCmdUI : public CCmdUI {
- public:
-  explicit RecordingCmdUI(UINT id) { m_nID = id; }
-  void Enable(BOOL on) override { enabled = on ? 1 : 0; }
-  int enabled = -1;
-};
+using zyl::testing::RecordingCmdUI;
 
 // The temporary folder's files whose names the platform's temporary files take.
 std::set<std::string> TemporaryFiles() {

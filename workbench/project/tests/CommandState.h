@@ -4,20 +4,11 @@
 #include "RCommandTarget.h"
 #include "RMFCCommandUI.h"
 #include "mfc/CCmdUI.h"
+#include "zyl_testing/recording_cmd_ui.h"
 
 namespace project_test {
 
-class RecordingCmdUI : public CCmdUI {
- public:
-  explicit RecordingCmdUI(UINT id) { m_nID = id; }
-  void Enable(BOOL on) override {
-    CCmdUI::Enable(on);
-    enabled = on ? 1 : 0;
-  }
-  void SetCheck(int check) override { checked = check; }
-  int enabled = -1;
-  int checked = -1;
-};
+using zyl::testing::RecordingCmdUI;
 
 // Asks the target's map for the command's state.
 inline RecordingCmdUI UpdateCommand(RCommandTarget& target, UINT id) {

@@ -25,18 +25,14 @@
 #include "mfc/FrameIds.h"
 #include "win/controls/control_messages.h"
 #include "win/detail/headless.h"
+#include "zyl_testing/recording_cmd_ui.h"
 
 namespace shell_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class EnableRecorder : public CCmdUI {
- public:
-  explicit EnableRecorder(UINT id) { m_nID = id; }
-  void Enable(BOOL on) override { enabled = on ? 1 : 0; }
-  int enabled = -1;
-};
+using zyl::testing::RecordingCmdUI;
 
 class ApplicationCommandsTest : public ApplicationTest {
  protected:
@@ -45,7 +41,7 @@ class ApplicationCommandsTest : public ApplicationTest {
     return app->CreateProjectDocument(params, false);
   }
   int Enabled(UINT id) {
-    EnableRecorder ui(id);
+    RecordingCmdUI ui(id);
     app->m_pMainWnd->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
     return ui.enabled;
   }

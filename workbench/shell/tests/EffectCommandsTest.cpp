@@ -30,6 +30,7 @@
 #include "mfc/FrameIds.h"
 #include "win/detail/headless.h"
 #include "zyl_testing/dialog_driving.h"
+#include "zyl_testing/recording_cmd_ui.h"
 
 namespace shell_test {
 namespace {
@@ -41,16 +42,7 @@ using win::detail::ModalRequest;
 
 constexpr YStringID kEffectUndo = 5940;
 
-class StateUI : public CCmdUI {
- public:
-  explicit StateUI(UINT id) { m_nID = id; }
-  void Enable(BOOL on) override { enabled = on ? 1 : 0; }
-  void SetCheck(int check) override { checked = check; }
-  void SetText(LPCSTR value) override { text = value; }
-  int enabled = -1;  // -1: left as it was
-  int checked = -1;
-  std::string text;
-};
+using zyl::testing::RecordingCmdUI;
 
 RSoftShadowSettings PresetShadow(int index) {
   shadow_glow::RPresetRecord record;
@@ -95,8 +87,8 @@ class EffectCommandsTest : public ApplicationTest {
     Panel()->GetSelection().UnselectAll(false);
     for (RComponentView* view : views) Panel()->GetSelection().Select(view, false);
   }
-  StateUI Update(UINT id) {
-    StateUI ui(id);
+  RecordingCmdUI Update(UINT id) {
+    RecordingCmdUI ui(id);
     app->m_pMainWnd->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
     return ui;
   }
@@ -152,7 +144,7 @@ TEST_F(EffectCommandsTest, UpdatersFollowTheSelection) {
     EXPECT_EQ(Update(kCmdRadiantGlow).enabled, c.glow);
     EXPECT_EQ(Update(kCmdClearSpecialEdge).enabled, c.clearEdge);
     EXPECT_EQ(Update(kCmdSpecialEdge).enabled, c.clearEdge);
-    const StateUI banner = Update(kCmdBannerVisible);
+    const RecordingCmdUI banner = Update(kCmdBannerVisible);
     EXPECT_EQ(banner.enabled, 0);
     EXPECT_EQ(banner.checked, -1);
   }
@@ -241,7 +233,7 @@ TEST_F(EffectCommandsTest, TheBannerSwitchIsCheckedOnABannerPanel) {
   auto* banner = dynamic_cast<RBannerPanel*>(Panel()->GetPanel());
   ASSERT_NE(banner, nullptr);
   const bool visible = banner->IsBannerVisible();
-  StateUI state = Update(kCmdBannerVisible);
+  RecordingCmdUI state = Update(kCmdBannerVisible);
   EXPECT_EQ(state.enabled, 1);
   EXPECT_EQ(state.checked, visible ? 1 : 0);
   Command(kCmdBannerVisible);

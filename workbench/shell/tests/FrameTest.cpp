@@ -26,6 +26,7 @@
 #include "mfc/CMenu.h"
 #include "win/detail/headless.h"
 #include "win/detail/modal.h"
+#include "zyl_testing/recording_cmd_ui.h"
 
 namespace shell_test {
 namespace {
@@ -40,11 +41,7 @@ int AnswerQuestion(const char*, const char*, UINT) {
   return gAnswer;
 }
 
-class RecordingCmdUI : public CCmdUI {
- public:
-  int enabled = -1;
-  void Enable(BOOL on) override { enabled = on ? 1 : 0; }
-};
+using zyl::testing::RecordingCmdUI;
 
 class FrameTest : public ApplicationTest {
  protected:

@@ -9,6 +9,7 @@
 #include "host_window.h"
 #include "mfc/CCmdUI.h"
 #include "stub_settings.h"
+#include "zyl_testing/recording_cmd_ui.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ class TestMainBar : public RMainDialogBar {
   bool IsEditing() const override { return editing; }
 };
 
-class RecordingCmdUI : public CCmdUI {
- public:
-  int enabled = -1;
-  void Enable(BOOL on) override { enabled = on ? 1 : 0; }
-};
+using zyl::testing::RecordingCmdUI;
 
 class RMainDialogBarTest : public ::testing::Test {
  protected:

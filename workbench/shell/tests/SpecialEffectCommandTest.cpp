@@ -30,6 +30,7 @@
 #include "win/detail/headless.h"
 #include "zyl_testing/dialog_driving.h"
 #include "zyl_testing/netpbm.h"
+#include "zyl_testing/recording_cmd_ui.h"
 
 namespace shell_test {
 namespace {
@@ -37,12 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace headless = win::headless;
 
-class RecordingCmdUI : public CCmdUI {
- public:
-  explicit RecordingCmdUI(UINT id) { m_nID = id; }
-  void Enable(BOOL on) override { enabled = on ? 1 : 0; }
-  int enabled = -1;
-};
+using zyl::testing::RecordingCmdUI;
 
 RBitmapImage Picture() {
   RBitmapImage picture;

@@ -25,6 +25,7 @@
 #include "win/constants.h"
 #include "win/detail/headless.h"
 #include "win/window.h"
+#include "zyl_testing/recording_cmd_ui.h"
 
 namespace shell_test {
 namespace {
@@ -89,17 +90,7 @@ TEST(ViewCommandTables, DebugCommandsCoverTheProjectTypesOnce) {
   EXPECT_EQ(RCalimorView::FindDebugPaperSize(kCmdDebugProjectTypeFirst), -1);
 }
 
-// The state an update leaves on a command.
-class RecordingCmdUI : public CCmdUI {
- public:
-  explicit RecordingCmdUI(UINT id) { m_nID = id; }
-  void Enable(BOOL on) override { enabled = on ? 1 : 0; }
-  void SetCheck(int check) override { checked = check; }
-  void SetText(LPCSTR value) override { text = value; }
-  int enabled = -1;
-  int checked = -1;
-  std::string text;
-};
+using zyl::testing::RecordingCmdUI;
 
 class ViewCommandsTest : public ApplicationTest {
  protected:
