@@ -44,9 +44,11 @@ CString PicturesFolder() {
   return folder;
 }
 
-CString ProfileImagePath() {
+// The folder the import page last showed, else the user's pictures folder.
+CString KeptPictureFolder() {
   CWinApp* app = AfxGetApp();
-  return app != nullptr ? app->GetProfileString(kPreferencesSection, kImagePathEntry, "") : CString();
+  const CString kept = app != nullptr ? app->GetProfileString(kPreferencesSection, kImagePathEntry, "") : CString();
+  return kept.IsEmpty() ? PicturesFolder() : kept;
 }
 
 void Redraw(CWnd& window) {
@@ -127,7 +129,10 @@ void RGrcBrowser::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, kPreviewId, m_Preview);
   DDX_Control(dx, kTabId, m_TabCtrl);
   DDX_Control(dx, kImportGridId, m_ImportGrid);
-  DDX_Radio(dx, kOverviewId, s_PreviewType);
+  // The list display has no radio: with none checked the type stays as it is.
+  int previewType = s_PreviewType;
+  DDX_Radio(dx, kOverviewId, previewType);
+  if (previewType >= 0) s_PreviewType = previewType;
   DDX_Control(dx, IDOK, m_OkButton);
   DDX_Control(dx, IDCANCEL, m_CancelButton);
   const int labels[] = {kPreviewLabelId, kOverviewLabelId, kEnlargeLabelId};
@@ -144,8 +149,7 @@ BOOL RGrcBrowser::OnInitDialog() {
   m_ThumbnailGrid.GetWindowRect(&rect);
   m_GridWidth = rect.Width();
   m_GridHeight = rect.Height();
-  if (m_PictureFolder.IsEmpty()) m_PictureFolder = ProfileImagePath();
-  if (m_PictureFolder.IsEmpty()) m_PictureFolder = PicturesFolder();
+  if (m_PictureFolder.IsEmpty()) m_PictureFolder = KeptPictureFolder();
   m_TabCtrl.InsertItem(kCategoryItem, art::ResourceText(kCategoriesTabString));
   if (!m_FixedType) m_TabCtrl.InsertItem(kImportItem, art::ResourceText(kImportTabString));
   m_Preview.EnableWindow(FALSE);
@@ -314,7 +318,7 @@ void RGrcBrowser::DestroyCurrentPage() {
     ReleaseSearchers();
   } else if (m_ImportPage.GetSafeHwnd() != nullptr) {
     m_ImportPage.DestroyWindow();
-    m_PictureFolder = ProfileImagePath();
+    m_PictureFolder = KeptPictureFolder();
   }
 }
 

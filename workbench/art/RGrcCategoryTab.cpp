@@ -41,15 +41,6 @@ BOOL RGrcCategoryTab::OnInitDialog() {
   return TRUE;
 }
 
-// Return and Escape act on the browser.
-void RGrcCategoryTab::OnOK() {
-  if (CWnd* browser = GetParent()) browser->SendMessage(WM_COMMAND, IDOK);
-}
-
-void RGrcCategoryTab::OnCancel() {
-  if (CWnd* browser = GetParent()) browser->SendMessage(WM_COMMAND, IDCANCEL);
-}
-
 void RGrcCategoryTab::StopSearch() {
   if (m_pGraphicSearcher != nullptr) m_pGraphicSearcher->StopSearch();
 }

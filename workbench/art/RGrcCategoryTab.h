@@ -38,8 +38,6 @@ class RGrcCategoryTab : public CDialog {
  protected:
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
-  void OnOK() override;
-  void OnCancel() override;
 
   afx_msg void OnCategorySelChanged(NMHDR* header, LRESULT* result);
   afx_msg void OnTypeChanged();

@@ -259,9 +259,18 @@ TEST_F(GrcBrowserTest, ReopeningOnAComponentRestoresPageAndSelection) {
       ::GetWindowRect(::GetDlgItem(dialog, RGrcBrowser::kPreviewId), &preview);
       EXPECT_EQ(grid.right <= preview.left, c.mode == 2);
       if (c.selected >= 0) EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, RGrcBrowser::kGridId));
-      if (c.mode == 2)
+      if (c.mode == 2) {
         EXPECT_NE(Control<RSingleGraphicPreview>(dialog, RGrcBrowser::kPreviewId).GetComponent(), nullptr);
+        Click(dialog, IDOK);
+      }
     });
+    // Confirmed in the list, the list stays the display of the next opening.
+    if (c.mode == 2) {
+      EXPECT_EQ(RGrcBrowser::GetPreviewType(), 2);
+      std::unique_ptr<RComponentDocument> again(browser.CreateSelectedComponent());
+      ASSERT_NE(again, nullptr);
+      EXPECT_EQ(StoredState(*again).m_BrowsingMode, 2);
+    }
   }
 }
 
@@ -277,6 +286,36 @@ TEST_F(GrcBrowserTest, NothingChosenMakesNoComponent) {
                 Click(dialog, button);
               }),
               IDCANCEL);
+  }
+}
+
+// Catches Return or Escape in the category tree swallowed by the page instead of
+// reaching the browser.
+TEST_F(GrcBrowserTest, ReturnAndEscapeInTheTreeActOnTheBrowser) {
+  AddCollection("Art", kArt);
+  struct Case {
+    UINT key;
+    INT_PTR result;
+  } const cases[] = {{VK_RETURN, IDOK}, {VK_ESCAPE, IDCANCEL}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    RGrcBrowser browser(&m_Owner, nullptr, 0, 0, RGrcBrowser::kCategoryPage);
+    bool closed = false;
+    const INT_PTR result = Run(browser, [&](HWND dialog) {
+      Choose(dialog, "Gatti");
+      ::SetFocus(Tree(dialog).GetSafeHwnd());
+      headless::Key(c.key);
+      // As the browser's modal loop does: the windows under the focus see the key first.
+      MSG msg;
+      while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (::IsWindow(dialog) && ::IsChild(dialog, msg.hwnd) && CWnd::WalkPreTranslateTree(dialog, &msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+      }
+      closed = !::IsWindowVisible(dialog);
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(result, c.result);
   }
 }
 
@@ -344,8 +383,23 @@ TEST_F(GrcBrowserTest, TheSortOrderIsAPreference) {
   }
 }
 
-// Catches a tab click during a category search tearing the search's page down, and the
-// search not running to its end.
+// What the grid shows when a message posted before a search is dispatched during it.
+struct RGridDuringSearch {
+  static inline HWND grid = nullptr;
+  static inline int count = -1;
+  static inline int selected = -2;
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_USER && count < 0) {
+      count = static_cast<int>(::SendMessageA(grid, LB_GETCOUNT, 0, 0));
+      selected = static_cast<int>(::SendMessageA(grid, LB_GETCURSEL, 0, 0));
+      return 0;
+    }
+    return ::DefWindowProcA(window, message, wParam, lParam);
+  }
+};
+
+// Catches a tab click during a category search tearing the search's page down, the
+// search not running to its end, and the first finds not shown, selected, at once.
 TEST_F(GrcBrowserTest, APageSwitchWaitsForTheSearch) {
   std::ostringstream many;
   many << "collection 905\ntype art\ndate 01152001\ncategory CTGR 100 1 Animali\ncategory CTGR 101 2 Gatti\n";
@@ -359,7 +413,20 @@ TEST_F(GrcBrowserTest, APageSwitchWaitsForTheSearch) {
     tabClick = NMHDR{tab, static_cast<UINT_PTR>(RGrcBrowser::kTabId), static_cast<UINT>(TCN_SELCHANGE)};
     Control<CTabCtrl>(dialog, RGrcBrowser::kTabId).SetCurSel(RGrcBrowser::kImportItem);
     ::PostMessageA(dialog, WM_NOTIFY, RGrcBrowser::kTabId, reinterpret_cast<LPARAM>(&tabClick));
+    static const ATOM witnessClass = [] {
+      WNDCLASSA type{};
+      type.lpfnWndProc = &RGridDuringSearch::Proc;
+      type.lpszClassName = "GridDuringSearch";
+      return ::RegisterClassA(&type);
+    }();
+    ASSERT_NE(witnessClass, 0);
+    HWND witness = ::CreateWindowExA(0, "GridDuringSearch", "", WS_CHILD, 0, 0, 1, 1, dialog, nullptr, nullptr, nullptr);
+    RGridDuringSearch::grid = ::GetDlgItem(dialog, RGrcBrowser::kGridId);
+    ::PostMessageA(witness, WM_USER, 0, 0);
     Choose(dialog, "Gatti");
+    EXPECT_EQ(RGridDuringSearch::count, 5);
+    EXPECT_EQ(RGridDuringSearch::selected, 0);
+    ::DestroyWindow(witness);
     EXPECT_EQ(Grid(dialog).GetResultCount(), 150);
     EXPECT_EQ(Control<CTabCtrl>(dialog, RGrcBrowser::kTabId).GetCurSel(), RGrcBrowser::kCategoryItem);
     EXPECT_NE(Page(dialog), nullptr);

@@ -392,8 +392,8 @@ TEST_F(ViewCommandsTest, ATextIsEditedInPlace) {
 // Catches a type edited by the wrong handler, an undo text not handed back, the old UI
 // that still opens a chooser, and a headline that does not open the headline dialog
 // unless the old headline dialog is chosen. A text stands in for each type: a border
-// opens the border browser, the headline dialog finds no headline in it, and both are
-// cancelled here.
+// opens the border browser, a graphic or a picture the art browser, the headline
+// dialog finds no headline in it, and all are cancelled here.
 TEST_F(ViewCommandsTest, EditingGoesToTheHandlerOfTheType) {
   StartWithPlugins("/Sign");
   struct Case {
@@ -405,7 +405,7 @@ TEST_F(ViewCommandsTest, EditingGoesToTheHandlerOfTheType) {
     bool dialog;
   };
   const Case cases[] = {
-      {"SquareGraphic", false, false, 13000, false, false}, {"Image", false, false, 5808, false, false},
+      {"SquareGraphic", false, false, 13000, false, true},  {"Image", false, false, 5808, false, true},
       {"Border", false, false, 5810, false, true},           {"Headline", false, false, 14000, false, true},
       {"Headline", false, true, 14000, true, false},         {"Headline", true, false, 0, true, false},
       {"Backdrop", false, false, 0, true, false},            {"SquareGraphic", true, false, 0, true, false},
