@@ -1,11 +1,14 @@
 // The effect commands of the main view: the drop shadow and radiant glow of the
-// selected components through their dialog, clearing a picture's special edge, and
-// the banner headline's visibility. Each change reaches the document as one undoable
-// action; the banner switch is the panel's own.
+// selected components through their dialog, a picture of the import picture dialog as
+// a picture's special edge and clearing it, and the banner headline's visibility. Each
+// change reaches the document as one undoable action; the banner switch is the panel's
+// own.
 #include <memory>
 
+#include "ComponentInterfaces.h"
 #include "InterfaceIds.h"
 #include "RBannerPanel.h"
+#include "RBitmapImage.h"
 #include "RCalimorDocument.h"
 #include "RCalimorView.h"
 #include "RComponentAttributes.h"
@@ -18,6 +21,9 @@
 #include "RShadowGlowDlg.h"
 
 namespace {
+
+// The special edge's second value for a mask taken from a picture file.
+constexpr uint32_t kSpecialEdgeMaskValue = 1;
 
 // The one selected view, or null for none or several.
 RComponentView* SingleSelected(RPanelView* panelView) {
@@ -76,6 +82,27 @@ void RCalimorView::OnRadiantGlow() {
 
 void RCalimorView::OnUpdateRadiantGlow(RMFCCommandUI& commandUI) {
   commandUI.Enable(AnySelected(GetActivePanelView(), &RComponentAttributes::IsGlowable));
+}
+
+void RCalimorView::OnSpecialEdge() {
+  RPanelView* panelView = GetActivePanelView();
+  RCalimorDocument* document = GetCalimorDocument();
+  RComponentView* view = SingleSelected(panelView);
+  if (document == nullptr || !HasPictureOrGraphic(view)) return;
+  RComponentView* imported = ImportPicture(nullptr);
+  if (imported == nullptr) return;
+  std::unique_ptr<RBitmapImage> mask;
+  // A vector picture gives no mask.
+  if (std::unique_ptr<RImageInterface> image = ViewInterface<RImageInterface>(imported, kImageInterfaceId))
+    if (const auto* bitmap = dynamic_cast<const RBitmapImage*>(image->GetImage()))
+      mask = std::make_unique<RBitmapImage>(*bitmap);
+  DeleteUnplacedComponent(imported);
+  if (mask == nullptr) return;
+  RSpecialEdgeSettings settings;
+  settings.fMask = mask.release();
+  settings.fMaskItemValue = kSpecialEdgeMaskValue;
+  document->SendAction(new RComponentSpecialEdgeAction(&panelView->GetSelection(), settings));
+  view->Invalidate(true);
 }
 
 void RCalimorView::OnClearSpecialEdge() {

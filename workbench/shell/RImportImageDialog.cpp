@@ -5,20 +5,17 @@
 #include <new>
 #include <vector>
 
+#include "ComponentInterfaces.h"
 #include "ErrorCodes.h"
 #include "FrameworkErrors.h"
-#include "InterfaceIds.h"
 #include "PictureFolder.h"
 #include "RAlert.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RCalimorDocument.h"
 #include "RComponentAttributes.h"
-#include "RComponentDocument.h"
 #include "RComponentManager.h"
-#include "RComponentView.h"
 #include "RExceptionGuard.h"
-#include "RImageInterface.h"
 #include "RImageLibrary.h"
 #include "RImportGridCtrl.h"
 #include "RResourceManager.h"
@@ -39,17 +36,6 @@ constexpr UINT kHelpCommand = 0x0001;  // HELP_CONTEXT
 constexpr const char* kImageType = "Image";
 
 RImportImageDialog* gRunning = nullptr;
-
-std::unique_ptr<RImageInterface> ImageInterfaceOf(RComponentView* view) {
-  std::unique_ptr<RInterface> found(view != nullptr ? view->GetInterface(kImageInterfaceId) : nullptr);
-  auto* image = dynamic_cast<RImageInterface*>(found.get());
-  if (image != nullptr) found.release();
-  return std::unique_ptr<RImageInterface>(image);
-}
-
-RComponentView* ActiveViewOf(RComponentDocument* component) {
-  return component != nullptr ? dynamic_cast<RComponentView*>(component->GetActiveView()) : nullptr;
-}
 
 // "A|b||" as the system's list of pairs: every bar a NUL.
 std::vector<char> FilterPairs(const RMBCString& text) {
@@ -97,7 +83,7 @@ void RImportImageDialog::Forget() {
 
 RComponentDocument* RImportImageDialog::DoModal(CWnd* parent) {
   m_FilePath.Empty();
-  if (std::unique_ptr<RImageInterface> image = ImageInterfaceOf(ActiveViewOf(m_pReplaced)))
+  if (std::unique_ptr<RImageInterface> image = ImageInterfaceOf(m_pReplaced))
     m_FilePath = image->GetImagePath();
   // A stored path that does not fit the name field is left out.
   char file[MAX_PATH] = {};
@@ -196,8 +182,8 @@ void RImportImageDialog::CreatePictureComponent() {
                                                           RVectorRect<float>(0, 0, 1, 1), false));
   UpdatePreview(nullptr);
   if (m_pPictureComponent == nullptr) throw YException(0);
-  m_pPictureView = ActiveViewOf(m_pPictureComponent.get());
-  m_pImageInterface = ImageInterfaceOf(m_pPictureView);
+  m_pPictureView = ActiveComponentView(m_pPictureComponent.get());
+  m_pImageInterface = ViewInterface<RImageInterface>(m_pPictureView, kImageInterfaceId);
   if (CWnd* dialog = CWnd::FromHandle(::GetParent(m_hHook))) dialog->CenterWindow();
 }
 
@@ -262,6 +248,11 @@ LRESULT RImportImageDialog::OnHookCommand(WPARAM wParam, LPARAM) {
 }
 
 void RImportImageDialog::LoadPreview() {
+  // Nothing chosen yet: nothing to load.
+  if (m_FilePath.IsEmpty()) {
+    UpdatePreview(nullptr);
+    return;
+  }
   try {
     RWaitCursor wait;
     m_pImageInterface->ReplaceImageFile(m_FilePath, RIntSize(m_PreviewWidth, m_PreviewHeight), 0);
@@ -291,9 +282,9 @@ void RImportImageDialog::OpenImageEditor() {
   Forget();
   m_pPictureComponent = std::move(edited);
   m_pPictureComponent->SetParentDocument(m_pDocument);
-  m_pPictureView = ActiveViewOf(m_pPictureComponent.get());
+  m_pPictureView = ActiveComponentView(m_pPictureComponent.get());
   if (m_pPictureView != nullptr && m_pDocument != nullptr) m_pPictureView->SetParentView(m_pDocument->GetActiveView());
-  m_pImageInterface = ImageInterfaceOf(m_pPictureView);
+  m_pImageInterface = ViewInterface<RImageInterface>(m_pPictureView, kImageInterfaceId);
   UpdatePreview(m_pPictureComponent.get());
 }
 

@@ -14,6 +14,7 @@
 
 #include "ApplicationFixture.h"
 #include "CommandIds.h"
+#include "ComponentInterfaces.h"
 #include "ErrorCodes.h"
 #include "InterfaceIds.h"
 #include "RBitmapImage.h"
@@ -52,11 +53,11 @@ class TestDialog : public RImportImageDialog {
   const RBitmapImage& DefaultPicture() const { return m_DefaultPicture; }
   CSize Shown() const { return m_Preview.GetImageRect().Size(); }
   uint32_t failLoadsWith = 0;
-  RECT sizeBeforeCentring{};
+  RECT rectBeforeCentring{};
 
  protected:
   void CreatePictureComponent() override {
-    ::GetWindowRect(::GetParent(m_hHook), &sizeBeforeCentring);
+    ::GetWindowRect(::GetParent(m_hHook), &rectBeforeCentring);
     RImportImageDialog::CreatePictureComponent();
     if (failLoadsWith != 0 && m_pImageInterface != nullptr)
       m_pImageInterface = std::make_unique<FailingLoads>(std::move(m_pImageInterface), failLoadsWith);
@@ -213,12 +214,6 @@ class ImportImageDialogTest : public ApplicationTest {
     ::SendMessageA(dialog, WM_COMMAND, IDOK, 0);
     headless::PumpMessages();
   }
-  static RBitmapImage* BitmapOf(RComponentDocument* component) {
-    auto* view = component != nullptr ? dynamic_cast<RComponentView*>(component->GetActiveView()) : nullptr;
-    std::unique_ptr<RInterface> found(view != nullptr ? view->GetInterface(kImageInterfaceId) : nullptr);
-    auto* image = dynamic_cast<RImageInterface*>(found.get());
-    return image != nullptr ? dynamic_cast<RBitmapImage*>(image->GetImage()) : nullptr;
-  }
   // The colour in the middle of the preview.
   static uint32_t PreviewMiddle(HWND hook) {
     HWND preview = ::GetDlgItem(hook, RImportImageDialog::kPreviewId);
@@ -289,10 +284,10 @@ TEST_F(ImportImageDialogTest, StartsWithPreviewOnButtonsOffAndTheDefaultPicture)
         "Image", nullptr, nullptr, MakeDefaultComponentAttributes("Image"), RRealVectorRect(RRealRect(0, 0, 1, 1)),
         false));
     ASSERT_NE(replaced, nullptr);
-    std::unique_ptr<RInterface> found(
-        dynamic_cast<RComponentView*>(replaced->GetActiveView())->GetInterface(kImageInterfaceId));
+    std::unique_ptr<RImageInterface> image = ImageInterfaceOf(replaced.get());
+    ASSERT_NE(image, nullptr);
     uint32_t code = 0;
-    ASSERT_TRUE(dynamic_cast<RImageInterface*>(found.get())->LoadImageFile(stored.c_str(), code));
+    ASSERT_TRUE(image->LoadImageFile(stored.c_str(), code));
     TestDialog replacing(Document(), replaced.get());
     std::string field, opened;
     Run(replacing, [&](HWND window, HWND) {
@@ -341,12 +336,16 @@ TEST_F(ImportImageDialogTest, UnsupportedFilesTurnTheButtonsOffAndTellWhy) {
 }
 
 // Catches a switch that does not bring the default picture at once, a switch turned on
-// again that shows nothing or loads the whole file, and a selection with the preview
-// off that loads a preview anyway.
+// again that shows nothing, loads the whole file or, with no file chosen, tells of a
+// missing one, and a selection with the preview off that loads a preview anyway.
 TEST_F(ImportImageDialogTest, PreviewToggledShowsTheDefaultThenThePictureAgain) {
   StartWith();
   TestDialog dialog(Document(), nullptr);
   Run(dialog, [&](HWND window, HWND hook) {
+    // Before any file is chosen there is nothing to load, and nothing to tell.
+    Toggle(hook, RImportImageDialog::kPreviewSwitchId);
+    Toggle(hook, RImportImageDialog::kPreviewSwitchId);
+    EXPECT_EQ(Alerts(), std::vector<std::string>{});
     Select(window, "rosso.bmp");
     EXPECT_EQ(dialog.Shown(), CSize(kRedWidth, kRedHeight));
     EXPECT_EQ(PreviewMiddle(hook), 0xE60000u);
@@ -397,7 +396,7 @@ TEST_F(ImportImageDialogTest, AnEditIsKeptAndHandedBack) {
   EXPECT_TRUE(editorRan);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(dialog.Picture(), nullptr);
-  RBitmapImage* picture = BitmapOf(made.get());
+  RBitmapImage* picture = ComponentBitmap(made.get());
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->GetWidthInPixels(), kRedHeight) << "turned by the edit";
   EXPECT_EQ(picture->GetHeightInPixels(), kRedWidth);
@@ -478,7 +477,7 @@ TEST_F(ImportImageDialogTest, CentredOverItsOwnerUnlessThatSticksOut) {
       EXPECT_EQ(placed.top, (768 - height) / 2);
     } else {
       // Where centring its first size over the owner put it.
-      const RECT& first = dialog.sizeBeforeCentring;
+      const RECT& first = dialog.rectBeforeCentring;
       EXPECT_EQ(placed.left,
                 std::max<int>(0, (c.owner.left + c.owner.right) / 2 - (first.right - first.left) / 2));
       EXPECT_EQ(placed.top, std::max<int>(0, (c.owner.top + c.owner.bottom) / 2 - (first.bottom - first.top) / 2));
