@@ -244,6 +244,20 @@ TEST_F(FrameBrowserTest, NoSelectionNoCollectionsOrADamagedChoiceGiveNoFrame) {
   EXPECT_TRUE(Alerts().empty());
 }
 
+// Catches a browser that never ran closing the frame collections another holder has
+// open: their storages would be freed under it.
+TEST_F(FrameBrowserTest, ABrowserThatNeverRanLeavesOthersCollectionsOpen) {
+  RCollectionManager& manager = RCollectionManager::TheCollectionManager();
+  RArray<RChunkStorage*>& held = manager.OpenCollectionsOfType(kPhotoFrameCollection);
+  ASSERT_EQ(held.Count(), 2);
+  { RFrameBrowserDlg unused(&m_Owner, nullptr); }
+  RCollectionSearcher<RFrameSearchCollection> searcher(held);
+  const RFrameCategorySearchCriteria all;
+  searcher.SetCriteria(&all);
+  EXPECT_EQ(searcher.Search()->Count(), 6);
+  manager.CloseCollectionsOfType(kPhotoFrameCollection);
+}
+
 // Catches shipped frames whose categories do not make a tree of their hundreds, or
 // whose pictures do not reach the browser from beside their collection.
 TEST_F(FrameBrowserTest, TheShippedFramesShowByTheirHundreds) {
