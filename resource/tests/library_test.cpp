@@ -87,6 +87,9 @@ TEST(ResourceLibrary, BitmapsHaveTheSizeOfTheirRole) {
   } cases[] = {
       {10004, 64, 64}, {22195, 80, 24}, {23041, 24, 24}, {15194, 48, 48},
       {14115, 32, 32}, {16050, 9 * 28, 28}, {16054, 6 * 42, 38}, {16100, 65, 18},
+      // The status bar's page and zoom buttons, loaded at 15 x 15: a larger picture
+      // shrunk to it loses its right and bottom edges.
+      {22179, 15, 15}, {22184, 15, 15}, {22190, 15, 15}, {22191, 15, 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

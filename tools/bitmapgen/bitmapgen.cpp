@@ -4,8 +4,9 @@
 //
 //   <kind>_<width>x<height>[x<count>]_<label>.<ext>
 //
-// kind: background, picture, preview, page, balloon, shape, button, buttondown,
-// buttonfocus, buttonoff (greyed), toolbar (count buttons side by side, the label names each
+// kind: background (a dotted tile), plain (light grey alone: a background that is
+// stretched, where a dot would grow into a dash), picture, preview, page, balloon,
+// shape, button, buttondown, buttonfocus, buttonoff (greyed), toolbar (count buttons side by side, the label names each
 // face, "none" an empty one), feed (feed.h), cursor, icon, pictureoff (a greyed picture). An icon name may
 // give several sizes joined by '+' ("icon_32x32+16x16_200.ico"). The label is drawn
 // in a small block font; '-' in a label is drawn as a space. Buttons, pictures and
@@ -127,6 +128,8 @@ std::optional<bitmapgen::Image> Draw(const ArtName& name, int width, int height)
     image.Fill(kLightGray);
     for (int y = 0; y < height; y += 8)
       for (int x = (y / 8 % 2) * 4; x < width; x += 8) image.Set(x, y, kWhite);
+  } else if (k == "plain") {
+    image.Fill(kLightGray);
   } else if (k == "button" || k == "buttondown" || k == "buttonfocus" || k == "buttonoff") {
     image.Fill(kLightGray);
     image.Bevel(0, 0, width, height, k != "buttondown");

@@ -1,5 +1,6 @@
 // The main frame with its bars: where they dock, what their buttons and the status
 // bar's zoom menu reach, the help and status-bar menu items, the label navigator.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -122,6 +123,41 @@ TEST_F(FrameTest, BarsDockAtTheirEdgesAroundTheDocuments) {
   EXPECT_EQ(frame.GetLabelNavigatorDialogBar().GetSafeHwnd(), nullptr);
   IdleUpdate();
   EXPECT_TRUE(headless::SavePng(frame.GetSafeHwnd(), OutputFile("frame-sign.png").c_str(), true));
+}
+
+// Catches marks on the main bar that belong to none of its controls: a background
+// drawn with a pattern that stretching over the bar turns into dashes, or edges of
+// hidden controls. Outside its visible controls the bar is its background alone.
+TEST_F(FrameTest, MainBarShowsOnlyItsControlsOnItsBackground) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  IdleUpdate();
+  RMainDialogBar& bar = Frame().GetMainDialogBar();
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  ASSERT_TRUE(headless::ReadPixels(bar.GetSafeHwnd(), pixels, width, height));
+  std::vector<CRect> controls;
+  int rightmost = 0;
+  for (HWND child = ::GetWindow(bar.GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!::IsWindowVisible(child)) continue;
+    CRect rect;
+    ::GetWindowRect(child, &rect);
+    bar.ScreenToClient(&rect);
+    controls.push_back(rect);
+    rightmost = std::max(rightmost, static_cast<int>(rect.right));
+  }
+  ASSERT_LT(rightmost + 20, width) << "no free bar to the right of the controls";
+  const uint32_t background = pixels[static_cast<size_t>(height / 2) * width + width - 1];
+  int stray = 0;
+  CPoint first(-1, -1);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      bool onControl = false;
+      for (const CRect& rect : controls) onControl = onControl || rect.PtInRect(CPoint(x, y));
+      if (onControl || pixels[static_cast<size_t>(y) * width + x] == background) continue;
+      if (stray++ == 0) first = CPoint(x, y);
+    }
+  EXPECT_EQ(stray, 0) << "the first at " << first.x << "," << first.y;
 }
 
 // Catches bar buttons whose commands miss the frame's routing, a style button whose
