@@ -395,16 +395,17 @@ int64_t Ink(HWND window) {
 }
 
 // Catches illustration controls left on for a cell without an illustration, choosing
-// offered without an art browser, a tint box that does not start on the illustration's
-// tint, a tint or a removal that misses the preview or the cell, and an OK that is not
-// one undo step.
-TEST_F(CalendarDayEditorTest, IllustrationTintedAndRemovedWithoutAnArtBrowser) {
+// not offered through the program's art browser, a tint box that does not start on the
+// illustration's tint, a tint or a removal that misses the preview or the cell, and an
+// OK that is not one undo step.
+TEST_F(CalendarDayEditorTest, IllustrationTintedAndRemoved) {
   constexpr int32_t kWeeklyCalendarProject = 5, kCell = 2;
   const RProjectParams params(kWeeklyCalendarProject, 0, 0, GetProjectTypeList().FindByType(kWeeklyCalendarProject));
   m_pDocument = m_Application.CreateProjectDocument(params, false);
   ASSERT_NE(m_pDocument, nullptr);
   OnDialog([&](HWND dialog) {
-    for (int id : {kChoose, kRemove, kTint}) EXPECT_FALSE(Enabled(dialog, id)) << id;
+    EXPECT_TRUE(Enabled(dialog, kChoose));
+    for (int id : {kRemove, kTint}) EXPECT_FALSE(Enabled(dialog, id)) << id;
   });
   DoubleClickCell(kCell);
 
@@ -414,7 +415,7 @@ TEST_F(CalendarDayEditorTest, IllustrationTintedAndRemovedWithoutAnArtBrowser) {
     auto* editor = dynamic_cast<REditGenericDayDialog*>(CWnd::FromHandlePermanent(dialog));
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor->GetPreview()->GetIllustration(), nullptr);
-    EXPECT_FALSE(Enabled(dialog, kChoose));
+    EXPECT_TRUE(Enabled(dialog, kChoose));
     EXPECT_TRUE(Enabled(dialog, kRemove));
     EXPECT_TRUE(Enabled(dialog, kTint));
     EXPECT_EQ(::SendDlgItemMessageA(dialog, kTint, CB_GETCURSEL, 0, 0), 0);  // "100%"
