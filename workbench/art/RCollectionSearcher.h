@@ -58,9 +58,7 @@ class RCollectionSearcher : public RObject {
  private:
   static constexpr bool kItems = std::is_base_of_v<RSearchCollection, T>;
   static constexpr uint32_t kProgressInterval = 50;
-  // Room for this many results is taken at once, so that a long search does not copy
-  // its results again and again while the grid already shows them.
-  static constexpr int32_t kResultsGrowBy = 144000;
+  static constexpr int32_t kResultsGrowBy = 64;
 
   // A reader in the walk, with its place in the array that breaks ties.
   struct RWalkEntry {
@@ -78,6 +76,9 @@ class RCollectionSearcher : public RObject {
   static void SortFirst(std::vector<RWalkEntry>& walk);
   static void TellDamaged() { RAlert().AlertUser(kDamagedCollectionMessage); }
   void Walk();
+  // Doubles a full result array's room, so that a few matches take little memory and
+  // many take few copies.
+  void MakeRoomForResult();
 
   RArray<RChunkStorage*>& m_Collections;
   RArray<SearchResult> m_Results{kResultsGrowBy};
@@ -167,6 +168,16 @@ RArray<SearchResult>* RCollectionSearcher<T>::Search(bool skip) {
 }
 
 template <class T>
+void RCollectionSearcher<T>::MakeRoomForResult() {
+  const int32_t count = m_Results.Count();
+  if (count < kResultsGrowBy || count < m_Results.Capacity()) return;
+  // The array grows by its fixed step: it takes copies of itself to grow to twice its
+  // size at once, and drops them again.
+  m_Results.AppendRange(m_Results.Start(), m_Results.End());
+  while (m_Results.Count() > count) m_Results.RemoveAt(m_Results.End() - 1);
+}
+
+template <class T>
 void RCollectionSearcher<T>::Walk() {
   uint32_t scanned = 0;
   m_fStop = 0;
@@ -186,6 +197,7 @@ void RCollectionSearcher<T>::Walk() {
     ++scanned;
     const bool match = current->Matches();
     if (match) {
+      MakeRoomForResult();
       m_Results.InsertAtEnd(SearchResult{current->GetCollectionStorage(), current->GetDataPosition(),
                                          current->GetName(), current->GetItemId()});
     }

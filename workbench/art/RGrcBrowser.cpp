@@ -577,16 +577,3 @@ LRESULT RGrcBrowser::OnImportSelection(WPARAM, LPARAM) {
   OnSelectionChanged();
   return 0;
 }
-
-void PumpDialogMessages(RGrcBrowser& browser) {
-  const HWND window = browser.GetSafeHwnd();
-  if (window == nullptr) return;
-  MSG msg;
-  while (::PeekMessage(&msg, window, 0, 0, PM_REMOVE)) {
-    if (browser.PreTranslateMessage(&msg)) return;
-    if (!::IsDialogMessage(window, &msg)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessage(&msg);
-    }
-  }
-}

@@ -182,5 +182,5 @@ class RGrcBrowser : public RBitmapBackDlg {
 
 // Dispatches the messages waiting for the browser and its children, so that a search
 // running in a page can be stopped; ends early when the browser's PreTranslateMessage
-// takes one.
+// takes one. Paints wait until the last pumped ones are 40 ms old.
 void PumpDialogMessages(RGrcBrowser& browser);

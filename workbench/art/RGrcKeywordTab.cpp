@@ -176,6 +176,9 @@ void RGrcKeywordTab::StartSearch() {
   m_Progress.SetRange32(0, static_cast<int>(total));
   m_pBrowser->SetResults(m_pSearcher->Search(true));
   m_pBrowser->OnSelectionChanged();
+  // New results turn the grid's redrawing on: it stays off for the search, which tells
+  // the grid of every find.
+  m_pBrowser->GetThumbnailGrid().SetRedraw(FALSE);
   RArray<SearchResult>* results = nullptr;
   {
     RWaitCursor wait;

@@ -228,6 +228,11 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_NCHITTEST: return HitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_SETREDRAW: {
+      Guard g(Mutex());
+      if (Window* w = Find(hwnd)) w->redrawOff = wParam == FALSE;
+      return 0;
+    }
     case WM_SETTEXT: {
       bool caption;
       {

@@ -304,10 +304,12 @@ BOOL ShowWindow(HWND hwnd, int command) {
   return wasVisible;
 }
 
+// A window whose redrawing is off counts as hidden, as with the system, so that what
+// draws at once (scroll bars) leaves it alone too.
 BOOL IsWindowVisible(HWND hwnd) {
   Guard g(Mutex());
   Window* w = Find(hwnd);
-  return w && VisibleChain(w);
+  return w && VisibleChain(w) && !RedrawOffChain(w);
 }
 
 BOOL IsIconic(HWND hwnd) {

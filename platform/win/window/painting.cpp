@@ -23,10 +23,12 @@ DcProvider* GetDcProvider() { return gProvider.load(); }
 
 namespace win::wm {
 
-bool NeedsPaintLocked(Window* w) { return !w->update.Empty() || w->internalPaint; }
+bool NeedsPaintLocked(Window* w) { return (!w->update.Empty() || w->internalPaint) && !RedrawOffChain(w); }
 
 void InvalidateLocked(Window* w, const Region& area, bool erase, bool children) {
   if (!VisibleChain(w)) return;  // hidden windows are repainted whole when shown
+  // Turned back on, the window is redrawn by whoever turned it off.
+  if (RedrawOffChain(w)) return;
   Region own = area;
   own.Intersect(ClientRectLocal(w));
   if (!own.Empty()) {

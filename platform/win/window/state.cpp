@@ -167,6 +167,12 @@ bool VisibleChain(Window* w) {
   return w && w->handle == S().desktop;
 }
 
+bool RedrawOffChain(Window* w) {
+  for (; w && !w->isRoot; w = FindAny(w->parent))
+    if (w->redrawOff) return true;
+  return false;
+}
+
 POINT ClientOriginScreen(Window* w) {
   POINT p{0, 0};
   for (; w && !w->isRoot; w = FindAny(w->parent)) {

@@ -110,6 +110,7 @@ struct Window {
   Region update;  // client coordinates
   bool erase = false;
   bool internalPaint = false;
+  bool redrawOff = false;  // WM_SETREDRAW FALSE: neither it nor its children paint
   bool destroying = false;
   bool messageOnly = false;
   bool isRoot = false;  // the desktop and the root of message-only windows
@@ -253,6 +254,8 @@ display::Backend& Backend();
 Window* TopLevelOf(Window* w);  // the window below the desktop holding w
 bool IsDescendant(Window* ancestor, Window* w);
 bool VisibleChain(Window* w);
+// Whether the window or one of its parents has its redrawing turned off.
+bool RedrawOffChain(Window* w);
 bool IsTopLevel(const Window* w);
 POINT ClientOriginScreen(Window* w);
 POINT WindowOriginScreen(Window* w);

@@ -89,6 +89,24 @@ TEST(RCollectionSearcherTest, EmptyAndSkippedSearches) {
   EXPECT_EQ(searcher.GetTotalItemCount(), 1u);
 }
 
+// Catches results lost, doubled or reordered while the array makes room for more, and
+// room taken by the step instead of by doubling.
+TEST(RCollectionSearcherTest, ManyResultsKeepTheirOrder) {
+  std::vector<Item> items;
+  for (int record = 1; record <= 300; ++record) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Voce %03d", record);
+    items.push_back(NamedItem(name, static_cast<uint32_t>(record)));
+  }
+  CollectionFolder folder;
+  folder.Add(MakeCollection(EKind::kArt, items));
+  RCollectionSearcher<RGraphicCategorySearchCollection> searcher(folder.Storages());
+  const RArray<SearchResult>& results = *searcher.Search();
+  ASSERT_EQ(results.Count(), 300);
+  for (int32_t i = 0; i < results.Count(); ++i) EXPECT_EQ(results[i].itemId, static_cast<uint32_t>(i + 1)) << i;
+  EXPECT_EQ(results.Capacity(), 512);
+}
+
 // Catches a damaged file that stops the other files from being searched, or that is
 // reported more than once; and damage found during the walk that loses the results.
 TEST(RCollectionSearcherTest, DamagedFilesAreLeftOut) {
@@ -118,6 +136,8 @@ TEST(RCollectionSearcherTest, DamagedFilesAreLeftOut) {
 
 struct Progress {
   std::vector<std::pair<WPARAM, LPARAM>> messages;
+  const RArray<SearchResult>* results = nullptr;
+  std::vector<WPARAM> shown;  // the results there at each message
   RCollectionSearcher<RGraphicCategorySearchCollection>* stopAtFirstMatch = nullptr;
 };
 Progress* gProgress = nullptr;
@@ -125,6 +145,7 @@ Progress* gProgress = nullptr;
 LRESULT CALLBACK ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kSearchProgressMessage && gProgress) {
     gProgress->messages.emplace_back(wParam, lParam);
+    if (gProgress->results) gProgress->shown.push_back(static_cast<WPARAM>(gProgress->results->Count()));
     if (gProgress->stopAtFirstMatch && wParam == 1) gProgress->stopAtFirstMatch->StopSearch();
     return 0;
   }
@@ -143,7 +164,8 @@ HWND ProgressWindow() {
 }
 
 // Catches progress messages sent for the wrong records (every match, every 50th record,
-// one message when both), with wrong counts, or a stop flag that does not end the walk.
+// one message when both), with wrong counts, finds not yet in the results when told,
+// or a stop flag that does not end the walk.
 TEST(RCollectionSearcherTest, ProgressMessages) {
   struct Case {
     std::set<int> matching;  // record numbers, from 1
@@ -175,9 +197,12 @@ TEST(RCollectionSearcherTest, ProgressMessages) {
     if (c.stop) progress.stopAtFirstMatch = &searcher;
     gProgress = &progress;
     searcher.SetProgressWindow(CWnd::FromHandle(window));
+    progress.results = searcher.Search(true);
     const RArray<SearchResult>& results = *searcher.Search();
     gProgress = nullptr;
     EXPECT_EQ(progress.messages.size(), c.messages);
+    ASSERT_EQ(progress.shown.size(), progress.messages.size());
+    for (size_t i = 0; i < progress.shown.size(); ++i) EXPECT_EQ(progress.shown[i], progress.messages[i].first) << i;
     EXPECT_EQ(static_cast<size_t>(results.Count()), c.stop ? 1 : c.matching.size());
     if (!c.stop) {
       ASSERT_FALSE(progress.messages.empty());

@@ -155,6 +155,31 @@ TEST_F(Painting, ParentInvalidationReachesChildren) {
   EndPaint(child, &ps);
 }
 
+// Catches a window with its redrawing turned off, or a child of it, still painting or
+// counted as visible, and redrawing turned on again painting by itself instead of when
+// next invalidated.
+TEST_F(Painting, RedrawingTurnedOffPaintsNothing) {
+  HWND top = Make(WS_POPUP | WS_VISIBLE, nullptr, RECT{0, 0, 200, 100});
+  HWND child = Make(WS_CHILD | WS_VISIBLE, top, RECT{20, 20, 60, 60});
+  hl::PumpMessages();
+  TheLog().Clear();
+  SendMessageA(top, WM_SETREDRAW, FALSE, 0);
+  EXPECT_FALSE(IsWindowVisible(child));
+  InvalidateRect(top, nullptr, TRUE);
+  InvalidateRect(child, nullptr, TRUE);
+  UpdateWindow(top);
+  hl::PumpMessages();
+  EXPECT_TRUE(TheLog().Messages({WM_PAINT}).empty());
+  SendMessageA(top, WM_SETREDRAW, TRUE, 0);
+  EXPECT_TRUE(IsWindowVisible(child));
+  hl::PumpMessages();
+  EXPECT_TRUE(TheLog().Messages({WM_PAINT}).empty());
+  InvalidateRect(child, nullptr, TRUE);
+  hl::PumpMessages();
+  ASSERT_EQ(TheLog().Entries(WM_PAINT).size(), 1u);
+  EXPECT_EQ(TheLog().Entries(WM_PAINT)[0].hwnd, child);
+}
+
 // Catches a caret that leaves pixels inverted when hidden or moved.
 TEST_F(Painting, CaretInvertsAndRestores) {
   HWND w = Make(WS_POPUP | WS_VISIBLE, nullptr, RECT{0, 0, 100, 100});
