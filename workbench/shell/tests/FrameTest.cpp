@@ -398,7 +398,8 @@ TEST_F(FrameTest, LabelNavigatorTextsPicturesAndPreviewFillTheirControls) {
     ASSERT_NE(button, nullptr);
     CRect client;
     button->GetClientRect(&client);
-    for (CBitmap* picture : {&button->m_bitmap, &button->m_bitmapSel, &button->m_bitmapFocus, &button->m_bitmapDisabled}) {
+    for (CBitmap* picture :
+         {&button->m_bitmap, &button->m_bitmapSel, &button->m_bitmapFocus, &button->m_bitmapDisabled}) {
       BITMAP info{};
       ASSERT_NE(picture->GetBitmap(&info), 0);
       EXPECT_EQ(info.bmWidth, client.Width());
