@@ -48,10 +48,19 @@ void RBitmapStatic::OnPaint() {
     HGDIOBJ oldFont = nullptr;
     if (HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT))) oldFont = ::SelectObject(dc, font);
     cdc->SetBkMode(TRANSPARENT);
-    cdc->DrawText(text, &client, DT_LEFT | DT_WORDBREAK);
+    cdc->DrawText(text, &client, Alignment() | DT_WORDBREAK);
     if (oldFont != nullptr) ::SelectObject(dc, oldFont);
   }
   ::EndPaint(GetSafeHwnd(), &paint);
+}
+
+// Centred and right-aligned labels keep their place as their style gives it.
+UINT RBitmapStatic::Alignment() const {
+  switch (GetStyle() & SS_TYPEMASK) {
+    case SS_CENTER: return DT_CENTER;
+    case SS_RIGHT: return DT_RIGHT;
+    default: return DT_LEFT;
+  }
 }
 
 // A label that names a choice takes its clicks, whatever its style says.

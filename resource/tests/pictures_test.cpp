@@ -1,7 +1,10 @@
 // Every picture the resource scripts name is drawn from what it stands for: a file
 // name whose label is a bare number ("button_24x24_23003.bmp") draws only that number.
+#include "resource_library.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -36,4 +39,36 @@ TEST(ResourcePictures, NoPictureIsNamedByItsNumberAlone) {
   const std::set<std::string> numbered = NumberedPictures(pictures);
   ASSERT_GT(pictures, 300) << "the scripts in " << ZYL_RESOURCE_SCRIPT_DIR << " name too few pictures";
   for (const std::string& picture : numbered) ADD_FAILURE() << picture << " is drawn as its number";
+}
+
+// Catches a long word's block letters drawn smaller than a short word's on buttons of
+// one bar: the label navigator's pictures name their actions in letters of one height,
+// the whole word inside the button's edges.
+TEST(ResourcePictures, LongAndShortButtonWordsShareTheirLetterHeight) {
+  namespace res = zyl::win::resource;
+  struct Case {
+    int id;
+    const char* word;
+  } cases[] = {{26003, "PREC"}, {26007, "SEG"},   {26011, "COPIA"},
+               {26015, "INCOLLA"}, {26019, "TUTTI"}, {26023, "ELIMINA"}};
+  int letters = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    auto bitmap = res::read_bitmap(resource_tests::Bytes(MAKEINTRESOURCEA(c.id), RT_BITMAP));
+    ASSERT_TRUE(bitmap);
+    int left = bitmap->width, right = -1, top = bitmap->height, bottom = -1;
+    for (int32_t y = 0; y < bitmap->height; ++y)
+      for (int32_t x = 0; x < bitmap->width; ++x)
+        if (bitmap->pixel(x, y) == res::Rgb{}) {
+          left = std::min(left, int(x)), right = std::max(right, int(x));
+          top = std::min(top, int(y)), bottom = std::max(bottom, int(y));
+        }
+    ASSERT_GE(right, left);
+    const int height = bottom - top + 1;
+    if (letters == 0) letters = height;
+    EXPECT_EQ(height, letters);
+    EXPECT_GE(left, 2);
+    EXPECT_LT(right, bitmap->width - 2);
+  }
+  EXPECT_GE(letters, 10);
 }

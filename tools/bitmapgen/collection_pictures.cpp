@@ -1,5 +1,6 @@
 #include "collection_pictures.h"
 
+#include "frame_pictures.h"
 #include "pictogram.h"
 
 #include <cmath>
@@ -67,22 +68,6 @@ const std::map<std::string, Subject>& Subjects() {
   static const std::map<std::string, Subject> subjects = {
       {"landscape", {kGreen, [](Image& image, uint8_t colour) { Sky(image), Hills(image, colour); }}},
       {"sea", {kBlue, [](Image& image, uint8_t colour) { Sky(image), Waves(image, colour); }}},
-      {"frame",
-       {kDarkRed,
-        [](Image& image, uint8_t colour) {
-          Band(image, colour, [](double u, double v) { return InsideRectangle(u, v, 0.14); });
-          image.Frame(0, 0, image.Width(), image.Height(), kBlack);
-          const int inset = std::max(1, image.Width() * 14 / 100);
-          image.Frame(inset, std::max(1, image.Height() * 14 / 100), image.Width() - 2 * inset,
-                      image.Height() - 2 * std::max(1, image.Height() * 14 / 100), kBlack);
-        }}},
-      {"ovalframe",
-       {kDarkYellow,
-        [](Image& image, uint8_t colour) {
-          Band(image, colour, [](double u, double v) { return InsideEllipse(u, v, 0.1); });
-          image.Ellipse(image.Width() / 10, image.Height() / 10, image.Width() - image.Width() / 5,
-                        image.Height() - image.Height() / 5, kBlack);
-        }}},
       {"softedge",
        {kBlack,
         [](Image& image, uint8_t colour) {
@@ -165,9 +150,13 @@ std::optional<Parsed> Parse(const std::string& text) {
 
 }  // namespace
 
-bool IsCollectionPicture(const std::string& subject) { return Parse(subject).has_value(); }
+bool IsCollectionPicture(const std::string& subject) { return IsFramePicture(subject) || Parse(subject).has_value(); }
 
 std::optional<Image> DrawCollectionPicture(const std::string& subject, int width, int height) {
+  if (IsFramePicture(subject)) {
+    std::optional<FramePicture> frame = DrawFramePicture(subject, width, height);
+    return frame ? std::optional<Image>(std::move(frame->image)) : std::nullopt;
+  }
   const std::optional<Parsed> parsed = Parse(subject);
   if (!parsed || width < 8 || height < 8) return std::nullopt;
   Image image(width, height, kWhite);
@@ -176,6 +165,11 @@ std::optional<Image> DrawCollectionPicture(const std::string& subject, int width
   else
     ShapeMask(image, parsed->shape, parsed->colour);
   return image;
+}
+
+std::vector<bool> DrawCollectionPictureOpening(const std::string& subject, int width, int height) {
+  std::optional<FramePicture> frame = DrawFramePicture(subject, width, height);
+  return frame ? std::move(frame->opening) : std::vector<bool>();
 }
 
 }  // namespace bitmapgen

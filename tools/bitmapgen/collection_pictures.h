@@ -2,7 +2,7 @@
 // photos, photo frames and masks, drawn from what they show at any size.
 //
 //   landscape   sky, sun and hills          sea        sky, sun and waves
-//   frame       a square frame              ovalframe  an oval frame
+//   frame ...   a photo frame (frame_pictures.h)
 //   softedge    an edge mask fading towards the picture's edge
 //   tornedge    an edge mask with a torn edge
 //   mask        a full mask: round, or of a crop shape's pictogram ("mask heart")
@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "image.h"
 
@@ -23,5 +24,9 @@ namespace bitmapgen {
 bool IsCollectionPicture(const std::string& subject);
 
 std::optional<Image> DrawCollectionPicture(const std::string& subject, int width, int height);
+
+// Where the picture lets what lies below show (a frame's opening): one flag a pixel,
+// rows from the top; empty for a picture that covers all of its area.
+std::vector<bool> DrawCollectionPictureOpening(const std::string& subject, int width, int height);
 
 }  // namespace bitmapgen

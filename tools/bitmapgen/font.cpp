@@ -33,25 +33,45 @@ const uint8_t* Rows(char c) {
   return box;
 }
 
+// How the glyphs are drawn: each column `sx` pixels wide, each row `sy` high, `gap`
+// pixels between glyphs.
+struct Fit {
+  int sx, sy, gap;
+};
+
+// The tallest letters the box holds; a word too long for them at their full width
+// first closes up its spacing (to half a column) and narrows its letters (to two
+// thirds of their height's scale) before it is drawn smaller.
+Fit FitText(int length, int w, int h) {
+  for (int sy = (h - 4) / 5; sy >= 1; --sy)
+    for (int sx = sy; 3 * sx >= 2 * sy; --sx) {
+      const int room = w - 4 - 3 * sx * length;
+      if (room < (sx + 1) / 2 * (length - 1)) continue;
+      return Fit{sx, sy, length > 1 ? std::min(sx, room / (length - 1)) : sx};
+    }
+  return Fit{0, 0, 0};
+}
+
 }  // namespace
 
 void DrawLabel(Image& image, const std::string& text, int x, int y, int w, int h, uint8_t colour) {
   if (text.empty()) return;
-  // Each glyph is 3 columns plus one of spacing; the last spacing is not drawn.
   int length = int(text.size());
-  int scale = std::min((w - 4) / std::max(1, 4 * length - 1), (h - 4) / 5);
-  if (scale < 1) {
-    scale = 1;
+  Fit fit = FitText(length, w, h);
+  if (fit.sy < 1) {
+    fit = Fit{1, 1, 1};
     length = std::max(0, std::min(length, (w + 1) / 4));
   }
-  int textWidth = (4 * length - 1) * scale, textHeight = 5 * scale;
-  int left = x + (w - textWidth) / 2, top = y + (h - textHeight) / 2;
+  // The last glyph's spacing is not drawn.
+  const int pitch = 3 * fit.sx + fit.gap;
+  const int textWidth = length * pitch - fit.gap, textHeight = 5 * fit.sy;
+  const int left = x + (w - textWidth) / 2, top = y + (h - textHeight) / 2;
   for (int i = 0; i < length; ++i) {
     const uint8_t* rows = Rows(text[size_t(i)]);
     for (int row = 0; row < 5; ++row)
       for (int col = 0; col < 3; ++col)
         if (rows[row] & (4 >> col))
-          image.FillRect(left + (4 * i + col) * scale, top + row * scale, scale, scale, colour);
+          image.FillRect(left + i * pitch + col * fit.sx, top + row * fit.sy, fit.sx, fit.sy, colour);
   }
 }
 

@@ -8,8 +8,10 @@
 
 namespace bitmapgen {
 
-// Draws the text centred in the rectangle at the largest whole scale that fits;
-// when even scale 1 is too wide, as many leading characters as fit.
+// Draws the text centred in the rectangle, its letters as tall as a whole scale lets
+// them be in the height, a long word made to fit the width by closer and narrower
+// letters before smaller ones; when even scale 1 is too wide, as many leading
+// characters as fit.
 void DrawLabel(Image& image, const std::string& text, int x, int y, int w, int h, uint8_t colour);
 
 }  // namespace bitmapgen

@@ -112,6 +112,29 @@ Bytes EncodeBitmap(const Image& image) {
   return out;
 }
 
+Bytes EncodeBitmapWithClearPixels(const Image& image, const std::vector<bool>& clear) {
+  const uint32_t imageBytes = uint32_t(4 * image.Width() * image.Height());
+  const uint32_t offset = 14 + 40;
+  Bytes out;
+  out.push_back('B');
+  out.push_back('M');
+  Put32(out, offset + imageBytes);
+  Put32(out, 0);
+  Put32(out, offset);
+  PutInfoHeader(out, image.Width(), image.Height(), 1, 32, 0, imageBytes);
+  for (int y = image.Height() - 1; y >= 0; --y)
+    for (int x = 0; x < image.Width(); ++x) {
+      const size_t at = size_t(y) * size_t(image.Width()) + size_t(x);
+      if (at < clear.size() && clear[at]) {
+        out.insert(out.end(), 4, 0);
+        continue;
+      }
+      const uint8_t* rgb = kPalette[image.At(x, y)];
+      out.push_back(rgb[2]), out.push_back(rgb[1]), out.push_back(rgb[0]), out.push_back(255);
+    }
+  return out;
+}
+
 bool WriteBitmapFile(const std::string& path, const Image& image) { return WriteFile(path, EncodeBitmap(image)); }
 
 bool WriteCursorFile(const std::string& path, const Cursor& cursor) {

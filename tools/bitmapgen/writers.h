@@ -1,5 +1,6 @@
 // Writers of the picture files the resource compiler reads: Windows bitmap files
-// (4 bits per pixel, the 16-colour palette, bottom-up rows), cursor files (one
+// (4 bits per pixel, the 16-colour palette, bottom-up rows; or 32 bits with opacity for
+// pictures with see-through parts), cursor files (one
 // monochrome image with its hot spot) and icon files (one 4-bit image per size).
 #pragma once
 
@@ -23,6 +24,9 @@ Cursor ArrowCursor(int width, int height, const std::string& label);
 
 // The bitmap file's bytes.
 Bytes EncodeBitmap(const Image& image);
+// A 32-bit bitmap file whose pixels carry their opacity: none where `clear` (one flag a
+// pixel, rows from the top) is set, full elsewhere.
+Bytes EncodeBitmapWithClearPixels(const Image& image, const std::vector<bool>& clear);
 bool WriteBitmapFile(const std::string& path, const Image& image);
 bool WriteCursorFile(const std::string& path, const Cursor& cursor);
 bool WriteIconFile(const std::string& path, const std::vector<Image>& images);

@@ -344,7 +344,9 @@ std::vector<uint8_t> MakeThumbnail(uint8_t red, uint8_t green, uint8_t blue) {
 
 std::vector<uint8_t> DrawPicture(const std::string& subject, int width, int height) {
   const std::optional<bitmapgen::Image> image = bitmapgen::DrawCollectionPicture(subject, width, height);
-  return image ? bitmapgen::EncodeBitmap(*image) : std::vector<uint8_t>();
+  if (!image) return std::vector<uint8_t>();
+  const std::vector<bool> opening = bitmapgen::DrawCollectionPictureOpening(subject, width, height);
+  return opening.empty() ? bitmapgen::EncodeBitmap(*image) : bitmapgen::EncodeBitmapWithClearPixels(*image, opening);
 }
 
 }  // namespace collection_tool

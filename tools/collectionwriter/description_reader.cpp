@@ -13,7 +13,7 @@ namespace collection_tool {
 namespace {
 
 constexpr int kPictureWidth = 240, kPictureHeight = 180;
-constexpr int kThumbnailWidth = 48, kThumbnailHeight = 36;
+constexpr int kThumbnailWidth = 96, kThumbnailHeight = 72;
 
 std::string Trim(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r");

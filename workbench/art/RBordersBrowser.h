@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "BrowserRules.h"
+#include "CategoryBrowsing.h"
 #include "CollectionSearchers.h"
 #include "RBitmapBackDlg.h"
 #include "RBitmapButton.h"
@@ -67,7 +68,6 @@ class RBordersBrowser : public RBitmapBackDlg {
  private:
   void ShowDisplay(int checked, int unchecked, int16_t mode);
   void SetWide(uint32_t wide);
-  void EnableOkAndCancel(bool enable);
 
   CTreeCtrl m_CategoryTree;
   RBorderGraphicPreview m_Preview;
@@ -82,9 +82,7 @@ class RBordersBrowser : public RBitmapBackDlg {
   uint8_t m_Wide = 0;
   RComponentDocument* m_pReplaced;
   CSize m_GridSize;
-  uint32_t m_RememberedCollectionId = 0;
-  uint32_t m_RememberedItemNumber = 0;
-  uint32_t m_RememberedCategory = 0;
+  art::RRememberedChoice m_Remembered;
   CFont m_LabelFont;
   std::unique_ptr<RCollectionSearcher<RSearchBorderCollectionCategories>> m_pCategoriesSearcher;
   std::unique_ptr<RCollectionSearcher<RBorderSearchCollection>> m_pItemSearcher;

@@ -88,6 +88,16 @@ void RBackdropBrowserContextData::Read(RUIContextData& data) {
   TakeU32(data);
 }
 
+void RFramesBrowserContextData::Write(RUIContextData& data) {
+  RBrowserContextData::Write(data);
+  PutU32(data, 0);
+}
+
+void RFramesBrowserContextData::Read(RUIContextData& data) {
+  RBrowserContextData::Read(data);
+  TakeU32(data);
+}
+
 void RFlagBrowserContextData::Write(RUIContextData& data) {
   RBrowserContextData::Write(data);
   PutU8(data, static_cast<uint8_t>(m_Flag));

@@ -41,6 +41,15 @@ class RBackdropBrowserContextData : public RBrowserContextData {
   uint16_t m_Reserved = 0;
 };
 
+// The frame browser's record: the base record and 32 bits of zero, dropped on reading.
+class RFramesBrowserContextData : public RBrowserContextData {
+ public:
+  static constexpr uint32_t kStoredSize = 19;
+
+  void Write(RUIContextData& data) override;
+  void Read(RUIContextData& data) override;
+};
+
 // The border and line records: one flag byte after the base record.
 class RFlagBrowserContextData : public RBrowserContextData {
  public:

@@ -1,6 +1,7 @@
 #include "RLinesBrowser.h"
 
 #include "BrowserRules.h"
+#include "CategoryBrowsing.h"
 #include "CommandIds.h"
 #include "ComponentFromSearchResult.h"
 #include "RBordersBrowser.h"
@@ -81,13 +82,8 @@ BOOL RLinesBrowser::OnInitDialog() {
   return FALSE;
 }
 
-void RLinesBrowser::EnableOkAndCancel(bool enable) {
-  m_OkButton.EnableWindow(enable);
-  m_CancelButton.EnableWindow(enable);
-}
-
 LRESULT RLinesBrowser::OnDeferredInit(WPARAM, LPARAM) {
-  EnableOkAndCancel(false);
+  const art::ROkCancelHeld held(m_OkButton, m_CancelButton);
   if (m_pReplaced != nullptr) {
     RLineBrowserContextData record;
     bool read = true;
@@ -104,9 +100,7 @@ LRESULT RLinesBrowser::OnDeferredInit(WPARAM, LPARAM) {
         OnEnlarge();
       else if (record.m_BrowsingMode == 0)
         OnOverview();
-      m_RememberedCollectionId = record.m_CollectionId;
-      m_RememberedItemNumber = record.m_ItemNumber;
-      m_RememberedCategory = record.m_Category;
+      m_Remembered = {record.m_Category, record.m_ItemNumber};
     }
   } else {
     CheckDlgButton(kOverviewId, BST_CHECKED);
@@ -114,12 +108,7 @@ LRESULT RLinesBrowser::OnDeferredInit(WPARAM, LPARAM) {
   }
   m_pCategoriesSearcher = std::make_unique<RCollectionSearcher<RSearchLineCollectionCategories>>(m_Collections);
   m_pItemSearcher = std::make_unique<RCollectionSearcher<RLineSearchCollection>>(m_Collections);
-  if (m_RememberedCategory == 0) m_RememberedCategory = static_cast<uint32_t>(art::GetLastArtCategory());
-  HTREEITEM chosen = art::FillCategoryTree(m_CategoryTree, m_pCategoriesSearcher->Search(),
-                                           art::ResourceText(kTreeRootString),
-                                           static_cast<int32_t>(m_RememberedCategory), true);
-  art::SelectInCategoryTree(m_CategoryTree, chosen);
-  EnableOkAndCancel(true);
+  art::StartCategoryTree(m_CategoryTree, m_pCategoriesSearcher->Search(), kTreeRootString, m_Remembered);
   if (m_Collections.Count() == 0) EndDialog(IDCANCEL);
   return 0;
 }
@@ -128,25 +117,15 @@ void RLinesBrowser::OnCategorySelChanged(NMHDR* header, LRESULT* result) {
   *result = 0;
   if (m_pItemSearcher == nullptr) return;
   const auto category = static_cast<uint16_t>(reinterpret_cast<const NMTREEVIEW*>(header)->itemNew.lParam);
-  EnableOkAndCancel(false);
+  const art::ROkCancelHeld held(m_OkButton, m_CancelButton);
   RLineSearchCriteria criteria;
   criteria.categoryGroup = art::CategoryGroupOf(category);
   criteria.category = category;
   m_pItemSearcher->SetCriteria(&criteria);
   m_pResults = m_pItemSearcher->Search();
-  m_Grid.SetSearchResults(m_pResults);
   m_NameList.SetSearchResults(m_pResults);
-  if (m_RememberedItemNumber != 0 && category == m_RememberedCategory) {
-    const int32_t index = FindSearchResultById(m_pResults, m_RememberedItemNumber);
-    SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_Grid.GetSafeHwnd()), TRUE);
-    m_Grid.SetCurSel(index < m_pResults->Count() ? index : 0);
-    m_RememberedItemNumber = 0;
-  } else {
-    m_Grid.SetCurSel(0);
-  }
-  m_Grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  art::ShowCategoryResults(*this, m_Grid, m_pResults, category, m_Remembered);
   OnGridSelChange();
-  EnableOkAndCancel(true);
 }
 
 void RLinesBrowser::ShowDisplay(int checked, int unchecked, int16_t mode) {

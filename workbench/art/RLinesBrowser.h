@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "CategoryBrowsing.h"
 #include "CollectionSearchers.h"
 #include "RBackdropGridCntrl.h"
 #include "RBitmapBackDlg.h"
@@ -66,7 +67,6 @@ class RLinesBrowser : public RBitmapBackDlg {
   void ShowListLayout();
   void ShowDisplay(int checked, int unchecked, int16_t mode);
   void SetDirection(uint8_t vertical);
-  void EnableOkAndCancel(bool enable);
 
   CTreeCtrl m_CategoryTree;
   RSingleGraphicPreview m_Preview;
@@ -82,9 +82,7 @@ class RLinesBrowser : public RBitmapBackDlg {
   RComponentDocument* m_pReplaced;
   int32_t m_PreviewWidth = 0;
   CSize m_GridSize;
-  uint32_t m_RememberedCollectionId = 0;
-  uint32_t m_RememberedItemNumber = 0;
-  uint32_t m_RememberedCategory = 0;
+  art::RRememberedChoice m_Remembered;
   CFont m_LabelFont;
   std::unique_ptr<RCollectionSearcher<RSearchLineCollectionCategories>> m_pCategoriesSearcher;
   std::unique_ptr<RCollectionSearcher<RLineSearchCollection>> m_pItemSearcher;

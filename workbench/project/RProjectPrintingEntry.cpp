@@ -106,10 +106,14 @@ RBitmapImage* RProject::CreatePreviewBitmap(const RIntSize& size, const RColor& 
   surface.SetImage(image.get());
   surface.SetFillColor(fill);
   surface.FillRectangle(RIntRect(0, 0, pixels.x + 1, pixels.y + 1));
+  // The print job maps local units to the surface's pixels itself: the preview only
+  // puts back the printable area's corner, in screen pixels, and shrinks the sheet.
   const RRect<long> printable = printer != nullptr ? printer->GetPrintableArea() : RRect<long>();
-  R2dTransform transform = R2dTransform::Scaling(dpi.width / 1440.0f, dpi.height / 1440.0f);
+  RIntPoint corner(static_cast<int32_t>(printable.left), static_cast<int32_t>(printable.top));
+  LocalPointToScreenPixels(corner);
+  R2dTransform transform;
   transform.PreScale(scale, scale);
-  transform.PreTranslate(static_cast<float>(printable.left), static_cast<float>(printable.top));
+  transform.PreTranslate(static_cast<float>(corner.x), static_cast<float>(corner.y));
   try {
     PrintToSurface(&surface, transform, printer, RIntRect(0, 0, pixels.x, pixels.y), nullptr);
   } catch (...) {

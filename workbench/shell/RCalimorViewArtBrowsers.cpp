@@ -1,6 +1,6 @@
-// The art, backdrop, border and line browsers run from the main view: each is built on the
-// document, run modally, and after OK asked for its component, which comes back below
-// the document and the current panel's view.
+// The art, backdrop, border, line and frame browsers run from the main view: each is
+// built on the document, run modally, and after OK asked for its component, which comes
+// back below the document and the current panel's view.
 #include <memory>
 
 #include "RBackdropBrowserDlg.h"
@@ -10,6 +10,7 @@
 #include "RComponentDocument.h"
 #include "RGrcBrowser.h"
 #include "RComponentView.h"
+#include "RFrameBrowserDlg.h"
 #include "RLinesBrowser.h"
 #include "RPanelView.h"
 #include "RWaitCursor.h"
@@ -66,6 +67,14 @@ RComponentView* RCalimorView::ChooseBorder(RComponentView* old, int32_t miniBord
 RComponentView* RCalimorView::ChooseLine(RComponentView* old, bool vertical) {
   RCalimorDocument* document = GetCalimorDocument();
   RLinesBrowser browser(document, DocumentOf(old), vertical);
+  if (browser.DoModal() != IDOK) return nullptr;
+  RWaitCursor wait;
+  return PlaceChosen(browser.CreateSelectedComponent(), document);
+}
+
+RComponentView* RCalimorView::ChoosePhotoFrame(RComponentView* old) {
+  RCalimorDocument* document = GetCalimorDocument();
+  RFrameBrowserDlg browser(document, DocumentOf(old));
   if (browser.DoModal() != IDOK) return nullptr;
   RWaitCursor wait;
   return PlaceChosen(browser.CreateSelectedComponent(), document);

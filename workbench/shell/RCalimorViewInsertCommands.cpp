@@ -89,6 +89,3 @@ void RCalimorView::InsertChosen(RComponentView* chosen) {
   document->InsertComponentAtInsertionPoint(chosen->GetComponentDocument(), true);
 }
 
-// The frame browser is not in this program yet: it acts as cancelled, so that nothing
-// changes.
-RComponentView* RCalimorView::ChoosePhotoFrame(RComponentView*) { return nullptr; }

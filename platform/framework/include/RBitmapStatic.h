@@ -23,6 +23,8 @@ class RBitmapStatic : public CStatic {
 
  private:
   void Notify(int code);
+  // The DrawText alignment of the control's style.
+  UINT Alignment() const;
 
   bool m_fPressed = false;
   LONG m_LastPressTime = 0;

@@ -1,6 +1,8 @@
 // The framework's other dialog classes and helpers: labels that notify clicks, the
 // tri-state check box, flyover, radio and colour buttons, the picture preview, the
 // bitmap background, the start-up window and the text helpers.
+#include <algorithm>
+
 #include "FrameworkUIHelpers.h"
 #include "RBitmapBackDlg.h"
 #include "RBitmapColorButton.h"
@@ -96,6 +98,43 @@ TEST_F(RFrameworkDialogsTest, LabelNotifiesClicksAndCheckBoxLeavesIndeterminate)
   EXPECT_EQ(page.seen, (std::vector<std::string>{"clicked 1003", "clicked 1003", "clicked 1003"}));
   label.UnsubclassWindow();
   shadow.UnsubclassWindow();
+}
+
+// Catches a label that draws its text at the left whatever alignment its style gives.
+TEST_F(RFrameworkDialogsTest, LabelPlacesItsTextAsItsStyleSays) {
+  RBitmapStatic label;
+  ASSERT_TRUE(label.SubclassDlgItem(1005, &page));
+  label.SetText("di");
+  CRect client;
+  label.GetClientRect(&client);
+  struct Case {
+    DWORD style;
+    const char* name;
+  } cases[] = {{SS_LEFT, "left"}, {SS_CENTER, "centre"}, {SS_RIGHT, "right"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    label.ModifyStyle(SS_TYPEMASK, c.style);
+    label.Invalidate();
+    page.InvalidateRect(nullptr, TRUE);
+    page.UpdateWindow();
+    win::headless::PumpMessages();
+    // The gaps between the inked columns and the label's sides.
+    int first = client.right, last = -1;
+    for (int x = 0; x < client.right; ++x)
+      for (int y = 0; y < client.bottom; ++y) {
+        const uint32_t colour = Pixel(label.GetSafeHwnd(), x, y);
+        if ((colour & 0xFF) + ((colour >> 8) & 0xFF) + ((colour >> 16) & 0xFF) < 3 * 0x60) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+      }
+    ASSERT_GE(last, first);
+    const int left = first, right = client.right - 1 - last;
+    if (c.style == SS_LEFT) EXPECT_LE(left, 2);
+    if (c.style == SS_CENTER) EXPECT_NEAR(left, right, 2);
+    if (c.style == SS_RIGHT) EXPECT_LE(right, 2);
+  }
+  label.UnsubclassWindow();
 }
 
 // Catches a flyover button that tells its bar more than once per entry, or a radio

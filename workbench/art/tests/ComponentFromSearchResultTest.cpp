@@ -362,7 +362,8 @@ TEST_F(PicturesByReferenceTest, AMissingDiscIsAskedForUntilFoundOrGivenUp) {
 }
 
 // Catches sample pictures the writer left out of the collection or put where the
-// collection's root does not lead: the shipped frames keep theirs beside the collection.
+// collection's root does not lead (the shipped frames keep theirs beside the
+// collection), and a frame whose opening would hide the photo below it.
 TEST_F(ComponentFromSearchResultTest, ShippedFramesAndPhotosShowTheirDrawnPictures) {
   RCollectionManager& manager = RCollectionManager::TheCollectionManager();
   manager.SetCollectionRoots({ZYL_TEST_APP_DIR});
@@ -383,7 +384,14 @@ TEST_F(ComponentFromSearchResultTest, ShippedFramesAndPhotosShowTheirDrawnPictur
       ASSERT_NE(image, nullptr);
       auto* bitmap = dynamic_cast<RBitmapImage*>(image->GetImage());
       ASSERT_NE(bitmap, nullptr);
-      EXPECT_EQ(bitmap->GetWidthInPixels(), thumbnail ? 48 : 240);
+      EXPECT_EQ(bitmap->GetWidthInPixels(), thumbnail ? 96 : 240);
+      if (c.type != kPhotoFrameCollection) continue;
+      ASSERT_EQ(bitmap->GetBitDepth(), 32);
+      const auto opacity = [&](int x, int y) { return bitmap->GetRawData()[y * bitmap->GetRowBytes() + 4 * x + 3]; };
+      const int w = bitmap->GetWidthInPixels(), h = bitmap->GetHeightInPixels();
+      EXPECT_EQ(opacity(w / 2, h / 2), 0);
+      EXPECT_EQ(opacity(1, h / 2), 255);
+      EXPECT_EQ(opacity(w / 2, 1), 255);
     }
     EXPECT_TRUE(ScriptedAlerts::Shown().empty());
     manager.CloseCollectionsOfType(c.type);

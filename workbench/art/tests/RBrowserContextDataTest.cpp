@@ -38,6 +38,7 @@ TEST(RBrowserContextDataTest, RecordsAreStoredByteForByte) {
   RBorderBrowserContextData border;
   border.SetWide(true);
   RLineBrowserContextData line;
+  RFramesBrowserContextData frame;
   struct Case {
     const char* what;
     RBrowserContextData* record;
@@ -47,6 +48,7 @@ TEST(RBrowserContextDataTest, RecordsAreStoredByteForByte) {
       {"backdrop", &backdrop, with({0, 0, 0, 0, 0, 0})},
       {"wide border", &border, with({1, 0, 0, 0, 0})},
       {"horizontal line", &line, with({0, 0, 0, 0, 0})},
+      {"frame", &frame, with({0, 0, 0, 0})},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -58,6 +60,7 @@ TEST(RBrowserContextDataTest, RecordsAreStoredByteForByte) {
   }
   EXPECT_EQ(with({0, 0, 0, 0, 0, 0}).size(), RBackdropBrowserContextData::kStoredSize);
   EXPECT_EQ(with({1, 0, 0, 0, 0}).size(), RFlagBrowserContextData::kStoredSize);
+  EXPECT_EQ(with({0, 0, 0, 0}).size(), RFramesBrowserContextData::kStoredSize);
 }
 
 TEST(RBrowserContextDataTest, ReadingStartsAtTheRecordEachTime) {
@@ -77,6 +80,20 @@ TEST(RBrowserContextDataTest, ReadingStartsAtTheRecordEachTime) {
   }
 }
 
+TEST(RBrowserContextDataTest, AFrameRecordReadsBackEqual) {
+  RFramesBrowserContextData written;
+  Fill(written);
+  written.m_BrowsingMode = 1;
+  RUIContextData data;
+  written.Write(data);
+  RFramesBrowserContextData read;
+  read.Read(data);
+  EXPECT_EQ(read.m_CollectionId, written.m_CollectionId);
+  EXPECT_EQ(read.m_ItemNumber, written.m_ItemNumber);
+  EXPECT_EQ(read.m_Category, written.m_Category);
+  EXPECT_EQ(read.m_BrowsingMode, 1);
+}
+
 TEST(RBrowserContextDataTest, OnlyAStoredOneIsWideAndShortStoresThrow) {
   std::vector<uint8_t> bytes(RFlagBrowserContextData::kStoredSize, 0);
   bytes[15] = 2;
@@ -91,6 +108,7 @@ TEST(RBrowserContextDataTest, OnlyAStoredOneIsWideAndShortStoresThrow) {
   RUIContextData base;
   RBrowserContextData().Write(base);
   EXPECT_EQ(ThrownCode([&] { RBackdropBrowserContextData().Read(base); }), kErrEndOfData);
+  EXPECT_EQ(ThrownCode([&] { RFramesBrowserContextData().Read(base); }), kErrEndOfData);
 }
 
 TEST(RBrowserContextDataTest, TheChosenItemNamesItsCollectionAndNumber) {

@@ -20,6 +20,7 @@
 #include "RProject.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
+#include "RBitmapImage.h"
 #include "RSolidColor.h"
 #include "mfc/CCmdUI.h"
 #include "mfc/CMDIFrameWnd.h"
@@ -362,6 +363,69 @@ TEST_F(FrameTest, LabelNavigatorMovesBetweenLabels) {
   EXPECT_EQ(Text(navigator, 1255), "3");
   IdleUpdate();
   EXPECT_TRUE(headless::SavePng(frame.GetSafeHwnd(), OutputFile("frame-labels.png").c_str(), true));
+}
+
+// Catches a heading that runs out of its control at the bar's font, button pictures
+// that leave part of their button bare or lose an edge, and a sheet preview drawn
+// shrunk into its corner.
+TEST_F(FrameTest, LabelNavigatorTextsPicturesAndPreviewFillTheirControls) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Label5160"));
+  RLabelNavigatorDialogBar& navigator = Frame().GetLabelNavigatorDialogBar();
+  ASSERT_NE(navigator.GetSafeHwnd(), nullptr);
+  for (int id : {1256, 1255, 1259, 1260}) {
+    SCOPED_TRACE(id);
+    CWnd* text = navigator.GetDlgItem(id);
+    ASSERT_NE(text, nullptr);
+    CRect client;
+    text->GetClientRect(&client);
+    CString caption;
+    text->GetWindowText(caption);
+    CDC* dc = text->GetDC();
+    CFont* font = text->GetFont();
+    ASSERT_NE(font, nullptr);
+    CFont* old = dc->SelectObject(font);
+    CRect needed(0, 0, client.Width(), 0);
+    dc->DrawText(caption, &needed, DT_WORDBREAK | DT_CALCRECT);
+    dc->SelectObject(old);
+    text->ReleaseDC(dc);
+    EXPECT_LE(needed.Height(), client.Height()) << caption.GetString();
+    EXPECT_LE(needed.Width(), client.Width()) << caption.GetString();
+  }
+  for (UINT id : {1254u, 1115u, 1116u, 1117u, 1257u, 1261u}) {
+    SCOPED_TRACE(id);
+    RFlyoverButton* button = navigator.FindButton(id);
+    ASSERT_NE(button, nullptr);
+    CRect client;
+    button->GetClientRect(&client);
+    for (CBitmap* picture :
+         {&button->m_bitmap, &button->m_bitmapSel, &button->m_bitmapFocus, &button->m_bitmapDisabled}) {
+      BITMAP info{};
+      ASSERT_NE(picture->GetBitmap(&info), 0);
+      EXPECT_EQ(info.bmWidth, client.Width());
+      EXPECT_EQ(info.bmHeight, client.Height());
+    }
+  }
+  // The labels' outlines reach across the sheet, from the first label's corner.
+  IdleUpdate();
+  RLabelPanelPreviewCtrl& preview = navigator.GetPreviewCtrl();
+  const RBitmapImage* sheet = preview.GetPreviewBitmap();
+  ASSERT_NE(sheet, nullptr);
+  RIntRect inked(sheet->GetWidthInPixels(), sheet->GetHeightInPixels(), -1, -1);
+  for (int32_t y = 0; y < sheet->GetHeightInPixels(); ++y)
+    for (int32_t x = 0; x < sheet->GetWidthInPixels(); ++x)
+      if (sheet->GetPixelColor(x, y) != RSolidColor(kWhite)) {
+        inked.left = std::min(inked.left, x);
+        inked.top = std::min(inked.top, y);
+        inked.right = std::max(inked.right, x + 1);
+        inked.bottom = std::max(inked.bottom, y + 1);
+      }
+  const RIntRect image = preview.GetPreviewImageRect();
+  const RIntRect first = preview.GetLabelRect(0);
+  EXPECT_NEAR(inked.left, first.left - image.left, 1);
+  EXPECT_NEAR(inked.top, first.top - image.top, 1);
+  EXPECT_GT(inked.Width(), sheet->GetWidthInPixels() * 9 / 10);
+  EXPECT_GT(inked.Height(), sheet->GetHeightInPixels() * 8 / 10);
 }
 
 // Catches a navigator left showing when another document becomes active, not coming
