@@ -5,6 +5,7 @@
 #include "CollectionReading.h"
 #include "ComponentFromSearchResult.h"
 #include "InterfaceIds.h"
+#include "PictureFolder.h"
 #include "RArtCategoryOwner.h"
 #include "RCollectionManager.h"
 #include "RComponentDocument.h"
@@ -13,42 +14,22 @@
 #include "RImageInterface.h"
 #include "RWaitCursor.h"
 #include "mfc/CDC.h"
-#include "mfc/CWinApp.h"
 #include "mfc/DataExchange.h"
-#include "win/system/shell.h"
 
 namespace {
 
 constexpr uint32_t kCategoriesTabString = 13220;
 constexpr uint32_t kImportTabString = 13224;
 constexpr uint32_t kAllTypesString = 13265;
-constexpr char kPreferencesSection[] = "Preferences";
-constexpr char kImagePathEntry[] = "ImagePath";
 // A category the application does not take as its last art category.
 constexpr int32_t kUnrememberedCategory = 28000;
 
-// The user's pictures folder with a closing '/', empty when the shell knows none.
-CString PicturesFolder() {
-  LPITEMIDLIST ids = nullptr;
-  if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_MYPICTURES, &ids)) || ids == nullptr) return CString();
-  char path[MAX_PATH] = {};
-  const BOOL found = SHGetPathFromIDList(ids, path);
-  IMalloc* allocator = nullptr;
-  if (SUCCEEDED(SHGetMalloc(&allocator)) && allocator != nullptr) {
-    allocator->Free(ids);
-    allocator->Release();
-  }
-  if (!found || path[0] == '\0') return CString();
-  CString folder(path);
-  if (folder.Right(1) != "/") folder += "/";
-  return folder;
-}
-
-// The folder the import page last showed, else the user's pictures folder.
+// The folder the import page last showed, else the user's pictures folder; with a
+// closing '/', or empty when there is none.
 CString KeptPictureFolder() {
-  CWinApp* app = AfxGetApp();
-  const CString kept = app != nullptr ? app->GetProfileString(kPreferencesSection, kImagePathEntry, "") : CString();
-  return kept.IsEmpty() ? PicturesFolder() : kept;
+  CString folder = GetPictureFolder();
+  if (!folder.IsEmpty() && folder.Right(1) != "/") folder += "/";
+  return folder;
 }
 
 void Redraw(CWnd& window) {
