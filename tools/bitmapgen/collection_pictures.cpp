@@ -34,7 +34,7 @@ void Hills(Image& image, uint8_t colour) {
   for (int x = 0; x < w; ++x) {
     const double t = 6.283185307179586 * x / w;
     const int top = int(h * 0.6 - h * 0.12 * std::sin(t * 1.3 + 0.4));
-    for (int y = top; y < h; ++y) image.Set(x, y, y < top + 2 ? kDarkGreen : colour);
+    for (int y = top; y < h; ++y) image.Set(x, y, y < top + 2 ? uint8_t(kDarkGreen) : colour);
   }
 }
 
