@@ -59,7 +59,7 @@ const char* const kWords[] = {"Che", "questo", "giorno", "speciale", "ti", "port
                               "tanti", "sorrisi", "da", "parte", "di", "tutti", "noi", "con", "affetto"};
 
 std::string PanelText(int32_t panel) {
-  char tag[8];
+  char tag[16];
   std::snprintf(tag, sizeof tag, "%02d", panel);
   std::string text;
   for (const char* word : kWords) text += std::string(text.empty() ? "" : " ") + word + tag;
