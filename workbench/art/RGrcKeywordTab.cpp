@@ -258,11 +258,16 @@ BOOL RGrcKeywordTab::PreTranslateMessage(MSG* msg) {
 LRESULT RGrcKeywordTab::OnSearchProgress(WPARAM found, LPARAM scanned) {
   if (m_KeywordText.IsEmpty() && found % kFoundStep != 0) return 0;
   const int count = static_cast<int>(found);
-  UpdateFoundCount(count);
   RBackdropGridCntrl& grid = m_pBrowser->GetThumbnailGrid();
-  grid.InitStorage(count, 0);
-  m_Progress.SetPos(static_cast<int>(scanned));
-  if (count >= 1 && grid.GetCurSel() < 0) {
+  const bool firstFind = count >= 1 && grid.GetCurSel() < 0;
+  // The count, the grid and the bar are seen only when the pump lets paints through;
+  // the search's end brings them to their last values.
+  if (firstFind || DialogPaintDue()) {
+    UpdateFoundCount(count);
+    grid.InitStorage(count, 0);
+    m_Progress.SetPos(static_cast<int>(scanned));
+  }
+  if (firstFind) {
     grid.SetCurSel(0);
     grid.SetTopIndex(0);
     m_pBrowser->OnSelectionChanged();

@@ -91,6 +91,22 @@ RegionData Dc::DrawableArea() {
   return area;
 }
 
+RegionData Dc::DrawableArea(RegionData area) {
+  SIZE size;
+  if (kind == DcKind::printer) {
+    if (!pageOpen) return {};
+    size = PrinterPageSize(*this);
+  } else {
+    Surface* s = Target();
+    if (!s) return {};
+    size = {s->width, s->height};
+  }
+  area = area.Intersect(RegionData::Rect(-origin.x, -origin.y, size.cx - origin.x, size.cy - origin.y));
+  if (metaClip && !area.Empty()) area = area.Intersect(*metaClip);
+  if (state.clip && !area.Empty()) area = area.Intersect(*state.clip);
+  return area;
+}
+
 POINT ToDevice(const DcState& s, POINT p) {
   if (s.mapMode == MM_TEXT) return {p.x - s.windowOrg.x + s.viewportOrg.x, p.y - s.windowOrg.y + s.viewportOrg.y};
   double x = double(p.x - s.windowOrg.x) * s.viewportExt.cx / s.windowExt.cx + s.viewportOrg.x;
