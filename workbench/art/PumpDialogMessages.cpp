@@ -16,10 +16,11 @@ DWORD s_LastPaint = 0;
 
 bool DialogPaintDue() { return ::GetTickCount() - s_LastPaint >= kPaintIntervalMs; }
 
-void PumpDialogMessages(RGrcBrowser& browser) {
+void PumpDialogMessages(RGrcBrowser& browser) { PumpDialogMessages(browser, DialogPaintDue()); }
+
+void PumpDialogMessages(RGrcBrowser& browser, bool paint) {
   const HWND window = browser.GetSafeHwnd();
   if (window == nullptr) return;
-  const bool paint = DialogPaintDue();
   if (paint) s_LastPaint = ::GetTickCount();
   // A first filter above the last excludes what lies between: WM_PAINT alone.
   const UINT first = paint ? 0 : WM_PAINT + 1;

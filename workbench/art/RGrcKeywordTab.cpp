@@ -262,7 +262,8 @@ LRESULT RGrcKeywordTab::OnSearchProgress(WPARAM found, LPARAM scanned) {
   const bool firstFind = count >= 1 && grid.GetCurSel() < 0;
   // The count, the grid and the bar are seen only when the pump lets paints through;
   // the search's end brings them to their last values.
-  if (firstFind || DialogPaintDue()) {
+  const bool paint = DialogPaintDue();
+  if (firstFind || paint) {
     UpdateFoundCount(count);
     grid.InitStorage(count, 0);
     m_Progress.SetPos(static_cast<int>(scanned));
@@ -273,7 +274,7 @@ LRESULT RGrcKeywordTab::OnSearchProgress(WPARAM found, LPARAM scanned) {
     m_pBrowser->OnSelectionChanged();
     EnableBrowserItem(RGrcBrowser::kExportId, true);
   }
-  PumpDialogMessages(*m_pBrowser);
+  PumpDialogMessages(*m_pBrowser, paint);
   return 0;
 }
 
