@@ -255,6 +255,8 @@ void RGridCtrlBase::OnPaint() {
       item.hwndItem = GetSafeHwnd();
       item.hDC = dc;
       item.rcItem = GetCellRect(index);
+      RECT painted;
+      if (!::IntersectRect(&painted, &item.rcItem, &paint.rcPaint)) continue;
       item.itemData = index < entries ? GetItemData(index) : 0;
       DrawItem(&item);
     }

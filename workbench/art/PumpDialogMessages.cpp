@@ -10,15 +10,18 @@ namespace {
 // The search's end redraws what it changed.
 constexpr DWORD kPaintIntervalMs = 40;
 
+DWORD s_LastPaint = 0;
+
 }  // namespace
 
-void PumpDialogMessages(RGrcBrowser& browser) {
-  static DWORD s_LastPaint = 0;
+bool DialogPaintDue() { return ::GetTickCount() - s_LastPaint >= kPaintIntervalMs; }
+
+void PumpDialogMessages(RGrcBrowser& browser) { PumpDialogMessages(browser, DialogPaintDue()); }
+
+void PumpDialogMessages(RGrcBrowser& browser, bool paint) {
   const HWND window = browser.GetSafeHwnd();
   if (window == nullptr) return;
-  const DWORD now = ::GetTickCount();
-  const bool paint = now - s_LastPaint >= kPaintIntervalMs;
-  if (paint) s_LastPaint = now;
+  if (paint) s_LastPaint = ::GetTickCount();
   // A first filter above the last excludes what lies between: WM_PAINT alone.
   const UINT first = paint ? 0 : WM_PAINT + 1;
   const UINT last = paint ? 0 : WM_PAINT - 1;

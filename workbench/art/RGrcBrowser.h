@@ -184,3 +184,7 @@ class RGrcBrowser : public RBitmapBackDlg {
 // running in a page can be stopped; ends early when the browser's PreTranslateMessage
 // takes one. Paints wait until the last pumped ones are 40 ms old.
 void PumpDialogMessages(RGrcBrowser& browser);
+// Whether paints are due again: what a search shows need only be brought up to date
+// then. A caller that asked hands the answer on to the pump.
+bool DialogPaintDue();
+void PumpDialogMessages(RGrcBrowser& browser, bool paint);

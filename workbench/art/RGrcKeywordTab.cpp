@@ -13,6 +13,8 @@ constexpr uint32_t kStartText = 13222;
 constexpr uint32_t kStopText = 13223;
 constexpr const char* kFoundFormat = "Graphics Found: %d";
 constexpr uint32_t kFoundStep = 100;
+// Finds come far faster than paints: the paint clock is read at every 16th one.
+constexpr uint32_t kClockStep = 16;
 
 // The item data of the combo's selection; `none` without a selection.
 DWORD_PTR SelectedData(const CComboBox& combo, DWORD_PTR none) {
@@ -258,17 +260,23 @@ BOOL RGrcKeywordTab::PreTranslateMessage(MSG* msg) {
 LRESULT RGrcKeywordTab::OnSearchProgress(WPARAM found, LPARAM scanned) {
   if (m_KeywordText.IsEmpty() && found % kFoundStep != 0) return 0;
   const int count = static_cast<int>(found);
-  UpdateFoundCount(count);
   RBackdropGridCntrl& grid = m_pBrowser->GetThumbnailGrid();
-  grid.InitStorage(count, 0);
-  m_Progress.SetPos(static_cast<int>(scanned));
-  if (count >= 1 && grid.GetCurSel() < 0) {
+  const bool firstFind = count >= 1 && grid.GetCurSel() < 0;
+  // The count, the grid and the bar are seen only when the pump lets paints through;
+  // the search's end brings them to their last values.
+  const bool paint = ++m_ProgressMessages % kClockStep == 0 && DialogPaintDue();
+  if (firstFind || paint) {
+    UpdateFoundCount(count);
+    grid.InitStorage(count, 0);
+    m_Progress.SetPos(static_cast<int>(scanned));
+  }
+  if (firstFind) {
     grid.SetCurSel(0);
     grid.SetTopIndex(0);
     m_pBrowser->OnSelectionChanged();
     EnableBrowserItem(RGrcBrowser::kExportId, true);
   }
-  PumpDialogMessages(*m_pBrowser);
+  PumpDialogMessages(*m_pBrowser, paint);
   return 0;
 }
 

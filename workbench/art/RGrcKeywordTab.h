@@ -99,6 +99,7 @@ class RGrcKeywordTab : public CDialog {
   std::unique_ptr<RCollectionSearcher<RKeywordSearchCollection>> m_pSearcher;
   // Asked for while a search held the searcher.
   bool m_fReleaseWhenDone = false;
+  uint32_t m_ProgressMessages = 0;
 
   static int s_LastFoundCount;
 };

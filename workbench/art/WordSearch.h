@@ -1,5 +1,5 @@
-// The keyword search's word finder: a Boyer-Moore search with the bad-character rule,
-// which accepts a hit only where it starts the text or follows white space, and when
+// The keyword search's word finder: it tries every place the word occurs and
+// accepts a hit only where it starts the text or follows white space, and when
 // the word it lies in goes on for at most one byte after it (a plural). Bytes are
 // compared as they are: callers lower-case both sides.
 #pragma once
@@ -22,7 +22,6 @@ class RWordPattern {
   bool Accepts(std::string_view text, size_t start) const;
 
   std::string fWord;
-  uint32_t fSkip[256];
 };
 
 inline bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }

@@ -174,7 +174,7 @@ void TransferPixels(Dc& dest, RECT destRect, const BlitSource* src, RECT srcRect
   int dx0 = dw < 0 ? destRect.left + dw + 1 : destRect.left;
   int dy0 = dh < 0 ? destRect.top + dh + 1 : destRect.top;
   int adw = std::abs(dw), adh = std::abs(dh);
-  RegionData area = RegionData::Rect(dx0, dy0, dx0 + adw, dy0 + adh).Intersect(dest.DrawableArea());
+  RegionData area = dest.DrawableArea(RegionData::Rect(dx0, dy0, dx0 + adw, dy0 + adh));
   if (area.Empty()) return;
 
   BrushSampler pattern(dest, *d, dest.state.brush.get(), true);

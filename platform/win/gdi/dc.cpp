@@ -76,19 +76,30 @@ Surface* Dc::Target() {
 
 RegionData Dc::DrawableArea() {
   SIZE size;
+  if (!SurfaceSize(size)) return {};
+  return DrawableArea(RegionData::Rect(-origin.x, -origin.y, size.cx - origin.x, size.cy - origin.y));
+}
+
+RegionData Dc::DrawableArea(RegionData area) {
+  SIZE size;
+  if (!SurfaceSize(size)) return {};
+  area = area.Intersect(RegionData::Rect(-origin.x, -origin.y, size.cx - origin.x, size.cy - origin.y));
+  if (metaClip && !area.Empty()) area = area.Intersect(*metaClip);
+  if (state.clip && !area.Empty()) area = area.Intersect(*state.clip);
+  return area;
+}
+
+bool Dc::SurfaceSize(SIZE& size) {
   if (kind == DcKind::printer) {
     // Asking where to draw does not make the page's pixels.
-    if (!pageOpen) return {};
+    if (!pageOpen) return false;
     size = PrinterPageSize(*this);
-  } else {
-    Surface* s = Target();
-    if (!s) return {};
-    size = {s->width, s->height};
+    return true;
   }
-  RegionData area = RegionData::Rect(-origin.x, -origin.y, size.cx - origin.x, size.cy - origin.y);
-  if (metaClip) area = area.Intersect(*metaClip);
-  if (state.clip) area = area.Intersect(*state.clip);
-  return area;
+  Surface* s = Target();
+  if (!s) return false;
+  size = {s->width, s->height};
+  return true;
 }
 
 POINT ToDevice(const DcState& s, POINT p) {

@@ -193,6 +193,10 @@ struct Dc : Object {
   Surface* Target();
   // Device pixel (x, y) is surface pixel (x + origin.x, y + origin.y).
   RegionData DrawableArea();  // surface bounds ∩ meta clip ∩ clip, device coordinates
+  // The drawable area within `area`: a small area is clipped at far less cost.
+  RegionData DrawableArea(RegionData area);
+  // The size of the pixels drawn on; false when there are none.
+  bool SurfaceSize(SIZE& size);
 };
 
 std::shared_ptr<Dc> FindDc(HDC dc);

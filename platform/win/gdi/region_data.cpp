@@ -185,23 +185,54 @@ RegionData RegionData::RoundRect(int left, int top, int right, int bottom, int w
   });
 }
 
+// The region's rows within the rectangle, cut to its sides.
+RegionData RegionData::CutToRect(const RegionData& rect, const RegionData& region) {
+  const Band& box = rect.bands_.front();
+  const Span side = box.spans.front();
+  RegionData out;
+  const auto below = [](const Band& band, int y) { return band.y1 <= y; };
+  for (auto band = std::lower_bound(region.bands_.begin(), region.bands_.end(), box.y0, below);
+       band != region.bands_.end() && band->y0 < box.y1; ++band) {
+    std::vector<Span> spans;
+    for (const Span& span : band->spans) {
+      const Span cut{std::max(span.x0, side.x0), std::min(span.x1, side.x1)};
+      if (cut.x0 < cut.x1) spans.push_back(cut);
+    }
+    out.Append(std::max(band->y0, box.y0), std::min(band->y1, box.y1), std::move(spans));
+  }
+  return out;
+}
+
 RegionData RegionData::Combine(const RegionData& a, const RegionData& b, int mode) {
   if (mode == RGN_COPY) return a;
+  if (mode == RGN_AND && a.Kind() == SIMPLEREGION) return CutToRect(a, b);
+  if (mode == RGN_AND && b.Kind() == SIMPLEREGION) return CutToRect(b, a);
+  // An intersection looks only at the rows both regions share: a small rectangle cut
+  // from a region of many bands walks few of them.
+  const bool both = mode == RGN_AND;
+  if (both && (a.bands_.empty() || b.bands_.empty())) return {};
+  const int top = both ? std::max(a.bands_.front().y0, b.bands_.front().y0) : INT_MIN;
+  const int bottom = both ? std::min(a.bands_.back().y1, b.bands_.back().y1) : INT_MAX;
+  if (top >= bottom) return {};
+  const auto below = [](const Band& band, int y) { return band.y1 <= y; };
   std::vector<int> ys;
+  size_t firstA = 0, firstB = 0;
   for (const auto* r : {&a, &b}) {
-    for (const Band& band : r->bands_) {
-      ys.push_back(band.y0);
-      ys.push_back(band.y1);
+    auto band = std::lower_bound(r->bands_.begin(), r->bands_.end(), top, below);
+    (r == &a ? firstA : firstB) = static_cast<size_t>(band - r->bands_.begin());
+    for (; band != r->bands_.end() && band->y0 < bottom; ++band) {
+      ys.push_back(std::max(band->y0, top));
+      ys.push_back(std::min(band->y1, bottom));
     }
   }
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
   RegionData out;
-  size_t ca = 0, cb = 0;
+  size_t ca = firstA, cb = firstB;
   for (size_t i = 0; i + 1 < ys.size(); ++i) {
     const auto* sa = SpansAt(a.bands_, ca, ys[i]);
     const auto* sb = SpansAt(b.bands_, cb, ys[i]);
-    if (!sa && !sb) continue;
+    if (both ? !sa || !sb : !sa && !sb) continue;
     out.Append(ys[i], ys[i + 1], CombineSpans(sa, sb, mode));
   }
   return out;

@@ -52,6 +52,8 @@ class RegionData {
   bool operator==(const RegionData& other) const;
 
  private:
+  // `rect` is one rectangle.
+  static RegionData CutToRect(const RegionData& rect, const RegionData& region);
   void Append(int y0, int y1, std::vector<Span> spans);
   std::vector<Band> bands_;
 };

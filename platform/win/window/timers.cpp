@@ -8,6 +8,8 @@
 namespace win::wm {
 
 bool DueTimerLocked(ThreadQueue& q, HWND filter, bool remove, MSG* out) {
+  // Without timers the clock is not read: a search peeks at every find.
+  if (S().timers.empty()) return false;
   uint64_t now = NowMs();
   for (Timer& t : S().timers) {
     if (t.threadId != q.threadId || t.due > now || !HwndMatchesLocked(filter, t.hwnd)) continue;

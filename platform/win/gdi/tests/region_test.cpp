@@ -103,6 +103,41 @@ TEST(Region, CombineModesOffsetAndBox) {
   for (HRGN h : {a, b, r, ellipse}) DeleteObject(h);
 }
 
+// Catches an intersection that keeps or drops pixels at the edges of the rows the two
+// regions share, or answers by operand order: a rectangle or a second star cut from a
+// star holds exactly the pixels in both, whichever comes first.
+TEST(Region, IntersectionHoldsThePixelsInBoth) {
+  std::vector<POINT> star = Pentagram();
+  std::vector<POINT> shifted = star;
+  for (POINT& p : shifted) p.x += 17, p.y += 9;
+  HRGN a = CreatePolygonRgn(star.data(), 5, WINDING);
+  const struct {
+    const char* what;
+    HRGN other;
+  } cases[] = {
+      {"a thin row through the spikes", CreateRectRgn(0, 30, 100, 31)},
+      {"a box across the top edge", CreateRectRgn(30, 0, 70, 40)},
+      {"a box inside", CreateRectRgn(45, 45, 55, 55)},
+      {"a box outside", CreateRectRgn(200, 200, 210, 210)},
+      {"a second star", CreatePolygonRgn(shifted.data(), 5, WINDING)},
+  };
+  HRGN first = CreateRectRgn(0, 0, 0, 0), second = CreateRectRgn(0, 0, 0, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CombineRgn(first, a, c.other, RGN_AND);
+    CombineRgn(second, c.other, a, RGN_AND);
+    EXPECT_TRUE(EqualRgn(first, second));
+    for (int y = -1; y < 112; ++y) {
+      for (int x = -1; x < 120; ++x) {
+        const bool both = PtInRegion(a, x, y) && PtInRegion(c.other, x, y);
+        ASSERT_EQ(bool(PtInRegion(first, x, y)), both) << x << "," << y;
+      }
+    }
+    DeleteObject(c.other);
+  }
+  for (HRGN h : {a, first, second}) DeleteObject(h);
+}
+
 TEST(Region, ClipRegionLimitsDrawing) {
   gdi_test::DibDc dc(8, 4, 24);
   dc.Fill(RGB(255, 255, 255));
