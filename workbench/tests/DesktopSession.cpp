@@ -130,8 +130,15 @@ bool Session::StartDisplay() {
   return changes_ != nullptr;
 }
 
+void Session::StopDisplay() {
+  changes_.reset();  // its connection goes first: the server's end would end this process
+  Stop(xvfb_);
+  xvfb_ = -1;
+}
+
 bool Session::WaitFor(const std::function<bool()>& condition) const {
-  std::vector<zyl_testing::WakeSource> sources{changes_->Source()};
+  std::vector<zyl_testing::WakeSource> sources;
+  if (changes_) sources.push_back(changes_->Source());
   if (programEnd_) sources.push_back(programEnd_->Source());
   return zyl_testing::WaitUntil(condition, sources);
 }

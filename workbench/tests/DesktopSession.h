@@ -45,6 +45,8 @@ class Session {
 
   // Starts Xvfb; false when it does not start.
   bool StartDisplay();
+  // Ends Xvfb under the program, as a desktop that goes away.
+  void StopDisplay();
   const std::string& Display() const { return display_; }
   const std::string& Folder() const { return folder_; }
 

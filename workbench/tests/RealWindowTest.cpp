@@ -332,10 +332,25 @@ TEST_F(RealWindowTest, AMainWindowDestroyedFromOutsideIsAskedToClose) {
   ASSERT_TRUE(session.WaitFor([&] {
     return session.Grab().Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
   })) << "the page is not drawn";
-  session.DestroyWindow(main.id);
+  // SDL may make the window anew before its first pixels: the one drawn is the one shown now.
+  session.DestroyWindow(session.WaitForWindow(kMainTitle).id);
   int status = -1;
   ASSERT_TRUE(session.WaitForEnd(status)) << "the program did not close: " << session.ErrorOutput();
   EXPECT_EQ(status, 0) << session.ErrorOutput();
+}
+
+// Catches a program that crashes, hangs or tears itself down under threads still
+// drawing when its desktop goes away.
+TEST_F(RealWindowTest, ALostDesktopEndsTheProgramWithOneLine) {
+  const ShownWindow main = StartWith("/Banner");
+  ASSERT_NE(main.id, 0u);
+  session.StopDisplay();
+  int status = -1;
+  ASSERT_TRUE(session.WaitForEnd(status)) << "the program runs on without its desktop";
+  EXPECT_EQ(status, 1) << session.ErrorOutput();
+  const std::string said = session.ErrorOutput();
+  EXPECT_NE(said.find("lost"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 }  // namespace

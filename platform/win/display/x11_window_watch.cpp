@@ -1,6 +1,7 @@
 #include "x11_window_watch.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -21,6 +22,13 @@ int OnError(Display* display, XErrorEvent* error) {
   return 0;
 }
 
+// A lost connection means the server is gone, and with it every window: the program
+// ends at once. Ending by exit() would run the destructors under threads still drawing.
+int OnConnectionLost(Display* display) {
+  std::fprintf(stderr, "The connection to the desktop %s was lost.\n", DisplayString(display));
+  std::_Exit(1);
+}
+
 bool OnX11() {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver != nullptr && std::strcmp(driver, "x11") == 0;
@@ -31,7 +39,10 @@ bool OnX11() {
 void InstallErrorHandler() {
   static std::once_flag installed;
   if (!OnX11()) return;
-  std::call_once(installed, [] { XSetErrorHandler(OnError); });
+  std::call_once(installed, [] {
+    XSetErrorHandler(OnError);
+    XSetIOErrorHandler(OnConnectionLost);
+  });
 }
 
 unsigned long WindowOf(SDL_Window* window) {
