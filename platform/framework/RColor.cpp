@@ -115,6 +115,60 @@ bool RColor::GetLinearPosition(const RRealPoint& point, double& position) const 
   return true;
 }
 
+namespace {
+
+RRealPoint Turned(const RRealPoint& vector, const R2dTransform& t) {
+  return RRealPoint(vector.x * t.m0 + vector.y * t.m2, vector.x * t.m1 + vector.y * t.m3);
+}
+
+}  // namespace
+
+bool RColor::GetRingFrame(RRealPoint& centre, RRealPoint& axisU, RRealPoint& axisV) const {
+  const EGradientType kind = fFill.GetType();
+  if (!IsGradient() || (kind != kRadialGradient && kind != kSquareGradient)) return false;
+  double cx = 0, cy = 0, ux = 0, uy = 0, vx = 0, vy = 0;
+  // Frame space into the space the colour is drawn in.
+  R2dTransform toSpace;
+  if (fFill.GetGradientLength() > 0.0f || fBounds.IsEmpty()) {
+    const double length = fFill.GetRampLength();
+    cx = fFill.GetOrigin().x;
+    cy = fFill.GetOrigin().y;
+    if (kind == kRadialGradient) {
+      cx += fFill.GetHilightValue() * length * std::cos(fFill.GetHilightAngle());
+      cy -= fFill.GetHilightValue() * length * std::sin(fFill.GetHilightAngle());
+      ux = vy = length;
+    } else {
+      ux = length * std::cos(fFill.GetGradientAngle());
+      uy = -length * std::sin(fFill.GetGradientAngle());
+      vx = -uy;
+      vy = ux;
+    }
+    toSpace = fFill.GetTransform();
+  } else {
+    cx = (fBounds.left + fBounds.right) * 0.5;
+    cy = (fBounds.top + fBounds.bottom) * 0.5;
+    const double hw = fBounds.Width() * 0.5, hh = fBounds.Height() * 0.5;
+    if (kind == kRadialGradient) {
+      const double value = fFill.GetHilightValue(), angle = fFill.GetHilightAngle();
+      const double hx = cx + value * hw * std::cos(angle), hy = cy - value * hh * std::sin(angle);
+      const double reachX = std::fabs(hx - cx) + hw, reachY = std::fabs(hy - cy) + hh;
+      cx = hx;
+      cy = hy;
+      ux = vy = std::sqrt(reachX * reachX + reachY * reachY);
+    } else {
+      ux = hw;
+      vy = hh;
+    }
+  }
+  if (fType == kTransformedGradient) toSpace = toSpace * fTransform;
+  const float determinant = toSpace.Determinant();
+  if (determinant == 0.0f || !std::isfinite(determinant)) return false;
+  centre = RRealPoint(static_cast<float>(cx), static_cast<float>(cy)) * toSpace;
+  axisU = Turned(RRealPoint(static_cast<float>(ux), static_cast<float>(uy)), toSpace);
+  axisV = Turned(RRealPoint(static_cast<float>(vx), static_cast<float>(vy)), toSpace);
+  return true;
+}
+
 RColor RColor::FittedTo(const RRect<float>& rect) const {
   if (!IsGradient() || fFill.GetGradientLength() > 0.0f || !fBounds.IsEmpty()) return *this;
   RColor fitted = *this;

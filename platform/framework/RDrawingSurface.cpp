@@ -245,6 +245,58 @@ bool RDrawingSurface::FillLinearBands(const RECT& box, const R2dTransform& toCol
   return true;
 }
 
+bool RDrawingSurface::FillRingBands(const RECT& box, const R2dTransform& colorTransform) {
+  if (fForegroundMode != kNormal) return false;
+  RRealPoint centre, axisU, axisV;
+  if (!fFillColor.GetRingFrame(centre, axisU, axisV)) return false;
+  // The frame in device space: ring t is centre + t·(u·axisU + v·axisV).
+  const R2dTransform frame =
+      R2dTransform(axisU.x, axisU.y, axisV.x, axisV.y, centre.x, centre.y) * colorTransform;
+  if (frame.Determinant() == 0.0f || !std::isfinite(frame.Determinant())) return false;
+  const bool radial = fFillColor.GetGradientFill().GetType() == kRadialGradient;
+  const R2dTransform toFrame = frame.GetInverse();
+  // The farthest ramp position in the box is at one of its corners.
+  double reach = 0.0;
+  for (const RRealPoint corner : {RRealPoint(float(box.left), float(box.top)), RRealPoint(float(box.right), float(box.top)),
+                                  RRealPoint(float(box.right), float(box.bottom)), RRealPoint(float(box.left), float(box.bottom))}) {
+    const RRealPoint p = corner * toFrame;
+    reach = std::max(reach, radial ? std::hypot(double(p.x), double(p.y)) : std::max(std::fabs(p.x), std::fabs(p.y)));
+  }
+  // One ring per device pixel along the ramp, and one fill of the ramp's end colour
+  // where the box reaches beyond it: 256 shapes at most.
+  const bool beyondEnd = reach >= 1.0;
+  const double pixels = std::hypot(frame.m0, frame.m1) + std::hypot(frame.m2, frame.m3);
+  const int bands = static_cast<int>(std::clamp(std::ceil(pixels), 1.0, beyondEnd ? 255.0 : 256.0));
+  const int outermost = beyondEnd ? bands : static_cast<int>(std::min<double>(bands - 1, reach * bands));
+  const RGradientRamp& ramp = fFillColor.GetGradientFill().GetRamp();
+  const std::vector<RRealPoint> area{RRealPoint(float(box.left), float(box.top)), RRealPoint(float(box.right), float(box.top)),
+                                     RRealPoint(float(box.right), float(box.bottom)), RRealPoint(float(box.left), float(box.bottom))};
+  HGDIOBJ oldPen = SelectObject(fDC, GetStockObject(NULL_PEN));
+  SetPolyFillMode(fDC, ALTERNATE);
+  // From the outside in, each ring holds all of the ramp inside its outer edge, so the
+  // next one laid over it leaves no seam; the outermost covers the whole box.
+  for (int band = outermost; band >= 0; --band) {
+    std::vector<RRealPoint> inside = area;
+    if (band < outermost) {
+      const float r = static_cast<float>(band + 1) / static_cast<float>(bands);
+      inside = radial ? FlattenedEllipse(RRealRect(-r, -r, r, r), frame)
+                      : std::vector<RRealPoint>{RRealPoint(-r, -r) * frame, RRealPoint(r, -r) * frame,
+                                                RRealPoint(r, r) * frame, RRealPoint(-r, r) * frame};
+      const double sides[4][3] = {{1, 0, -double(box.left)}, {-1, 0, double(box.right)},
+                                  {0, 1, -double(box.top)}, {0, -1, double(box.bottom)}};
+      for (const auto& side : sides) inside = KeepSide(inside, side[0], side[1], side[2]);
+    }
+    if (inside.size() < 3) continue;
+    std::vector<POINT> corners;
+    for (const RRealPoint& p : inside) corners.push_back(POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))});
+    const float position = band == bands ? 1.0f : static_cast<float>((band + 0.5) / bands);
+    ScopedBrush brush(fDC, FillColor(ramp.GetColor(position)));
+    ::Polygon(fDC, corners.data(), static_cast<int>(corners.size()));
+  }
+  SelectObject(fDC, oldPen);
+  return true;
+}
+
 void RDrawingSurface::FillGradient(const RIntPoint* points, const int* counts, int polygons,
                                    const R2dTransform& colorTransform) {
   std::vector<POINT> list;
@@ -263,8 +315,9 @@ void RDrawingSurface::FillGradient(const RIntPoint* points, const int* counts, i
   ExtSelectClipRgn(fDC, shape, RGN_AND);
   const R2dTransform toColor = colorTransform.GetInverse();
   const DWORD rop = fForegroundMode == kXOR ? PATINVERT : PATCOPY;
-  // Linear ramps go as bands; any other, pixel by pixel in runs of one colour.
-  if (!FillLinearBands(box, toColor)) {
+  // Linear ramps go as bands, and radial and square ones as rings where the surface
+  // prints; any other, pixel by pixel in runs of one colour.
+  if (!FillLinearBands(box, toColor) && !(fIsPrinting && FillRingBands(box, colorTransform))) {
     for (LONG y = box.top; y < box.bottom; ++y) {
       LONG runStart = box.left;
       RSolidColor runColor;

@@ -5,14 +5,10 @@
 
 #include "RArchive.h"
 
-namespace {
-constexpr float kDefaultGradientLength = 1440.0f;
-}
-
 double RGradientFill::GetLinearPosition(const RRealPoint& point) const {
   float x = point.x, y = point.y;
   fTransform.GetInverse().Transform(x, y);
-  const double length = fLength > 0.0f ? fLength : kDefaultGradientLength;
+  const double length = GetRampLength();
   return ((x - fOrigin.x) * std::cos(fAngle) - (y - fOrigin.y) * std::sin(fAngle)) / length;
 }
 
@@ -20,7 +16,7 @@ float RGradientFill::GetRampPosition(const RRealPoint& point) const {
   // Into gradient space; a singular transform leaves the point as it is.
   float x = point.x, y = point.y;
   fTransform.GetInverse().Transform(x, y);
-  const double length = fLength > 0.0f ? fLength : kDefaultGradientLength;
+  const double length = GetRampLength();
   double dx = x - fOrigin.x, dy = y - fOrigin.y;
   // Direction of the angle on screen: +angle turns counterclockwise, so y goes up.
   const double ux = std::cos(fAngle), uy = -std::sin(fAngle);

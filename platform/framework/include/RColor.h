@@ -64,6 +64,11 @@ class RColor {
   // For a linear gradient, the ramp position of such a point before it is clamped to
   // 0 .. 1 (an affine function of the point); false for every other colour.
   bool GetLinearPosition(const RRealPoint& point, double& position) const;
+  // For a radial or square gradient, the frame its rings are drawn in: the ramp
+  // position t lies on centre + t·(u·axisU + v·axisV) with u² + v² = 1 (radial) or
+  // max(|u|, |v|) = 1 (square). False for every other colour and for a singular
+  // transform.
+  bool GetRingFrame(RRealPoint& centre, RRealPoint& axisU, RRealPoint& axisV) const;
 
   // Stored form: one byte of kind; a solid colour then its uint32 value; a gradient
   // its fill (RGradientFill::Write) and its bounding rectangle as four floats; kind 5

@@ -184,6 +184,10 @@ class RDrawingSurface {
   // A linear gradient over `box` (clipped to the shape already) as bands of one colour
   // each; false when the fill colour is not linear or the drawing mode needs pixels.
   bool FillLinearBands(const RECT& box, const R2dTransform& toColor);
+  // A radial or square gradient over `box` as nested rings of one colour each, drawn
+  // with the colour's space mapped to the device by `colorTransform`; false for other
+  // colours, singular transforms, or a drawing mode that needs pixels.
+  bool FillRingBands(const RECT& box, const R2dTransform& colorTransform);
   std::vector<POINT> TransformedPolygon(const std::vector<RRealPoint>& points, const R2dTransform& transform) const;
   bool Records() const { return fRecording != nullptr && fForegroundMode == kNormal; }
   void RecordFill(const RIntPoint* points, const int* counts, int polygons);

@@ -24,6 +24,8 @@ class RArchive;
 
 class RGradientFill {
  public:
+  static constexpr double kDefaultLength = 1440.0;
+
   RGradientFill() = default;
   RGradientFill(const RGradientRamp& ramp, float angle, float length = 0.0f)
       : fRamp(ramp), fAngle(angle), fLength(length) {}
@@ -36,6 +38,8 @@ class RGradientFill {
   void SetGradientAngle(float angle) { fAngle = angle; }
   float GetGradientLength() const { return fLength; }
   void SetGradientLength(float length) { fLength = length; }
+  // The length the ramp runs over: the fill's length, or 1440 when that is 0 or less.
+  double GetRampLength() const { return fLength > 0.0f ? fLength : kDefaultLength; }
   const RIntPoint& GetOrigin() const { return fOrigin; }
   void SetOrigin(const RIntPoint& origin) { fOrigin = origin; }
   float GetHilightAngle() const { return fHilightAngle; }

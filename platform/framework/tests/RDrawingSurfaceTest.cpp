@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "FrameworkErrors.h"
@@ -136,6 +138,73 @@ TEST_F(SurfaceFixture, GradientFillFollowsItsRampAcrossTheShape) {
   EXPECT_NEAR(image.GetPixelColor(0, 10).GetRed(), 200 * 0.5 / 40, 1);
   EXPECT_NEAR(image.GetPixelColor(20, 10).GetRed(), 200 * 20.5 / 40, 1);
   EXPECT_NEAR(image.GetPixelColor(39, 29).GetRed(), 200 * 39.5 / 40, 1);
+}
+
+// Radial and square gradients as a printing surface draws them (nested rings) against
+// the screen's exact pixels, under a turned and sheared drawing transform. Catches a
+// ring frame that is off centre, scaled, turned or mirrored, rings drawn the wrong way
+// round, and rings too coarse for a colour step.
+TEST(RingGradientTest, PrintedRingsMatchTheExactPixelsWithinAColourStep) {
+  const RSolidColor ends[] = {RSolidColor(0, 40, 255), RSolidColor(255, 220, 0), RSolidColor(20, 20, 20)};
+  RGradientRamp ramp(ends, 3);
+  const auto make = [&](EGradientType kind, float angle, float length) {
+    RGradientRamp typed = ramp;
+    typed.SetType(kind);
+    return RGradientFill(typed, angle, length);
+  };
+  RGradientFill highlighted = make(kRadialGradient, 0.0f, 0.0f);
+  highlighted.SetHilight(0.7f, 0.4f);
+  RGradientFill placed = make(kSquareGradient, 0.5f, 70.0f);
+  placed.SetOrigin(RIntPoint(60, 40));
+  const RRealRect bounds(0, 0, 160, 120);
+  struct Case {
+    const char* name;
+    RColor color;
+  } cases[] = {
+      {"radial over its bounds, moved by its highlight", RColor(highlighted).FittedTo(bounds)},
+      {"square over its bounds", RColor(make(kSquareGradient, 0.3f, 0.0f)).FittedTo(bounds)},
+      {"square of its own length and angle", RColor(placed)},
+      {"radial with a transform of its own",
+       RColor(make(kRadialGradient, 0.0f, 50.0f), R2dTransform::XShear(0.5f) * R2dTransform::Translation(70, 60))},
+  };
+  const R2dTransform transform = R2dTransform::Rotation(0.4f) * R2dTransform::YShear(0.2f) * R2dTransform::Translation(30, -20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RBitmapImage exact, rings;
+    for (RBitmapImage* image : {&exact, &rings}) {
+      image->Initialize(200, 150, 24);
+      ROffscreenDrawingSurface surface(image == &rings);
+      surface.SetImage(image);
+      surface.SetFillColor(RColor(kWhite));
+      surface.FillRectangle(RIntRect(0, 0, 200, 150));
+      surface.SetFillColor(c.color);
+      surface.FillEllipse(RRealRect(-10, 0, 170, 120), transform);
+      surface.ReleaseImage();
+    }
+    // A ring pixel lies within a colour step of the exact pixels around it: ring edges
+    // fall on whole device pixels, and a ring has the colour of its middle (here half a
+    // ring is under two levels).
+    int strays = 0;
+    for (int y = 0; y < 150; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const RSolidColor got = rings.GetPixelColor(x, y);
+        const uint8_t mine[3] = {got.GetRed(), got.GetGreen(), got.GetBlue()};
+        int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+        for (int ny = std::max(0, y - 1); ny <= std::min(149, y + 1); ++ny)
+          for (int nx = std::max(0, x - 1); nx <= std::min(199, x + 1); ++nx) {
+            const RSolidColor near = exact.GetPixelColor(nx, ny);
+            const uint8_t theirs[3] = {near.GetRed(), near.GetGreen(), near.GetBlue()};
+            for (int k = 0; k < 3; ++k) {
+              low[k] = std::min<int>(low[k], theirs[k]);
+              high[k] = std::max<int>(high[k], theirs[k]);
+            }
+          }
+        bool stray = false;
+        for (int k = 0; k < 3; ++k) stray = stray || mine[k] + 3 < low[k] || mine[k] > high[k] + 3;
+        strays += stray;
+      }
+    EXPECT_EQ(strays, 0);
+  }
 }
 
 TEST_F(SurfaceFixture, ColouringBookModeAndFontDimensions) {
