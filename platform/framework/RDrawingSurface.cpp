@@ -268,30 +268,43 @@ bool RDrawingSurface::FillRingBands(const RECT& box, const R2dTransform& colorTr
   const double pixels = std::hypot(frame.m0, frame.m1) + std::hypot(frame.m2, frame.m3);
   const int bands = static_cast<int>(std::clamp(std::ceil(pixels), 1.0, beyondEnd ? 255.0 : 256.0));
   const int outermost = beyondEnd ? bands : static_cast<int>(std::min<double>(bands - 1, reach * bands));
-  const RGradientRamp& ramp = fFillColor.GetGradientFill().GetRamp();
+  // Each ring reaches inwards under the next one by at least two device pixels, so that
+  // no seam shows between them and no pixel is painted more than a few times.
+  const double thinnest = std::fabs(frame.Determinant()) / std::max(pixels, 1e-9);  // pixels across t = 0 .. 1
+  const int overlap = 1 + static_cast<int>(std::ceil(2.0 * bands / std::max(thinnest, 1e-9)));
   const std::vector<RRealPoint> area{RRealPoint(float(box.left), float(box.top)), RRealPoint(float(box.right), float(box.top)),
                                      RRealPoint(float(box.right), float(box.bottom)), RRealPoint(float(box.left), float(box.bottom))};
+  // The part of the box inside the outer edge of ring `band`; the whole box for the
+  // outermost.
+  const auto outline = [&](int band) {
+    if (band == outermost) return area;
+    const float r = static_cast<float>(band + 1) / static_cast<float>(bands);
+    std::vector<RRealPoint> inside = radial ? FlattenedEllipse(RRealRect(-r, -r, r, r), frame)
+                                            : std::vector<RRealPoint>{RRealPoint(-r, -r) * frame, RRealPoint(r, -r) * frame,
+                                                                      RRealPoint(r, r) * frame, RRealPoint(-r, r) * frame};
+    const double sides[4][3] = {{1, 0, -double(box.left)}, {-1, 0, double(box.right)},
+                                {0, 1, -double(box.top)}, {0, -1, double(box.bottom)}};
+    for (const auto& side : sides) inside = KeepSide(inside, side[0], side[1], side[2]);
+    return inside;
+  };
+  const RGradientRamp& ramp = fFillColor.GetGradientFill().GetRamp();
   HGDIOBJ oldPen = SelectObject(fDC, GetStockObject(NULL_PEN));
   SetPolyFillMode(fDC, ALTERNATE);
-  // From the outside in, each ring holds all of the ramp inside its outer edge, so the
-  // next one laid over it leaves no seam; the outermost covers the whole box.
+  // From the outside in, each ring laid over the one before.
   for (int band = outermost; band >= 0; --band) {
-    std::vector<RRealPoint> inside = area;
-    if (band < outermost) {
-      const float r = static_cast<float>(band + 1) / static_cast<float>(bands);
-      inside = radial ? FlattenedEllipse(RRealRect(-r, -r, r, r), frame)
-                      : std::vector<RRealPoint>{RRealPoint(-r, -r) * frame, RRealPoint(r, -r) * frame,
-                                                RRealPoint(r, r) * frame, RRealPoint(-r, r) * frame};
-      const double sides[4][3] = {{1, 0, -double(box.left)}, {-1, 0, double(box.right)},
-                                  {0, 1, -double(box.top)}, {0, -1, double(box.bottom)}};
-      for (const auto& side : sides) inside = KeepSide(inside, side[0], side[1], side[2]);
-    }
-    if (inside.size() < 3) continue;
+    const std::vector<RRealPoint> outer = outline(band);
+    if (outer.size() < 3) continue;
     std::vector<POINT> corners;
-    for (const RRealPoint& p : inside) corners.push_back(POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))});
+    for (const RRealPoint& p : outer) corners.push_back(POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))});
+    INT counts[2] = {static_cast<INT>(corners.size()), 0};
+    if (band - overlap >= 0) {
+      for (const RRealPoint& p : outline(band - overlap))
+        corners.push_back(POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))});
+      counts[1] = static_cast<INT>(corners.size()) - counts[0];
+    }
     const float position = band == bands ? 1.0f : static_cast<float>((band + 0.5) / bands);
     ScopedBrush brush(fDC, FillColor(ramp.GetColor(position)));
-    ::Polygon(fDC, corners.data(), static_cast<int>(corners.size()));
+    ::PolyPolygon(fDC, corners.data(), counts, counts[1] >= 3 ? 2 : 1);
   }
   SelectObject(fDC, oldPen);
   return true;

@@ -6,6 +6,8 @@
 
 #include "FrameworkErrors.h"
 #include "RBitmapImage.h"
+#include "RColor.h"
+#include "RGradientFill.h"
 #include "PrintingTestSupport.h"
 #include "RCancelPrintingSignal.h"
 #include "RPrintManager.h"
@@ -14,6 +16,7 @@
 #include "RPrinterStatus.h"
 #include "RSolidColor.h"
 #include "win/image_codecs.h"
+#include "zyl_testing/netpbm.h"
 
 namespace {
 
@@ -147,6 +150,67 @@ TEST_F(PdfPrinterTest, PictureKeepsItsOwnResolution) {
   const std::string images = RunCommand("pdfimages -list " + Quoted(documents + "/Foto.pdf") + " | tail -n +3");
   EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 1) << images;
   EXPECT_NE(images.find("    40    30 "), std::string::npos) << images;
+}
+
+// A page whose upper half is a radial gradient and lower half a square one. Catches
+// rings and squares drawn pixel by pixel (a document of megabytes) or as a picture,
+// and printed rings whose colours are not the gradient's at the centre, half way and
+// at the edge.
+TEST_F(PdfPrinterTest, RadialAndSquareGradientsPrintAsFewShapes) {
+  const RSolidColor radialEnds[] = {RSolidColor(255, 255, 255), RSolidColor(230, 30, 30), RSolidColor(20, 20, 120)};
+  const RSolidColor squareEnds[] = {RSolidColor(250, 230, 0), RSolidColor(0, 140, 60)};
+  RGradientRamp radial(radialEnds, 3), square(squareEnds, 2);
+  radial.SetType(kRadialGradient);
+  square.SetType(kSquareGradient);
+  RPrinterDrawingSurface* surface = printer.CreateDrawingSurface(nullptr);
+  surface->GetDocumentInfo().fDocumentName = "Sfumature";
+  ASSERT_TRUE(surface->OpenDocument());
+  ASSERT_TRUE(surface->OpenPage());
+  const RIntSize dpi = surface->GetDPI();
+  const RIntRect halves[] = {RIntRect(0, 0, dpi.width * 8, dpi.height * 5),
+                             RIntRect(0, dpi.height * 5, dpi.width * 8, dpi.height * 10)};
+  const RColor colors[] = {RColor(RGradientFill(radial, 0.0f)).FittedTo(RRealRect(halves[0])),
+                           RColor(RGradientFill(square, 0.0f)).FittedTo(RRealRect(halves[1]))};
+  for (int i = 0; i < 2; ++i) {
+    surface->SetFillColor(colors[i]);
+    surface->FillRectangle(halves[i]);
+  }
+  surface->ClosePage();
+  surface->CloseDocument();
+  printer.DestroyDrawingSurface(surface);
+
+  const std::string pdf = documents + "/Sfumature.pdf";
+  EXPECT_EQ(RunCommand("pdfimages -list " + Quoted(pdf) + " | tail -n +3"), "");
+  struct stat info{};
+  ASSERT_EQ(::stat(pdf.c_str(), &info), 0);
+  EXPECT_LT(info.st_size, 400 * 1024);
+
+  constexpr int kRaster = 30;
+  const std::string raster = folder.File("sfumature");
+  int status = 0;
+  RunCommand("pdftoppm -r " + std::to_string(kRaster) + " -singlefile " + Quoted(pdf) + " " + Quoted(raster), &status);
+  ASSERT_EQ(status, 0);
+  const zyl::testing::NetpbmPicture page = zyl::testing::ReadNetpbm(raster + ".ppm");
+  ASSERT_FALSE(page.Empty());
+  const RRect<long> printable = printer.GetPrintableArea();
+  for (int i = 0; i < 2; ++i) {
+    const RIntRect& half = halves[i];
+    const float cx = (half.left + half.right) / 2.0f, cy = (half.top + half.bottom) / 2.0f;
+    const float inset = float(dpi.width) / kRaster * 2;  // two raster pixels in from the edge
+    for (const RRealPoint at : {RRealPoint(cx, cy), RRealPoint((cx + half.right) / 2, cy), RRealPoint(cx, (cy + half.bottom) / 2),
+                                RRealPoint(half.right - inset, cy), RRealPoint(half.right - inset, half.bottom - inset)}) {
+      SCOPED_TRACE(testing::Message() << "half " << i << " at " << at.x << ", " << at.y);
+      const RSolidColor want = colors[i].GetColorAt(at);
+      const int x = int((printable.left / 1440.0 * dpi.width + at.x) * kRaster / dpi.width);
+      const int y = int((printable.top / 1440.0 * dpi.height + at.y) * kRaster / dpi.height);
+      ASSERT_LT(x, page.width);
+      ASSERT_LT(y, page.height);
+      const uint8_t* got = page.At(x, y);
+      EXPECT_NEAR(got[0], want.GetRed(), 8);
+      EXPECT_NEAR(got[1], want.GetGreen(), 8);
+      EXPECT_NEAR(got[2], want.GetBlue(), 8);
+    }
+  }
 }
 
 // Catches spaced-out text whose characters do not keep the places they were given.
