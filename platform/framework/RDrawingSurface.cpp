@@ -230,11 +230,14 @@ bool RDrawingSurface::FillLinearBands(const RECT& box, const R2dTransform& toCol
                                      RRealPoint(float(box.right), float(box.bottom)), RRealPoint(float(box.left), float(box.bottom))};
   HGDIOBJ oldPen = SelectObject(fDC, GetStockObject(NULL_PEN));
   SetPolyFillMode(fDC, ALTERNATE);
-  // Each band covers all of the ramp beyond its start, so that the next one laid over
-  // it leaves no seam.
+  // Each band reaches under the next ones by at least two device pixels, so that no
+  // seam shows between them and no pixel is painted more than a few times; the last
+  // covers all of the ramp beyond its start.
+  const int overlap = 1 + static_cast<int>(std::ceil(2.0 * bands / pixels));
   for (int band = 0; band < bands; ++band) {
-    const double start = static_cast<double>(band) / bands;
-    const std::vector<RRealPoint> beyond = band == 0 ? area : KeepSide(area, tx, ty, t0 - start);
+    const double start = static_cast<double>(band) / bands, end = static_cast<double>(band + overlap) / bands;
+    std::vector<RRealPoint> beyond = band == 0 ? area : KeepSide(area, tx, ty, t0 - start);
+    if (band + overlap < bands) beyond = KeepSide(beyond, -tx, -ty, end - t0);
     if (beyond.size() < 3) continue;
     std::vector<POINT> corners;
     for (const RRealPoint& p : beyond) corners.push_back(POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))});
