@@ -233,7 +233,7 @@ bool RDrawingSurface::FillLinearBands(const RECT& box, const R2dTransform& toCol
   // Each band reaches under the next ones by at least two device pixels, so that no
   // seam shows between them and no pixel is painted more than a few times; the last
   // covers all of the ramp beyond its start.
-  const int overlap = 1 + static_cast<int>(std::ceil(2.0 * bands / pixels));
+  const int overlap = 1 + static_cast<int>(std::min<double>(bands, std::ceil(2.0 * bands / pixels)));
   for (int band = 0; band < bands; ++band) {
     const double start = static_cast<double>(band) / bands, end = static_cast<double>(band + overlap) / bands;
     std::vector<RRealPoint> beyond = band == 0 ? area : KeepSide(area, tx, ty, t0 - start);
@@ -258,10 +258,11 @@ bool RDrawingSurface::FillRingBands(const RECT& box, const R2dTransform& colorTr
   if (frame.Determinant() == 0.0f || !std::isfinite(frame.Determinant())) return false;
   const bool radial = fFillColor.GetGradientFill().GetType() == kRadialGradient;
   const R2dTransform toFrame = frame.GetInverse();
+  const std::vector<RRealPoint> area{RRealPoint(float(box.left), float(box.top)), RRealPoint(float(box.right), float(box.top)),
+                                     RRealPoint(float(box.right), float(box.bottom)), RRealPoint(float(box.left), float(box.bottom))};
   // The farthest ramp position in the box is at one of its corners.
   double reach = 0.0;
-  for (const RRealPoint corner : {RRealPoint(float(box.left), float(box.top)), RRealPoint(float(box.right), float(box.top)),
-                                  RRealPoint(float(box.right), float(box.bottom)), RRealPoint(float(box.left), float(box.bottom))}) {
+  for (const RRealPoint& corner : area) {
     const RRealPoint p = corner * toFrame;
     reach = std::max(reach, radial ? std::hypot(double(p.x), double(p.y)) : std::max(std::fabs(p.x), std::fabs(p.y)));
   }
@@ -273,10 +274,8 @@ bool RDrawingSurface::FillRingBands(const RECT& box, const R2dTransform& colorTr
   const int outermost = beyondEnd ? bands : static_cast<int>(std::min<double>(bands - 1, reach * bands));
   // Each ring reaches inwards under the next one by at least two device pixels, so that
   // no seam shows between them and no pixel is painted more than a few times.
-  const double thinnest = std::fabs(frame.Determinant()) / std::max(pixels, 1e-9);  // pixels across t = 0 .. 1
-  const int overlap = 1 + static_cast<int>(std::ceil(2.0 * bands / std::max(thinnest, 1e-9)));
-  const std::vector<RRealPoint> area{RRealPoint(float(box.left), float(box.top)), RRealPoint(float(box.right), float(box.top)),
-                                     RRealPoint(float(box.right), float(box.bottom)), RRealPoint(float(box.left), float(box.bottom))};
+  const double thinnest = std::fabs(frame.Determinant()) / std::max(pixels, 1e-9);  // narrowest pixels across t = 0 .. 1
+  const int overlap = 1 + static_cast<int>(std::min<double>(bands, std::ceil(2.0 * bands / std::max(thinnest, 1e-9))));
   // The part of the box inside the outer edge of ring `band`; the whole box for the
   // outermost.
   const auto outline = [&](int band) {
