@@ -211,6 +211,8 @@ std::vector<RRealPoint> KeepSide(const std::vector<RRealPoint>& polygon, double 
   return kept;
 }
 
+POINT Rounded(const RRealPoint& p) { return POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))}; }
+
 }  // namespace
 
 bool RDrawingSurface::FillLinearBands(const RECT& box, const R2dTransform& toColor) {
@@ -240,7 +242,7 @@ bool RDrawingSurface::FillLinearBands(const RECT& box, const R2dTransform& toCol
     if (band + overlap < bands) beyond = KeepSide(beyond, -tx, -ty, end - t0);
     if (beyond.size() < 3) continue;
     std::vector<POINT> corners;
-    for (const RRealPoint& p : beyond) corners.push_back(POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))});
+    for (const RRealPoint& p : beyond) corners.push_back(Rounded(p));
     ScopedBrush brush(fDC, FillColor(ramp.GetColor(static_cast<float>((band + 0.5) / bands))));
     ::Polygon(fDC, corners.data(), static_cast<int>(corners.size()));
   }
@@ -297,11 +299,10 @@ bool RDrawingSurface::FillRingBands(const RECT& box, const R2dTransform& colorTr
     const std::vector<RRealPoint> outer = outline(band);
     if (outer.size() < 3) continue;
     std::vector<POINT> corners;
-    for (const RRealPoint& p : outer) corners.push_back(POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))});
+    for (const RRealPoint& p : outer) corners.push_back(Rounded(p));
     INT counts[2] = {static_cast<INT>(corners.size()), 0};
     if (band - overlap >= 0) {
-      for (const RRealPoint& p : outline(band - overlap))
-        corners.push_back(POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))});
+      for (const RRealPoint& p : outline(band - overlap)) corners.push_back(Rounded(p));
       counts[1] = static_cast<INT>(corners.size()) - counts[0];
     }
     const float position = band == bands ? 1.0f : static_cast<float>((band + 0.5) / bands);
