@@ -7,7 +7,9 @@
 
 #include "BrowserFixture.h"
 #include "RBackdropBrowserDlg.h"
+#include "RBordersBrowser.h"
 #include "RFrameBrowserDlg.h"
+#include "RLinesBrowser.h"
 #include "win/module.h"
 
 using namespace art_test;
@@ -86,6 +88,10 @@ class BrowserLabelsTest : public BrowserTest {
     AddCollection("Backdrops", "collection 801\ntype backdrop\ndate 01152001\ncategory CTPO 100 1 Stagioni\n"
                                "item name=Acero; id=11; category=100; backdrop=1; class=7; kind=3; "
                                "graphic=Quadretti\n");
+    AddCollection("Borders", "collection 802\ntype border\ndate 01152001\ncategory CTBR 100 1 Classici\n"
+                             "item name=Cuori; id=21; category=100; graphic=Bordo di cuori\n");
+    AddCollection("Lines", "collection 803\ntype line\ndate 01152001\ncategory CTLN 100 1 Classici\n"
+                           "item name=Cuori; id=31; category=100; graphic=Linea di cuori\n");
   }
   void TearDown() override {
     zyl::win::set_program_folder_for_testing(nullptr);
@@ -115,7 +121,7 @@ class BrowserLabelsTest : public BrowserTest {
 TEST_F(BrowserLabelsTest, FrameBrowserLabelsFitTheirControls) {
   RFrameBrowserDlg browser(&m_Owner, nullptr);
   Run(browser, [&](HWND dialog) {
-    SaveLook(dialog, "frame_browser.png");
+    SaveLook(dialog, "frame_browser_labels.png");
     ExpectLabelsInside(dialog, {{RFrameBrowserDlg::kPreviewLabelId, false},
                                 {RFrameBrowserDlg::kOverviewId, true},
                                 {RFrameBrowserDlg::kEnlargeId, true}});
@@ -125,11 +131,32 @@ TEST_F(BrowserLabelsTest, FrameBrowserLabelsFitTheirControls) {
 TEST_F(BrowserLabelsTest, BackdropBrowserLabelsFitTheirControls) {
   RBackdropBrowserDlg browser(&m_Owner, 1, nullptr);
   Run(browser, [&](HWND dialog) {
-    SaveLook(dialog, "backdrop_browser.png");
+    SaveLook(dialog, "backdrop_browser_labels.png");
     ExpectLabelsInside(dialog, {{RBackdropBrowserDlg::kPreviewLabelId, false},
                                 {RBackdropBrowserDlg::kTintLabelId, false},
                                 {RBackdropBrowserDlg::kOverviewLabelId, false},
                                 {RBackdropBrowserDlg::kEnlargeLabelId, false}});
+  });
+}
+
+TEST_F(BrowserLabelsTest, BorderAndLineBrowserLabelsFitTheirControls) {
+  RBordersBrowser borders(&m_Owner, nullptr, false);
+  Run(borders, [&](HWND dialog) {
+    SaveLook(dialog, "border_browser_labels.png");
+    ExpectLabelsInside(dialog, {{RBordersBrowser::kPreviewLabelId, false},
+                                {RBordersBrowser::kNormalLabelId, false},
+                                {RBordersBrowser::kWideLabelId, false},
+                                {RBordersBrowser::kOverviewLabelId, false},
+                                {RBordersBrowser::kEnlargeLabelId, false}});
+  });
+  RLinesBrowser lines(&m_Owner, nullptr, false);
+  Run(lines, [&](HWND dialog) {
+    SaveLook(dialog, "line_browser_labels.png");
+    ExpectLabelsInside(dialog, {{RLinesBrowser::kPreviewLabelId, false},
+                                {RLinesBrowser::kHorizontalLabelId, false},
+                                {RLinesBrowser::kVerticalLabelId, false},
+                                {RLinesBrowser::kOverviewLabelId, false},
+                                {RLinesBrowser::kEnlargeLabelId, false}});
   });
 }
 
