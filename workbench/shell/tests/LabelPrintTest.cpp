@@ -311,10 +311,7 @@ TEST_F(LabelPrintTest, ALabelCopiedToAllWhileEditedTakesOneAddressEach) {
   list.InsertMergeEntry(new RAddressMergeEntry("Anna", lastNames[0], "Via Roma 12", "Milano", "MI", "20121", "", "", ""));
   list.InsertMergeEntry(new RAddressMergeEntry("Bruno", lastNames[1], "Corso Italia 7", "Torino", "TO", "10121", "", "", ""));
   list.InsertMergeEntry(new RAddressMergeEntry("Carla", lastNames[2], "Piazza Dante 3", "Napoli", "NA", "80135", "", "", ""));
-  const std::string path = folder + "/indirizzi.zyl";
-  ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
-  document->OnCloseDocument();
-  auto* opened = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString(path.c_str())));
+  RCalimorDocument* opened = SavedAndReopened(document, folder + "/indirizzi.zyl");
   ASSERT_NE(opened, nullptr);
   auto& labels = dynamic_cast<RLabelProject&>(*opened->GetProject());
 
