@@ -451,7 +451,8 @@ void RPanel::RenderFrame(RDrawingSurface& surface, const R2dTransform& transform
 void RPanel::RenderOutline(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect&) {
   if (surface.IsPrinting()) return;
   SetupGuidePen(surface);
-  surface.FrameRectangle(RIntRect(0, 0, m_FrameRect.Width(), m_FrameRect.Height()) * transform);
+  // Inside the frame's pixels: a print clips each panel to them.
+  surface.FrameRectangleInside(RIntRect(0, 0, m_FrameRect.Width(), m_FrameRect.Height()) * transform);
 }
 
 void RPanel::SetupGuidePen(RDrawingSurface& surface) {

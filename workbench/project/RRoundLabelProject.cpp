@@ -1,5 +1,7 @@
 #include "RRoundLabelProject.h"
 
+#include <algorithm>
+
 #include "GeometryUnits.h"
 #include "R2dTransform.h"
 #include "RDocument.h"
@@ -58,7 +60,11 @@ void RRoundLabelPanel::RenderPaper(RDrawingSurface& surface, const R2dTransform&
 void RRoundLabelPanel::RenderOutline(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect&) {
   if (surface.IsPrinting()) return;
   SetupGuidePen(surface);
-  surface.FrameEllipse(RIntRect(0, 0, GetFrameRect().Width(), GetFrameRect().Height()) * transform);
+  // Inside the frame's pixels, as the rectangular outline: a print clips each panel to them.
+  const RIntRect device = RIntRect(0, 0, GetFrameRect().Width(), GetFrameRect().Height()) * transform;
+  const int32_t left = std::min(device.left, device.right), right = std::max(device.left, device.right);
+  const int32_t top = std::min(device.top, device.bottom), bottom = std::max(device.top, device.bottom);
+  surface.FrameEllipse(RIntRect(left, top, std::max(left, right - 1), std::max(top, bottom - 1)));
 }
 
 void RRoundPanelView::RenderBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) {

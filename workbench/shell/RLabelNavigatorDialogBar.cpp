@@ -249,9 +249,16 @@ void RLabelNavigatorDialogBar::SendBackgroundAction(int32_t index, const RColor&
   view->GetRDocument()->SendAction(new RChangePaneViewBackgroundColorAction(view, color));
 }
 
+void RLabelNavigatorDialogBar::SelectWholeLabel() {
+  // A component edited in place would take the selection, the copy and the delete for
+  // its own contents: the label's components are meant.
+  if (RView* view = FindActiveView()) view->DeactivateComponentView();
+  SendCommandToMainWindow(kCmdEditSelectAll);
+}
+
 void RLabelNavigatorDialogBar::ClearLabel(int32_t index) {
   if (m_pProject == nullptr) return;
-  SendCommandToMainWindow(kCmdEditSelectAll);
+  SelectWholeLabel();
   SendCommandToMainWindow(kCmdEditDeleteSelection);
   SendBackgroundAction(index, RColor(kWhite));
 }
@@ -264,7 +271,7 @@ void RLabelNavigatorDialogBar::OnClear() {
 void RLabelNavigatorDialogBar::OnCopyCurrent() {
   ReleaseAndClear(kCopyCurrent);
   if (m_pProject != nullptr) m_CopiedColor = LabelBackground(m_CurrentIndex);
-  SendCommandToMainWindow(kCmdEditSelectAll);
+  SelectWholeLabel();
   SendCommandToMainWindow(kCmdEditCopy);
   SendCommandToMainWindow(kCmdEditAfterCopyOrPaste);
 }
@@ -295,7 +302,7 @@ void RLabelNavigatorDialogBar::OnCopyToAll() {
   if (RAlert().QueryUser(kCopyToAllQuestion) != kAlertYes) return;
   if (m_pProject == nullptr) return;
   m_CopiedColor = LabelBackground(m_CurrentIndex);
-  SendCommandToMainWindow(kCmdEditSelectAll);
+  SelectWholeLabel();
   SendCommandToMainWindow(kCmdEditCopy);
   ClearFlyoverButton();
   const int32_t first = m_CurrentIndex;

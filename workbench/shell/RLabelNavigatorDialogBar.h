@@ -70,6 +70,8 @@ class RLabelNavigatorDialogBar : public RBitmapDialogBar {
 
  private:
   void ReleaseAndClear(UINT id);
+  // Ends in-place editing in the current label and selects all of its components.
+  void SelectWholeLabel();
   void SwitchTo(int32_t index);
   // Label `index`'s background colour, or none without that panel.
   RColor LabelBackground(int32_t index) const;

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ProjectKindFixtures.h"
 #include "ProjectTestSupport.h"
+#include "RBitmapImage.h"
+#include "ROffscreenDrawingSurface.h"
+#include "RPanel.h"
 #include "RProjectTypeList.h"
 
 namespace {
@@ -75,5 +80,40 @@ TEST_F(RLabelProjectTest, BusinessCardOrientation) {
     const RProjectParams params(22, 0, 0, GetProjectTypeList().FindByType(22));
     RBusinessCardProject project(&document, params, loading);
     EXPECT_EQ(project.GetOrientation(), loading ? 0 : 1) << loading;
+  }
+}
+
+// Catches an outline stroked through the corners of its frame: a print clips each
+// label to the frame's pixels, which lose the last column and row. Drawn unclipped,
+// the rectangular and the round outline reach the frame's last pixels and no further.
+TEST_F(RLabelProjectTest, TheOutlineLiesOnTheFramesOwnPixels) {
+  for (EProjType type : {EProjType(43), EProjType(51)}) {
+    SCOPED_TRACE(type);
+    RKindTestDocument document;
+    RPanel& panel = *document.CreateProject(type, 0, 0).GetPanel(0);
+    constexpr int32_t kSize = 200, kMargin = 10;
+    R2dTransform transform = R2dTransform::Scaling(1.0f / 40, 1.0f / 40);
+    transform.PostTranslate(kMargin, kMargin);
+    const RIntRect frame = RIntRect(0, 0, panel.GetFrameRect().Width(), panel.GetFrameRect().Height()) * transform;
+    ASSERT_LT(frame.right, kSize);
+    ASSERT_LT(frame.bottom, kSize);
+    RBitmapImage image;
+    image.Initialize(kSize, kSize, 24);
+    ROffscreenDrawingSurface surface;
+    surface.SetImage(&image);
+    surface.SetFillColor(RColor(RSolidColor(kWhite)));
+    surface.FillRectangle(RIntRect(0, 0, kSize, kSize));
+    panel.RenderOutline(surface, transform, RIntRect(0, 0, kSize, kSize));
+    surface.ReleaseImage();
+    RIntRect inked(kSize, kSize, -1, -1);
+    for (int32_t y = 0; y < kSize; ++y)
+      for (int32_t x = 0; x < kSize; ++x)
+        if (image.GetPixelColor(x, y) != RSolidColor(kWhite)) {
+          inked.left = std::min(inked.left, x);
+          inked.top = std::min(inked.top, y);
+          inked.right = std::max(inked.right, x + 1);
+          inked.bottom = std::max(inked.bottom, y + 1);
+        }
+    EXPECT_EQ(inked, frame);
   }
 }

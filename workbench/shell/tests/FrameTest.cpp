@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "ApplicationFixture.h"
 #include "CommandIds.h"
@@ -426,6 +427,68 @@ TEST_F(FrameTest, LabelNavigatorTextsPicturesAndPreviewFillTheirControls) {
   EXPECT_NEAR(inked.top, first.top - image.top, 1);
   EXPECT_GT(inked.Width(), sheet->GetWidthInPixels() * 9 / 10);
   EXPECT_GT(inked.Height(), sheet->GetHeightInPixels() * 8 / 10);
+}
+
+// Catches label outlines that lose their right and bottom edges in the sheet preview,
+// where each label is drawn clipped to its own pixels: every label shows its dotted
+// edge along all four sides. The picture's scale rounds a little apart from the
+// control's label rectangles, so each side is looked for a pixel either way, in
+// pixels of no other label.
+TEST_F(FrameTest, EachLabelOfTheSheetPreviewShowsItsFourEdges) {
+  MakeProgramFolder();
+  for (const char* sheetKind : {"/Label5160", "/Label5163"}) {
+    SCOPED_TRACE(sheetKind);
+    ASSERT_TRUE(Start(sheetKind));
+    IdleUpdate();
+    RLabelPanelPreviewCtrl& preview = Frame().GetLabelNavigatorDialogBar().GetPreviewCtrl();
+    const RBitmapImage* sheet = preview.GetPreviewBitmap();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_GT(preview.GetPanelCount(), 1);
+    std::vector<RIntRect> places;
+    for (int32_t label = 0; label < preview.GetPanelCount(); ++label) {
+      RIntRect place = preview.GetLabelRect(label);
+      place.Offset(RIntPoint(-preview.GetPreviewImageRect().left, -preview.GetPreviewImageRect().top));
+      places.push_back(place);
+    }
+    for (size_t label = 0; label < places.size(); ++label) {
+      const RIntRect& place = places[label];
+      SCOPED_TRACE(::testing::Message() << "label " << label << " at (" << place.left << ", " << place.top
+                                        << ")-(" << place.right << ", " << place.bottom << ")");
+      ASSERT_GE(place.Width(), 6);
+      ASSERT_GE(place.Height(), 6);
+      auto ownInk = [&](int32_t x, int32_t y) {
+        if (x < 0 || y < 0 || x >= sheet->GetWidthInPixels() || y >= sheet->GetHeightInPixels()) return false;
+        for (size_t other = 0; other < places.size(); ++other)
+          if (other != label && places[other].PointInRect(RIntPoint(x, y))) return false;
+        return sheet->GetPixelColor(x, y) != RSolidColor(kWhite);
+      };
+      // The most ink of one column (or row) from `from` to `to`, along the label's side.
+      auto column = [&](int32_t from, int32_t to) {
+        int32_t most = 0;
+        for (int32_t x = from; x <= to; ++x) {
+          int32_t ink = 0;
+          for (int32_t y = place.top; y < place.bottom; ++y) ink += ownInk(x, y);
+          most = std::max(most, ink);
+        }
+        return most;
+      };
+      auto row = [&](int32_t from, int32_t to) {
+        int32_t most = 0;
+        for (int32_t y = from; y <= to; ++y) {
+          int32_t ink = 0;
+          for (int32_t x = place.left; x < place.right; ++x) ink += ownInk(x, y);
+          most = std::max(most, ink);
+        }
+        return most;
+      };
+      // A dotted pen inks about half of each side.
+      EXPECT_GE(column(place.left - 1, place.left + 1) * 3, place.Height()) << "left";
+      EXPECT_GE(column(place.right - 2, place.right) * 3, place.Height()) << "right";
+      EXPECT_GE(row(place.top - 1, place.top + 1) * 3, place.Width()) << "top";
+      EXPECT_GE(row(place.bottom - 2, place.bottom) * 3, place.Width()) << "bottom";
+    }
+    Stop();
+  }
 }
 
 // Catches a navigator left showing when another document becomes active, not coming

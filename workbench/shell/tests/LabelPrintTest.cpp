@@ -12,10 +12,13 @@
 #include "ApplicationFixture.h"
 #include "CommandIds.h"
 #include "RAddressMergeData.h"
+#include "RAlert.h"
 #include "RCalimorDocument.h"
+#include "RCalimorMainframe.h"
 #include "RCalimorView.h"
 #include "RCharacter.h"
 #include "RComponentView.h"
+#include "RLabelNavigatorDialogBar.h"
 #include "RLabelProject.h"
 #include "RPanel.h"
 #include "RPanelView.h"
@@ -26,6 +29,7 @@
 #include "mfc/FrameIds.h"
 #include "win/controls/control_messages.h"
 #include "win/detail/headless.h"
+#include "zyl_testing/netpbm.h"
 
 namespace shell_test {
 namespace {
@@ -102,20 +106,10 @@ class LabelPrintTest : public ApplicationTest {
     RProject& project = *document->GetProject();
     for (int32_t label = 0; label < project.GetPanelCount(); ++label) {
       project.SetCurrentPanel(label);
-      Command(kCmdInsertTextBlock);
-      RComponentView* text = View()->GetActivePanelView()->GetSelection().GetSelectedView();
+      RComponentView* text = StartTextBlock();
       if (text == nullptr) return nullptr;
-      // The whole label, as a user draws the block out.
-      text->SetBoundingRect(RRealVectorRect(View()->GetActivePanelView()->GetUseableArea(false)));
-      text->OnEditComponent(kKeyboard, RRealPoint(0, 0));
-      if (View()->GetActivePanelView()->GetActiveComponent() != text) return nullptr;
       if (addressFields) {
-        win::headless::QueueModalAnswer([](const win::detail::ModalRequest& request) -> INT_PTR {
-          SendDlgItemMessageA(request.window, RSelectListFieldDialog::kListBoxId, LB_SETCURSEL, kWholeAddressRow, 0);
-          win::headless::Click(GetDlgItem(request.window, IDOK), 5, 5);
-          return 0;
-        });
-        Command(kCmdTextInsertMergeField);
+        InsertWholeAddressField();
       } else {
         for (char c : LabelName(label)) text->OnXCharacter(RCharacter(static_cast<uint16_t>(c)), 0);
       }
@@ -123,6 +117,26 @@ class LabelPrintTest : public ApplicationTest {
     }
     project.SetCurrentPanel(0);
     return document;
+  }
+
+  // A new text block over the whole current label, as a user draws it out, being edited.
+  RComponentView* StartTextBlock() {
+    Command(kCmdInsertTextBlock);
+    RComponentView* text = View()->GetActivePanelView()->GetSelection().GetSelectedView();
+    if (text == nullptr) return nullptr;
+    text->SetBoundingRect(RRealVectorRect(View()->GetActivePanelView()->GetUseableArea(false)));
+    text->OnEditComponent(kKeyboard, RRealPoint(0, 0));
+    return View()->GetActivePanelView()->GetActiveComponent() == text ? text : nullptr;
+  }
+
+  // The whole-address field typed into the edited text through the command and its dialog.
+  void InsertWholeAddressField() {
+    win::headless::QueueModalAnswer([](const win::detail::ModalRequest& request) -> INT_PTR {
+      SendDlgItemMessageA(request.window, RSelectListFieldDialog::kListBoxId, LB_SETCURSEL, kWholeAddressRow, 0);
+      win::headless::Click(GetDlgItem(request.window, IDOK), 5, 5);
+      return 0;
+    });
+    Command(kCmdTextInsertMergeField);
   }
 
   static std::string LabelName(int32_t label) {
@@ -150,15 +164,21 @@ class LabelPrintTest : public ApplicationTest {
 
   // The PDF's pages, or none when the print made no single file.
   PageWords PrintAndRead(RCalimorDocument& document) {
+    const std::string pdf = Print(document);
+    return pdf.empty() ? PageWords() : ReadWords(pdf);
+  }
+
+  // The one PDF the print wrote, or "" when it wrote no single file.
+  std::string Print(RCalimorDocument& document) {
     for (const auto& entry : fs::directory_iterator(documents)) fs::remove(entry.path());
     document.OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, nullptr, nullptr);
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(documents)) files.push_back(entry.path());
     if (files.size() != 1) {
       ADD_FAILURE() << files.size() << " files printed";
-      return {};
+      return "";
     }
-    return ReadWords(files.front().string());
+    return files.front().string();
   }
 
   std::string documents;
@@ -257,6 +277,73 @@ TEST_F(LabelPrintTest, ASavedSheetReopensTheListMadeInTheProgram) {
   EXPECT_EQ(pages.at(1).count("Cognome0002"), 0u);
   EXPECT_EQ(pages.at(1).count("Cognome0003"), 1u) << Texts(pages.at(1));
   EXPECT_EQ(pages.at(2).count("Cognome0040"), 1u) << Texts(pages.at(2));
+}
+
+// Catches the navigator's copy to all taking the characters of the text being edited
+// for the label: the other labels got a plain text without the field, printing a lone
+// comma each, and every address went to a sheet of its own. The road as a user walks
+// it: the field typed on the first label, copied to all while still edited, three
+// addresses, the sheet saved and reopened, and one printed sheet with an address on
+// each of the first three labels and no mark anywhere else.
+TEST_F(LabelPrintTest, ALabelCopiedToAllWhileEditedTakesOneAddressEach) {
+  if (!HaveTool("pdftotext") || !HaveTool("pdftoppm")) GTEST_SKIP() << "poppler's tools are not installed";
+  const RProjectParams params(kThirtyLabels, 0, 0, GetProjectTypeList().FindByType(kThirtyLabels));
+  RCalimorDocument* document = app->CreateProjectDocument(params, false);
+  ASSERT_NE(document, nullptr);
+  document->CreateMergeList(RMergeData::kAddressList);
+  RProject& project = *document->GetProject();
+  ASSERT_NE(StartTextBlock(), nullptr);
+  InsertWholeAddressField();
+  ASSERT_NE(View()->GetActivePanelView()->GetActiveComponent(), nullptr);
+
+  RAlert::SetPresenter([](const char*, const char*, UINT) { return IDYES; });
+  auto& frame = dynamic_cast<RCalimorMainframe&>(*app->m_pMainWnd);
+  CWnd* copyToAll = frame.GetLabelNavigatorDialogBar().GetDlgItem(1257);
+  ASSERT_NE(copyToAll, nullptr);
+  win::headless::Click(copyToAll->GetSafeHwnd(), 5, 5);
+  win::headless::PumpMessages();
+  for (int32_t label = 0; label < project.GetPanelCount(); ++label)
+    EXPECT_TRUE(project.GetPanel(label)->HasMergeFields()) << label;
+
+  RMergeData& list = *document->GetMergeData(false);
+  list.DeleteAllEntries();
+  const char* const lastNames[] = {"Bianchi", "Colombo", "Esposito"};
+  list.InsertMergeEntry(new RAddressMergeEntry("Anna", lastNames[0], "Via Roma 12", "Milano", "MI", "20121", "", "", ""));
+  list.InsertMergeEntry(new RAddressMergeEntry("Bruno", lastNames[1], "Corso Italia 7", "Torino", "TO", "10121", "", "", ""));
+  list.InsertMergeEntry(new RAddressMergeEntry("Carla", lastNames[2], "Piazza Dante 3", "Napoli", "NA", "80135", "", "", ""));
+  RCalimorDocument* opened = SavedAndReopened(document, folder + "/indirizzi.zyl");
+  ASSERT_NE(opened, nullptr);
+  auto& labels = dynamic_cast<RLabelProject&>(*opened->GetProject());
+
+  const std::string pdf = Print(*opened);
+  ASSERT_FALSE(pdf.empty());
+  const PageWords pages = ReadWords(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  const auto& words = pages.begin()->second;
+  for (int label = 0; label < 3; ++label) {
+    ASSERT_EQ(words.count(lastNames[label]), 1u) << lastNames[label] << " among: " << Texts(words);
+    ExpectInside(words.find(lastNames[label])->second, labels.GetLabelRect(label), lastNames[label]);
+  }
+  // Rastered at 20 dots per inch: every dark pixel lies on one of the three labels,
+  // and each of them has some.
+  constexpr int kDots = 20;
+  const std::string raster = folder + "/foglio";
+  ASSERT_EQ(std::system(("pdftoppm -gray -r " + std::to_string(kDots) + " -singlefile '" + pdf + "' '" + raster + "'").c_str()), 0);
+  const zyl::testing::NetpbmPicture sheet = zyl::testing::ReadNetpbm(raster + ".pgm");
+  ASSERT_FALSE(sheet.Empty());
+  int inked[3] = {0, 0, 0};
+  int elsewhere = 0;
+  for (int y = 0; y < sheet.height; ++y)
+    for (int x = 0; x < sheet.width; ++x) {
+      if (!sheet.Dark(x, y, 200)) continue;
+      const RIntPoint local(x * 1440 / kDots, y * 1440 / kDots);
+      int on = -1;
+      for (int label = 0; label < 3; ++label)
+        if (labels.GetLabelRect(label).PointInRect(local)) on = label;
+      ++(on < 0 ? elsewhere : inked[on]);
+    }
+  EXPECT_EQ(elsewhere, 0);
+  for (int label = 0; label < 3; ++label) EXPECT_GT(inked[label], 0) << label;
 }
 
 }  // namespace
