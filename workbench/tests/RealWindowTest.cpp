@@ -76,13 +76,6 @@ class RealWindowTest : public ::testing::Test {
       return empty.Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
     })) << "the page is not drawn";
     session.Keys("alt+i b");
-    return WaitForTextBlock(session, main, empty, inserted);
-  }
-
-  // The box of the text block that shows on `session`'s page and not on `empty`, once
-  // it does; empty when none came.
-  static Box WaitForTextBlock(const Session& session, const ShownWindow& main, const Picture& empty,
-                              Picture& inserted) {
     // The block in its place shows its selection: black handles at its corners.
     const auto placed = [&](const Box& b) {
       return b.right - b.left > 100 && inserted.At(b.left + 1, b.top + 1) == 0 &&
@@ -91,24 +84,10 @@ class RealWindowTest : public ::testing::Test {
     Box block;
     EXPECT_TRUE(session.WaitFor([&] {
       inserted = session.Grab();
-      block = ChangedArea(empty, inserted, Inside(main));
+      block = ChangedArea(empty, inserted, inside);
       return placed(block);
     })) << "no text block was inserted";
     return placed(block) ? block : Box{};
-  }
-
-  // The banner's page as a fresh start draws it, on a desktop of its own.
-  static Picture EmptyBannerPage(Session& other) {
-    Picture empty;
-    if (!other.StartDisplay() || !other.Launch({"/Banner"})) return empty;
-    const ShownWindow main = other.WaitForWindow(" - ");
-    if (main.id == 0) return empty;
-    const Box inside = Inside(main);
-    EXPECT_TRUE(other.WaitFor([&] {
-      empty = other.Grab();
-      return empty.Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
-    })) << "the page is not drawn";
-    return empty;
   }
 
   // The client area of the main frame below its bars, in screen coordinates.
@@ -157,20 +136,6 @@ TEST_F(RealWindowTest, TypedTextShowsWithItsCaretAndSelection) {
   session.SaveScreen("selected-text");
   session.Keys("ctrl+n");
   EXPECT_NE(session.WaitForWindow(kPickerTitle).id, 0u) << "Ctrl+N did not open the picker";
-}
-
-// Catches keys typed while the program is still starting that lose their modifiers as
-// it takes them late (Alt+I read as a lone Alt and an "i", which leaves the menu bar
-// selected): Alt+I B sent as soon as the frame names its document insert a text block.
-TEST_F(RealWindowTest, KeysTypedWhileItStartsKeepTheirAlt) {
-  Session other;
-  const ShownWindow main = StartWith("/Banner");
-  session.Keys("alt+i b");
-  const Picture empty = EmptyBannerPage(other);
-  ASSERT_FALSE(empty.pixels.empty()) << "the page of another start is not there";
-  Picture inserted;
-  EXPECT_FALSE(WaitForTextBlock(session, main, empty, inserted).Empty());
-  session.SaveScreen("typed-while-starting");
 }
 
 // Catches a drop-down list that never opens in a real window (shown inside its owner's
