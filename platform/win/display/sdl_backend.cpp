@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "../window/input.h"
-#include "sdl_keys.h"
 #include "x11_window_watch.h"
 #include "win/codepage.h"
 #include "win/detail/cursor.h"
@@ -95,6 +94,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Start() {
   // Only a desktop shows windows: SDL's drivers that draw off the screen do not count.
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool desktop = driver != nullptr && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+  // Under X11 the pixels go straight to each window: one X window for each, kept
+  // from the first picture on, and no drawing threads. Wayland needs its texture.
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_DisplayMode mode{};
   if (!desktop || SDL_GetDesktopDisplayMode(0, &mode) != 0) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -105,7 +107,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Start() {
   const int depth = SDL_BITSPERPIXEL(mode.format) >= 24 ? 32 : static_cast<int>(SDL_BITSPERPIXEL(mode.format));
   backend->stores_.SetScreen(mode.w, mode.h, depth);
   x11::InstallErrorHandler();
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // to hear of windows another client destroys
+  // To hear of windows another client destroys, and of the keys as typed.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  backend->keys_.emplace(x11::ReportsKeys(), wm::InjectKey);
   SDL_StartTextInput();
   char* text = SDL_HasClipboardText() ? SDL_GetClipboardText() : nullptr;
   if (text != nullptr) {
@@ -354,11 +358,16 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      HandleKey(event.key);
+      keys_->Key(event.key.keysym.sym, event.key.keysym.mod, event.type == SDL_KEYDOWN);
       break;
     case SDL_SYSWMEVENT:
       if (event.syswm.msg != nullptr) {
         if (const unsigned long destroyed = x11::DestroyedWindow(*event.syswm.msg)) LoseWindow(destroyed);
+        XKeyNews key;
+        XKeymap down{};
+        if (x11::KeyEventOf(*event.syswm.msg, key)) keys_->XKey(key);
+        else if (x11::KeysDownOf(*event.syswm.msg, down)) keys_->XKeysDown(down);
+        else keys_->XOther();
         // SDL passes each X event on just before the SDL event made of it.
         bool button = false;
         serverButtonTime_ = 0;
@@ -369,6 +378,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_TEXTINPUT: {
+      if (!keys_->TakesText()) break;
       // The layout's characters, whatever keys made them ("è" on an Italian keyboard).
       const std::string ansi = AnsiFromUtf8(event.text.text);
       for (char c : ansi) wm::InjectCharacter(static_cast<BYTE>(c));
@@ -377,21 +387,6 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     default:
       break;
   }
-}
-
-void SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
-  const SDL_Keycode key = event.keysym.sym;
-  const UINT vk = VirtualKeyOf(key);
-  if (vk == 0) return;
-  const bool down = event.type == SDL_KEYDOWN;
-  if (down) {
-    // Plain text keys come as text input; with Control or Alt they are commands.
-    if (TypesText(key) && !(event.keysym.mod & (KMOD_CTRL | KMOD_ALT))) return;
-    keysDown_.insert(key);
-  } else if (keysDown_.erase(key) == 0) {
-    return;
-  }
-  wm::InjectKey(vk, down);
 }
 
 void SdlBackend::HandleWindowEvent(HWND top, const SDL_WindowEvent& event) {

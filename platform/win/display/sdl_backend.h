@@ -15,12 +15,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "backend.h"
 #include "headless_backend.h"
+#include "key_stream.h"
 #include "win/detail/desktop_clipboard.h"
 #include "win/detail/sound.h"
 
@@ -69,7 +70,6 @@ class SdlBackend final : public Backend, public detail::DesktopClipboard, public
   void Upload(HWND top, Window& w, RECT area);
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(HWND top, const SDL_WindowEvent& event);
-  void HandleKey(const SDL_KeyboardEvent& event);
   HWND WindowOf(Uint32 sdlId) const;
   static bool Activatable(HWND top);
   void FollowForeground();
@@ -103,7 +103,7 @@ class SdlBackend final : public Backend, public detail::DesktopClipboard, public
   std::map<Uint32, HWND> bySdlId_;
   std::map<HWND, Asked> asked_;
   std::map<int, SDL_Cursor*> cursors_;
-  std::set<SDL_Keycode> keysDown_;
+  std::optional<KeyStream> keys_;
   HWND focused_ = nullptr;  // the window the desktop's keyboard focus was given to
   HWND raised_ = nullptr;   // the foreground window last put on top
   // Another clock (the X server's, SDL's) put on the message clock.

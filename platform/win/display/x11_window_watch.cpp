@@ -5,6 +5,8 @@
 #include <cstring>
 #include <mutex>
 
+#include <X11/keysym.h>
+
 namespace win::display::x11 {
 
 namespace {
@@ -32,6 +34,25 @@ int OnConnectionLost(Display* display) {
 bool OnX11() {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver != nullptr && std::strcmp(driver, "x11") == 0;
+}
+
+unsigned ModifiersOf(unsigned state) {
+  return ((state & ShiftMask) ? kShiftKey : 0) | ((state & ControlMask) ? kControlKey : 0) |
+         ((state & Mod1Mask) ? kAltKey : 0);
+}
+
+unsigned ModifierKeyOf(KeySym symbol) {
+  switch (symbol) {
+    case XK_Shift_L:
+    case XK_Shift_R: return kShiftKey;
+    case XK_Control_L:
+    case XK_Control_R: return kControlKey;
+    case XK_Alt_L:
+    case XK_Alt_R:
+    case XK_Meta_L:
+    case XK_Meta_R: return kAltKey;
+    default: return 0;
+  }
 }
 
 }  // namespace
@@ -85,6 +106,26 @@ unsigned long InputTime(const SDL_SysWMmsg& message, bool& button) {
     case LeaveNotify: return event.xcrossing.time;
     default: return 0;
   }
+}
+
+bool ReportsKeys() { return OnX11(); }
+
+bool KeyEventOf(const SDL_SysWMmsg& message, XKeyNews& news) {
+  if (message.subsystem != SDL_SYSWM_X11) return false;
+  XEvent event = message.msg.x11.event;
+  if (event.type != KeyPress && event.type != KeyRelease) return false;
+  news.press = event.type == KeyPress;
+  news.code = event.xkey.keycode;
+  news.held = ModifiersOf(event.xkey.state);
+  news.modifier = ModifierKeyOf(XLookupKeysym(&event.xkey, 0));
+  return true;
+}
+
+bool KeysDownOf(const SDL_SysWMmsg& message, XKeymap& keys) {
+  if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != KeymapNotify) return false;
+  const XKeymapEvent& event = message.msg.x11.event.xkeymap;
+  for (size_t i = 0; i < keys.size(); ++i) keys[i] = static_cast<uint8_t>(event.key_vector[i]);
+  return true;
 }
 
 }  // namespace win::display::x11

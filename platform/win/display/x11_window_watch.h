@@ -1,10 +1,12 @@
 // What the SDL backend needs of X11 itself: an error handler that keeps the program
 // running when another client destroys one of its windows, and that destruction and
-// the server's input times read from the X events SDL passes on.
+// the server's input times and the keys read from the X events SDL passes on.
 #pragma once
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+
+#include "key_stream.h"
 
 namespace win::display::x11 {
 
@@ -20,5 +22,12 @@ unsigned long DestroyedWindow(const SDL_SysWMmsg& message);
 // The server's time of a pointer or key event (its clock in ms); 0 for other events.
 // `button` tells a press or release of a mouse button (not the wheel).
 unsigned long InputTime(const SDL_SysWMmsg& message, bool& button);
+// Whether SDL passes on the X events of the keys (it does under X11).
+bool ReportsKeys();
+// A key press or release; false for other events.
+bool KeyEventOf(const SDL_SysWMmsg& message, XKeyNews& news);
+// The keys down as the keyboard focus came (the server's report after it); false
+// for other events.
+bool KeysDownOf(const SDL_SysWMmsg& message, XKeymap& keys);
 
 }  // namespace win::display::x11
