@@ -452,7 +452,11 @@ void RPanel::RenderFrame(RDrawingSurface& surface, const R2dTransform& transform
 void RPanel::RenderOutline(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect&) {
   if (surface.IsPrinting()) return;
   SetupGuidePen(surface);
-  surface.FrameRectangle(RIntRect(0, 0, m_FrameRect.Width(), m_FrameRect.Height()) * transform);
+  // Inside the panel's last pixels: a line on its far edges falls outside a clip to the panel.
+  const RIntRect corners = RIntRect(0, 0, m_FrameRect.Width(), m_FrameRect.Height()) * transform;
+  const int32_t left = std::min(corners.left, corners.right), right = std::max(corners.left, corners.right);
+  const int32_t top = std::min(corners.top, corners.bottom), bottom = std::max(corners.top, corners.bottom);
+  surface.FrameRectangle(RIntRect(left, top, std::max(left, right - 1), std::max(top, bottom - 1)));
 }
 
 void RPanel::SetupGuidePen(RDrawingSurface& surface) {
