@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,7 @@
 #include "RResourceManager.h"
 #include "RUIContextData.h"
 #include "collection_writer.h"
+#include "keyword_items.h"
 #include "mfc/CWinApp.h"
 #include "mfc/ModuleState.h"
 #include "sample_graphics.h"
@@ -41,37 +41,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kItemCount = 100000;
-const char* const kQuery = "gatto fiore";
-
-const char* const kWords[] = {
-    "gatto",   "cane",    "fiore",     "albero",    "mare",  "sole",   "luna",   "stella",   "natale",  "festa",
-    "torta",   "regalo",  "casa",      "strada",    "monte", "lago",   "fiume",  "rosa",     "giglio",  "uccello",
-    "pesce",   "barca",   "treno",     "libro",     "penna", "scuola", "musica", "ballo",    "caffè",   "città",
-    "gattino", "fiorito", "cagnolino", "alberello", "marea", "solare", "lunare", "stellina", "festoso", "tortina"};
-
-struct Item {
-  std::string name;
-  std::vector<std::string> keywords;
-};
-
-const std::vector<Item>& Items() {
-  static const std::vector<Item> items = [] {
-    std::mt19937 random(100000);
-    std::vector<Item> made;
-    made.reserve(kItemCount);
-    for (int i = 0; i < kItemCount; ++i) {
-      Item item;
-      item.name = RMBCString::FromUtf8(kWords[random() % std::size(kWords)]).GetStdString() + " " +
-                  RMBCString::FromUtf8(kWords[random() % std::size(kWords)]).GetStdString() + " " + std::to_string(i);
-      for (int k = 0; k < 7; ++k)
-        item.keywords.push_back(RMBCString::FromUtf8(kWords[random() % std::size(kWords)]).GetStdString());
-      made.push_back(std::move(item));
-    }
-    return made;
-  }();
-  return items;
-}
+using keyword_bench::Items;
+using keyword_bench::kItemCount;
+using keyword_bench::kQuery;
 
 class BenchApplication : public CWinApp, public RArtCategoryOwner {};
 
@@ -199,34 +171,6 @@ void KeywordPageSearch(benchmark::State& state) {
 }
 BENCHMARK(KeywordPageSearch)->Unit(benchmark::kMillisecond);
 
-// Each word of the query looked for anywhere in the name or a keyword.
-void LinearScan(benchmark::State& state) {
-  std::vector<Item> lower = Items();
-  for (Item& item : lower) {
-    RMBCString name(item.name);
-    name.ToLower();
-    item.name = name.GetStdString();
-  }
-  const std::vector<std::string> words = {"gatto", "fiore"};
-  int64_t found = 0;
-  for (auto _ : state) {
-    std::vector<const Item*> matches;
-    for (const Item& item : lower) {
-      bool match = false;
-      for (const std::string& word : words) {
-        match = item.name.find(word) != std::string::npos;
-        for (size_t k = 0; !match && k < item.keywords.size(); ++k)
-          match = item.keywords[k].find(word) != std::string::npos;
-        if (match) break;
-      }
-      if (match) matches.push_back(&item);
-    }
-    found = static_cast<int64_t>(matches.size());
-    benchmark::DoNotOptimize(found);
-  }
-  state.counters["found"] = static_cast<double>(found);
-  state.SetItemsProcessed(state.iterations() * kItemCount);
-}
-BENCHMARK(LinearScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(keyword_bench::LinearScan)->Unit(benchmark::kMillisecond);
 
 }  // namespace

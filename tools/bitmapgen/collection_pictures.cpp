@@ -108,15 +108,6 @@ void ShapeMask(Image& image, const std::string& shape, uint8_t colour) {
       if (drawn.At(x, y) == kWhite) image.Set(x, y, colour);
 }
 
-std::optional<uint8_t> ColourNamed(const std::string& name) {
-  static const char* const kNames[16] = {"black",  "darkred",   "darkgreen", "darkyellow", "darkblue", "darkmagenta",
-                                         "darkcyan", "lightgray", "darkgray",  "red",        "green",    "yellow",
-                                         "blue",   "magenta",   "cyan",      "white"};
-  for (int i = 0; i < 16; ++i)
-    if (name == kNames[i]) return uint8_t(i);
-  return std::nullopt;
-}
-
 struct Parsed {
   const Subject* subject = nullptr;
   uint8_t colour = kBlack;

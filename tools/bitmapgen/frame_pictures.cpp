@@ -230,15 +230,6 @@ const std::map<std::string, Style>& Styles() {
   return styles;
 }
 
-std::optional<uint8_t> ColourNamed(const std::string& name) {
-  static const char* const kNames[16] = {"black",  "darkred",   "darkgreen", "darkyellow", "darkblue", "darkmagenta",
-                                         "darkcyan", "lightgray", "darkgray",  "red",        "green",    "yellow",
-                                         "blue",   "magenta",   "cyan",      "white"};
-  for (int i = 0; i < 16; ++i)
-    if (name == kNames[i]) return uint8_t(i);
-  return std::nullopt;
-}
-
 struct Parsed {
   const Style* style = nullptr;
   uint8_t colour = kBlack;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace bitmapgen {
@@ -20,6 +22,16 @@ inline constexpr uint8_t kPalette[16][3] = {
     {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
     {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
     {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+
+// The colour index a description names ("darkred"); none for another word.
+inline std::optional<uint8_t> ColourNamed(const std::string& name) {
+  static const char* const kNames[16] = {"black",  "darkred",   "darkgreen", "darkyellow", "darkblue", "darkmagenta",
+                                         "darkcyan", "lightgray", "darkgray",  "red",        "green",    "yellow",
+                                         "blue",   "magenta",   "cyan",      "white"};
+  for (int i = 0; i < 16; ++i)
+    if (name == kNames[i]) return uint8_t(i);
+  return std::nullopt;
+}
 
 class Image {
  public:

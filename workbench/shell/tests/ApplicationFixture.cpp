@@ -111,6 +111,15 @@ RCalimorView* ApplicationTest::View() {
   return child != nullptr ? dynamic_cast<RCalimorView*>(child->GetActiveView()) : nullptr;
 }
 
+RCalimorDocument* ApplicationTest::SavedAndReopened(RCalimorDocument* document, const std::string& path) {
+  if (!document->OnSaveDocument(path.c_str())) return nullptr;
+  document->OnCloseDocument();
+  win::headless::PumpMessages();
+  auto* opened = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString(path.c_str())));
+  win::headless::PumpMessages();
+  return opened;
+}
+
 std::vector<RCalimorDocument*> ApplicationTest::Documents() {
   std::vector<RCalimorDocument*> documents;
   POSITION templates = app->GetFirstDocTemplatePosition();

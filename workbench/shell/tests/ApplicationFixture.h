@@ -36,6 +36,9 @@ class ApplicationTest : public ::testing::Test {
   void Command(UINT id);
   // The main view of the active document window, or null.
   RCalimorView* View();
+  // Saves `document` to `path`, closes it and opens the file again: the opened
+  // document, or null when saving or opening fails.
+  RCalimorDocument* SavedAndReopened(RCalimorDocument* document, const std::string& path);
   // The application's documents, oldest first.
   std::vector<RCalimorDocument*> Documents();
   // The resource library's string.

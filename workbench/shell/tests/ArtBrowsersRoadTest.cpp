@@ -275,12 +275,8 @@ TEST_F(ArtBrowsersRoadTest, BackdropBorderAndLineArePlacedKeptAndPrinted) {
   EXPECT_FALSE(backdropName.empty());
 
   const std::string path = folder + "/biglietto.zyl";
-  ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
-  document->OnCloseDocument();
-  headless::PumpMessages();
-  auto* opened = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString(path.c_str())));
+  RCalimorDocument* opened = SavedAndReopened(document, path);
   ASSERT_NE(opened, nullptr);
-  headless::PumpMessages();
   RPanelView* reopened = opened->GetActivePanelView();
   ASSERT_NE(reopened, nullptr);
   RComponentView* border = reopened->GetBorderView();
@@ -356,12 +352,8 @@ TEST_F(ArtBrowsersRoadTest, AFrameIsPlacedKeptReopenedAndPrintedRoundItsOpening)
   EXPECT_FALSE(frameName.empty());
 
   const std::string path = folder + "/cornice.zyl";
-  ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
-  document->OnCloseDocument();
-  headless::PumpMessages();
-  auto* opened = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString(path.c_str())));
+  RCalimorDocument* opened = SavedAndReopened(document, path);
   ASSERT_NE(opened, nullptr);
-  headless::PumpMessages();
   RPanelView* reopened = opened->GetActivePanelView();
   ASSERT_NE(reopened, nullptr);
   RComponentView* frame = ComponentOfType(*reopened, "Photo Frame");
@@ -507,12 +499,8 @@ TEST_F(ArtBrowsersRoadTest, ACardTakesArtAFrameAndAnImportedMaskThroughItsFileTo
   EXPECT_TRUE(Alerts().empty()) << Alerts().front();
 
   const std::string path = folder + "/biglietto-completo.zyl";
-  ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
-  document->OnCloseDocument();
-  headless::PumpMessages();
-  auto* opened = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString(path.c_str())));
+  RCalimorDocument* opened = SavedAndReopened(document, path);
   ASSERT_NE(opened, nullptr);
-  headless::PumpMessages();
   RPanelView* reopened = opened->GetActivePanelView();
   ASSERT_NE(reopened, nullptr);
   RComponentView* frame = ComponentOfType(*reopened, "Photo Frame");

@@ -307,12 +307,8 @@ TEST_F(EffectCommandsTest, AShadowChosenAndDraggedIsSavedReopenedAndPrinted) {
 
   RCalimorDocument* document = View()->GetCalimorDocument();
   const std::string path = folder + "/ombra.zyl";
-  ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
-  document->OnCloseDocument();
-  headless::PumpMessages();
-  auto* opened = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString(path.c_str())));
+  RCalimorDocument* opened = SavedAndReopened(document, path);
   ASSERT_NE(opened, nullptr);
-  headless::PumpMessages();
   RPanelView* panel = opened->GetActivePanelView();
   ASSERT_NE(panel, nullptr);
   RComponentView* reopened = nullptr;
