@@ -1,8 +1,8 @@
 // The effect commands of the main view: the drop shadow and radiant glow of the
 // selected components through their dialog, a picture of the import picture dialog as
 // a picture's special edge and clearing it, and the banner headline's visibility. Each
-// change reaches the document as one undoable action; the banner switch is the panel's
-// own.
+// change but the cleared edge reaches the document as one undoable action; the banner
+// switch is the panel's own.
 #include <memory>
 
 #include "ComponentInterfaces.h"
@@ -106,14 +106,13 @@ void RCalimorView::OnSpecialEdge() {
 }
 
 void RCalimorView::OnClearSpecialEdge() {
-  RPanelView* panelView = GetActivePanelView();
-  RCalimorDocument* document = GetCalimorDocument();
-  RComponentView* view = SingleSelected(panelView);
-  if (document == nullptr || !HasPictureOrGraphic(view)) return;
-  if (view->GetSpecialEdgeSettings().fMask == nullptr && view->GetSpecialEdgeMask() == nullptr) return;
-  // Through an action, so that Undo brings the edge back; a vignette stays.
-  document->SendAction(new RComponentSpecialEdgeAction(&panelView->GetSelection(), RSpecialEdgeSettings()));
+  RComponentView* view = SingleSelected(GetActivePanelView());
+  if (!HasPictureOrGraphic(view)) return;
+  // Not undoable: no action is kept. The document is changed all the same, for its save.
+  const bool had = view->HasAlphaMask();
+  view->ClearAlphaMask();
   view->Invalidate(true);
+  if (RCalimorDocument* document = GetCalimorDocument(); had && document != nullptr) document->SetModifiedFlag();
 }
 
 void RCalimorView::OnUpdateSpecialEdge(RMFCCommandUI& commandUI) {

@@ -107,6 +107,7 @@ RComponentDocument* RImportImageDialog::DoModal(CWnd* parent) {
   request.lCustData = reinterpret_cast<LPARAM>(this);
   request.lpfnHook = &RImportImageDialog::HookProc;
   request.lpTemplateName = MAKEINTRESOURCEA(kTemplateId);
+  m_fCentred = false;
   const BOOL chosen = ::GetOpenFileNameA(&request);
   gRunning = nullptr;
   m_hHook = nullptr;
@@ -132,7 +133,10 @@ UINT_PTR CALLBACK RImportImageDialog::HookProc(HWND hook, UINT message, WPARAM w
         dialog->CreatePictureComponent();
         break;
       case WM_COMMAND: result = static_cast<UINT_PTR>(dialog->OnHookCommand(wParam, lParam)); break;
-      case WM_SHOWWINDOW: dialog->CenterOnDesktop(wParam, lParam); break;
+      case WM_SHOWWINDOW:
+        if (wParam != FALSE) dialog->CenterOverOwnerOnce();
+        dialog->CenterOnDesktop(wParam, lParam);
+        break;
       case WM_NOTIFY: {
         const auto* note = reinterpret_cast<const NMHDR*>(lParam);
         const UINT code = note != nullptr ? note->code : 0;
@@ -184,6 +188,11 @@ void RImportImageDialog::CreatePictureComponent() {
   if (m_pPictureComponent == nullptr) throw YException(0);
   m_pPictureView = ActiveComponentView(m_pPictureComponent.get());
   m_pImageInterface = ViewInterface<RImageInterface>(m_pPictureView, kImageInterfaceId);
+}
+
+void RImportImageDialog::CenterOverOwnerOnce() {
+  if (m_fCentred) return;
+  m_fCentred = true;
   if (CWnd* dialog = CWnd::FromHandle(::GetParent(m_hHook))) dialog->CenterWindow();
 }
 

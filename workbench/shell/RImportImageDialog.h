@@ -56,6 +56,9 @@ class RImportImageDialog {
   virtual void OnFileOK();
 
   void CreatePreviewControl();
+  // The open dialog over its owner, the first time it shows: only then has it grown to
+  // hold the child part.
+  void CenterOverOwnerOnce();
   // The component's picture in the preview while the switch is on, else the default
   // picture.
   void UpdatePreview(RComponentDocument* component);
@@ -84,5 +87,6 @@ class RImportImageDialog {
   int32_t m_PreviewHeight = 0;
   RBitmapImage m_DefaultPicture;
   HWND m_hHook = nullptr;
+  bool m_fCentred = false;
   RImagePreviewCtrl m_Preview;
 };

@@ -1,7 +1,7 @@
 // The main view's effect commands: their states over selections, the shadow and glow
-// chosen in their dialog and the cleared special edge as undoable steps of the
-// document, the banner headline's visibility switch, and a dragged shadow saved,
-// reopened and printed to the PDF printer.
+// chosen in their dialog as undoable steps of the document, the cleared special edge as
+// a change that is not, the banner headline's visibility switch, and a dragged shadow
+// saved, reopened and printed to the PDF printer.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,11 +20,13 @@
 #include "RComponentDocument.h"
 #include "RComponentManager.h"
 #include "RComponentView.h"
+#include "REffectSelectionActions.h"
 #include "RImageInterface.h"
 #include "RPanelView.h"
 #include "RShadowGlowControlDoc.h"
 #include "RShadowGlowDlg.h"
 #include "RShadowGlowPages.h"
+#include "RUndoManager.h"
 #include "ShadowGlowPresets.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/FrameIds.h"
@@ -199,31 +201,42 @@ TEST_F(EffectCommandsTest, AChosenShadowOrGlowIsOneUndoableStep) {
   EXPECT_FLOAT_EQ(picture->GetGlowSettings().fThickness, 0.19f);
 }
 
-// Catches a clear that also drops the vignette, or that cannot be undone.
-TEST_F(EffectCommandsTest, ClearingASpecialEdgeIsUndoableAndKeepsTheVignette) {
+// Catches a clear that is kept in the undo history (so that Undo puts the edge back, or
+// undoes the edge's own step in two), that leaves the mask or its vignette, or that the
+// document does not count as a change to save.
+TEST_F(EffectCommandsTest, ClearingASpecialEdgeIsNotUndoable) {
   StartWithPlugins("/Sign");
   RComponentView* picture = Add("Image");
-  auto mask = std::make_shared<RBitmapImage>();
+  RCalimorDocument* document = View()->GetCalimorDocument();
+  Select({picture});
+  auto* mask = new RBitmapImage;
   mask->Initialize(8, 8, 24);
   RSpecialEdgeSettings edge;
-  edge.fMask = mask.get();
+  edge.fMask = mask;
   edge.fMaskItemValue = 7;
   edge.fKind = 2;
-  picture->SetSpecialEdge(edge, mask);
-  RSoftVignetteSettings vignette(true);
-  picture->SetVignetteSettings(vignette);
-  Select({picture});
+  ASSERT_TRUE(document->SendAction(new RComponentSpecialEdgeAction(&Panel()->GetSelection(), edge)));
+  picture->SetVignetteSettings(RSoftVignetteSettings(true));
+  document->SetModifiedFlag(FALSE);
+  const int32_t steps = document->GetUndoManager().CountUndoableActions();
 
   Command(kCmdClearSpecialEdge);
   EXPECT_EQ(picture->GetSpecialEdgeMask(), nullptr);
-  EXPECT_EQ(picture->GetSpecialEdgeSettings().fKind, 0u);
-  EXPECT_TRUE(picture->GetVignetteSettings().fOn);
-  EXPECT_EQ(Update(kCmdEditUndo).text, ResourceString(kEffectUndo));
+  EXPECT_FALSE(picture->HasAlphaMask());
+  EXPECT_EQ(document->GetUndoManager().CountUndoableActions(), steps);
+  EXPECT_TRUE(document->IsModified());
+  // Undo takes back the edge's own step, which leaves no edge either; Redo brings it.
   Command(kCmdEditUndo);
-  EXPECT_EQ(picture->GetSpecialEdgeMask(), mask);
-  EXPECT_EQ(picture->GetSpecialEdgeSettings().fMaskItemValue, 7u);
-  Command(kCmdEditRedo);
   EXPECT_EQ(picture->GetSpecialEdgeMask(), nullptr);
+  Command(kCmdEditRedo);
+  ASSERT_NE(picture->GetSpecialEdgeMask(), nullptr);
+  EXPECT_EQ(picture->GetSpecialEdgeSettings().fMaskItemValue, 7u);
+
+  // Nothing to clear: nothing changes.
+  Command(kCmdClearSpecialEdge);
+  document->SetModifiedFlag(FALSE);
+  Command(kCmdClearSpecialEdge);
+  EXPECT_FALSE(document->IsModified());
 }
 
 // Catches a check mark that does not follow the banner headline, or a switch that does

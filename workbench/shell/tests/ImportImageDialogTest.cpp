@@ -2,7 +2,6 @@
 // it starts with, the previews and buttons as files are selected, an edit kept, failed
 // loads told by their own messages, help, where it is placed, the palette written, and
 // the special edge command that takes its picture, undone and redone.
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,11 +52,9 @@ class TestDialog : public RImportImageDialog {
   const RBitmapImage& DefaultPicture() const { return m_DefaultPicture; }
   CSize Shown() const { return m_Preview.GetImageRect().Size(); }
   uint32_t failLoadsWith = 0;
-  RECT rectBeforeCentring{};
 
  protected:
   void CreatePictureComponent() override {
-    ::GetWindowRect(::GetParent(m_hHook), &rectBeforeCentring);
     RImportImageDialog::CreatePictureComponent();
     if (failLoadsWith != 0 && m_pImageInterface != nullptr)
       m_pImageInterface = std::make_unique<FailingLoads>(std::move(m_pImageInterface), failLoadsWith);
@@ -444,44 +441,44 @@ TEST_F(ImportImageDialogTest, HelpAsksTheApplicationForItsPage) {
   EXPECT_EQ(help->asked, (std::vector<std::pair<DWORD_PTR, UINT>>{{144172, 1}}));
 }
 
-// Catches a dialog left sticking out of the desktop after it grew for its child part,
-// and one inside the desktop moved off the place centring over its owner gave it.
+// Catches a dialog centred before it grew to hold its child part (off by half its
+// growth), one left sticking out of the desktop, and one inside it moved off the place
+// centring over its owner gave it.
 TEST_F(ImportImageDialogTest, CentredOverItsOwnerUnlessThatSticksOut) {
   StartWith();
   const struct {
     const char* name;
-    RECT owner;
-    bool sticksOut;
+    RECT owner;  // empty: none
+    POINT centre;
   } cases[] = {
-      {"owner at the top left", {0, 0, 500, 400}, false},
-      {"owner at the bottom right", {600, 450, 1024, 768}, true},
+      {"owner off the middle", {100, 120, 900, 720}, {500, 420}},
+      {"no owner", {}, {512, 384}},
+      {"owner at the bottom right, so the desktop's middle", {600, 450, 1024, 768}, {512, 384}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    HWND owner = ::CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, c.owner.left, c.owner.top,
-                                   c.owner.right - c.owner.left, c.owner.bottom - c.owner.top, nullptr, nullptr,
-                                   nullptr, nullptr);
-    ASSERT_NE(owner, nullptr);
+    HWND owner = nullptr;
+    if (c.owner.right > 0)
+      owner = ::CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, c.owner.left, c.owner.top,
+                                c.owner.right - c.owner.left, c.owner.bottom - c.owner.top, nullptr, nullptr,
+                                nullptr, nullptr);
     TestDialog dialog(Document(), nullptr);
-    RECT placed{};
+    RECT placed{}, hook{};
     Run(
-        dialog, [&](HWND window, HWND) { ::GetWindowRect(window, &placed); }, nullptr, CWnd::FromHandle(owner));
-    ::DestroyWindow(owner);
-    const int width = placed.right - placed.left, height = placed.bottom - placed.top;
+        dialog,
+        [&](HWND window, HWND child) {
+          ::GetWindowRect(window, &placed);
+          ::GetWindowRect(child, &hook);
+        },
+        nullptr, CWnd::FromHandle(owner));
+    if (owner != nullptr) ::DestroyWindow(owner);
+    EXPECT_GT(hook.right - hook.left, 430) << "the child part makes it grow";
     EXPECT_GE(placed.left, 0);
     EXPECT_GE(placed.top, 0);
     EXPECT_LE(placed.right, 1024);
     EXPECT_LE(placed.bottom, 768);
-    if (c.sticksOut) {
-      EXPECT_EQ(placed.left, (1024 - width) / 2);
-      EXPECT_EQ(placed.top, (768 - height) / 2);
-    } else {
-      // Where centring its first size over the owner put it.
-      const RECT& first = dialog.rectBeforeCentring;
-      EXPECT_EQ(placed.left,
-                std::max<int>(0, (c.owner.left + c.owner.right) / 2 - (first.right - first.left) / 2));
-      EXPECT_EQ(placed.top, std::max<int>(0, (c.owner.top + c.owner.bottom) / 2 - (first.bottom - first.top) / 2));
-    }
+    EXPECT_NEAR((placed.left + placed.right) / 2, c.centre.x, 1);
+    EXPECT_NEAR((placed.top + placed.bottom) / 2, c.centre.y, 1);
   }
 }
 
