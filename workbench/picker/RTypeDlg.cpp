@@ -20,6 +20,7 @@ RTypeDlg::RTypeDlg() : RBitmapPPage(1706) {
 
 BOOL RTypeDlg::OnInitDialog() {
   RBitmapPPage::OnInitDialog();
+  fPreview.SubclassDlgItem(1136, this);
   BindButton(fYearly, 1078, 25681, 25680, -1);
   BindButton(fMonthly, 1079, 25673, 25672, -1);
   BindButton(fHorizontal, 1080, 25673, 25672, -1);
@@ -52,6 +53,7 @@ void RTypeDlg::SelectType(int type) {
   fCalendar.SetMonthDelta(fSelection == 1 ? 12 : 1);
   fYearly.SetState(fSelection == 1);
   fMonthly.SetState(fSelection == 2);
+  UpdatePreview();
 }
 
 void RTypeDlg::SelectOrientation(int orientation) {
@@ -59,6 +61,16 @@ void RTypeDlg::SelectOrientation(int orientation) {
   if (!m_hWnd) return;
   fHorizontal.SetState(fOrientation == 2);
   fVertical.SetState(fOrientation == 1);
+  UpdatePreview();
+}
+
+void RTypeDlg::UpdatePreview() {
+  if (!fPreview.m_hWnd) return;
+  const bool horizontal = fOrientation == 2;
+  const int preview = fSelection == 1 ? (horizontal ? 25685 : 25684) : (horizontal ? 25683 : 25682);
+  if (preview == fPreviewId) return;
+  fPreview.SetBitmap(static_cast<uint32_t>(preview));
+  fPreviewId = preview;
 }
 
 void RTypeDlg::OnOK() {

@@ -5,6 +5,7 @@
 #include "RBitmapButton.h"
 #include "RBitmapPPage.h"
 #include "RCalendarStartDate.h"
+#include "RPagePicture.h"
 #include "mfc/CMonthCalCtrl.h"
 
 class RTypeDlg : public RBitmapPPage {
@@ -31,8 +32,13 @@ class RTypeDlg : public RBitmapPPage {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The picture of the chosen type and orientation.
+  void UpdatePreview();
+
   RBitmapButton fOk, fBack, fYearly, fMonthly, fHorizontal, fVertical;
   CMonthCalCtrl fCalendar;
+  RPagePicture fPreview;
+  int fPreviewId = 0;
   RCalendarStartDate fStartDate;
   int fOrientation = 0;
   int fGroup = -1;

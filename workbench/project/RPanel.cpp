@@ -420,13 +420,14 @@ void RPanel::RenderPaper(RDrawingSurface& surface, const R2dTransform& transform
   surface.SetPenStyle(6);
   surface.FillRectangle(framed);
   surface.FrameRectangle(framed);
+  // The shadow starts beyond the frame's right and bottom lines, which it would hide.
+  RIntRect shadow = paper;
+  shadow.Offset(RIntPoint(kShadowOffset, kShadowOffset));
+  shadow = shadow * transform;
   surface.SetFillColor(RColor(RSolidColor(101, 114, 97)));
-  surface.FillRectangle(RIntRect(paper.right, paper.top + kShadowOffset, paper.right + kShadowOffset,
-                                 paper.bottom + kShadowOffset) *
-                        transform);
-  surface.FillRectangle(RIntRect(paper.left + kShadowOffset, paper.bottom, paper.right + kShadowOffset,
-                                 paper.bottom + kShadowOffset) *
-                        transform);
+  surface.FillRectangle(RIntRect(framed.right + 1, shadow.top, std::max(shadow.right, framed.right + 1), shadow.bottom));
+  surface.FillRectangle(
+      RIntRect(shadow.left, framed.bottom + 1, shadow.right, std::max(shadow.bottom, framed.bottom + 1)));
 }
 
 void RPanel::RenderOutlineOnScreen(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) {

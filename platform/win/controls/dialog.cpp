@@ -200,6 +200,10 @@ LRESULT DefaultDialogHandling(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPara
       if (state && LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
         if (focus && IsChild(dialog, focus)) state->lastFocus = focus;
+      } else if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+        // Activated without the focus inside: it goes back to a control as WM_SETFOCUS puts it.
+        HWND focus = GetFocus();
+        if (focus != dialog && !IsChild(dialog, focus)) SetFocus(dialog);
       }
       return 0;
     case WM_SETFOCUS:

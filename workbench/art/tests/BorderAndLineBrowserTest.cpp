@@ -50,6 +50,19 @@ class BorderAndLineBrowserTest : public BrowserTest {
   }
 };
 
+// Catches a browser that opens with the focus nowhere, where Escape is lost: the
+// focus is on one of its controls and Escape cancels it.
+TEST_F(BorderAndLineBrowserTest, TheBrowserOpensWithTheFocusAndEscapeCancelsIt) {
+  RBordersBrowser browser(&m_Owner, nullptr, false);
+  bool closed = false;
+  EXPECT_EQ(Run(browser, [&](HWND dialog) {
+              EXPECT_TRUE(::IsChild(dialog, ::GetFocus()));
+              closed = PressInModalLoop(dialog, VK_ESCAPE);
+            }),
+            IDCANCEL);
+  EXPECT_TRUE(closed);
+}
+
 // Catches a stored display, width or item not brought back, a flag other than 1 read as
 // wide, a mode of 2 left without a display, and the focus left off the grid.
 TEST_F(BorderAndLineBrowserTest, ABorderOpensTheBrowserOnItsChoice) {

@@ -113,6 +113,19 @@ class BrowserTest : public testing::Test {
     return dialog.DoModal();
   }
 
+  // `key` pressed on the focus, its messages handled as the modal loop handles them:
+  // the windows under the focus see the key first. True when the dialog went away.
+  static bool PressInModalLoop(HWND dialog, UINT key) {
+    headless::Key(key);
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (::IsWindow(dialog) && ::IsChild(dialog, msg.hwnd) && CWnd::WalkPreTranslateTree(dialog, &msg)) continue;
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+    }
+    return !::IsWindowVisible(dialog);
+  }
+
   static void Click(HWND dialog, int id) {
     ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
     headless::PumpMessages();

@@ -304,15 +304,7 @@ TEST_F(GrcBrowserTest, ReturnAndEscapeInTheTreeActOnTheBrowser) {
     const INT_PTR result = Run(browser, [&](HWND dialog) {
       Choose(dialog, "Gatti");
       ::SetFocus(Tree(dialog).GetSafeHwnd());
-      headless::Key(c.key);
-      // As the browser's modal loop does: the windows under the focus see the key first.
-      MSG msg;
-      while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (::IsWindow(dialog) && ::IsChild(dialog, msg.hwnd) && CWnd::WalkPreTranslateTree(dialog, &msg)) continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-      }
-      closed = !::IsWindowVisible(dialog);
+      closed = PressInModalLoop(dialog, c.key);
     });
     EXPECT_TRUE(closed);
     EXPECT_EQ(result, c.result);

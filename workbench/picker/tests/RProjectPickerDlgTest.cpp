@@ -473,4 +473,23 @@ TEST_F(PickerTest, ConstructionPreviewDrawsTheChosenOption) {
   EXPECT_NE(readyMade, blank);
 }
 
+// Catches a calendar type page whose preview stays empty or does not follow the type
+// and the orientation: monthly vertical, then yearly vertical, then yearly horizontal.
+TEST_F(PickerTest, CalendarTypePreviewFollowsTheChoices) {
+  constexpr int kPreview = 1136;
+  RProjectPickerDlg dialog(nullptr, 1);
+  dialog.SetLabelFolders({});
+  std::vector<std::vector<uint32_t>> shown;
+  Run(dialog, {{Group(8)}, {kBlank}, {IDOK}, {1078}, {1080}, {IDCANCEL}}, [&](HWND page, size_t i) {
+    if (i >= 3) shown.push_back(ControlPixels(page, kPreview));
+  });
+  ASSERT_EQ(shown.size(), 3u);
+  for (const auto& pixels : shown) {
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_FALSE(AllOneColour(pixels));
+  }
+  EXPECT_NE(shown[0], shown[1]);
+  EXPECT_NE(shown[1], shown[2]);
+}
+
 }  // namespace

@@ -104,6 +104,38 @@ TEST_F(ProjectPrintTest, ThePrintEntryAndThePreviewGoThroughTheRegisteredService
   RProjectPrinting::Set(nullptr);
 }
 
+// Catches a preview whose panel outline loses its right and bottom sides: of the dark
+// pixels' bounding box, each side carries about as many as its opposite.
+TEST_F(ProjectPrintTest, ThePreviewShowsThePanelOutlineWhole) {
+  project_test::RTestProjectDocument document;
+  RProject& project = document.CreateProject(0, 0, 0);
+  RegisterProjectPrinting();
+  std::unique_ptr<RBitmapImage> preview(project.CreatePreviewBitmap(RIntSize(200, 200), RColor(RSolidColor(kWhite)), 24));
+  RProjectPrinting::Set(nullptr);
+  ASSERT_NE(preview, nullptr);
+  const int32_t width = preview->GetWidthInPixels(), height = preview->GetHeightInPixels();
+  const auto dark = [&](int32_t x, int32_t y) { return preview->GetPixelColor(x, y).GetRed() < 128; };
+  int32_t left = width, top = height, right = -1, bottom = -1;
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x)
+      if (dark(x, y)) left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+  ASSERT_LT(left, right) << "no outline";
+  const auto column = [&](int32_t x) {
+    int32_t n = 0;
+    for (int32_t y = top; y <= bottom; ++y) n += dark(x, y) ? 1 : 0;
+    return n;
+  };
+  const auto row = [&](int32_t y) {
+    int32_t n = 0;
+    for (int32_t x = left; x <= right; ++x) n += dark(x, y) ? 1 : 0;
+    return n;
+  };
+  EXPECT_GT(column(left), (bottom - top) / 4);
+  EXPECT_GT(row(top), (right - left) / 4);
+  EXPECT_GT(column(right), column(left) / 2) << "right side";
+  EXPECT_GT(row(bottom), row(top) / 2) << "bottom side";
+}
+
 // Catches card sheets that print no cut guides when asked, print them unasked, or draw
 // them anywhere but on the page: a sheet of 3 x 3 business cards, a two-up post card and
 // a post card with a centre cross.

@@ -5,7 +5,9 @@
 #include "FrameworkErrors.h"
 #include "ProjectFixtures.h"
 #include "ProjectTestSupport.h"
+#include "RBitmapImage.h"
 #include "RChunkStorage.h"
+#include "ROffscreenDrawingSurface.h"
 #include "RPanelView.h"
 #include "RProjectTypeList.h"
 
@@ -220,4 +222,45 @@ TEST_F(RPanelTest, LabelsThatDoNotFitAreMarkedUsed) {
     EXPECT_EQ(panel.GetFlag(), marked) << cut;
     EXPECT_FALSE(panel.GetItemInfoArray().GetAt(1)->IsUsed()) << cut;
   }
+}
+
+// The paper's shadow lies beside its frame, not over it: the frame's right and bottom
+// lines stay whole where the shadow runs along them.
+TEST_F(RPanelTest, ShadowLeavesThePaperFrameWhole) {
+  RPanel& panel = *m_Document.CreateProject(Params(0, [](RProjInfo&) {})).GetPanel(0);
+  const R2dTransform transform = R2dTransform::Scaling(1.0f / 40, 1.0f / 40);
+  RIntRect paper = panel.GetPrintableRect();
+  paper.Offset(RIntPoint(-panel.GetFrameRect().left, -panel.GetFrameRect().top));
+  const RIntRect device = paper * transform;
+  RBitmapImage image;
+  image.Initialize(device.right + 20, device.bottom + 20, 24);
+  ROffscreenDrawingSurface surface;
+  surface.SetImage(&image);
+  surface.SetFillColor(RColor(RSolidColor(kWhite)));
+  surface.FillRectangle(RIntRect(0, 0, device.right + 20, device.bottom + 20));
+  panel.RenderPaper(surface, transform, RIntRect(0, 0, device.right + 20, device.bottom + 20));
+  surface.ReleaseImage();
+  const auto isShadow = [&](int32_t x, int32_t y) {
+    const RSolidColor colour = image.GetPixelColor(x, y);
+    return colour.GetRed() == 101 && colour.GetGreen() == 114 && colour.GetBlue() == 97;
+  };
+  const auto isFrame = [&](int32_t x, int32_t y) {
+    const RSolidColor colour = image.GetPixelColor(x, y);
+    return colour.GetRed() == 0 && colour.GetGreen() == 0 && colour.GetBlue() == 0;
+  };
+  const int32_t middleY = (device.top + device.bottom) / 2, middleX = (device.left + device.right) / 2;
+  const auto frameAcross = [&](int32_t y) {
+    for (int32_t x = device.right - 2; x <= device.right + 2; ++x)
+      if (isFrame(x, y)) return true;
+    return false;
+  };
+  const auto frameDown = [&](int32_t x) {
+    for (int32_t y = device.bottom - 2; y <= device.bottom + 2; ++y)
+      if (isFrame(x, y)) return true;
+    return false;
+  };
+  EXPECT_TRUE(frameAcross(middleY)) << "right edge";
+  EXPECT_TRUE(frameDown(middleX)) << "bottom edge";
+  EXPECT_TRUE(isShadow(device.right + 3, middleY));
+  EXPECT_TRUE(isShadow(middleX, device.bottom + 3));
 }

@@ -18,6 +18,7 @@ struct Recorder {
   std::vector<int> commands;
   LPARAM initParam = 0;
   HWND initFocus = nullptr;
+  BOOL initAnswer = TRUE;
 };
 
 INT_PTR CALLBACK RecordingDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -28,7 +29,7 @@ INT_PTR CALLBACK RecordingDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARA
       rec = reinterpret_cast<Recorder*>(lParam);
       rec->initParam = lParam;
       rec->initFocus = reinterpret_cast<HWND>(wParam);
-      return TRUE;
+      return rec->initAnswer;
     case WM_COMMAND:
       if (!rec) return FALSE;
       if (HIWORD(wParam) == BN_CLICKED) rec->commands.push_back(LOWORD(wParam));
@@ -139,6 +140,18 @@ TEST_F(DialogTest, EnterAndEscape) {
                             reinterpret_cast<LPARAM>(&modal)),
             IDOK);
   EXPECT_EQ(modal.initParam, reinterpret_cast<LPARAM>(&modal));
+}
+
+// A dialog whose start sets no focus gets it on its first tab stop once it is activated,
+// so that Escape still reaches it.
+TEST_F(DialogTest, StartWithoutFocusFocusesTheFirstTabStopOnActivation) {
+  rec_.initAnswer = FALSE;
+  HWND dialog = Open(IDD_NAVIGATION);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(FocusId(), IDC_NAME);
+  Press(dialog, VK_ESCAPE);
+  EXPECT_EQ(rec_.commands, (std::vector<int>{IDCANCEL}));
+  DestroyWindow(dialog);
 }
 
 // Alt+letter and, where the focus takes no characters, the plain letter pick the
