@@ -37,8 +37,8 @@ bool OnX11() {
 }
 
 unsigned ModifiersOf(unsigned state) {
-  return ((state & ShiftMask) ? kShiftKey : 0) | ((state & ControlMask) ? kControlKey : 0) |
-         ((state & Mod1Mask) ? kAltKey : 0);
+  return ((state & ShiftMask) ? unsigned(kShiftKey) : 0u) | ((state & ControlMask) ? unsigned(kControlKey) : 0u) |
+         ((state & Mod1Mask) ? unsigned(kAltKey) : 0u);
 }
 
 unsigned ModifierKeyOf(KeySym symbol) {
