@@ -1,5 +1,6 @@
-// What the SDL backend needs of X11 itself: an error handler that keeps the program
-// running when another client destroys one of its windows, and that destruction and
+// What the SDL backend needs of X11 itself: error handlers that keep the program
+// running when another client destroys one of its windows and end it when the server
+// goes, and that destruction and
 // the server's input times and the keys read from the X events SDL passes on.
 #pragma once
 
@@ -11,7 +12,8 @@
 namespace win::display::x11 {
 
 // Once: X errors (a request on a window another client destroyed) no longer end the
-// process. Call after SDL's video started, so that SDL's own handler is replaced.
+// process, and a lost connection to the server ends it at once with one line.
+// Call after SDL's video started, so that SDL's own handler is replaced.
 void InstallErrorHandler();
 // The X window of an SDL window on X11; 0 elsewhere.
 unsigned long WindowOf(SDL_Window* window);
