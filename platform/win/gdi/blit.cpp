@@ -164,11 +164,24 @@ void TransferRows32(Dc& dest, Surface& d, const RegionData& area, int dx0, int d
 }  // namespace
 
 void TransferPixels(Dc& dest, RECT destRect, const BlitSource* src, RECT srcRect, uint8_t rop3, int stretchMode) {
-  Surface* d = dest.Target();
-  if (!d) return;
+  if (!dest.Drawable()) return;
   int dw = destRect.right - destRect.left, dh = destRect.bottom - destRect.top;
   if (dw == 0 || dh == 0) return;
-  VectorScope scope(dest, RecordTransfer(dest, destRect, src ? src->surface : nullptr, srcRect, rop3));
+  const bool recorded = RecordTransfer(dest, destRect, src ? src->surface : nullptr, srcRect, rop3);
+  // Painted later, from the item's copy of the source.
+  const size_t item = dest.pageItems.size() - 1;
+  const bool copied = src != nullptr;
+  if (DeferPainting(dest, recorded, [destRect, srcRect, rop3, stretchMode, item, copied](Dc& target) {
+        if (!copied) return TransferPixels(target, destRect, nullptr, srcRect, rop3, stretchMode);
+        const win::detail::PageItem& kept = target.pageItems[item];
+        const Surface pixels = ItemPixels(kept);
+        const BlitSource source{&pixels, RGB(255, 255, 255), false};
+        TransferPixels(target, destRect, &source, {0, 0, kept.imageWidth, kept.imageHeight}, rop3, stretchMode);
+      }))
+    return;
+  Surface* d = dest.Target();
+  if (!d) return;
+  VectorScope scope(dest, recorded);
   NotePixels(dest);
   // A negative extent runs back from its starting pixel, which it includes.
   int dx0 = dw < 0 ? destRect.left + dw + 1 : destRect.left;

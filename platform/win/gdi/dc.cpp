@@ -74,6 +74,8 @@ Surface* Dc::Target() {
   return nullptr;
 }
 
+bool Dc::Drawable() { return kind == DcKind::printer ? pageOpen : Target() != nullptr; }
+
 RegionData Dc::DrawableArea() {
   SIZE size;
   if (!SurfaceSize(size)) return {};

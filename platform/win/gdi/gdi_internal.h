@@ -2,6 +2,7 @@
 // objects and device contexts.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -147,16 +148,15 @@ struct DcState {
 
 enum class DcKind { memory, window, information, printer };
 
-// A run of printer text whose item says it, its pixels painted later (text.cpp).
-struct DeferredText {
+struct Dc;
+
+// A drawing call of a printer page that its vector item says, its pixels painted
+// later with the state it was drawn in (printer_dc.cpp).
+struct DeferredPaint {
   DcState state;
   POINT origin;
   std::optional<RegionData> metaClip;
-  std::shared_ptr<FontFace> font;
-  int x, y;
-  std::string text;
-  std::vector<int> advances;  // empty: the font's own
-  std::optional<RegionData> clip;
+  std::function<void(Dc&)> paint;
 };
 
 struct Dc : Object {
@@ -182,15 +182,17 @@ struct Dc : Object {
   bool docOpen = false;
   bool pageOpen = false;
   // A page's pixels are made (cleared to white) when something first needs them; the
-  // pixels of text that its items say are painted only then, in drawing order, and
-  // never for a page that ends as vectors alone.
+  // pixels of the calls that its items say are painted only then, in drawing order,
+  // and never for a page that ends as vectors alone.
   bool pagePixelsMade = false;
   bool pagePixelsFailed = false;  // no memory for the page's pixels
-  std::vector<DeferredText> deferredText;
-  bool paintingDeferredText = false;
+  std::vector<DeferredPaint> deferredPaints;
+  bool paintingDeferred = false;
 
   // The pixels drawn on, or nullptr for an information context.
   Surface* Target();
+  // True when there is something to draw on; asking makes no printer page's pixels.
+  bool Drawable();
   // Device pixel (x, y) is surface pixel (x + origin.x, y + origin.y).
   RegionData DrawableArea();  // surface bounds ∩ meta clip ∩ clip, device coordinates
   // The drawable area within `area`: a small area is clipped at far less cost.
@@ -226,12 +228,21 @@ class VectorScope {
 bool RecordFill(Dc& dc, const std::vector<POINT>& device, const INT* counts, int polygons);
 bool RecordStroke(Dc& dc, const std::vector<POINT>& device, bool closed, int width);
 bool RecordTransfer(Dc& dest, RECT destRect, const Surface* source, RECT srcRect, uint8_t rop3);
+bool RecordShading(Dc& dc, const std::vector<POINT>& device, const INT* counts, int polygons, bool winding,
+                   const win::Shading& shading);
+// A surface over an image item's pixels.
+Surface ItemPixels(const win::detail::PageItem& item);
+// `pixels` are premultiplied 0xAARRGGBB words, `width` × `height`, rows top-down.
+bool RecordBlend(Dc& dest, RECT destRect, const std::vector<uint32_t>& pixels, int width, int height);
 struct FontFace;
 bool RecordText(Dc& dc, const FontFace& font, int x, int baseline, int width, const char* text, int length,
                 const int* advances);
 
-// Paints the deferred text of the page, in order, with the state each was drawn in.
-void PaintDeferredText(Dc& dc);
+// While a printer page has no pixels, keeps the painting of a call that `recorded` as
+// an item and gives true: the caller paints nothing now. False: the caller paints.
+bool DeferPainting(Dc& dc, bool recorded, std::function<void(Dc&)> paint);
+// Paints what the page kept, in order, with the state each call was drawn in.
+void PaintDeferred(Dc& dc);
 
 // Printer contexts (printer_dc.cpp).
 std::shared_ptr<Dc> NewPrinterDc(const char* device, const DEVMODEA* mode);

@@ -277,9 +277,11 @@ BOOL DrawArcFigure(HDC handle, int l, int t, int r, int b, int xs, int ys, int x
 }  // namespace
 
 void StrokePolyline(Dc& dc, const std::vector<POINT>& points, bool closed) {
-  if (points.empty() || PenIsNull(dc) || !dc.Target()) return;
+  if (points.empty() || PenIsNull(dc) || !dc.Drawable()) return;
   int width = DevicePenWidth(dc);
-  VectorScope scope(dc, RecordStroke(dc, points, closed, width));
+  const bool recorded = RecordStroke(dc, points, closed, width);
+  if (DeferPainting(dc, recorded, [points, closed](Dc& target) { StrokePolyline(target, points, closed); })) return;
+  VectorScope scope(dc, recorded);
   if (width <= 1) {
     CosmeticLine line(dc);
     for (size_t i = 0; i + 1 < points.size(); ++i) line.Segment(points[i], points[i + 1]);
@@ -349,13 +351,17 @@ BOOL PolyPolygon(HDC handle, const POINT* points, const INT* counts, int polygon
     if (counts[i] < 2) return FALSE;
     total += size_t(counts[i]);
   }
-  Surface* s = dc->Target();
-  if (!s) return TRUE;
+  if (!dc->Drawable()) return TRUE;
   std::vector<POINT> device = DevicePoints(dc->state, points, total);
-  RegionData fill = RegionData::Polygons(device.data(), counts, polygons, dc->state.polyFillMode);
-  {
-    VectorScope scope(*dc, RecordFill(*dc, device, counts, polygons));
-    PaintRegion(*dc, fill, dc->state.rop2, BrushSampler(*dc, *s, dc->state.brush.get()));
+  std::vector<INT> sizes(counts, counts + polygons);
+  auto paint = [device, sizes](Dc& target) {
+    RegionData fill = RegionData::Polygons(device.data(), sizes.data(), int(sizes.size()), target.state.polyFillMode);
+    if (Surface* s = target.Target()) PaintRegion(target, fill, target.state.rop2, BrushSampler(target, *s, target.state.brush.get()));
+  };
+  const bool recorded = RecordFill(*dc, device, counts, polygons);
+  if (!DeferPainting(*dc, recorded, paint)) {
+    VectorScope scope(*dc, recorded);
+    paint(*dc);
   }
   size_t offset = 0;
   for (int i = 0; i < polygons; ++i) {

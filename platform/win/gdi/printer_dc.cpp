@@ -1,7 +1,7 @@
 // Printer device contexts and the spool calls. The context draws on a 32-bit bitmap of
-// the page's printable part, made when something first needs it; EndPage hands the
-// page's vector record, and the pixels of a page that is a picture, to the printer
-// device.
+// the page's printable part, made and painted with the calls kept so far when
+// something first needs it; EndPage hands the page's vector record, and the pixels of
+// a page that is a picture, to the printer device.
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -97,7 +97,7 @@ void AbortPrinterJob(Dc& dc) {
   dc.printer->AbortDoc();
   dc.docOpen = false;
   dc.pageOpen = false;
-  dc.deferredText.clear();
+  dc.deferredPaints.clear();
   dc.pageBitmap.reset();
 }
 
@@ -124,8 +124,35 @@ Surface* PrinterPagePixels(Dc& dc) {
     ClearPage(*dc.pageBitmap);
     dc.pagePixelsMade = true;
   }
-  if (!dc.deferredText.empty() && !dc.paintingDeferredText) PaintDeferredText(dc);
+  if (!dc.deferredPaints.empty() && !dc.paintingDeferred) PaintDeferred(dc);
   return &dc.pageBitmap->surface;
+}
+
+bool DeferPainting(Dc& dc, bool recorded, std::function<void(Dc&)> paint) {
+  if (!recorded || dc.kind != DcKind::printer || !dc.pageOpen || dc.pagePixelsMade || dc.pagePicture) return false;
+  dc.deferredPaints.push_back({dc.state, dc.origin, dc.metaClip, std::move(paint)});
+  return true;
+}
+
+void PaintDeferred(Dc& dc) {
+  std::vector<DeferredPaint> paints;
+  paints.swap(dc.deferredPaints);
+  DcState state = dc.state;
+  const POINT origin = dc.origin;
+  std::optional<RegionData> metaClip = dc.metaClip;
+  dc.paintingDeferred = true;
+  ++dc.vectorScopes;
+  for (DeferredPaint& kept : paints) {
+    dc.state = std::move(kept.state);
+    dc.origin = kept.origin;
+    dc.metaClip = std::move(kept.metaClip);
+    kept.paint(dc);
+  }
+  --dc.vectorScopes;
+  dc.paintingDeferred = false;
+  dc.state = std::move(state);
+  dc.origin = origin;
+  dc.metaClip = std::move(metaClip);
 }
 
 }  // namespace win::gdi
@@ -158,7 +185,7 @@ int StartPage(HDC handle) {
     }
     dc.pagePixelsMade = false;
     dc.pagePixelsFailed = false;
-    dc.deferredText.clear();
+    dc.deferredPaints.clear();
     dc.pageItems.clear();
     dc.pagePicture = false;
     dc.pageOpen = true;
@@ -172,10 +199,10 @@ int EndPage(HDC handle) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return SP_ERROR;
     }
-    // Only a picture page hands over its pixels; the deferred text is painted first.
+    // Only a picture page hands over its pixels, painted first with what was kept.
     const Surface* s = dc.pagePicture ? dc.Target() : nullptr;
     dc.pageOpen = false;
-    dc.deferredText.clear();
+    dc.deferredPaints.clear();
     if (dc.pagePixelsFailed || (dc.pagePicture && !s)) {
       AbortPrinterJob(dc);
       SetLastError(ERROR_NOT_ENOUGH_MEMORY);

@@ -13,7 +13,8 @@ constexpr uint8_t kPatternCopy = 0xF0;
 constexpr uint8_t kBlackness = 0x00;
 constexpr uint8_t kWhiteness = 0xFF;
 
-bool Recording(const Dc& dc) { return dc.kind == DcKind::printer && dc.pageOpen; }
+// Kept calls painted later are in the record already.
+bool Recording(const Dc& dc) { return dc.kind == DcKind::printer && dc.pageOpen && !dc.paintingDeferred; }
 
 win::detail::PageItem NewItem(Dc& dc, win::detail::PageItem::Kind kind) {
   win::detail::PageItem item;
@@ -107,6 +108,42 @@ bool RecordTransfer(Dc& dest, RECT destRect, const Surface* source, RECT srcRect
   }
   dest.pageItems.push_back(std::move(item));
   return true;
+}
+
+bool RecordBlend(Dc& dest, RECT destRect, const std::vector<uint32_t>& pixels, int width, int height) {
+  if (!Recording(dest) || dest.pagePicture || width <= 0 || height <= 0) return false;
+  if (destRect.right <= destRect.left || destRect.bottom <= destRect.top) return false;
+  auto item = NewItem(dest, win::detail::PageItem::Kind::image);
+  item.imageWidth = width;
+  item.imageHeight = height;
+  item.destination = destRect;
+  item.pixels = pixels;
+  item.alpha = true;
+  dest.pageItems.push_back(std::move(item));
+  return true;
+}
+
+bool RecordShading(Dc& dc, const std::vector<POINT>& device, const INT* counts, int polygons, bool winding,
+                   const win::Shading& shading) {
+  if (!Recording(dc) || dc.pagePicture) return false;
+  auto item = NewItem(dc, win::detail::PageItem::Kind::shading);
+  item.points = device;
+  item.counts.assign(counts, counts + polygons);
+  item.winding = winding;
+  item.shading = shading;
+  dc.pageItems.push_back(std::move(item));
+  return true;
+}
+
+Surface ItemPixels(const win::detail::PageItem& item) {
+  Surface s;
+  s.bits = reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(item.pixels.data()));
+  s.width = item.imageWidth;
+  s.height = item.imageHeight;
+  s.stride = item.imageWidth * 4;
+  s.bpp = 32;
+  SetDefaultMasks(s);
+  return s;
 }
 
 bool RecordText(Dc& dc, const FontFace& font, int x, int baseline, int width, const char* text, int length,

@@ -129,28 +129,6 @@ void DrawTextRun(Dc& dc, const FontFace& font, int x, int y, const char* text, i
   if (underlineIndex >= 0 && prefixX1 > prefixX0) line(prefixX0, prefixX1, baseline + font.underlinePosition, 1);
 }
 
-void PaintDeferredText(Dc& dc) {
-  std::vector<DeferredText> runs;
-  runs.swap(dc.deferredText);
-  DcState state = dc.state;
-  const POINT origin = dc.origin;
-  std::optional<RegionData> metaClip = dc.metaClip;
-  dc.paintingDeferredText = true;
-  ++dc.vectorScopes;
-  for (DeferredText& run : runs) {
-    dc.state = std::move(run.state);
-    dc.origin = run.origin;
-    dc.metaClip = std::move(run.metaClip);
-    DrawTextRun(dc, *run.font, run.x, run.y, run.text.data(), int(run.text.size()),
-                run.advances.empty() ? nullptr : run.advances.data(), -1, run.clip ? &*run.clip : nullptr);
-  }
-  --dc.vectorScopes;
-  dc.paintingDeferredText = false;
-  dc.state = std::move(state);
-  dc.origin = origin;
-  dc.metaClip = std::move(metaClip);
-}
-
 }  // namespace win::gdi
 
 using namespace win::gdi;
@@ -211,14 +189,15 @@ BOOL OutputText(Dc& dc, int x, int y, UINT options, const RECT* rect, const char
   {
     const bool recorded = RecordText(dc, *font, left, top + font->metrics.tmAscent, width, text, length,
                                      dx ? advances.data() : nullptr);
-    VectorScope scope(dc, recorded);
-    if (recorded && dc.kind == DcKind::printer) {
-      dc.deferredText.push_back({dc.state, dc.origin, dc.metaClip, font, left, top, std::string(text, size_t(length)),
-                                 dx ? advances : std::vector<int>(),
-                                 clipped ? std::optional<RegionData>(clipRect) : std::nullopt});
-    } else {
-      DrawTextRun(dc, *font, left, top, text, length, dx ? advances.data() : nullptr, -1,
-                  clipped ? &clipRect : nullptr);
+    auto paint = [font, left, top, run = std::string(text, size_t(length)),
+                  kept = dx ? advances : std::vector<int>(),
+                  clip = clipped ? std::optional<RegionData>(clipRect) : std::nullopt](Dc& target) {
+      DrawTextRun(target, *font, left, top, run.data(), int(run.size()), kept.empty() ? nullptr : kept.data(), -1,
+                  clip ? &*clip : nullptr);
+    };
+    if (!DeferPainting(dc, recorded, paint)) {
+      VectorScope scope(dc, recorded);
+      paint(dc);
     }
   }
   if (updateCp) {

@@ -160,7 +160,9 @@ void DrawLine(cairo_t* cr, const PageItem& item) {
 }
 
 bool DrawImage(cairo_t* cr, const PageItem& item) {
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, item.imageWidth, item.imageHeight);
+  // Cairo's words are those of the item: 0x00RRGGBB, or premultiplied 0xAARRGGBB.
+  cairo_surface_t* image = cairo_image_surface_create(item.alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
+                                                      item.imageWidth, item.imageHeight);
   if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(image);
     return false;
@@ -196,6 +198,7 @@ bool DrawItems(cairo_t* cr, const std::vector<PageItem>& items) {
         SetColor(cr, item.color);
         DrawText(cr, item);
         break;
+      case PageItem::Kind::shading: win::detail::DrawShading(cr, item); break;
     }
     cairo_restore(cr);
     if (!ok) return false;

@@ -6,6 +6,8 @@
 
 #include "printer_internal.h"
 #include "win/gdi.h"
+#include "win/gdi/alpha_blend.h"
+#include "win/gdi/shading.h"
 #include "win/printers.h"
 #include "win/printing.h"
 
@@ -119,6 +121,79 @@ TEST_F(PrinterDcTest, TextPixelsComeBeforeWhatIsDrawnOverThem) {
   }
   ASSERT_GT(EndDoc(dc), 0);
   DeleteObject(font);
+  DeleteDC(dc);
+}
+
+// Calls that a vector says paint no pixels while the page has none. Catches a kept
+// call whose pixels are missing, misplaced or out of order once something reads them.
+TEST_F(PrinterDcTest, KeptCallsPaintTheirPixelsInOrderWhenThePageIsRead) {
+  HDC dc = Open(DMPAPER_LETTER, DMORIENT_PORTRAIT);
+  ASSERT_NE(dc, nullptr);
+  DOCINFOA info{sizeof(DOCINFOA), "Tenuti", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &info), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0)), blue = CreateSolidBrush(RGB(0, 0, 255));
+  HPEN green = CreatePen(PS_SOLID, 20, RGB(0, 160, 0));
+  HGDIOBJ oldBrush = SelectObject(dc, red);
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  ASSERT_TRUE(PatBlt(dc, 100, 100, 200, 100, PATCOPY));
+  // A wide line across the red box, then a blue polygon over its right half.
+  SelectObject(dc, green);
+  MoveToEx(dc, 50, 150, nullptr);
+  LineTo(dc, 350, 150);
+  SelectObject(dc, GetStockObject(NULL_PEN));
+  SelectObject(dc, blue);
+  const POINT square[] = {{200, 100}, {300, 100}, {300, 200}, {200, 200}};
+  ASSERT_TRUE(Polygon(dc, square, 4));
+  // A picture, a half-transparent black and a shading from red to blue.
+  HDC memory = CreateCompatibleDC(dc);
+  BITMAPINFO bits{};
+  bits.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, -2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* pixels = nullptr;
+  HBITMAP picture = CreateDIBSection(memory, &bits, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  ASSERT_NE(picture, nullptr);
+  HGDIOBJ oldBitmap = SelectObject(memory, picture);
+  for (int i = 0; i < 4; ++i) static_cast<uint32_t*>(pixels)[i] = 0x00FFFF00;
+  ASSERT_TRUE(StretchBlt(dc, 400, 100, 100, 100, memory, 0, 0, 2, 2, SRCCOPY));
+  for (int i = 0; i < 4; ++i) static_cast<uint32_t*>(pixels)[i] = 0x80000000;
+  ASSERT_TRUE(AlphaBlend(dc, 550, 100, 100, 100, memory, 0, 0, 2, 2, BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA}));
+  win::Shading shading;
+  shading.frame[0] = 200, shading.frame[3] = 200, shading.frame[4] = 100, shading.frame[5] = 300;
+  shading.stops = {{0, RGB(255, 0, 0)}, {1, RGB(0, 0, 255)}};
+  const POINT band[] = {{100, 300}, {300, 300}, {300, 350}, {100, 350}};
+  const INT count = 4;
+  ASSERT_TRUE(win::FillShading(dc, band, &count, 1, false, shading));
+
+  struct Case {
+    const char* what;
+    POINT at;
+    COLORREF want;
+  };
+  const Case cases[] = {{"the red box", {120, 120}, RGB(255, 0, 0)},
+                        {"the line over it", {120, 150}, RGB(0, 160, 0)},
+                        {"the polygon over the line", {250, 150}, RGB(0, 0, 255)},
+                        {"the picture", {450, 150}, RGB(255, 255, 0)},
+                        {"the half-transparent black", {600, 150}, RGB(127, 127, 127)},
+                        {"the shading's start", {101, 320}, RGB(254, 0, 1)},
+                        {"the shading's middle", {200, 320}, RGB(127, 0, 128)},
+                        {"the paper", {700, 150}, RGB(255, 255, 255)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const COLORREF got = GetPixel(dc, c.at.x, c.at.y);
+    EXPECT_NEAR(GetRValue(got), GetRValue(c.want), 3);
+    EXPECT_NEAR(GetGValue(got), GetGValue(c.want), 3);
+    EXPECT_NEAR(GetBValue(got), GetBValue(c.want), 3);
+  }
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  SelectObject(memory, oldBitmap);
+  DeleteObject(picture);
+  DeleteDC(memory);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(red);
+  DeleteObject(blue);
+  DeleteObject(green);
   DeleteDC(dc);
 }
 

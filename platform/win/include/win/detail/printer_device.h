@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "win/base.h"
+#include "win/gdi/shading.h"
 #include "win/printing.h"
+
+typedef struct _cairo cairo_t;
 
 namespace win::detail {
 
@@ -19,22 +22,25 @@ struct PageGeometry {
 };
 
 // What was drawn on a page, in drawing order and device pixels, for the drawing calls
-// that a vector says exactly: filled polygons, lines, pictures and text. A page that
+// that a vector says exactly: filled polygons, lines, pictures, text and shadings. A page that
 // some other call painted on (raster operations, hatched brushes, dashed pens) is a
 // picture: `pictureOnly` is set and its text items are only its text layer.
 struct PageItem {
-  enum class Kind { fill, stroke, image, text };
+  enum class Kind { fill, stroke, image, text, shading };
   Kind kind = Kind::fill;
   std::vector<RECT> clip;  // the drawable area when it was drawn
   COLORREF color = 0;
-  // fill: polygons (`counts` points each), winding or alternate; stroke: one line.
+  // fill and shading: polygons (`counts` points each), winding or alternate; stroke:
+  // one line.
   std::vector<POINT> points;
   std::vector<int> counts;
   bool winding = false;
   bool closed = false;
   int width = 1;
-  // image: 0x00RRGGBB words, rows top-down, drawn into `destination`.
+  // image: 0x00RRGGBB words, rows top-down, drawn into `destination`; with `alpha`,
+  // 0xAARRGGBB words whose colours are premultiplied by their opacity.
   std::vector<uint32_t> pixels;
+  bool alpha = false;
   int imageWidth = 0;
   int imageHeight = 0;
   RECT destination{0, 0, 0, 0};
@@ -51,7 +57,12 @@ struct PageItem {
   // The line's direction, tenths of a degree counter-clockwise from the x axis, about
   // its start (x, baseline).
   int escapement = 0;
+  // shading: its frame in device pixels.
+  Shading shading;
 };
+
+// Paints a shading item's polygons, clipped as the caller set, in device pixels.
+void DrawShading(cairo_t* cr, const PageItem& item);
 
 struct PageContent {
   const uint32_t* pixels = nullptr;  // the printable part: 0x00RRGGBB words, rows top-down
