@@ -6,6 +6,7 @@
 
 #include "RComponentView.h"
 #include "ROffscreenDrawingSurface.h"
+#include "RPictureWithOpacity.h"
 
 namespace {
 
@@ -54,17 +55,13 @@ int32_t EffectMarginPixels(const framework::rendering::REffects& effects, int32_
   return margin;
 }
 
-// The view's parent, drawn behind a printed component (a printer's pixels cannot be read).
-void RenderBehind(RComponentView& view, RDrawingSurface& surface, const R2dTransform& transform,
-                  const RIntRect& visible) {
-  RView* parent = view.GetParentView();
-  if (parent == nullptr) return;
-  R2dTransform placement = view.GetBoundingRect().GetTransform();
-  if (!placement.Invert()) return;
-  R2dTransform parentTransform = placement * transform;
-  parentTransform.PostTranslate(static_cast<float>(-visible.left), static_cast<float>(-visible.top));
-  parent->RenderSurfaceAdornments(&view, surface, parentTransform,
-                                  RIntRect(0, 0, visible.Width(), visible.Height()));
+// The shadow and glow, the content through its mask and the edge outline, over `ground`.
+void ComposeOver(RBitmapImage& ground, const RBitmapImage& content, const RBitmapImage& mask, const RIntPoint& at,
+                 const framework::rendering::REffects& effects, int32_t reach) {
+  framework::effects::RenderSoftShadow(ground, mask, at, effects.shadow, reach);
+  framework::effects::RenderSoftGlow(ground, mask, at, effects.glow, reach);
+  BlendThroughMask(ground, content, mask, at);
+  framework::effects::RenderEdgeOutline(ground, mask, at, effects.edgeOutline);
 }
 
 }  // namespace
@@ -151,26 +148,32 @@ bool RenderComposed(RComponentView& view, RDrawingSurface& surface, const R2dTra
     if (keep) cache.Offer(transform, size, ownContent, ownMask, RIntPoint(area.left - whole.x, area.top - whole.y));
   }
 
+  const RIntPoint at(areaOrigin.x - visible.left, areaOrigin.y - visible.top);
+  if (surface.IsPrinting()) {
+    // A printer's pixels cannot be read: the composed picture keeps its transparency
+    // and is laid over what the page holds.
+    RBitmapImage onWhite, onBlack;
+    onWhite.Initialize(visible.Width(), visible.Height(), 24);
+    onBlack.Initialize(visible.Width(), visible.Height(), 24);
+    FillWhite(onWhite);
+    std::memset(onBlack.GetRawData(), 0, onBlack.GetImageDataSize());
+    ComposeOver(onWhite, *content, *mask, at, effects, reach);
+    ComposeOver(onBlack, *content, *mask, at, effects, reach);
+    RBitmapImage picture = PictureWithOpacity(onWhite, onBlack);
+    BlendPicture(picture, surface, visible);
+    return fromCache;
+  }
   RBitmapImage behind;
   behind.Initialize(visible.Width(), visible.Height(), 24);
   {
-    ROffscreenDrawingSurface behindSurface(surface.IsPrinting(), false, &surface);
+    ROffscreenDrawingSurface behindSurface(false, false, &surface);
     behindSurface.SetImage(&behind);
-    if (surface.IsPrinting()) {
-      FillWhite(behind);
-      RenderBehind(view, behindSurface, transform, visible);
-    } else {
-      BlitDrawingSurface(surface, visible, behindSurface, RIntRect(0, 0, visible.Width(), visible.Height()));
-    }
+    BlitDrawingSurface(surface, visible, behindSurface, RIntRect(0, 0, visible.Width(), visible.Height()));
     behindSurface.ReleaseImage();
   }
-  const RIntPoint at(areaOrigin.x - visible.left, areaOrigin.y - visible.top);
-  framework::effects::RenderSoftShadow(behind, *mask, at, effects.shadow, reach);
-  framework::effects::RenderSoftGlow(behind, *mask, at, effects.glow, reach);
-  BlendThroughMask(behind, *content, *mask, at);
-  framework::effects::RenderEdgeOutline(behind, *mask, at, effects.edgeOutline);
+  ComposeOver(behind, *content, *mask, at, effects, reach);
 
-  ROffscreenDrawingSurface result(surface.IsPrinting(), false, &surface);
+  ROffscreenDrawingSurface result(false, false, &surface);
   result.SetImage(&behind);
   BlitDrawingSurface(result, RIntRect(0, 0, visible.Width(), visible.Height()), surface, visible);
   result.ReleaseImage();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GradientShading.h"
 #include "PathGeometry.h"
 #include "RPath.h"
 #include "RVectorImage.h"
@@ -323,6 +324,13 @@ void RDrawingSurface::FillGradient(const RIntPoint* points, const int* counts, i
     at += counts[i];
     sizes.push_back(counts[i]);
   }
+  // A printer page keeps the gradient as a shading of its own where it can.
+  win::Shading shading;
+  if (fIsPrinting && fForegroundMode == kNormal &&
+      framework::rendering::GradientShading(fFillColor, colorTransform,
+                                            [this](const RSolidColor& color) { return FillColor(color); }, shading) &&
+      win::FillShading(fDC, list.data(), sizes.data(), polygons, fWindingFill, shading))
+    return;
   HRGN shape = CreatePolyPolygonRgn(list.data(), sizes.data(), polygons, fWindingFill ? WINDING : ALTERNATE);
   if (!shape) return;
   RECT box;

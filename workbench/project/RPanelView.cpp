@@ -14,6 +14,7 @@
 #include "RMenu.h"
 #include "ROffscreenDrawingSurface.h"
 #include "RPanel.h"
+#include "RPictureWithOpacity.h"
 #include "RPrinterStatus.h"
 #include "RProject.h"
 #include "RSolidColor.h"
@@ -74,7 +75,18 @@ RPanelView::RPanelView(RPanel* panel, RDocument* document, RView* parent)
       m_fHiResPhoto(ReadHiResPhotoPreference()) {}
 
 void RPanelView::Invalidate(bool erase) {
+  m_fPicturesKnown = false;
   if (RView* parent = GetParentView()) parent->Invalidate(erase);
+}
+
+void RPanelView::InvalidateVectorRect(const RRealVectorRect& rect, bool erase) {
+  m_fPicturesKnown = false;
+  RPaneView::InvalidateVectorRect(rect, erase);
+}
+
+void RPanelView::RemoveComponentView(RComponentView* view) {
+  m_fPicturesKnown = false;
+  RPaneView::RemoveComponentView(view);
 }
 
 RRealSize RPanelView::GetSize() const {
@@ -114,6 +126,7 @@ RColor RPanelView::GetBackgroundColor() const {
 RPopupMenu* RPanelView::GetContextMenu() { return new RPopupMenu(kContextMenuId); }
 
 void RPanelView::AddComponentView(RComponentView* view) {
+  m_fPicturesKnown = false;
   RView::AddComponentView(view);
   switch (view->GetComponentAttributes().GetUniqueId()) {
     case kBorderUniqueId:
@@ -186,6 +199,13 @@ void RPanelView::RenderDirectly(RDrawingSurface& surface, const R2dTransform& tr
   RenderActiveComponent(surface, transform, rect);
 }
 
+R2dTransform RPanelView::DeviceResolutionCap(const RDrawingSurface& surface) const {
+  const int32_t cap = m_fHiResPhoto ? kHiResBitmapDpiCap : kBitmapDpiCap;
+  const RIntSize dpi = surface.GetDPI();
+  return R2dTransform::Scaling(dpi.width > cap ? static_cast<float>(cap) / dpi.width : 1.0f,
+                               dpi.height > cap ? static_cast<float>(cap) / dpi.height : 1.0f);
+}
+
 void RPanelView::RenderThroughBitmap(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect,
                                      RPrinterStatus* status) {
   RRealRect panel(m_pPanel->GetScaledPanelRect());
@@ -197,10 +217,7 @@ void RPanelView::RenderThroughBitmap(RDrawingSurface& surface, const R2dTransfor
   const RIntRect device = Intersection(rect, DeviceBounds(panel, transform));
   R2dTransform bitmapTransform = transform;
   bitmapTransform.PostTranslate(static_cast<float>(-device.left), static_cast<float>(-device.top));
-  const int32_t cap = m_fHiResPhoto ? kHiResBitmapDpiCap : kBitmapDpiCap;
-  const RIntSize dpi = surface.GetDPI();
-  if (dpi.width > cap) bitmapTransform.PostScale(static_cast<float>(cap) / dpi.width, 1.0f);
-  if (dpi.height > cap) bitmapTransform.PostScale(1.0f, static_cast<float>(cap) / dpi.height);
+  bitmapTransform.PostMultiply(DeviceResolutionCap(surface));
 
   const RRealRect inverse(RIntRect(RRealVectorRect(RRealRect(rect).GetSize(),
                                                    R2dTransform::Translation(rect.left, rect.top) *
@@ -223,30 +240,83 @@ void RPanelView::RenderThroughBitmap(RDrawingSurface& surface, const R2dTransfor
   m_pPanel->RenderOutlineOnScreen(surface, transform, rect);
 }
 
-bool RPanelView::NeedsFullPanelBitmap(const RDrawingSurface& surface, const R2dTransform& transform) const {
+void RPanelView::RenderComponents(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect,
+                                  RPrinterStatus* status) {
+  const bool mayUsePictures = surface.IsPrinting() && !surface.GetFullPanelBitmapPrintingMode() &&
+                              ReadFullPanelBitmapPreference() != kNeverBitmap;
+  if (!mayUsePictures || PrintedAsPictures(surface, transform).empty()) {
+    RPaneView::RenderComponents(surface, transform, rect, status);
+    return;
+  }
+  for (RComponentView* child : GetZOrderState()) {
+    const R2dTransform childTransform = child->GetBoundingRect().GetTransform() * transform;
+    if (std::find(m_Pictures.begin(), m_Pictures.end(), child) != m_Pictures.end()) {
+      RenderAsPicture(child, surface, transform, rect);
+      continue;
+    }
+    const RIntRect device = DeviceBounds(child->GetBoundingRect().GetBoundingRect(), transform);
+    if (!child->HasSoftEffects() && !surface.IsVisible(device)) continue;
+    child->Render(surface, childTransform, rect);
+  }
+}
+
+const std::vector<const RComponentView*>& RPanelView::PrintedAsPictures(const RDrawingSurface& surface,
+                                                                        const R2dTransform& transform) {
+  const R2dTransform& k = m_PicturesTransform;
+  if (m_fPicturesKnown && k.m0 == transform.m0 && k.m1 == transform.m1 && k.m2 == transform.m2 &&
+      k.m3 == transform.m3)
+    return m_Pictures;
+  m_Pictures.clear();
+  for (RComponentView* component : GetZOrderState())
+    if (ComponentNeedsPicture(component, surface, transform)) m_Pictures.push_back(component);
+  m_PicturesTransform = transform;
+  m_fPicturesKnown = true;
+  return m_Pictures;
+}
+
+void RPanelView::RenderAsPicture(RComponentView* view, RDrawingSurface& surface, const R2dTransform& transform,
+                                 const RIntRect& rect) {
+  const RIntRect device =
+      Intersection(Intersection(DeviceBounds(view->GetFullSoftEffectsBoundingRect(), transform), rect),
+                   surface.GetClipRect());
+  if (device.IsEmpty()) return;
+  R2dTransform pictureTransform = view->GetBoundingRect().GetTransform() * transform;
+  pictureTransform.PostTranslate(static_cast<float>(-device.left), static_cast<float>(-device.top));
+  const R2dTransform cap = DeviceResolutionCap(surface);
+  pictureTransform.PostMultiply(cap);
+  const RRealRect scaled = RRealRect(0, 0, device.Width() * cap.m0, device.Height() * cap.m3);
+  const int32_t width = std::max(1, static_cast<int32_t>(std::ceil(scaled.right)));
+  const int32_t height = std::max(1, static_cast<int32_t>(std::ceil(scaled.bottom)));
+  // Drawn on white and on black: what differs is where the component lets the page
+  // show through.
+  RBitmapImage grounds[2];
+  for (int i = 0; i < 2; ++i) {
+    grounds[i].Initialize(width, height, 24);
+    std::memset(grounds[i].GetRawData(), i == 0 ? 255 : 0, grounds[i].GetImageDataSize());
+    ROffscreenDrawingSurface offscreen(true, false, &surface);
+    offscreen.SetImage(&grounds[i]);
+    view->Render(offscreen, pictureTransform, RIntRect(0, 0, width, height));
+    offscreen.ReleaseImage();
+  }
+  RBitmapImage picture = framework::rendering::PictureWithOpacity(grounds[0], grounds[1]);
+  framework::rendering::BlendPicture(picture, surface, device);
+}
+
+bool RPanelView::NeedsFullPanelBitmap(const RDrawingSurface& surface, const R2dTransform&) const {
   if (!surface.IsPrinting()) return false;
   const uint32_t mode = ReadFullPanelBitmapPreference();
   if (mode == kNeverBitmap) return false;
-  if (mode == kAlwaysBitmap) return true;
-  for (RPanel* panel : m_pPanel->GetProject()->GetPanelCollection()) {
-    const RPanelView* view = panel->GetPanelView();
-    if (view == nullptr) continue;
-    if (IsUnprintableColor(view->GetBackgroundColor())) return true;
-    for (RComponentView* component : view->GetZOrderState())
-      if (ComponentNeedsFullPanelBitmap(component, surface, transform)) return true;
-  }
-  return false;
+  return mode == kAlwaysBitmap || IsUnprintableColor(GetBackgroundColor());
 }
 
-bool RPanelView::ComponentNeedsFullPanelBitmap(const RComponentView* view, const RDrawingSurface& surface,
-                                               const R2dTransform& transform) {
+bool RPanelView::ComponentNeedsPicture(const RComponentView* view, const RDrawingSurface& surface,
+                                       const R2dTransform& transform) {
   const RArray<RComponentView*> children = view->GetZOrderState();
   if (children.Count() > 0) {
     for (RComponentView* child : children)
-      if (ComponentNeedsFullPanelBitmap(child, surface, transform)) return true;
+      if (ComponentNeedsPicture(child, surface, transform)) return true;
     return false;
   }
-  if (view->NeedsOffscreenDrawingEnvironment(surface, transform)) return true;
   if (OffersInterface(view, kImageEditingInterface)) {
     float rotation = 0.0f, xScale = 1.0f, yScale = 1.0f;
     (view->GetBoundingRect().GetTransform() * transform).Decompose(rotation, xScale, yScale);

@@ -1,10 +1,14 @@
 // The view of one panel: a pane view inside the main view that holds the panel's
 // component views, places the panel in the main view, draws the paper behind them,
-// reacts to the border, backdrop and banner headline coming and going, and prints
-// through one bitmap of the panel when a printer cannot draw a component directly.
+// and reacts to the border, backdrop and banner headline coming and going. On paper
+// the components print as vectors; one that a printer cannot draw directly is laid
+// on the page as a picture of its own area with its transparency, in its place in
+// the z-order; the panel prints through one bitmap only when the preference says so
+// or its own background cannot be drawn.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "RPaneView.h"
 
@@ -24,7 +28,11 @@ class RPanelView : public RPaneView {
   RComponentView* GetBackdropView() const { return GetComponentViewWithUniqueId(kBackdropUniqueId); }
 
   void Invalidate(bool erase = true) override;
+  void InvalidateVectorRect(const RRealVectorRect& rect, bool erase = true) override;
   void AddComponentView(RComponentView* view) override;
+  void RemoveComponentView(RComponentView* view) override;
+  void RenderComponents(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect,
+                        RPrinterStatus* status) override;
   void ApplyTransform(R2dTransform& transform, bool includeParents, bool keepPosition) const override;
   RColor GetBackgroundColor() const override;
   RPopupMenu* GetContextMenu() override;
@@ -42,11 +50,14 @@ class RPanelView : public RPaneView {
   // Draws the panel's components, directly or through one bitmap of the panel.
   void RenderPanelComponents(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect,
                              RPrinterStatus* status);
-  // True only when printing and a component, on any panel of the project, cannot be
-  // drawn directly (or the preference says always).
+  // True only when printing and the preference says always, or (unless it says never)
+  // the panel's own background cannot be drawn directly.
   bool NeedsFullPanelBitmap(const RDrawingSurface& surface, const R2dTransform& transform) const;
-  static bool ComponentNeedsFullPanelBitmap(const RComponentView* view, const RDrawingSurface& surface,
-                                            const R2dTransform& transform);
+  // True when a printed component is laid on the page as a picture: a rotated image,
+  // or a colour a printer cannot draw directly. A group is decided by its members. Soft
+  // effects are composed with their transparency by the component itself.
+  static bool ComponentNeedsPicture(const RComponentView* view, const RDrawingSurface& surface,
+                                    const R2dTransform& transform);
   // Every component but the banner headlines, scaled about the origin and moved.
   void OffsetAndScaleComponents(const RRealSize& offset, const RRealSize& scale);
 
@@ -58,8 +69,18 @@ class RPanelView : public RPaneView {
                       RPrinterStatus* status);
   void RenderThroughBitmap(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect,
                            RPrinterStatus* status);
+  // The components printed as pictures, found once and kept until a component or the
+  // panel changes (or the transform turns otherwise).
+  const std::vector<const RComponentView*>& PrintedAsPictures(const RDrawingSurface& surface,
+                                                               const R2dTransform& transform);
+  void RenderAsPicture(RComponentView* view, RDrawingSurface& surface, const R2dTransform& transform,
+                       const RIntRect& rect);
+  R2dTransform DeviceResolutionCap(const RDrawingSurface& surface) const;
 
   RPanel* m_pPanel;
   uint32_t m_FullPanelBitmapPrinting = 0;
   bool m_fHiResPhoto = false;
+  bool m_fPicturesKnown = false;
+  R2dTransform m_PicturesTransform;
+  std::vector<const RComponentView*> m_Pictures;
 };

@@ -100,20 +100,22 @@ TEST_F(RPanelViewTest, ProjectsMatchTheReferencePicture) {
 }
 
 // The bitmap path is for printing only, and the preference can force or forbid it.
+// Catches a panel sent through the bitmap for another panel's background.
 TEST_F(RPanelViewTest, FullPanelBitmapDecision) {
   RTestProjectDocument document;
   RProject& project = document.CreateProject(11, 0, 0);
   RPanelView& view = *project.GetPanel(0)->GetPanelView();
+  RPanelView& other = *project.GetPanel(3)->GetPanelView();
   ROffscreenDrawingSurface screen(false), printer(true);
   const R2dTransform transform;
   EXPECT_FALSE(view.NeedsFullPanelBitmap(printer, transform));
-  // A colour the printer cannot draw, on another panel, decides for every panel.
-  project.GetPanel(3)->GetPanelView()->SetBackgroundColor(UnprintableColor());
-  EXPECT_TRUE(view.NeedsFullPanelBitmap(printer, transform));
-  EXPECT_FALSE(view.NeedsFullPanelBitmap(screen, transform));
-  SetFullPanelPreference(2);
+  other.SetBackgroundColor(UnprintableColor());
   EXPECT_FALSE(view.NeedsFullPanelBitmap(printer, transform));
-  project.GetPanel(3)->GetPanelView()->SetBackgroundColor(RColor());
+  EXPECT_TRUE(other.NeedsFullPanelBitmap(printer, transform));
+  EXPECT_FALSE(other.NeedsFullPanelBitmap(screen, transform));
+  SetFullPanelPreference(2);
+  EXPECT_FALSE(other.NeedsFullPanelBitmap(printer, transform));
+  other.SetBackgroundColor(RColor());
   SetFullPanelPreference(1);
   EXPECT_TRUE(view.NeedsFullPanelBitmap(printer, transform));
 }
