@@ -152,30 +152,43 @@ TEST_F(PdfPrinterTest, PictureKeepsItsOwnResolution) {
   EXPECT_NE(images.find("    40    30 "), std::string::npos) << images;
 }
 
-// A page whose upper half is a radial gradient and lower half a square one. Catches
-// rings and squares drawn pixel by pixel (a document of megabytes) or as a picture,
-// and printed rings whose colours are not the gradient's at the centre, half way and
-// at the edge.
-TEST_F(PdfPrinterTest, RadialAndSquareGradientsPrintAsFewShapes) {
-  const RSolidColor radialEnds[] = {RSolidColor(255, 255, 255), RSolidColor(230, 30, 30), RSolidColor(20, 20, 120)};
-  const RSolidColor squareEnds[] = {RSolidColor(250, 230, 0), RSolidColor(0, 140, 60)};
-  RGradientRamp radial(radialEnds, 3), square(squareEnds, 2);
-  radial.SetType(kRadialGradient);
-  square.SetType(kSquareGradient);
+// Pages of gradients of each kind, mirrored ones too, over the page's halves. Catches
+// gradients drawn pixel by pixel, as rings of shapes or as a picture (a document of
+// more than a few kilobytes, or with an image), and printed colours that are not the
+// gradient's across the page.
+TEST_F(PdfPrinterTest, GradientsPrintAsTheDocumentsOwnShadings) {
+  const RSolidColor white(255, 255, 255), red(230, 30, 30), navy(20, 20, 120), yellow(250, 230, 0), green(0, 140, 60);
+  struct Case {
+    const char* what;
+    EGradientType kind;
+    std::vector<RSolidColor> colours;
+  };
+  const Case cases[] = {{"linear", kLinearGradient, {yellow, green}},
+                        {"radial", kRadialGradient, {white, red, navy}},
+                        {"square", kSquareGradient, {yellow, green}},
+                        {"mirrored linear", kLinearGradient, {navy, yellow, navy}},
+                        {"mirrored square", kSquareGradient, {red, white, red}}};
   RPrinterDrawingSurface* surface = printer.CreateDrawingSurface(nullptr);
   surface->GetDocumentInfo().fDocumentName = "Sfumature";
   ASSERT_TRUE(surface->OpenDocument());
-  ASSERT_TRUE(surface->OpenPage());
   const RIntSize dpi = surface->GetDPI();
   const RIntRect halves[] = {RIntRect(0, 0, dpi.width * 8, dpi.height * 5),
                              RIntRect(0, dpi.height * 5, dpi.width * 8, dpi.height * 10)};
-  const RColor colors[] = {RColor(RGradientFill(radial, 0.0f)).FittedTo(RRealRect(halves[0])),
-                           RColor(RGradientFill(square, 0.0f)).FittedTo(RRealRect(halves[1]))};
-  for (int i = 0; i < 2; ++i) {
-    surface->SetFillColor(colors[i]);
-    surface->FillRectangle(halves[i]);
+  std::vector<RColor> colours;
+  for (const Case& c : cases) {
+    RGradientRamp ramp(c.colours.data(), int(c.colours.size()));
+    ramp.SetType(c.kind);
+    ASSERT_TRUE(surface->OpenPage());
+    for (int i = 0; i < 2; ++i) {
+      // The lower half's gradient turned and with a length of its own.
+      RColor colour = i == 0 ? RColor(RGradientFill(ramp, 0.0f)).FittedTo(RRealRect(halves[0]))
+                             : RColor(RGradientFill(ramp, 0.6f, float(dpi.width) * 3));
+      surface->SetFillColor(colour);
+      surface->FillRectangle(halves[i]);
+      colours.push_back(colour);
+    }
+    surface->ClosePage();
   }
-  surface->ClosePage();
   surface->CloseDocument();
   printer.DestroyDrawingSurface(surface);
 
@@ -183,32 +196,32 @@ TEST_F(PdfPrinterTest, RadialAndSquareGradientsPrintAsFewShapes) {
   EXPECT_EQ(RunCommand("pdfimages -list " + Quoted(pdf) + " | tail -n +3"), "");
   struct stat info{};
   ASSERT_EQ(::stat(pdf.c_str(), &info), 0);
-  EXPECT_LT(info.st_size, 400 * 1024);
+  EXPECT_LT(info.st_size, 48 * 1024);
 
   constexpr int kRaster = 30;
   const std::string raster = folder.File("sfumature");
   int status = 0;
-  RunCommand("pdftoppm -r " + std::to_string(kRaster) + " -singlefile " + Quoted(pdf) + " " + Quoted(raster), &status);
+  RunCommand("pdftoppm -r " + std::to_string(kRaster) + " " + Quoted(pdf) + " " + Quoted(raster), &status);
   ASSERT_EQ(status, 0);
-  const zyl::testing::NetpbmPicture page = zyl::testing::ReadNetpbm(raster + ".ppm");
-  ASSERT_FALSE(page.Empty());
   const RRect<long> printable = printer.GetPrintableArea();
-  for (int i = 0; i < 2; ++i) {
-    const RIntRect& half = halves[i];
-    const float cx = (half.left + half.right) / 2.0f, cy = (half.top + half.bottom) / 2.0f;
-    const float inset = float(dpi.width) / kRaster * 2;  // two raster pixels in from the edge
-    for (const RRealPoint at : {RRealPoint(cx, cy), RRealPoint((cx + half.right) / 2, cy), RRealPoint(cx, (cy + half.bottom) / 2),
-                                RRealPoint(half.right - inset, cy), RRealPoint(half.right - inset, half.bottom - inset)}) {
-      SCOPED_TRACE(testing::Message() << "half " << i << " at " << at.x << ", " << at.y);
-      const RSolidColor want = colors[i].GetColorAt(at);
-      const int x = int((printable.left / 1440.0 * dpi.width + at.x) * kRaster / dpi.width);
-      const int y = int((printable.top / 1440.0 * dpi.height + at.y) * kRaster / dpi.height);
-      ASSERT_LT(x, page.width);
-      ASSERT_LT(y, page.height);
-      const uint8_t* got = page.At(x, y);
-      EXPECT_NEAR(got[0], want.GetRed(), 8);
-      EXPECT_NEAR(got[1], want.GetGreen(), 8);
-      EXPECT_NEAR(got[2], want.GetBlue(), 8);
+  for (size_t page = 0; page < std::size(cases); ++page) {
+    const zyl::testing::NetpbmPicture picture = zyl::testing::ReadNetpbm(raster + "-" + std::to_string(page + 1) + ".ppm");
+    ASSERT_FALSE(picture.Empty());
+    for (int i = 0; i < 2; ++i) {
+      const RIntRect& half = halves[i];
+      // Raster pixel centres two pixels in from the half's edges, every fourth one.
+      for (int y = int(half.top * kRaster / dpi.height) + 2; y < int(half.bottom * kRaster / dpi.height) - 2; y += 4)
+        for (int x = 2; x < int(half.right * kRaster / dpi.width) - 2; x += 4) {
+          const RRealPoint at(float((x + 0.5) * dpi.width / kRaster - printable.left / 1440.0 * dpi.width),
+                              float((y + 0.5) * dpi.height / kRaster - printable.top / 1440.0 * dpi.height));
+          if (!half.PointInRect(RIntPoint(at))) continue;
+          const RSolidColor want = colours[page * 2 + size_t(i)].GetColorAt(at);
+          const uint8_t* got = picture.At(x, y);
+          const int worst = std::max({std::abs(got[0] - want.GetRed()), std::abs(got[1] - want.GetGreen()),
+                                      std::abs(got[2] - want.GetBlue())});
+          // Three levels, and one for where in the raster pixel the colour is taken.
+          ASSERT_LE(worst, 4) << cases[page].what << ", half " << i << " at " << at.x << ", " << at.y;
+        }
     }
   }
 }

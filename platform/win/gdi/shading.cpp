@@ -40,16 +40,29 @@ void SquarePatch(cairo_pattern_t* mesh, double t0, double t1, double cosine, dou
   cairo_mesh_pattern_end_patch(mesh);
 }
 
+COLORREF Mix(COLORREF a, COLORREF b, double f) {
+  const auto channel = [f](int x, int y) { return BYTE(std::lround(x + (y - x) * f)); };
+  return RGB(channel(GetRValue(a), GetRValue(b)), channel(GetGValue(a), GetGValue(b)),
+             channel(GetBValue(a), GetBValue(b)));
+}
+
+// Rings no wider than this part of the ramp: readers draw a patch's colours
+// approximately, by dividing it.
+constexpr double kWidestRing = 1.0 / 8;
+
 cairo_pattern_t* SquareMesh(const std::vector<ShadingStop>& stops) {
   cairo_pattern_t* mesh = cairo_pattern_create_mesh();
   double from = 0;
   COLORREF fromColour = stops.front().color;
   for (const ShadingStop& stop : stops) {
     const double to = std::clamp(stop.position, from, 1.0);
-    if (to > from) {
+    const int rings = int(std::ceil((to - from) / kWidestRing));
+    for (int ring = 0; ring < rings; ++ring) {
+      const double f0 = double(ring) / rings, f1 = double(ring + 1) / rings;
       for (int side = 0; side < 4; ++side) {
         const double cosine[4] = {1, 0, -1, 0}, sine[4] = {0, 1, 0, -1};
-        SquarePatch(mesh, from, to, cosine[side], sine[side], fromColour, stop.color);
+        SquarePatch(mesh, from + (to - from) * f0, from + (to - from) * f1, cosine[side], sine[side],
+                    Mix(fromColour, stop.color, f0), Mix(fromColour, stop.color, f1));
       }
     }
     from = to;
