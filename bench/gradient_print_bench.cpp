@@ -30,7 +30,7 @@ std::string ScratchDocuments() {
 
 // The size of the newest file in the folder.
 double NewestFileBytes(const std::string& folder) {
-  std::filesystem::file_time_type newest{};
+  auto newest = std::filesystem::file_time_type::min();
   double bytes = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.last_write_time() < newest) continue;

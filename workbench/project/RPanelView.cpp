@@ -293,7 +293,7 @@ void RPanelView::RenderAsPicture(RComponentView* view, RDrawingSurface& surface,
   for (int i = 0; i < 2; ++i) {
     grounds[i].Initialize(width, height, 24);
     std::memset(grounds[i].GetRawData(), i == 0 ? 255 : 0, grounds[i].GetImageDataSize());
-    ROffscreenDrawingSurface offscreen(true, false, &surface);
+    ROffscreenDrawingSurface offscreen(surface.IsPrinting());
     offscreen.SetImage(&grounds[i]);
     view->Render(offscreen, pictureTransform, RIntRect(0, 0, width, height));
     offscreen.ReleaseImage();

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "printer_internal.h"
 
@@ -19,31 +20,43 @@ namespace {
 
 std::atomic<long long> gFailAfter{-1};
 
+// Cairo hands the document over in small pieces: they are gathered and written in
+// blocks.
+constexpr size_t kSinkBlock = 64 * 1024;
+
 struct Sink {
   int fd = -1;
-  long long written = 0;
+  long long accepted = 0;
+  std::vector<unsigned char> block;
   bool failed = false;
 };
+
+bool WriteAll(Sink& sink, const unsigned char* data, size_t length) {
+  while (length > 0) {
+    ssize_t n = ::write(sink.fd, data, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    length -= size_t(n);
+  }
+  return true;
+}
+
+bool Flush(Sink& sink) {
+  if (!sink.failed && !WriteAll(sink, sink.block.data(), sink.block.size())) sink.failed = true;
+  sink.block.clear();
+  return !sink.failed;
+}
 
 cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length) {
   Sink& sink = *static_cast<Sink*>(closure);
   const long long limit = gFailAfter.load();
-  while (length > 0 && !sink.failed) {
-    if (limit >= 0 && sink.written + length > limit) {
-      sink.failed = true;
-      break;
-    }
-    ssize_t n = ::write(sink.fd, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      sink.failed = true;
-      break;
-    }
-    data += n;
-    length -= unsigned(n);
-    sink.written += n;
-  }
-  return sink.failed ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
+  if (limit >= 0 && sink.accepted + length > limit) sink.failed = true;
+  if (sink.failed) return CAIRO_STATUS_WRITE_ERROR;
+  sink.accepted += length;
+  sink.block.insert(sink.block.end(), data, data + length);
+  if (sink.block.size() >= kSinkBlock && !Flush(sink)) return CAIRO_STATUS_WRITE_ERROR;
+  return CAIRO_STATUS_SUCCESS;
 }
 
 double Points(long pixels, int dpi) { return double(pixels) * 72.0 / dpi; }
@@ -140,10 +153,7 @@ void DrawPolygons(cairo_t* cr, const PageItem& item) {
   cairo_fill(cr);
 }
 
-void DrawLine(cairo_t* cr, const PageItem& item) {
-  if (item.points.empty()) return;
-  // A line of pixels runs through their centres.
-  cairo_translate(cr, 0.5, 0.5);
+void AddLine(cairo_t* cr, const PageItem& item) {
   for (size_t i = 0; i < item.points.size(); ++i) {
     if (i == 0) {
       cairo_move_to(cr, item.points[i].x, item.points[i].y);
@@ -151,12 +161,37 @@ void DrawLine(cairo_t* cr, const PageItem& item) {
       cairo_line_to(cr, item.points[i].x, item.points[i].y);
     }
   }
-  if (item.closed) cairo_close_path(cr);
+  if (item.closed && !item.points.empty()) cairo_close_path(cr);
+}
+
+bool SameClip(const PageItem& a, const PageItem& b) {
+  if (a.clip.size() != b.clip.size()) return false;
+  for (size_t i = 0; i < a.clip.size(); ++i) {
+    const RECT &p = a.clip[i], &q = b.clip[i];
+    if (p.left != q.left || p.top != q.top || p.right != q.right || p.bottom != q.bottom) return false;
+  }
+  return true;
+}
+
+// Lines that the next one can join in one stroke: same pen and clip.
+bool StrokesAlike(const PageItem& a, const PageItem& b) {
+  return b.kind == PageItem::Kind::stroke && a.color == b.color && a.width == b.width && SameClip(a, b);
+}
+
+// The lines from `first` on that stroke alike, as one path; the index after them.
+size_t DrawLines(cairo_t* cr, const std::vector<PageItem>& items, size_t first) {
+  const PageItem& item = items[first];
+  // A line of pixels runs through their centres.
+  cairo_translate(cr, 0.5, 0.5);
+  size_t next = first;
+  do AddLine(cr, items[next++]);
+  while (next < items.size() && StrokesAlike(item, items[next]));
   cairo_set_line_width(cr, item.width);
   cairo_set_line_cap(cr, item.width > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_SQUARE);
   cairo_set_line_join(cr, item.width > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
   SetColor(cr, item.color);
   cairo_stroke(cr);
+  return next;
 }
 
 bool DrawImage(cairo_t* cr, const PageItem& item) {
@@ -185,14 +220,22 @@ bool DrawImage(cairo_t* cr, const PageItem& item) {
   return true;
 }
 
-bool DrawItems(cairo_t* cr, const std::vector<PageItem>& items) {
-  for (const PageItem& item : items) {
+// True when the clip is one rectangle holding all of `page`: the page's own clip says it.
+bool WholePage(const std::vector<RECT>& clip, const RECT& page) {
+  return clip.size() == 1 && clip[0].left <= page.left && clip[0].top <= page.top && clip[0].right >= page.right &&
+         clip[0].bottom >= page.bottom;
+}
+
+bool DrawItems(cairo_t* cr, const std::vector<PageItem>& items, const RECT& page) {
+  for (size_t at = 0; at < items.size();) {
+    const PageItem& item = items[at];
     cairo_save(cr);
-    Clip(cr, item.clip);
+    if (!WholePage(item.clip, page)) Clip(cr, item.clip);
     bool ok = true;
+    size_t next = at + 1;
     switch (item.kind) {
       case PageItem::Kind::fill: DrawPolygons(cr, item); break;
-      case PageItem::Kind::stroke: DrawLine(cr, item); break;
+      case PageItem::Kind::stroke: next = DrawLines(cr, items, at); break;
       case PageItem::Kind::image: ok = DrawImage(cr, item); break;
       case PageItem::Kind::text:
         SetColor(cr, item.color);
@@ -202,6 +245,7 @@ bool DrawItems(cairo_t* cr, const std::vector<PageItem>& items) {
     }
     cairo_restore(cr);
     if (!ok) return false;
+    at = next;
   }
   return true;
 }
@@ -289,7 +333,7 @@ bool PdfSpool::AddPage(const win::detail::PageContent& page) {
     ok = PaintPicture(cr, page);
     DrawTextLayer(cr, items);
   } else {
-    ok = DrawItems(cr, items);
+    ok = DrawItems(cr, items, RECT{0, 0, g.printable.right - g.printable.left, g.printable.bottom - g.printable.top});
   }
   cairo_show_page(cr);
   ok = ok && cairo_status(cr) == CAIRO_STATUS_SUCCESS && !fState->sink.failed;
@@ -301,7 +345,7 @@ bool PdfSpool::Finish() {
   if (!fState || fState->finished) return false;
   cairo_surface_finish(fState->pdf);
   fState->finished = true;
-  bool ok = cairo_surface_status(fState->pdf) == CAIRO_STATUS_SUCCESS && !fState->sink.failed;
+  bool ok = cairo_surface_status(fState->pdf) == CAIRO_STATUS_SUCCESS && Flush(fState->sink);
   ok = ok && ::fsync(fState->sink.fd) == 0;
   ok = ::close(fState->sink.fd) == 0 && ok;
   fState->sink.fd = -1;
