@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "RComponentView.h"
 #include "ROffscreenDrawingSurface.h"
@@ -53,6 +54,43 @@ int32_t EffectMarginPixels(const framework::rendering::REffects& effects, int32_
   }
   if (effects.edgeOutline.fOn) margin = std::max(margin, Ceil(std::max(1.0f, effects.edgeOutline.fWidth)) + 2);
   return margin;
+}
+
+// Lays an effect drawn in one colour over both grounds of a printed picture. It is
+// drawn once, on the plain ground where its opacity reads best (white for a dark ink,
+// black for a light one), and each pixel's opacity is read back from the channel the
+// ink changes most.
+void LayerOver(RBitmapImage& onWhite, RBitmapImage& onBlack, const RSolidColor& ink,
+               const std::function<void(RBitmapImage&)>& draw) {
+  const int inks[3] = {ink.GetBlue(), ink.GetGreen(), ink.GetRed()};  // in pixel byte order
+  int darkest = 0, lightest = 0;
+  for (int c = 1; c < 3; ++c) {
+    if (inks[c] < inks[darkest]) darkest = c;
+    if (inks[c] > inks[lightest]) lightest = c;
+  }
+  const bool onPaper = 255 - inks[darkest] >= inks[lightest];
+  const int channel = onPaper ? darkest : lightest;
+  const double range = onPaper ? 255 - inks[channel] : inks[channel];  // at least 128
+  const int32_t width = onWhite.GetWidthInPixels(), height = onWhite.GetHeightInPixels();
+  RBitmapImage layer;
+  layer.Initialize(width, height, 24);
+  std::memset(layer.GetRawData(), onPaper ? 255 : 0, layer.GetImageDataSize());
+  draw(layer);
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t* drawn = layer.GetRawData() + size_t(y) * size_t(layer.GetRowBytes());
+    uint8_t* rows[2] = {onWhite.GetRawData() + size_t(y) * size_t(onWhite.GetRowBytes()),
+                        onBlack.GetRawData() + size_t(y) * size_t(onBlack.GetRowBytes())};
+    for (int32_t x = 0; x < width; ++x) {
+      const int level = drawn[3 * x + channel];
+      const double alpha = std::clamp((onPaper ? 255 - level : level) / range, 0.0, 1.0);
+      if (alpha <= 0.0) continue;
+      for (uint8_t* row : rows)
+        for (int c = 0; c < 3; ++c) {
+          uint8_t& value = row[3 * x + c];
+          value = static_cast<uint8_t>(std::lround(value + (inks[c] - value) * alpha));
+        }
+    }
+  }
 }
 
 // The shadow and glow, the content through its mask and the edge outline, over `ground`.
@@ -157,8 +195,18 @@ bool RenderComposed(RComponentView& view, RDrawingSurface& surface, const R2dTra
     onBlack.Initialize(visible.Width(), visible.Height(), 24);
     FillWhite(onWhite);
     std::memset(onBlack.GetRawData(), 0, onBlack.GetImageDataSize());
-    ComposeOver(onWhite, *content, *mask, at, effects, reach);
-    ComposeOver(onBlack, *content, *mask, at, effects, reach);
+    using namespace framework::effects;
+    if (effects.shadow.fOn)
+      LayerOver(onWhite, onBlack, effects.shadow.fColor,
+                [&](RBitmapImage& layer) { RenderSoftShadow(layer, *mask, at, effects.shadow, reach); });
+    if (effects.glow.fOn)
+      LayerOver(onWhite, onBlack, effects.glow.fColor,
+                [&](RBitmapImage& layer) { RenderSoftGlow(layer, *mask, at, effects.glow, reach); });
+    BlendThroughMask(onWhite, *content, *mask, at);
+    BlendThroughMask(onBlack, *content, *mask, at);
+    if (effects.edgeOutline.fOn)
+      LayerOver(onWhite, onBlack, effects.edgeOutline.fColor,
+                [&](RBitmapImage& layer) { RenderEdgeOutline(layer, *mask, at, effects.edgeOutline); });
     RBitmapImage picture = PictureWithOpacity(onWhite, onBlack);
     BlendPicture(picture, surface, visible);
     return fromCache;
