@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "CommandIds.h"
 #include "CommandState.h"
 #include "ProjectFixtures.h"
+#include "RComponentActions.h"
 #include "ProjectTestSupport.h"
 #include "RConfiguration.h"
 #include "RGradientFill.h"
@@ -146,6 +149,83 @@ TEST_F(RPanelViewTest, BitmapPathDrawsWhereTheDirectPathDoes) {
         << p.x << "," << p.y;
   }
   EXPECT_EQ(static_cast<COLORREF>(bitmap->GetPixelColor(40, 40)), static_cast<COLORREF>(RSolidColor(kRed)));
+}
+
+namespace {
+
+// A box whose colour a printer cannot draw directly, drawn over the left half of its
+// area only; it counts how often its colour is asked for.
+class HalfBoxView : public RComponentView {
+ public:
+  using RComponentView::RComponentView;
+  RColor GetColor() const override {
+    ++asked;
+    return UnprintableColor();
+  }
+  mutable int asked = 0;
+};
+
+class HalfBoxDocument : public project_test::RColorBoxDocument {
+ public:
+  HalfBoxDocument() : RColorBoxDocument(RSolidColor(kRed), "ColorBox") {}
+  void Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect&, const RRealSize& size) override {
+    surface.SetFillColor(RColor(RSolidColor(kRed)));
+    surface.FillRectangle(RRealRect(0, 0, size.width / 2, size.height), transform);
+  }
+  RComponentView* CreateView(const RVectorRect<float>& bounds, RView* parent) override {
+    return new HalfBoxView(bounds, this, parent);
+  }
+};
+
+}  // namespace
+
+// A component a printer cannot draw is laid on the page as a picture of its area in
+// its place between the others. Catches a picture that hides what lies beneath its
+// transparent part or is drawn out of its z-order, and the question of which
+// components need one asked again for every print of an unchanged panel.
+TEST_F(RPanelViewTest, ComponentPicturesKeepTransparencyAndOrder) {
+  RTestProjectDocument document;
+  RProject& project = document.CreateProject(0, 0, 0);
+  RPanel& panel = *project.GetPanel(0);
+  document.AddBox(panel, RSolidColor(kBlue), RRealRect(1440, 1440, 5760, 5760));
+  auto* half = new HalfBoxDocument;
+  auto* view = static_cast<HalfBoxView*>(half->CreateView(RRealVectorRect(RRealRect(2880, 2880, 7200, 4320)),
+                                                           panel.GetPanelView()));
+  half->AddRView(view);
+  document.SendAction(new RNewComponentAction(half, &document, &panel.GetPanelView()->GetSelection(), 0));
+  document.AddBox(panel, RSolidColor(kGreen), RRealRect(6480, 2880, 7920, 5760));
+  auto draw = [&] {
+    auto image = std::make_unique<RBitmapImage>();
+    image->Initialize(220, 280, 24);
+    std::memset(image->GetRawData(), 255, image->GetImageDataSize());
+    ROffscreenDrawingSurface surface(true);
+    surface.SetImage(image.get());
+    const R2dTransform transform = R2dTransform::Scaling(kScale, kScale);
+    panel.RenderComponents(surface, transform, RIntRect(0, 0, 220, 280), nullptr);
+    surface.ReleaseImage();
+    return image;
+  };
+  const auto printed = draw();
+  struct Case {
+    const char* what;
+    RIntPoint at;
+    RSolidColor want;
+  };
+  // At 24 dots an inch: the blue box 24..96, the half box 48..120 across (red to 84)
+  // and 48..72 down, the green box 108..132 across, on top.
+  for (const Case& c : {Case{"the picture's drawn half", {70, 60}, RSolidColor(kRed)},
+                        Case{"through the picture to the box beneath", {90, 60}, RSolidColor(kBlue)},
+                        Case{"through the picture to the paper", {100, 60}, RSolidColor(kWhite)},
+                        Case{"the box above the picture", {115, 60}, RSolidColor(kGreen)}}) {
+    EXPECT_EQ(static_cast<COLORREF>(printed->GetPixelColor(c.at.x, c.at.y)), static_cast<COLORREF>(c.want)) << c.what;
+  }
+  const int asked = view->asked;
+  EXPECT_GT(asked, 0);
+  draw();
+  EXPECT_EQ(view->asked, asked) << "asked again for an unchanged panel";
+  view->Invalidate();
+  draw();
+  EXPECT_GT(view->asked, asked) << "kept after the component changed";
 }
 
 // A panel smaller than the window by more than half an inch is centred in it.
