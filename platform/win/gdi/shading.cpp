@@ -73,9 +73,7 @@ cairo_pattern_t* SquareMesh(const std::vector<ShadingStop>& stops) {
 
 }  // namespace
 
-void DrawShading(cairo_t* cr, const PageItem& item) {
-  const Shading& shading = item.shading;
-  if (shading.stops.empty() || item.counts.empty()) return;
+void AddPolygons(cairo_t* cr, const PageItem& item) {
   size_t at = 0;
   for (int count : item.counts) {
     for (int i = 0; i < count && at < item.points.size(); ++i, ++at) {
@@ -88,6 +86,12 @@ void DrawShading(cairo_t* cr, const PageItem& item) {
     cairo_close_path(cr);
   }
   cairo_set_fill_rule(cr, item.winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+}
+
+void DrawShading(cairo_t* cr, const PageItem& item) {
+  const Shading& shading = item.shading;
+  if (shading.stops.empty() || item.counts.empty()) return;
+  AddPolygons(cr, item);
   cairo_clip(cr);
   const double* f = shading.frame;
   cairo_matrix_t toUnit;

@@ -137,18 +137,7 @@ void DrawText(cairo_t* cr, const PageItem& item) {
 }
 
 void DrawPolygons(cairo_t* cr, const PageItem& item) {
-  size_t at = 0;
-  for (int count : item.counts) {
-    for (int i = 0; i < count && at < item.points.size(); ++i, ++at) {
-      if (i == 0) {
-        cairo_move_to(cr, item.points[at].x, item.points[at].y);
-      } else {
-        cairo_line_to(cr, item.points[at].x, item.points[at].y);
-      }
-    }
-    cairo_close_path(cr);
-  }
-  cairo_set_fill_rule(cr, item.winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+  win::detail::AddPolygons(cr, item);
   SetColor(cr, item.color);
   cairo_fill(cr);
 }

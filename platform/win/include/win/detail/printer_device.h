@@ -61,6 +61,8 @@ struct PageItem {
   Shading shading;
 };
 
+// A fill or shading item's polygons as the path, with its fill rule.
+void AddPolygons(cairo_t* cr, const PageItem& item);
 // Paints a shading item's polygons, clipped as the caller set, in device pixels.
 void DrawShading(cairo_t* cr, const PageItem& item);
 
