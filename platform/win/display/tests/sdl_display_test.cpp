@@ -176,11 +176,11 @@ class SdlDisplayTest : public ::testing::Test {
     return id;
   }
 
-  // Clicks the probe's edit control and waits until it has the focus (the probe
-  // reports it), so that typing goes there.
-  void ClickTheEdit(const std::string& id, const std::string& report) {
+  // Clicks the probe's edit control (`below` lower for a menu bar) and waits until it
+  // has the focus (the probe reports it), so that typing goes there.
+  void ClickTheEdit(const std::string& id, const std::string& report, int below = 0) {
     Run("xdotool windowfocus --sync " + id);
-    Run("xdotool mousemove --window " + id + " 60 45 click 1");
+    Run("xdotool mousemove --window " + id + " 60 " + std::to_string(45 + below) + " click 1");
     EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(report); })) << "the click did not focus the edit";
   }
 
@@ -240,6 +240,30 @@ TEST_F(SdlDisplayTest, AWindowShowsTakesInputAndClosesFromTheDesktop) {
   EXPECT_TRUE(WaitFor([&] { return (status = Ended(probe)) >= 0; })) << "the program did not end";
   EXPECT_EQ(status, 0);
   probe = -1;
+}
+
+// Catches AltGr taken for Alt on an Italian keyboard: AltGr+E must type "€" and leave
+// the menu bar alone, so that the letters after it ("i" for Inserisci, "t" for
+// Titolo) are typed too; and the euro sign lost between the desktop's UTF-8 and the
+// edit's Windows-1252.
+TEST_F(SdlDisplayTest, AltGrOfAnItalianKeyboardTypesAndNeverOpensTheMenu) {
+  ASSERT_NE(Run("setxkbmap -layout it && echo set"), "") << "setxkbmap cannot set the Italian layout";
+  struct UsLayoutAfter {
+    ~UsLayoutAfter() { Run("setxkbmap -layout us"); }
+  } restore;
+  const std::string report = (folder / "edit.txt").string();
+  StartProbe({"--report", report, "--menu", "--still"});
+  const std::string id = ProbeWindow();
+  ASSERT_FALSE(id.empty());
+  // The edit lies below the menu bar.
+  const int menuBar = 19;
+  ClickTheEdit(id, report, menuBar);
+  Run("xdotool type --delay 30 'Prezzo '");
+  Run("xdotool key --delay 30 ISO_Level3_Shift+e");
+  Run("xdotool type --delay 30 ' 5it'");
+  Run("xdotool key --delay 30 ISO_Level3_Shift+ograve ISO_Level3_Shift+egrave");
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(report) == "Prezzo € 5it@["; })) << "the edit holds: " << ReadFile(report);
+  EXPECT_FALSE(std::filesystem::exists(report + ".menu")) << "the menu loop started";
 }
 
 // Catches a move or resize from the desktop that the window manager does not hear
