@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +24,10 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../x11_clipboard.h"
@@ -36,6 +40,7 @@
 #include "zyl_testing/program_run.h"
 
 // Last: its macros would rename names in the headers above.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 
@@ -470,6 +475,69 @@ TEST_F(X11ClipboardTest, AnotherProgramsCopyIsReadOnceAndOnlyWhenPasted) {
   EXPECT_EQ(Held(CF_TEXT), "-");
   EXPECT_EQ(bridge->ReadsForTesting(), before + 2);
   XCloseDisplay(silent);
+}
+
+// Catches a copy's data read when the program only asks what the clipboard offers
+// (as the Modifica menu does on opening, which then waits on the copy's owner): the
+// owner is asked for its targets alone until a paste asks for the picture.
+TEST_F(X11ClipboardTest, AMenuAsksOnlyWhatACopyOffersAndAPasteReadsIt) {
+  Display* owner = XOpenDisplay(display.c_str());
+  ASSERT_NE(owner, nullptr);
+  const Window window = XCreateSimpleWindow(owner, DefaultRootWindow(owner), 0, 0, 1, 1, 0, 0, 0);
+  const Atom clipboard = XInternAtom(owner, "CLIPBOARD", False), targets = XInternAtom(owner, "TARGETS", False),
+             png = XInternAtom(owner, "image/png", False);
+  XSetSelectionOwner(owner, clipboard, window, CurrentTime);
+  XSync(owner, False);
+  ASSERT_TRUE(WaitFor([&] { return ClipboardOwner() == window; }));
+  // The owner lists a picture and refuses to hand it over; it notes each request.
+  std::mutex mutex;
+  std::vector<Atom> asked;
+  std::atomic<bool> stop{false};
+  std::thread serve([&] {
+    while (!stop) {
+      while (XPending(owner) > 0) {
+        XEvent event;
+        XNextEvent(owner, &event);
+        if (event.type != SelectionRequest) continue;
+        const XSelectionRequestEvent& request = event.xselectionrequest;
+        XEvent reply{};
+        reply.xselection = {SelectionNotify, 0, True, owner, request.requestor, request.selection, request.target,
+                            None, request.time};
+        if (request.target == targets) {
+          const Atom list[] = {targets, png};
+          XChangeProperty(owner, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(list), 2);
+          reply.xselection.property = request.property;
+        }
+        {
+          std::lock_guard lock(mutex);
+          asked.push_back(request.target);
+        }
+        XSendEvent(owner, request.requestor, False, NoEventMask, &reply);
+        XFlush(owner);
+      }
+      pollfd p{ConnectionNumber(owner), POLLIN, 0};
+      poll(&p, 1, 20);
+    }
+  });
+  const auto askedFor = [&](Atom target) {
+    std::lock_guard lock(mutex);
+    return std::count(asked.begin(), asked.end(), target);
+  };
+  const UINT picture = RegisterClipboardFormatA("PNG");
+  EXPECT_TRUE(IsClipboardFormatAvailable(picture));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_EQ(askedFor(png), 0) << "the picture was read to know the formats";
+  EXPECT_EQ(askedFor(targets), 1);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_EQ(GetClipboardData(picture), nullptr);
+  CloseClipboard();
+  EXPECT_EQ(askedFor(png), 1);
+  EXPECT_FALSE(IsClipboardFormatAvailable(picture)) << "a picture the owner refused is still offered";
+  stop = true;
+  serve.join();
+  XCloseDisplay(owner);
 }
 
 // Catches another program's picture that never becomes a DIB the program can paste, a
