@@ -7,6 +7,7 @@
 #include "RCompositeSelection.h"
 #include "RDocument.h"
 #include "RPaneView.h"
+#include "RViewPlacement.h"
 
 namespace framework {
 
@@ -51,7 +52,7 @@ RNewComponentAction::~RNewComponentAction() {
 bool RNewComponentAction::Do() {
   if (m_pComponent == nullptr || m_pDocument == nullptr) return false;
   if (!RUndoableAction::Do()) return false;
-  m_pDocument->AddComponent(m_pComponent);
+  framework::AddInLayer(*m_pDocument, *m_pComponent);
   m_fOwned = false;
   RComponentView* view = framework::FindViewIn(m_pComponent, OwnerOf(m_pSelection));
   if (view != nullptr) SelectOnly(m_pSelection, view);

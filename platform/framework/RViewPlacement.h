@@ -3,10 +3,14 @@
 #pragma once
 
 class RComponentDocument;
+class RDocument;
 
 namespace framework {
 
 void PlaceComponentViews(RComponentDocument& component);
+// A new component joins the document, and its views their parent views, above the
+// others of its z-layer and below those of higher layers.
+void AddInLayer(RDocument& document, RComponentDocument& component);
 void UnplaceComponentViews(RComponentDocument& component);
 
 }  // namespace framework

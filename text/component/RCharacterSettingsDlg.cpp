@@ -14,6 +14,7 @@
 #include "RTextSettings.h"
 #include "RTextView.h"
 #include "RWinColorDlg.h"
+#include "TextEncoding.h"
 #include "mfc/DataExchange.h"
 
 namespace {
@@ -125,7 +126,7 @@ BOOL RCharacterSettingsDlg::OnInitDialog() {
     document.SelectAllText();
     // The sample replaces the preview's text without the clipboard or an undo step.
     std::vector<scKeyRecord> keys;
-    for (const char* p = m_SampleText; *p; ++p) keys.push_back(MakeKeyRecord(RCharacter(*p)));
+    for (const char* p = m_SampleText; *p; ++p) keys.push_back(MakeKeyRecord(EngineCharacterOf(RCharacter(*p))));
     RAddCharactersAction(&document, keys).Do();
     document.SelectAllText();
   }

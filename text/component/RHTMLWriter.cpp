@@ -296,7 +296,7 @@ void RHTMLWriter::WriteCharacter(char16_t code, RMBCString& html) {
       }
       return;
     case 160: html += "&nbsp;"; m_PreviousCharacter = 0; return;
-    case 26: case 208: case 209: html += "-"; m_PreviousCharacter = '-'; return;
+    case 26: html += "-"; m_PreviousCharacter = '-'; return;
     case 0: return;  // would end the string where it is read as C text
     case '&': html += "&amp;"; break;
     case '<': html += "&lt;"; break;

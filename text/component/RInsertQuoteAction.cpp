@@ -9,6 +9,7 @@
 #include "RTextSelection.h"
 #include "RTextSelectionPrimitives.h"
 #include "RTextSettings.h"
+#include "TextEncoding.h"
 #include "TextGlobals.h"
 
 RInsertQuoteAction::RInsertQuoteAction(RTextDocument* document, const RMBCString& text)
@@ -40,7 +41,7 @@ bool RInsertQuoteAction::Do() {
     scSelection* selection = m_pDocument->GetSelection();
     RefCountPtr<stSpec> spec = m_pDocument->GetInsertionSpec();
     std::vector<scKeyRecord> keys;
-    for (uint32_t i = 0; i < m_Text.GetStringLength(); ++i) keys.push_back(MakeKeyRecord(m_Text[i]));
+    for (uint32_t i = 0; i < m_Text.GetStringLength(); ++i) keys.push_back(MakeKeyRecord(EngineCharacterOf(m_Text[i])));
     if (CompareLocations(m_Start, m_End) != 0) {
       m_pDocument->CutTextRange(m_Start, m_End, m_pSavedText);
       GetSelectionRange(selection, m_Start, m_End);

@@ -1,11 +1,11 @@
 #include "RRtfImporter.h"
 
-#include <cstring>
 
 #include "ConvertEngineStatus.h"
 #include "RStorage.h"
 #include "RTF/rtfKeywords.h"
 #include "RTextHost.h"
+#include "TextEncoding.h"
 
 RRtfImporter::RRtfImporter()
     : m_pSpecs(stSpecMgr::create()), m_pAtoms(stAtomMgr::create()), m_pParagraphs(stTextImportExport::create()) {}
@@ -47,15 +47,15 @@ void RRtfImporter::SpecialCharacter(const int32_t* code) {
     case rtfkw::cell: character = 9; break;
     case rtfkw::line:
     case rtfkw::row: character = 10; break;
-    case rtfkw::bullet: character = 149; break;
-    case rtfkw::emdash:
-    case rtfkw::endash: character = 45; break;
+    case rtfkw::bullet: character = u'\u2022'; break;
+    case rtfkw::emdash: character = u'\u2014'; break;
+    case rtfkw::endash: character = u'\u2013'; break;
     case rtfkw::emspace:
     case rtfkw::enspace: character = 32; break;
-    case rtfkw::lquote: character = 96; break;
-    case rtfkw::rquote: character = 39; break;
-    case rtfkw::ldblquote:
-    case rtfkw::rdblquote: character = 34; break;
+    case rtfkw::lquote: character = u'\u2018'; break;
+    case rtfkw::rquote: character = u'\u2019'; break;
+    case rtfkw::ldblquote: character = u'\u201C'; break;
+    case rtfkw::rdblquote: character = u'\u201D'; break;
     default: return;
   }
   AddCharacter(character);
@@ -66,9 +66,10 @@ void RRtfImporter::AddCharacter(uint32_t character) {
   m_pParagraphs->AddChar(character, m_CurrentSpec);
 }
 
+// The reader's text is Windows-1252 bytes.
 void RRtfImporter::AddString(const char* text) {
   FlushParagraphSpec();
-  m_pParagraphs->AddBytes(reinterpret_cast<const uint8_t*>(text), static_cast<int32_t>(strlen(text)), m_CurrentSpec);
+  for (const char* at = text; *at != '\0'; ++at) m_pParagraphs->AddChar(EngineCharacterOf(RCharacter(*at)), m_CurrentSpec);
 }
 
 void RRtfImporter::FlushParagraphSpec() {

@@ -3,6 +3,7 @@
 #include "ConvertEngineStatus.h"
 #include "RTextContextSpan.h"
 #include "RTextDocument.h"
+#include "TextEncoding.h"
 #include "RTextView.h"
 #include "TextGlobals.h"
 
@@ -18,8 +19,7 @@ bool RTextFindReplaceInterface::FindNext(uint32_t, const RMBCString& pattern) {
   if (m_Scan.IsFinished()) return false;
   if (!m_pIterator) {
     m_Pattern.clear();
-    for (RMBCStringIterator at = pattern.Start(); at != pattern.End(); ++at)
-      m_Pattern.push_back(static_cast<uint16_t>(*at));
+    for (char16_t character : EngineTextOf(pattern)) m_Pattern.push_back(character);
     const stUnivString text{m_Pattern.data(), static_cast<int32_t>(m_Pattern.size())};
     constexpr uint32_t kForwardIgnoringCase = 0;
     try {

@@ -18,7 +18,7 @@
 #include "RTextDocument.h"
 #include "RTextMergeField.h"
 #include "RTextView.h"
-#include "win/codepage.h"
+#include "TextEncoding.h"
 
 namespace {
 
@@ -30,14 +30,6 @@ int32_t Round(double value) {
 }
 
 }  // namespace
-
-unsigned char ToWindows1252(char16_t ch) {
-  if (ch < 0x80 || (ch >= 0xA0 && ch < 0x100)) return static_cast<unsigned char>(ch);
-  const char16_t wide = ch;
-  char narrow = '?';
-  if (WideCharToMultiByte(1252, 0, &wide, 1, &narrow, 1, nullptr, nullptr) != 1) return '?';
-  return static_cast<unsigned char>(narrow);
-}
 
 RTextHost::~RTextHost() = default;
 

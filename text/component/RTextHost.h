@@ -52,9 +52,6 @@ class RTextHost : public scHostCallbacks {
   std::map<std::tuple<std::string, int32_t, int32_t>, std::unique_ptr<RFont>> fFallbackFonts;
 };
 
-// The character as a Windows-1252 byte ('?' when 1252 lacks it).
-unsigned char ToWindows1252(char16_t ch);
-
 // 2048ths of the em for a length in the font's units, the em being 1440 units.
 inline int32_t ToEngineEm(int32_t value) { return static_cast<int32_t>(int64_t(value) * 2048 / 1440); }
 

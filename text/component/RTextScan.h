@@ -12,6 +12,7 @@
 #include "RReplaceTextAction.h"
 #include "RTextDocument.h"
 #include "RTextView.h"
+#include "TextEncoding.h"
 #include "TextEngine.h"
 #include "TextGlobals.h"
 
@@ -44,8 +45,8 @@ class RTextScan {
   bool Replace(Iterator* iterator, const RMBCString& replacement) {
     if (!iterator || m_fFinished) return false;
     try {
-      std::vector<uint16_t> characters;
-      for (uint32_t i = 0; i < replacement.GetStringLength(); ++i) characters.push_back(replacement[i]);
+      const std::u16string engine = EngineTextOf(replacement);
+      const std::vector<uint16_t> characters(engine.begin(), engine.end());
       RTextDocument& document = *m_View.GetTextDocument();
       RLock lock(gEngineLock);
       return document.SendAction(new RReplaceTextAction(&document, *iterator, characters.data(),

@@ -77,8 +77,8 @@ bool RTextSpellCheckInterface::FetchWord(RMBCString& word) {
   }
   word.Empty();
   for (int32_t i = 0; i < length; ++i) {
-    const uint16_t code = SCCharToDisplay(units[static_cast<size_t>(i)]);
-    word += code < 256 ? RCharacter(static_cast<uint16_t>(code)) : RCharacter('?');
+    const char16_t code = static_cast<char16_t>(SCCharToDisplay(units[static_cast<size_t>(i)]));
+    word += RCharacter(static_cast<char>(ToWindows1252(code)));
   }
   return true;
 }

@@ -11,6 +11,7 @@
 #include "RTextSelection.h"
 #include "RTextSelectionPrimitives.h"
 #include "RTextView.h"
+#include "TextEncoding.h"
 #include "TextGlobals.h"
 
 namespace {
@@ -133,9 +134,10 @@ void RTextView::DeleteKey(bool forward, uint32_t modifiers) {
   record.EndChange();
 }
 
+// Control with a key is a command; Control with Alt is AltGr, which types ("€", "@").
 void RTextView::OnXCharacter(const RCharacter& character, YModifierKey modifiers) {
-  if ((modifiers & kModifierControl) != 0) return;
-  const uint16_t code = character;
+  if ((modifiers & (kModifierControl | kModifierAlt)) == kModifierControl) return;
+  const uint16_t code = EngineCharacterOf(character);
   try {
     if (IsPrintable(code)) {
       gTypedKeys.push_back(MakeKeyRecord(code));

@@ -130,9 +130,13 @@ RComponentView* RCalimorView::GetHitComponentView(const RRealPoint& point, bool 
   return panel != nullptr ? panel->GetHitComponentView(point, selectableOnly) : nullptr;
 }
 
+// The panel's selection in the panel's place: `transform` is this view's, without the
+// panel's offset.
 void RCalimorView::RenderSelection(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) {
   if (RPanelView* panel = GetActivePanelView()) {
-    panel->RenderSelection(surface, transform, rect);
+    R2dTransform panelTransform;
+    panel->GetViewTransform(panelTransform, true);
+    panel->RenderSelection(surface, panelTransform, rect);
   } else {
     RStandaloneView::RenderSelection(surface, transform, rect);
   }
@@ -146,7 +150,6 @@ void RCalimorView::Render(RDrawingSurface& surface, const R2dTransform& transfor
   R2dTransform panelTransform;
   panelView->GetViewTransform(panelTransform, true);
   GetCalimorDocument()->GetProject()->Render(surface, panelTransform, rect);
-  panelView->RenderSelection(surface, panelTransform, rect);
 }
 
 void RCalimorView::RenderBackground(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) {

@@ -19,7 +19,8 @@ class RComponentAttributes {
   // to the parent; z-layer 0; unique id 0.
   RComponentAttributes();
 
-  // The framework's defaults for a component type (the same for every type today).
+  // The framework's defaults for a component type: backdrops in z-layer -2, borders
+  // in -1, every other kind in 0. A new component goes above the others of its layer.
   static RComponentAttributes GetDefaultComponentAttributes(const RMBCString& componentType);
 
   YUniqueId GetUniqueId() const { return m_UniqueId; }

@@ -97,6 +97,48 @@ class RViewTest : public testing::Test {
   RTestPane m_Pane;
 };
 
+// Catches a backdrop or border added later that covers what lies on the page: each
+// kind has its layer, a new component goes on top of its own layer and below the
+// higher ones, in the pane and in the document alike, again on redo; the order
+// commands still move a component anywhere.
+TEST_F(RViewTest, NewComponentsGoOnTopOfTheirOwnLayer) {
+  const auto add = [&](const char*) { return AddBox(RSolidColor(kRed), RRealRect(0, 0, 1440, 1440)); };
+  const auto addKind = [&](const char* kind) {
+    auto* box = new RColorBoxDocument(RSolidColor(kBlue));
+    box->SetComponentAttributes(RComponentAttributes::GetDefaultComponentAttributes(kind));
+    RComponentView* view = box->CreateView(RRealVectorRect(RRealRect(0, 0, 2880, 2880)), &m_Pane);
+    box->AddRView(view);
+    EXPECT_TRUE(m_Document.SendAction(
+        new RNewComponentAction(box, &m_Document, &m_Pane.GetSelection(), kUndoNewComponentStringId)));
+    return view;
+  };
+  const auto documentOrder = [&] {
+    std::vector<RComponentView*> order;
+    for (int32_t i = 0; i < m_Document.GetNumComponents(); ++i)
+      for (RComponentView* view : Order())
+        if (view->GetComponentDocument() == m_Document.GetComponentByIndex(i)) order.push_back(view);
+    return order;
+  };
+  RComponentView* graphic = add("Graphic");
+  RComponentView* backdrop = addKind("Backdrop");
+  RComponentView* border = addKind("Border");
+  RComponentView* text = add("Text");
+  RComponentView* second = addKind("Backdrop");
+  const std::vector<RComponentView*> layered{backdrop, second, border, graphic, text};
+  EXPECT_EQ(Order(), layered);
+  EXPECT_EQ(documentOrder(), layered);
+  m_Document.GetUndoManager().UndoAction();
+  m_Document.GetUndoManager().RedoAction();
+  EXPECT_EQ(Order(), layered);
+
+  Select(backdrop);
+  ASSERT_TRUE(Command(kCmdBringToFront));
+  EXPECT_EQ(Order(), (std::vector<RComponentView*>{second, border, graphic, text, backdrop}));
+  Select(text);
+  ASSERT_TRUE(Command(kCmdSendToBack));
+  EXPECT_EQ(Order().front(), text);
+}
+
 TEST_F(RViewTest, NewComponentsJoinThePaneOnTopAndUndoTakesThemOut) {
   RComponentView* a = AddBox(RSolidColor(kRed), RRealRect(0, 0, 1440, 1440));
   RComponentView* b = AddBox(RSolidColor(kBlue), RRealRect(720, 720, 2160, 2160));

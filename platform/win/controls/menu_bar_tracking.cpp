@@ -125,6 +125,7 @@ struct BarLoop {
         done = true;
         break;
       case PopupExit::Cancel:
+      case PopupExit::Back:  // only a cascade ends so
         open = false;
         Select(frame, menu, items, hot, false);
         break;

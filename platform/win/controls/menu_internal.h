@@ -37,7 +37,8 @@ MenuItemRecord* FindItem(HMENU menu, UINT item, UINT flags, HMENU* owner = nullp
 // Why a pop-up's loop ended: a command chosen; Esc or Left closing one level; the
 // whole menu closed (a click outside, Alt, F10, lost capture); or, for pop-ups of
 // a menu bar, a move to the bar item left or right of it or to `switchTo`.
-enum class PopupExit { Chosen, Cancel, All, Left, Right, Switch };
+// Back: a cascade closed as the pointer went to another item of its parent pop-up.
+enum class PopupExit { Chosen, Cancel, All, Left, Right, Switch, Back };
 
 struct PopupOutcome {
   UINT chosen = 0;
@@ -53,6 +54,8 @@ struct PopupRequest {
   HWND bar = nullptr;    // the window whose menu bar the pop-up hangs from
   int barIndex = -1;
   bool nested = false;       // a cascade of another pop-up
+  HWND parent = nullptr;     // that pop-up's window
+  int parentItem = -1;       // its item this cascade hangs from
   bool notifyModal = true;   // reports to the modal seam as it starts
   bool selectFirst = false;  // opened by a key: the first item is highlighted
   bool systemMenu = false;   // WM_MENUSELECT carries MF_SYSMENU

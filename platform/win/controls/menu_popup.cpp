@@ -35,12 +35,18 @@ struct PopupState {
   bool systemMenu = false;
   int openRequest = -1;  // index of a pop-up item to open
   bool nested = false;   // opened from a parent pop-up
+  HWND parent = nullptr;  // the parent pop-up's window
+  int parentItem = -1;    // the parent's item this pop-up hangs from
   bool childOpen = false;  // a cascaded pop-up holds the capture
   bool openedByKey = true;  // a cascade opened by a key shows its first item
   std::vector<RECT> rects;  // item rectangles in client coordinates
 };
 
 PopupState* Popup(HWND hwnd) { return StateOf<PopupState>(hwnd); }
+
+// A cascade opens when the pointer rests this long on its item.
+constexpr UINT kHoverDelayMs = 400;
+constexpr UINT_PTR kHoverTimer = 1;
 
 std::vector<MenuItemRecord> ItemsOf(HMENU menu) {
   std::lock_guard lock(MenuMutex());
@@ -240,6 +246,36 @@ int ItemAt(PopupState* s, POINT p) {
   return -1;
 }
 
+bool OpensCascade(PopupState* s, int index) {
+  auto items = ItemsOf(s->menu);
+  if (index < 0 || index >= static_cast<int>(items.size())) return false;
+  const MenuItemRecord& item = items[static_cast<size_t>(index)];
+  return item.submenu && Enabled(item);
+}
+
+// The pointer, outside this cascade, rests on another item of its parent pop-up.
+bool PointerWentBack(HWND hwnd, PopupState* s, POINT client) {
+  if (!s->parent || !IsWindow(s->parent)) return false;
+  RECT own;
+  GetClientRect(hwnd, &own);
+  if (PtInRect(&own, client)) return false;
+  PopupState* parent = Popup(s->parent);
+  if (!parent) return false;
+  POINT at = client;
+  ClientToScreen(hwnd, &at);
+  ScreenToClient(s->parent, &at);
+  const int item = ItemAt(parent, at);
+  return item >= 0 && item != s->parentItem;
+}
+
+// The pointer moved to `index`: a cascade's item opens it after the delay.
+void HoverOn(HWND hwnd, PopupState* s, int index) {
+  if (index == s->hot) return;
+  SetHot(hwnd, s, index);
+  KillTimer(hwnd, kHoverTimer);
+  if (OpensCascade(s, index)) SetTimer(hwnd, kHoverTimer, kHoverDelayMs, nullptr);
+}
+
 void ChooseByMnemonic(HWND hwnd, PopupState* s, char ch) {
   auto items = ItemsOf(s->menu);
   for (size_t i = 0; i < items.size(); ++i) {
@@ -269,9 +305,18 @@ LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         End(s, PopupExit::Switch, over);
         return 0;
       }
-      SetHot(hwnd, s, ItemAt(s, p));
+      if (PointerWentBack(hwnd, s, p)) {
+        End(s, PopupExit::Back);
+        return 0;
+      }
+      HoverOn(hwnd, s, ItemAt(s, p));
       return 0;
     }
+    case WM_TIMER:
+      if (wParam != kHoverTimer) return 0;
+      KillTimer(hwnd, kHoverTimer);
+      if (!s->childOpen && s->openRequest < 0 && OpensCascade(s, s->hot)) s->openRequest = s->hot;
+      return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN: {
       RECT rc;
@@ -355,6 +400,8 @@ PopupOutcome RunMenuPopup(const PopupRequest& r) {
   s->owner = r.owner;
   s->flags = r.flags;
   s->nested = r.nested;
+  s->parent = r.parent;
+  s->parentItem = r.parentItem;
   s->bar = r.bar;
   s->barIndex = r.barIndex;
   s->systemMenu = r.systemMenu;
@@ -393,6 +440,7 @@ PopupOutcome RunMenuPopup(const PopupRequest& r) {
     if (s->openRequest >= 0) {
       int index = s->openRequest;
       s->openRequest = -1;
+      KillTimer(popup, kHoverTimer);
       HMENU sub = GetSubMenu(r.menu, index);
       RECT item = s->rects[static_cast<size_t>(index)];
       POINT corner{item.right - 2, item.top - 2};
@@ -407,6 +455,8 @@ PopupOutcome RunMenuPopup(const PopupRequest& r) {
         next.x = corner.x;
         next.y = corner.y;
         next.nested = true;
+        next.parent = popup;
+        next.parentItem = index;
         next.notifyModal = false;
         next.selectFirst = r.bar != nullptr && s->openedByKey;
         child = RunMenuPopup(next);
@@ -421,6 +471,13 @@ PopupOutcome RunMenuPopup(const PopupRequest& r) {
         break;
       }
       SetCapture(popup);
+      if (child.exit == PopupExit::Back) {
+        // The item the pointer went to takes it, as if it had just moved there.
+        POINT at{};
+        GetCursorPos(&at);
+        ScreenToClient(popup, &at);
+        SendMessageA(popup, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+      }
       continue;
     }
     MSG msg;

@@ -7,7 +7,7 @@ namespace win::display {
 
 namespace {
 
-constexpr unsigned kModifiers[] = {kShiftKey, kControlKey, kAltKey};
+constexpr unsigned kModifiers[] = {kShiftKey, kControlKey, kAltKey, kAltGrKey};
 
 unsigned ModifierOf(UINT vk) {
   switch (vk) {
@@ -18,9 +18,18 @@ unsigned ModifierOf(UINT vk) {
   }
 }
 
-UINT VirtualKeyOfModifier(unsigned modifier) {
-  return modifier == kShiftKey ? VK_SHIFT : modifier == kControlKey ? VK_CONTROL : VK_MENU;
+// The key of a modifier that was down before the focus came.
+SDL_Keycode KeyOfModifier(unsigned modifier) {
+  switch (modifier) {
+    case kShiftKey: return SDLK_LSHIFT;
+    case kControlKey: return SDLK_LCTRL;
+    case kAltKey: return SDLK_LALT;
+    default: return SDLK_MODE;
+  }
 }
+
+// Modifiers that make a text key a command; AltGr makes it another character.
+constexpr unsigned kCommandModifiers = kControlKey | kAltKey;
 
 }  // namespace
 
@@ -29,14 +38,14 @@ void KeyStream::XKey(const XKeyNews& news) {
   pressPending_ = news.press;
   pending_ = news;
   if (news.press) return;
-  ReleaseHeldIf([&](SDL_Keycode, unsigned code) { return code == news.code; });
+  ReleaseHeldIf([&](const HeldKey& held) { return held.code == news.code; });
   if (news.modifier != 0) ReleaseModifier(news.modifier);
 }
 
 void KeyStream::XKeysDown(const XKeymap& keys) {
   XOther();
-  ReleaseHeldIf([&](SDL_Keycode, unsigned code) {
-    return code < keys.size() * 8 && !(keys[code / 8] & (1u << (code % 8)));
+  ReleaseHeldIf([&](const HeldKey& held) {
+    return held.code < keys.size() * 8 && !(keys[held.code / 8] & (1u << (held.code % 8)));
   });
   // Taken again with the next key typed with them.
   for (unsigned modifier : kModifiers) ReleaseModifier(modifier);
@@ -50,30 +59,31 @@ void KeyStream::XOther() {
 // Plain text keys come as text input; with Control or Alt they are commands.
 void KeyStream::Key(SDL_Keycode key, Uint16 sdlModifiers, bool down) {
   commandText_ = false;
-  const UINT vk = VirtualKeyOf(key);
   if (fromX_) {
     // Releases come from the X events; a press SDL made up is not taken.
     if (!down || !pressPending_) return;
     pressPending_ = false;
-    if (vk == 0) return;
+    const unsigned modifier = pending_.modifier != 0 ? pending_.modifier : ModifierOf(VirtualKeyOf(key));
+    if (VirtualKeyOf(key) == 0 && modifier == 0) return;
     MatchModifiers(pending_.held);
-    const bool command = (pending_.held & (kControlKey | kAltKey)) != 0;
-    if (TypesText(key) && !command) return;
+    if (TypesText(key) && (pending_.held & kCommandModifiers) == 0) return;
     commandText_ = TypesText(key);
-    held_[key] = pending_.code;
-    sink_(vk, true);
+    Press(key, pending_.code, modifier);
     return;
   }
-  if (vk == 0) return;
+  const unsigned modifier = key == SDLK_MODE ? unsigned(kAltGrKey) : ModifierOf(VirtualKeyOf(key));
+  if (VirtualKeyOf(key) == 0 && modifier == 0) return;
   if (down) {
     const bool command = (sdlModifiers & (KMOD_CTRL | KMOD_ALT)) != 0;
     if (TypesText(key) && !command) return;
     commandText_ = TypesText(key);
-    held_[key] = 0;
-  } else if (held_.erase(key) == 0) {
+    Press(key, 0, modifier);
     return;
   }
-  sink_(vk, down);
+  auto it = held_.find(key);
+  if (it == held_.end()) return;
+  held_.erase(it);
+  Pass(key, modifier, false);
 }
 
 bool KeyStream::TakesText() {
@@ -82,25 +92,47 @@ bool KeyStream::TakesText() {
   return !command;
 }
 
+void KeyStream::Press(SDL_Keycode key, unsigned code, unsigned modifier) {
+  held_[key] = HeldKey{code, modifier};
+  Pass(key, modifier, true);
+}
+
+// AltGr is Control and right Alt together; the window manager takes Alt pressed with
+// Control as a key of its own, never as the menu bar's.
+void KeyStream::Pass(SDL_Keycode key, unsigned modifier, bool down) {
+  switch (modifier) {
+    case kShiftKey: sink_(VK_SHIFT, down); return;
+    case kControlKey: sink_(VK_CONTROL, down); return;
+    case kAltKey: sink_(VK_MENU, down); return;
+    case kAltGrKey:
+      sink_(down ? VK_CONTROL : VK_RMENU, down);
+      sink_(down ? VK_RMENU : VK_CONTROL, down);
+      return;
+    default: sink_(VirtualKeyOf(key), down); return;
+  }
+}
+
 // The modifiers down as a key was typed go down first, those up go up.
 void KeyStream::MatchModifiers(unsigned modifiers) {
   const unsigned held = HeldModifiers();
   for (unsigned modifier : kModifiers) {
     if ((modifiers & modifier) && !(held & modifier)) {
       added_ |= modifier;
-      sink_(VirtualKeyOfModifier(modifier), true);
+      Pass(KeyOfModifier(modifier), modifier, true);
     } else if (!(modifiers & modifier) && (held & modifier)) {
-      ReleaseHeldIf([&](SDL_Keycode key, unsigned) { return ModifierOf(VirtualKeyOf(key)) == modifier; });
+      ReleaseHeldIf([&](const HeldKey& held) { return held.modifier == modifier; });
       ReleaseModifier(modifier);
     }
   }
 }
 
-void KeyStream::ReleaseHeldIf(const std::function<bool(SDL_Keycode, unsigned)>& which) {
+void KeyStream::ReleaseHeldIf(const std::function<bool(const HeldKey&)>& which) {
   for (auto it = held_.begin(); it != held_.end();) {
-    if (which(it->first, it->second)) {
-      sink_(VirtualKeyOf(it->first), false);
+    if (which(it->second)) {
+      const SDL_Keycode key = it->first;
+      const unsigned modifier = it->second.modifier;
       it = held_.erase(it);
+      Pass(key, modifier, false);
     } else {
       ++it;
     }
@@ -110,12 +142,12 @@ void KeyStream::ReleaseHeldIf(const std::function<bool(SDL_Keycode, unsigned)>& 
 void KeyStream::ReleaseModifier(unsigned modifier) {
   if (!(added_ & modifier)) return;
   added_ &= ~modifier;
-  sink_(VirtualKeyOfModifier(modifier), false);
+  Pass(KeyOfModifier(modifier), modifier, false);
 }
 
 unsigned KeyStream::HeldModifiers() const {
   unsigned held = added_;
-  for (const auto& [key, code] : held_) held |= ModifierOf(VirtualKeyOf(key));
+  for (const auto& [key, pressed] : held_) held |= pressed.modifier;
   return held;
 }
 

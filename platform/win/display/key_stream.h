@@ -8,6 +8,10 @@
 // not taken. Releases come from the X events, and the keys down as the focus came
 // (the server's keymap report then) release the keys let go elsewhere.
 // Elsewhere (Wayland) SDL's key events are taken as they come.
+//
+// AltGr (the third level of a layout: "€" on an Italian keyboard) is Control and
+// right Alt to the window manager, as on Windows: it never selects the menu bar, and
+// the characters typed with it are text.
 #pragma once
 
 #include <SDL.h>
@@ -21,7 +25,7 @@
 
 namespace win::display {
 
-enum KeyModifier : unsigned { kShiftKey = 1, kControlKey = 2, kAltKey = 4 };
+enum KeyModifier : unsigned { kShiftKey = 1, kControlKey = 2, kAltKey = 4, kAltGrKey = 8 };
 
 // An X key press or release.
 struct XKeyNews {
@@ -50,9 +54,16 @@ class KeyStream {
   bool TakesText();
 
  private:
+  struct HeldKey {
+    unsigned code = 0;      // its X code
+    unsigned modifier = 0;  // the modifier it is, 0 for the others
+  };
+
+  void Press(SDL_Keycode key, unsigned code, unsigned modifier);
+  // The virtual keys of a key, pressed or let go.
+  void Pass(SDL_Keycode key, unsigned modifier, bool down);
   void MatchModifiers(unsigned modifiers);
-  // Releases the held keys `which` picks (by key and X code).
-  void ReleaseHeldIf(const std::function<bool(SDL_Keycode, unsigned)>& which);
+  void ReleaseHeldIf(const std::function<bool(const HeldKey&)>& which);
   void ReleaseModifier(unsigned modifier);
   unsigned HeldModifiers() const;
 
@@ -61,7 +72,7 @@ class KeyStream {
   bool pressPending_ = false;  // an X press SDL's next key event names
   XKeyNews pending_;
   bool commandText_ = false;  // SDL's next text event is the character of a command
-  std::map<SDL_Keycode, unsigned> held_;  // the keys passed on as down, with their X codes
+  std::map<SDL_Keycode, HeldKey> held_;  // the keys passed on as down
   unsigned added_ = 0;  // modifiers passed on as down for keys pressed before the focus came
 };
 

@@ -71,6 +71,7 @@ struct X11Clipboard::Connection {
   Display* x = nullptr;
   Window window = 0;
   Atom clipboard = 0, targets = 0, utf8 = 0, textPlainUtf8 = 0, rtf = 0, png = 0, incr = 0, property = 0;
+  Atom offerProperty = 0;  // where the targets of another program's copy are asked into
   size_t maxOffer = 0;
 
   int fixesEvents = -1;  // the XFIXES event base; -1 without the extension
@@ -82,6 +83,11 @@ struct X11Clipboard::Connection {
   // Another program may have copied since the last read. Without XFIXES nothing
   // tells, so every read asks.
   bool ownerChanged = true;
+  // With XFIXES the targets of another program's copy are asked for as its news
+  // comes, and known before the program looks: a menu never waits for them.
+  enum class Offer { kUnknown, kAsked, kKnown } offerState = Offer::kUnknown;
+  std::vector<Atom> offer;
+  Deadline offerDeadline;
   // Reads of the desktop's selection so far.
   uint64_t reads = 0;
 
@@ -106,8 +112,62 @@ struct X11Clipboard::Connection {
     if (event.type == SelectionClear && event.xselectionclear.selection == clipboard) owning = false;
     if (fixesEvents >= 0 && event.type == fixesEvents + XFixesSelectionNotify) {
       const auto& notify = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
-      if (notify.selection == clipboard && notify.owner != window) ownerChanged = true;
+      if (notify.selection == clipboard && notify.owner != window) {
+        ownerChanged = true;
+        AskOffer(notify.owner, notify.selection_timestamp);
+      }
     }
+    if (event.type == SelectionNotify && event.xselection.selection == clipboard &&
+        event.xselection.target == targets && offerState == Offer::kAsked &&
+        (event.xselection.property == offerProperty || event.xselection.property == None))
+      TakeOffer(event.xselection.property != None);
+  }
+
+  void AskOffer(Window owner, Time time) {
+    offer.clear();
+    offerState = Offer::kKnown;
+    if (owner == None) return;
+    XDeleteProperty(x, window, offerProperty);
+    XConvertSelection(x, clipboard, targets, offerProperty, window, time);
+    XFlush(x);
+    offerState = Offer::kAsked;
+    offerDeadline = std::chrono::steady_clock::now() + kReadWait;
+  }
+
+  // The owner's answer; an owner that lists no targets is asked for UTF8_STRING.
+  void TakeOffer(bool answered) {
+    offerState = Offer::kKnown;
+    offer = {utf8};
+    if (!answered) return;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x, window, offerProperty, 0, 1024, True, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
+        type == XA_ATOM && format == 32)
+      offer.assign(reinterpret_cast<const Atom*>(data), reinterpret_cast<const Atom*>(data) + count);
+    if (data != nullptr) XFree(data);
+  }
+
+  // The promise of the copy whose targets were asked for, waiting for them only
+  // while the owner may still answer; one that does not answer offers nothing.
+  detail::DesktopContent Promise() {
+    XEvent event;
+    const auto answer = [&](const XEvent& e) {
+      return e.type == SelectionNotify && e.xselection.target == targets &&
+             (e.xselection.property == offerProperty || e.xselection.property == None);
+    };
+    if (offerState == Offer::kAsked && WaitEvent(event, answer, offerDeadline)) Dispatch(event);
+    if (offerState != Offer::kKnown) offer.clear();
+    offerState = Offer::kKnown;
+    auto has = [&](Atom target) { return std::find(offer.begin(), offer.end(), target) != offer.end(); };
+    detail::DesktopContent content;
+    content.promised = true;
+    content.offersText = has(utf8) || has(textPlainUtf8) || has(XA_STRING);
+    content.offersRtf = has(rtf);
+    content.offersPng = has(png);
+    return content;
   }
 
   const std::string* Offered(Atom target, std::string& latin1) const {
@@ -229,12 +289,12 @@ struct X11Clipboard::Connection {
     return Utf8FromLatin1(text);
   }
 
-  // What another program offers, read within one deadline for all of it.
-  detail::DesktopContent ReadForeign() {
-    ++reads;
+  // What another program offers, read within one deadline for all of it: the
+  // targets it lists (asked for here when `known` is null), then their data.
+  detail::DesktopContent ReadForeign(const std::vector<Atom>* known = nullptr) {
     detail::DesktopContent content;
     const Deadline end = std::chrono::steady_clock::now() + kReadWait;
-    const std::vector<Atom> offered = OfferedTargets(end);
+    const std::vector<Atom> offered = known != nullptr ? *known : OfferedTargets(end);
     if (std::find(offered.begin(), offered.end(), rtf) != offered.end() && !Read(rtf, content.rtf, end))
       content.rtf.clear();
     if (std::find(offered.begin(), offered.end(), png) != offered.end() && !Read(png, content.png, end))
@@ -264,6 +324,7 @@ std::unique_ptr<X11Clipboard> X11Clipboard::Start(const char* displayName) {
   c->png = XInternAtom(x, "image/png", False);
   c->incr = XInternAtom(x, "INCR", False);
   c->property = XInternAtom(x, "ZYL_CLIPBOARD", False);
+  c->offerProperty = XInternAtom(x, "ZYL_CLIPBOARD_TARGETS", False);
   // A property change's request carries the data with a 24-byte header.
   const long maxRequest = XExtendedMaxRequestSize(x) > 0 ? XExtendedMaxRequestSize(x) : XMaxRequestSize(x);
   c->maxOffer = std::min(kMaxBytes, static_cast<size_t>(maxRequest) * 4 - 64);
@@ -318,11 +379,27 @@ bool X11Clipboard::TakeNew(detail::DesktopContent& content) {
   c.ownerChanged = c.fixesEvents < 0;
   const Window owner = XGetSelectionOwner(c.x, c.clipboard);
   if (owner == c.window) return false;
+  if (owner != None) ++c.reads;
+  if (c.fixesEvents >= 0) {
+    // Each news of an owner is a copy: what it offers is promised, read on a paste.
+    content = owner == None ? detail::DesktopContent{} : c.Promise();
+    c.lastSeen = content;
+    return true;
+  }
   detail::DesktopContent now = owner == None ? detail::DesktopContent{} : c.ReadForeign();
   if (now == c.lastSeen) return false;
   c.lastSeen = now;
   content = std::move(now);
   return true;
+}
+
+bool X11Clipboard::Fetch(detail::DesktopContent& content) {
+  Connection& c = *connection_;
+  std::lock_guard lock(c.mutex);
+  const Window owner = XGetSelectionOwner(c.x, c.clipboard);
+  if (owner == None || owner == c.window || c.ownerChanged) return false;
+  content = c.ReadForeign(&c.offer);
+  return !content.text.empty() || !content.rtf.empty() || !content.png.empty();
 }
 
 uint64_t X11Clipboard::ReadsForTesting() const {

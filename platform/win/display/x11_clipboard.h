@@ -5,7 +5,8 @@
 // Data is offered whole in one property, up to what the X server takes in one
 // request; it is read whole or in INCR steps, up to kMaxBytes, within one deadline
 // for all of a read. Another program's offer is read only when the program reads the
-// clipboard, and with the XFIXES extension only once for each copy.
+// clipboard, and with the XFIXES extension only once for each copy: its targets as
+// the news of the copy comes, its data when the program first asks for it (a paste).
 #pragma once
 
 #include <cstddef>
@@ -26,8 +27,9 @@ class X11Clipboard final : public detail::DesktopClipboard {
 
   void Publish(const detail::DesktopContent& content) override;
   bool TakeNew(detail::DesktopContent& content) override;
+  bool Fetch(detail::DesktopContent& content) override;
 
-  // How often another program's offer was read.
+  // How often another program's copy was taken in.
   uint64_t ReadsForTesting() const;
 
  private:

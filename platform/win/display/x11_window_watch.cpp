@@ -36,9 +36,10 @@ bool OnX11() {
   return driver != nullptr && std::strcmp(driver, "x11") == 0;
 }
 
+// XKB's layouts put their third level (AltGr) on Mod5.
 unsigned ModifiersOf(unsigned state) {
   return ((state & ShiftMask) ? unsigned(kShiftKey) : 0u) | ((state & ControlMask) ? unsigned(kControlKey) : 0u) |
-         ((state & Mod1Mask) ? unsigned(kAltKey) : 0u);
+         ((state & Mod1Mask) ? unsigned(kAltKey) : 0u) | ((state & Mod5Mask) ? unsigned(kAltGrKey) : 0u);
 }
 
 unsigned ModifierKeyOf(KeySym symbol) {
@@ -51,6 +52,8 @@ unsigned ModifierKeyOf(KeySym symbol) {
     case XK_Alt_R:
     case XK_Meta_L:
     case XK_Meta_R: return kAltKey;
+    case XK_ISO_Level3_Shift:
+    case XK_Mode_switch: return kAltGrKey;
     default: return 0;
   }
 }

@@ -24,6 +24,7 @@ struct Entry {
   UINT format = 0;
   HANDLE data = nullptr;  // null: promised, rendered on request
   bool synthesized = false;
+  bool fromDesktop = false;  // promised by the desktop: fetched from it on request
 };
 
 struct Clipboard {
@@ -116,6 +117,8 @@ void Notify(ClipGuard& g, HWND hwnd, UINT msg, WPARAM wParam) {
   g.lock();
 }
 
+void FetchFromDesktop(ClipGuard& g);
+
 // Asks the owner to render a promised format; what it set is in the entries after.
 void Render(ClipGuard& g, UINT format) {
   Clipboard& c = C();
@@ -128,7 +131,8 @@ void Render(ClipGuard& g, UINT format) {
 
 HANDLE DataLocked(ClipGuard& g, UINT format) {
   if (Entry* e = FindEntry(format)) {
-    if (!e->data) Render(g, format);
+    if (!e->data && e->fromDesktop) FetchFromDesktop(g);
+    else if (!e->data) Render(g, format);
     e = FindEntry(format);
     return e ? e->data : nullptr;
   }
@@ -209,10 +213,35 @@ void TakeFromDesktop(ClipGuard& g) {
   c.owner = nullptr;
   Notify(g, previous, WM_DESTROYCLIPBOARD, 0);
   ClearEntries();
-  if (png) c.entries.push_back({win::clip::PictureFormat(), png, false});
-  if (rtf) c.entries.push_back({RichTextFormat(), rtf, false});
-  if (text) c.entries.push_back({CF_UNICODETEXT, text, false});
+  const bool promised = content.promised;
+  if (png || (promised && content.offersPng)) c.entries.push_back({win::clip::PictureFormat(), png, false, promised});
+  if (rtf || (promised && content.offersRtf)) c.entries.push_back({RichTextFormat(), rtf, false, promised});
+  if (text || (promised && content.offersText)) c.entries.push_back({CF_UNICODETEXT, text, false, promised});
   ++c.sequence;
+}
+
+// The data of the desktop's promise, read without the clipboard's lock; a format it
+// does not give after all is no longer offered.
+void FetchFromDesktop(ClipGuard& g) {
+  Clipboard& c = C();
+  win::detail::DesktopClipboard* desktop = c.desktop;
+  if (!desktop) return;
+  const DWORD sequence = c.sequence;
+  win::detail::DesktopContent content;
+  g.unlock();
+  const bool fetched = desktop->Fetch(content);
+  g.lock();
+  if (c.sequence != sequence) return;  // the clipboard changed meanwhile
+  for (Entry& e : c.entries) {
+    if (!fetched || !e.fromDesktop || e.data) continue;
+    if (e.format == CF_UNICODETEXT && !content.text.empty())
+      e.data = win::clip::TextBlock(CF_UNICODETEXT, Utf16FromUtf8(content.text));
+    else if (e.format == RichTextFormat() && !content.rtf.empty())
+      e.data = BytesBlock(content.rtf);
+    else if (e.format == win::clip::PictureFormat() && !content.png.empty())
+      e.data = BytesBlock(content.png);
+  }
+  std::erase_if(c.entries, [](const Entry& e) { return e.fromDesktop && !e.data; });
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ struct ProbeEngine {
   decltype(&SCColumnSetSelection) SetSelection = nullptr;
   decltype(&SCColumnUpdate) Update = nullptr;
   decltype(&SCStreamWriteText) WriteText = nullptr;
+  // The stream's characters, a line feed between paragraphs: their count, at most
+  // `capacity` of them written.
+  int32_t (*Characters)(scContUnit* stream, char16_t* out, int32_t capacity) = nullptr;
 
   explicit ProbeEngine(void* module) {
     auto find = [module](auto& entry, const char* name) {
@@ -36,9 +39,10 @@ struct ProbeEngine {
     find(SetSelection, "ProbeColumnSetSelection");
     find(Update, "ProbeColumnUpdate");
     find(WriteText, "ProbeStreamWriteText");
+    find(Characters, "ProbeStreamCharacters");
   }
   bool Complete() const {
     return InsertKeys && Move && Extend && GetLocations && Delete && SetCharSpec && InsertField && GetStream &&
-           SetSelection && Update && WriteText;
+           SetSelection && Update && WriteText && Characters;
   }
 };

@@ -13,6 +13,7 @@
 #include "RURLList.h"
 #include "TextEngine.h"
 #include "UnitConversions.h"
+#include "win/codepage.h"
 #include "zyl_testing/scoped_user_data.h"
 
 namespace {
@@ -156,6 +157,35 @@ TEST_F(RHTMLWriterTest, SizeCodesAndCharacters) {
   Write();
   EXPECT_NE(m_HTML.GetStdString().find(">a&lt;b &amp; c&gt;&nbsp;&#8364;</FONT>"), std::string::npos)
       << m_HTML.GetStdString();
+}
+
+// Catches a character of Windows-1252's upper half that a browser shows as another:
+// "Ð" and "Ñ" written as dashes, "€" as the control U+0080.
+TEST_F(RHTMLWriterTest, EveryCharacterOfTheCodePageIsWrittenAsItself) {
+  const RefCountPtr<stSpec> spec = Spec({});
+  m_Text->NewParagraph(spec);
+  std::u16string written;
+  for (int byte = 0xA1; byte <= 0xFF; ++byte) written.push_back(win::UnicodeFromAnsi(static_cast<unsigned char>(byte)));
+  for (int byte = 0x80; byte <= 0x9F; ++byte)
+    if (byte != 0x81 && byte != 0x8D && byte != 0x8F && byte != 0x90 && byte != 0x9D)
+      written.push_back(win::UnicodeFromAnsi(static_cast<unsigned char>(byte)));
+  for (char16_t code : written) m_Text->AddChar(code, spec);
+  Write();
+  // The run's text between its colour's tag and the tag after it, references read.
+  const std::string html = m_HTML.GetStdString();
+  const size_t start = html.find('>', html.find("<FONT COLOR=")) + 1;
+  const std::string run = html.substr(start, html.find('<', start) - start);
+  std::u16string read;
+  for (size_t at = 0; at < run.size();) {
+    if (run.compare(at, 2, "&#") == 0) {
+      const size_t end = run.find(';', at);
+      read.push_back(static_cast<char16_t>(std::stoi(run.substr(at + 2, end - at - 2))));
+      at = end + 1;
+    } else {
+      read.push_back(static_cast<unsigned char>(run[at++]));
+    }
+  }
+  EXPECT_EQ(read, written) << run;
 }
 
 TEST_F(RHTMLWriterTest, MissingStringsWriteNothing) {

@@ -20,6 +20,7 @@
 #include "RURLList.h"
 #include "TextEngine.h"
 #include "TextGlobals.h"
+#include "win/codepage.h"
 #include "zyl_testing/scoped_user_data.h"
 
 namespace {
@@ -85,7 +86,7 @@ class RTextDataTransferTest : public testing::Test {
           paragraphs.back().push_back(TextRun{"", settings.m_Bold, settings.m_Italic, settings.m_Color});
           last = spec;
         }
-        paragraphs.back().back().text += static_cast<char>(ch);
+        paragraphs.back().back().text += win::AnsiFromUnicode(ch);
       }
     }
     return paragraphs;
@@ -135,7 +136,7 @@ TEST_F(RTextDataTransferTest, SpecialWordsAndParagraphBreaks) {
       Import("{\\rtf1\\ansi{\\fonttbl{\\f0\\froman Liberation Serif;}}{\\colortbl;\\red0\\green0\\blue255;}"
              "\\f0\\fs24 l\\rquote uno\\tab\\ldblquote x\\rdblquote\\par\\b\\cf1 due}");
   ASSERT_EQ(paragraphs.size(), 2u);
-  EXPECT_EQ(paragraphs[0][0].text, "l'uno\t\"x\"");
+  EXPECT_EQ(paragraphs[0][0].text, "l\x92uno\t\x93x\x94");
   ASSERT_EQ(paragraphs[1].size(), 1u);
   EXPECT_EQ(paragraphs[1][0].text, "due");
   EXPECT_EQ(paragraphs[1][0].bold, 1);

@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,7 @@
 #include "RTextSelection.h"
 #include "RTextView.h"
 #include "win/clipboard.h"
+#include "win/codepage.h"
 #include "win/module.h"
 #include "zyl_testing/scoped_user_data.h"
 
@@ -1328,3 +1330,152 @@ TEST_F(TextAttributeTest, BoldOverMixedRunsKeepsEachRunsOwnStyleAndUndoesExactly
   EXPECT_EQ(runs(), bold);
   EXPECT_EQ(Text(view), "Uno due tre.");
 }
+
+// --- Windows-1252 through every road of a block's text.
+
+namespace {
+
+// Windows-1252's upper half (0x80 to 0xFF) as its bytes, the five it leaves undefined aside.
+std::string UpperHalf() {
+  std::string bytes;
+  for (int byte = 0x80; byte <= 0xFF; ++byte)
+    if (byte != 0x81 && byte != 0x8D && byte != 0x8F && byte != 0x90 && byte != 0x9D)
+      bytes.push_back(static_cast<char>(byte));
+  return bytes;
+}
+
+// The bytes of `got` that differ from `expected`'s, as "0x80→0x3f", for the failure.
+std::string Differences(const std::string& expected, const std::string& got) {
+  if (expected.size() != got.size()) return "length " + std::to_string(got.size());
+  std::string list;
+  char item[32];
+  for (size_t i = 0; i < expected.size(); ++i)
+    if (expected[i] != got[i]) {
+      std::snprintf(item, sizeof item, " 0x%02x>0x%02x", static_cast<unsigned char>(expected[i]),
+                    static_cast<unsigned char>(got[i]));
+      list += item;
+    }
+  return list;
+}
+
+class TextEncodingTest : public TextEditingTest {
+ protected:
+  // The engine's characters of the block, as Unicode.
+  std::u16string Characters(RTextView* view) {
+    scContUnit* stream = nullptr;
+    EXPECT_EQ(m_Engine->GetStream(view->GetColumn(), stream), 0);
+    std::u16string characters(4096, u'\0');
+    const int32_t count = m_Engine->Characters(stream, characters.data(), static_cast<int32_t>(characters.size()));
+    characters.resize(static_cast<size_t>(std::clamp<int32_t>(count, 0, 4096)));
+    return characters;
+  }
+  void SelectAll(RTextView* view) {
+    scSelection* selection = DocumentOf(view).GetSelection();
+    ASSERT_EQ(m_Engine->Move(selection, 26), 0);
+    ASSERT_EQ(m_Engine->Extend(selection, 27), 0);
+  }
+  // The block's text pasted into a new empty block from `source` in `format`.
+  std::u16string PastedInto(YDataFormat format, RMemoryDataTransfer& source) {
+    RTextView* view = MakeText("");
+    if (view == nullptr) return u"no block";
+    EXPECT_TRUE(DocumentOf(view).Paste(format, source));
+    return Characters(view);
+  }
+};
+
+// Catches a character of Windows-1252 ("€" at 0x80, the quotes and dashes up to 0x9F,
+// the accented letters above) that reaches the engine as another character than its
+// Unicode one, or comes back from it as another byte ("?"), on a road of a block's
+// text: typed, copied and pasted as plain text and as RTF (with RTF's byte, Unicode
+// and keyword forms of other programs), saved and opened again.
+TEST_F(TextEncodingTest, EveryCharacterOfTheCodePageCrossesEachRoadUnchanged) {
+  const std::string upper = UpperHalf();
+  const std::u16string unicode = win::Utf16FromAnsi(upper);
+  ASSERT_EQ(unicode.find(u'\x80'), std::u16string::npos);
+  RTextView* view = MakeText("");
+  ASSERT_NE(view, nullptr);
+  Typed(view, upper.c_str());
+  EXPECT_EQ(win::AnsiFromUtf16(Characters(view)), upper)
+      << "typed:" << Differences(upper, win::AnsiFromUtf16(Characters(view)));
+  EXPECT_EQ(Characters(view), unicode) << "typed";
+
+  SelectAll(view);
+  RMemoryDataTransfer text, rtf;
+  ASSERT_TRUE(DocumentOf(view).Copy(kPlainText, text));
+  ASSERT_TRUE(DocumentOf(view).Copy(RegisterClipboardFormatA("Rich Text Format"), rtf));
+  RBuffer copied;
+  ASSERT_TRUE(text.GetData(kPlainText, copied));
+  const std::string plain(reinterpret_cast<const char*>(copied.GetBuffer()));
+  EXPECT_EQ(plain, upper) << "copied as text:" << Differences(upper, plain);
+  EXPECT_EQ(PastedInto(kPlainText, text), unicode) << "pasted as text";
+  EXPECT_EQ(PastedInto(RegisterClipboardFormatA("Rich Text Format"), rtf), unicode) << "the RTF of a copy";
+
+  // Other programs' RTF: the bytes, Unicode words with a fallback, and the keywords
+  // of the quotes, dashes and bullet.
+  std::string bytes = "{\\rtf1\\ansi ", words = "{\\rtf1\\ansi\\uc1 ";
+  char item[32];
+  for (unsigned char byte : upper) {
+    std::snprintf(item, sizeof item, "\\'%02x", byte);
+    bytes += item;
+    std::snprintf(item, sizeof item, "\\u%d?", static_cast<int16_t>(win::UnicodeFromAnsi(byte)));
+    words += item;
+  }
+  const std::string keywords = "{\\rtf1\\ansi \\lquote\\rquote\\ldblquote\\rdblquote\\endash\\emdash\\bullet}";
+  const struct {
+    const char* name;
+    std::string rtf;
+    std::u16string expected;
+  } foreign[] = {
+      {"RTF bytes", bytes + "}", unicode},
+      {"RTF Unicode words", words + "}", unicode},
+      {"RTF keywords", keywords, u"\u2018\u2019\u201c\u201d\u2013\u2014\u2022"},
+  };
+  for (const auto& c : foreign) {
+    RMemoryDataTransfer source;
+    source.SetData(RegisterClipboardFormatA("Rich Text Format"), c.rtf.data(), static_cast<YDataLength>(c.rtf.size()));
+    EXPECT_EQ(PastedInto(RegisterClipboardFormatA("Rich Text Format"), source), c.expected) << c.name;
+  }
+
+  // Saved and opened again.
+  RChunkStorage storage;
+  m_First->document.Write(storage, kWriteDocument);
+  m_First->page->Write(storage, kWriteDocument);
+  const RBuffer stored = storage.GetCurrentChunkBuffer();
+  RChunkStorage opened(stored.GetBuffer(), stored.GetBufferSize());
+  m_Second->document.Read(opened, kReadUnattended);
+  m_Second->page->Read(opened, kReadUnattended);
+  ASSERT_GE(m_Second->page->GetNumComponents(), 1);
+  EXPECT_EQ(Characters(static_cast<RTextView*>(m_Second->page->GetComponentViewByIndex(0))), unicode) << "reopened";
+}
+
+// Catches a character drawn as another ("?" for "€"): each one alone in a block is
+// drawn unlike the question mark.
+TEST_F(TextEncodingTest, EveryCharacterOfTheCodePageIsDrawnAsItself) {
+  RTextView* view = MakeText("?");
+  ASSERT_NE(view, nullptr);
+  const RBitmapImage question = Draw(view);
+  const auto same = [&](const RBitmapImage& image) {
+    for (int32_t y = 0; y < image.GetHeightInPixels(); ++y)
+      for (int32_t x = 0; x < image.GetWidthInPixels(); ++x)
+        if (image.GetPixelColor(x, y) != question.GetPixelColor(x, y)) return false;
+    return true;
+  };
+  std::string drawnAsQuestion;
+  for (char byte : UpperHalf()) {
+    ReplaceText(view, std::u16string(1, win::UnicodeFromAnsi(static_cast<unsigned char>(byte))));
+    if (same(Draw(view))) drawnAsQuestion.push_back(byte);
+  }
+  EXPECT_EQ(drawnAsQuestion, "") << Differences(std::string(drawnAsQuestion.size(), '?'), drawnAsQuestion);
+}
+
+// Catches AltGr's characters ("€", "@", "[") dropped as commands: AltGr is Control
+// with Alt, while Control alone with a letter is a command, not text.
+TEST_F(TextEncodingTest, AltGrTypesAndControlAloneDoesNot) {
+  RTextView* view = MakeText("");
+  ASSERT_NE(view, nullptr);
+  for (char c : std::string("\x80@[")) view->OnXCharacter(RCharacter(c), kModifierControl | kModifierAlt);
+  view->OnXCharacter(RCharacter('x'), kModifierControl);
+  EXPECT_EQ(Characters(view), u"\u20ac@[");
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 // functions must be the ones called), and runs of its dialogs, so that a dialog and the
 // text components of its preview come from the same module. ProbeEngine.h looks the
 // engine entries up.
+#include <memory>
+
 #include "REditTextSettingsDlg.h"
 #include "RFontSizeInfo.h"
 #include "RTextSettings.h"
@@ -43,6 +45,23 @@ PROBE_ENTRY status ProbeColumnSetSelection(scContUnit* stream, const scTextLocat
 PROBE_ENTRY status ProbeColumnUpdate(scColumn* column, scRedispList* damage) { return SCColumnUpdate(column, damage); }
 PROBE_ENTRY status ProbeStreamWriteText(scContUnit* stream, void* context, scWriteFunc write) {
   return SCStreamWriteText(stream, context, write);
+}
+
+PROBE_ENTRY int32_t ProbeStreamCharacters(scContUnit* stream, char16_t* out, int32_t capacity) {
+  std::unique_ptr<stTextImportExport> text(stTextImportExport::create());
+  if (SCStreamExport(stream, text.get()) != 0) return -1;
+  text->Reset();
+  int32_t count = 0;
+  auto put = [&](char16_t character) {
+    if (count < capacity) out[count] = character;
+    ++count;
+  };
+  RefCountPtr<stSpec> paragraph, run;
+  for (bool first = true; text->NextParagraph(paragraph) >= 0; first = false) {
+    if (!first) put(u'\n');
+    for (char16_t character = 0; text->NextChar(character, run) != 0;) put(character);
+  }
+  return count;
 }
 
 PROBE_ENTRY INT_PTR ProbeRunWordBallonDialog(RTextViewSettings* record) {

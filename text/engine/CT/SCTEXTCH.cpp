@@ -7,6 +7,7 @@
 #include "CT/SCRECORDS.h"
 #include "CT/SCSPCRUN.h"
 #include "RTF/stTextImportExport.h"
+#include "win/codepage.h"
 
 namespace {
 const char kPath[] = "CT\\SCTEXTCH";
@@ -47,8 +48,8 @@ struct ClassTable {
     set(161, 191, scSymbol);
     bits[215] |= scSymbol;
     bits[247] |= scSymbol;
-    // The text is Windows-1252: its characters at 0x80 to 0x9F (the euro sign, quotes,
-    // dashes ...) are text too, the letters among them without a case pair here.
+    // The table goes by Windows-1252 byte: its characters at 0x80 to 0x9F (the euro
+    // sign, quotes, dashes ...) are text too, the letters among them without a case pair here.
     for (int c = 0x80; c <= 0x9F; ++c)
       if (c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D) bits[c] |= scSymbol;
     for (int c : {0x83, 0x8A, 0x8C, 0x8E, 0x9A, 0x9C, 0x9E, 0x9F}) bits[c] = scLetter;
@@ -63,7 +64,13 @@ CharRecord NewRecord(uint16_t ch) {
 }
 }  // namespace
 
-uint16_t scCharClass(uint32_t ch) { return ch < 256 ? gClasses.bits[ch] : 0; }
+// Characters are Unicode; those of Windows-1252 take the class of their byte, the C1
+// controls (U+0080 to U+009F) none.
+uint16_t scCharClass(uint32_t ch) {
+  if (ch < 0x80 || (ch >= 0xA0 && ch < 0x100)) return gClasses.bits[ch];
+  if (ch < 0xA0 || !win::IsAnsiRepresentable(ch)) return 0;
+  return gClasses.bits[static_cast<unsigned char>(win::AnsiFromUnicode(ch))];
+}
 bool scIsVisible(uint32_t ch) { return ch >= 256 || (scCharClass(ch) & 0x07C) != 0; }
 uint16_t scToLower(uint16_t ch) { return (scCharClass(ch) & scUpperCase) ? static_cast<uint16_t>(ch + 32) : ch; }
 uint16_t scToUpper(uint16_t ch) {
@@ -334,6 +341,8 @@ int32_t scCharArray::ReadText(void* context, scReadFunc read, bool doubleByte) {
       code = static_cast<uint32_t>(byte) << 8 | second;
     }
     if (code == scHardReturn) break;
+    // Single bytes are Windows-1252: 0x80 is the euro sign, U+20AC.
+    if (code >= 0x80 && code < 0x100) code = win::UnicodeFromAnsi(static_cast<unsigned char>(code));
     if (code == 13 || (code < 256 && scCharClass(code) == 0)) continue;
     pending.push_back(NewRecord(static_cast<uint16_t>(code)));
     if (pending.size() == kBlockRecords) flush();
@@ -347,12 +356,8 @@ void scCharArray::WriteText(void* context, scWriteFunc write, bool endOfParagrap
   std::vector<uint8_t> bytes;
   for (int32_t i = 0; i < ContentSize(); ++i) {
     uint16_t ch = Get(i).character();
-    if (ch == scTabSpace || ch == scHardReturn || (ch > 31 && ch < 256)) {
-      bytes.push_back(static_cast<uint8_t>(ch));
-    } else if (ch >= 256) {
-      bytes.push_back(static_cast<uint8_t>(ch >> 8));
-      bytes.push_back(static_cast<uint8_t>(ch));
-    }
+    // Windows-1252 bytes; a character it lacks is "?".
+    if (ch == scTabSpace || ch == scHardReturn || ch > 31) bytes.push_back(static_cast<uint8_t>(win::AnsiFromUnicode(ch)));
   }
   if (endOfParagraph) bytes.push_back(scHardReturn);
   if (!bytes.empty()) SCWriteBytes(context, write, bytes.data(), static_cast<int32_t>(bytes.size()));

@@ -279,8 +279,6 @@ void stRTFWriterImp::PutChar(char16_t ch) {
       PutBytes(text);
       return;
     case 160: PutBracedWord(rtfSpecialChar, nbsp); return;
-    case 208: PutBracedWord(rtfSpecialChar, emdash); return;
-    case 209: PutBracedWord(rtfSpecialChar, endash); return;
     case 9: PutBracedWord(rtfSpecialChar, tab); return;
     case 10: PutBracedWord(rtfSpecialChar, line); return;
     case 11: PutBracedWord(rtfSpecialChar, column); return;

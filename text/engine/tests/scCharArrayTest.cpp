@@ -57,10 +57,20 @@ TEST_F(scCharArrayTest, PlainTextReadingEndsParagraphsAtLineFeeds) {
 }
 
 // Catches the Windows-1252 characters between 0x80 and 0x9F (the euro sign, the
-// typographic quotes and dashes) dropped from read text, and control codes kept.
+// typographic quotes and dashes) dropped from read text or kept as their bytes
+// rather than their Unicode characters, and control codes kept.
 TEST_F(scCharArrayTest, PlainTextReadingKeepsEveryCharacterOfTheCodePage) {
-  scContUnit* para = Para("Prezzo \x80 5 \x93x\x94 \x96 \x8a\x01\x7f\x81");
-  EXPECT_EQ(Chars(para), u"Prezzo \u0080 5 \u0093x\u0094 \u0096 \u008a");
+  scContUnit* para = Para("Prezzo \x80 5 \x93x\x94 \x96 \x8a\x01\x7f\x81 \xe8");
+  EXPECT_EQ(Chars(para), u"Prezzo \u20ac 5 \u201cx\u201d \u2013 \u0160 \u00e8");
+  // Written back as the same bytes; a character the code page lacks as "?".
+  scKeyRecord omega;
+  omega.keyCode = 0x03A9;
+  int32_t caret = para->GetContentSize();
+  para->ApplyKey(omega, caret, false, RefCountPtr<stSpec>());
+  scGlobalHandle buffer;
+  STRTextToBuffer(para, buffer);
+  EXPECT_EQ(std::string(static_cast<const char*>(buffer.Lock())), "Prezzo \x80 5 \x93x\x94 \x96 \x8a \xe8?");
+  buffer.Unlock();
   STRDelete(para);
 }
 

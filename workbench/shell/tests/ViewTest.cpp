@@ -203,6 +203,45 @@ TEST_F(ViewTest, TheDesktopTileLiesBehindThePanelUnlessTurnedOff) {
   RCalimorUserPreferences().SetLongValue(RCalimorUserPreferences::kDesktopImageTile, 1);
 }
 
+// Catches a second selection frame drawn away from the selected block (by the
+// panel's offset in the window): what the selection adds to a painting of the view
+// lies around the block only.
+TEST_F(ViewTest, TheSelectionIsDrawnOnlyAroundTheSelectedBlock) {
+  StartWithText("/Sign");
+  RCalimorView* view = View();
+  RPanelView* panel = view->GetActivePanelView();
+  Command(kCmdInsertTextBlock);
+  RComponentView* text = panel->GetSelection().GetSelectedView();
+  ASSERT_NE(text, nullptr);
+  const RIntSize size = ClientSize();
+  ASSERT_GT(size.width, 0);
+  auto paint = [&] {
+    auto canvas = std::make_unique<Canvas>(size.width, size.height);
+    RDcDrawingSurface surface;
+    surface.Initialize(*canvas->dc());
+    view->OnXRender(surface, RIntRect(0, 0, size.width, size.height));
+    surface.DetachDCs();
+    return canvas;
+  };
+  const auto selected = paint();
+  panel->GetSelection().UnselectAll();
+  const auto plain = paint();
+  const RRealRect bounds = text->GetBoundingRect().GetBoundingRect();
+  const RRealPoint topLeft = OnScreen(RRealPoint(bounds.left, bounds.top));
+  const RRealPoint bottomRight = OnScreen(RRealPoint(bounds.right, bounds.bottom));
+  constexpr int kHandles = 12;  // the frame's handles reach past the block
+  int inside = 0, outside = 0;
+  for (int y = 0; y < size.height; ++y)
+    for (int x = 0; x < size.width; ++x) {
+      if (selected->At(x, y) == plain->At(x, y)) continue;
+      const bool near = x >= topLeft.x - kHandles && x <= bottomRight.x + kHandles && y >= topLeft.y - kHandles &&
+                        y <= bottomRight.y + kHandles;
+      ++(near ? inside : outside);
+    }
+  EXPECT_GT(inside, 0) << "no selection drawn";
+  EXPECT_EQ(outside, 0) << "selection pixels away from the block";
+}
+
 // Catches bars that do not reach the page's edges with their quarter inch, reach past
 // them, or disagree with where the view draws the page: zoomed in, each bar runs from
 // a quarter inch before the printable area to a quarter inch after it, a screenful a

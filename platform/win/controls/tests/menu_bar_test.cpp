@@ -230,6 +230,53 @@ TEST_F(MenuBarTest, MouseTracking) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// Catches a cascade that opens only on a click, or stays open when the pointer goes
+// to another item of its parent: resting on "Barre" opens it, moving to "Righello"
+// closes it, and a click there chooses.
+TEST_F(MenuBarTest, ACascadeOpensOnHoverAndClosesForAnotherItem) {
+  static HWND parent = nullptr, cascade = nullptr;
+  static int waits = 0;
+  // Runs again at the next tick until `done` holds (a generous number of ticks at most).
+  const auto until = [](std::function<bool()> done) {
+    return [done] {
+      if (!done() && ++waits < 250) --g_step;
+    };
+  };
+  parent = cascade = nullptr;
+  waits = 0;
+  DriveNextModal([this, until](HWND) {
+    RunStepsByTimer({
+        [this] { win::headless::MouseMove(frame_, BarPoint(2).x, BarPoint(2).y); },
+        until([this] { return (parent = GetCapture()) != nullptr && parent != frame_; }),
+        [] {
+          RECT rc;
+          GetClientRect(parent, &rc);
+          win::headless::MouseMove(parent, 30, rc.bottom / 2);  // Barre
+        },
+        until([] { return (cascade = GetCapture()) != parent && cascade != nullptr; }),
+        [] {
+          RECT rc;
+          GetClientRect(parent, &rc);
+          POINT ruler{30, rc.bottom - 10};
+          ClientToScreen(parent, &ruler);
+          ScreenToClient(cascade, &ruler);
+          win::headless::MouseMove(cascade, ruler.x, ruler.y);
+        },
+        until([] { return GetCapture() == parent && !IsWindow(cascade); }),
+        [] {
+          RECT rc;
+          GetClientRect(parent, &rc);
+          win::headless::Click(parent, 30, rc.bottom - 10);
+        },
+    });
+  });
+  POINT file = BarPoint(0);
+  win::headless::Click(frame_, file.x, file.y);
+  win::headless::PumpMessages();
+  EXPECT_EQ(log_.initPopups, (std::vector<HMENU>{file_, view_, bars_}));
+  EXPECT_EQ(log_.commands, (std::vector<WPARAM>{kRuler}));
+}
+
 // Alt+Space opens the system menu with the window's commands; its choice and
 // Alt+F4 come as WM_SYSCOMMAND, and SC_CLOSE becomes WM_CLOSE.
 TEST_F(MenuBarTest, SystemMenu) {

@@ -1,5 +1,7 @@
 // A small program for the real-display tests: a top-level window "Finestra di
-// prova" with an edit control and a coloured panel. It puts "Copiato è" on the
+// prova" with an edit control and a coloured panel; with --menu a menu bar
+// ("Inserisci" > "Titolo") too, and a line in the report's file with ".menu" added
+// each time the menu loop starts. It puts "Copiato è" on the
 // clipboard, reports the edit control's text in a file when it takes the focus
 // and each time the text changes, its window's place ("x y width height") in that
 // file's name with ".place" added, and ends when its window closes. --still leaves the focus and the clipboard alone;
@@ -20,6 +22,7 @@
 namespace {
 
 constexpr int kEditId = 100;
+constexpr UINT kTitleCommand = 200;
 const char* gReport = nullptr;
 
 void Report(HWND frame) {
@@ -52,6 +55,9 @@ void ReportPlace(HWND frame) {
 
 LRESULT CALLBACK ProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_ENTERMENULOOP:
+      if (gReport != nullptr) std::ofstream(std::string(gReport) + ".menu", std::ios::app) << "menu\n";
+      return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_WINDOWPOSCHANGED:
       if (gReport != nullptr) ReportPlace(hwnd);
       return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -82,9 +88,11 @@ LRESULT CALLBACK ProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 int main(int argc, char** argv) {
   const char* save = nullptr;
-  bool still = false;
-  for (int i = 1; i < argc; ++i)
+  bool still = false, menu = false;
+  for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--still") == 0) still = true;
+    if (std::strcmp(argv[i], "--menu") == 0) menu = true;
+  }
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--report") == 0) gReport = argv[i + 1];
     if (std::strcmp(argv[i], "--save") == 0) save = argv[i + 1];
@@ -95,8 +103,15 @@ int main(int argc, char** argv) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   wc.lpszClassName = "DisplayProbe";
   RegisterClassA(&wc);
+  HMENU bar = nullptr;
+  if (menu) {
+    bar = CreateMenu();
+    HMENU insert = CreatePopupMenu();
+    AppendMenuA(insert, MF_STRING, kTitleCommand, "&Titolo");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(insert), "&Inserisci");
+  }
   HWND frame = CreateWindowExA(0, "DisplayProbe", "Finestra di prova", WS_OVERLAPPEDWINDOW, 20, 30, 320, 200,
-                               nullptr, nullptr, nullptr, nullptr);
+                               nullptr, bar, nullptr, nullptr);
   HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 280, 24,
                               frame, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr, nullptr);
   if (frame == nullptr || edit == nullptr) return 2;

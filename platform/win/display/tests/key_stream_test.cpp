@@ -14,15 +14,18 @@ namespace {
 using win::display::KeyStream;
 using win::display::XKeymap;
 using win::display::XKeyNews;
+using win::display::kAltGrKey;
 using win::display::kAltKey;
 using win::display::kControlKey;
 
 // X key codes of Xvfb's layout.
-constexpr unsigned kAltCode = 64, kControlCode = 37, kICode = 31, kBCode = 56, kSCode = 39, kLeftCode = 113;
+constexpr unsigned kAltCode = 64, kControlCode = 37, kICode = 31, kBCode = 56, kSCode = 39, kLeftCode = 113,
+                   kECode = 26, kRightAltCode = 108;
 
 std::string NameOf(UINT vk) {
   switch (vk) {
     case VK_MENU: return "Alt";
+    case VK_RMENU: return "RAlt";
     case VK_CONTROL: return "Ctrl";
     case VK_LEFT: return "Left";
     default: return std::string(1, static_cast<char>(vk));
@@ -94,6 +97,27 @@ TEST(KeyStreamTest, EachKeyKeepsTheModifiersItWasTypedWith) {
        {Sdl(SDLK_LALT, KMOD_LALT, true), Sdl(SDLK_i, KMOD_LALT, true), text, Sdl(SDLK_i, KMOD_LALT, false),
         Sdl(SDLK_LALT, 0, false), Sdl(SDLK_b, 0, true), text, Sdl(SDLK_b, 0, false)},
        {"+Alt", "+I", "-I", "-Alt", "text"}},
+      // The right Alt key of an Italian layout is AltGr (ISO_Level3_Shift): AltGr+E
+      // is the euro sign's text, AltGr is Control and right Alt, never a lone Alt.
+      {"altgr+e on an Italian layout",
+       true,
+       {Press(kRightAltCode, 0, kAltGrKey), Sdl(SDLK_RALT, KMOD_RALT, true), Press(kECode, kAltGrKey),
+        Sdl(SDLK_e, KMOD_MODE, true), text, Release(kECode, kAltGrKey), Sdl(SDLK_e, KMOD_MODE, false),
+        Release(kRightAltCode, kAltGrKey, kAltGrKey), Sdl(SDLK_RALT, 0, false)},
+       {"+Ctrl", "+RAlt", "text", "-RAlt", "-Ctrl"}},
+      {"altgr down before the focus came",
+       true,
+       {Focus(), KeysDown(Down({kRightAltCode})), Press(kECode, kAltGrKey), Sdl(SDLK_e, 0, true), text,
+        Release(kECode, kAltGrKey), Release(kRightAltCode, kAltGrKey, kAltGrKey)},
+       {"+Ctrl", "+RAlt", "text", "-RAlt", "-Ctrl"}},
+      {"the right Alt of a layout without AltGr",
+       true,
+       {Press(kRightAltCode, 0, kAltKey), Sdl(SDLK_RALT, KMOD_RALT, true), Press(kICode, kAltKey),
+        Sdl(SDLK_i, KMOD_RALT, true), text, Release(kICode, kAltKey), Release(kRightAltCode, kAltKey, kAltKey)},
+       {"+Alt", "+I", "-I", "-Alt"}},
+      {"AltGr without X events", false,
+       {Sdl(SDLK_MODE, KMOD_MODE, true), Sdl(SDLK_e, KMOD_MODE, true), text, Sdl(SDLK_MODE, 0, false)},
+       {"+Ctrl", "+RAlt", "text", "-RAlt", "-Ctrl"}},
   };
   for (const Case& c : cases) {
     got.clear();

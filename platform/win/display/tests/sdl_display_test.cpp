@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +24,10 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../x11_clipboard.h"
@@ -36,6 +40,7 @@
 #include "zyl_testing/program_run.h"
 
 // Last: its macros would rename names in the headers above.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 
@@ -176,11 +181,11 @@ class SdlDisplayTest : public ::testing::Test {
     return id;
   }
 
-  // Clicks the probe's edit control and waits until it has the focus (the probe
-  // reports it), so that typing goes there.
-  void ClickTheEdit(const std::string& id, const std::string& report) {
+  // Clicks the probe's edit control (`below` lower for a menu bar) and waits until it
+  // has the focus (the probe reports it), so that typing goes there.
+  void ClickTheEdit(const std::string& id, const std::string& report, int below = 0) {
     Run("xdotool windowfocus --sync " + id);
-    Run("xdotool mousemove --window " + id + " 60 45 click 1");
+    Run("xdotool mousemove --window " + id + " 60 " + std::to_string(45 + below) + " click 1");
     EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(report); })) << "the click did not focus the edit";
   }
 
@@ -240,6 +245,30 @@ TEST_F(SdlDisplayTest, AWindowShowsTakesInputAndClosesFromTheDesktop) {
   EXPECT_TRUE(WaitFor([&] { return (status = Ended(probe)) >= 0; })) << "the program did not end";
   EXPECT_EQ(status, 0);
   probe = -1;
+}
+
+// Catches AltGr taken for Alt on an Italian keyboard: AltGr+E must type "€" and leave
+// the menu bar alone, so that the letters after it ("i" for Inserisci, "t" for
+// Titolo) are typed too; and the euro sign lost between the desktop's UTF-8 and the
+// edit's Windows-1252.
+TEST_F(SdlDisplayTest, AltGrOfAnItalianKeyboardTypesAndNeverOpensTheMenu) {
+  ASSERT_NE(Run("setxkbmap -layout it && echo set"), "") << "setxkbmap cannot set the Italian layout";
+  struct UsLayoutAfter {
+    ~UsLayoutAfter() { Run("setxkbmap -layout us"); }
+  } restore;
+  const std::string report = (folder / "edit.txt").string();
+  StartProbe({"--report", report, "--menu", "--still"});
+  const std::string id = ProbeWindow();
+  ASSERT_FALSE(id.empty());
+  // The edit lies below the menu bar.
+  const int menuBar = 19;
+  ClickTheEdit(id, report, menuBar);
+  Run("xdotool type --delay 30 'Prezzo '");
+  Run("xdotool key --delay 30 ISO_Level3_Shift+e");
+  Run("xdotool type --delay 30 ' 5it'");
+  Run("xdotool key --delay 30 ISO_Level3_Shift+ograve ISO_Level3_Shift+egrave");
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(report) == "Prezzo € 5it@["; })) << "the edit holds: " << ReadFile(report);
+  EXPECT_FALSE(std::filesystem::exists(report + ".menu")) << "the menu loop started";
 }
 
 // Catches a move or resize from the desktop that the window manager does not hear
@@ -446,6 +475,69 @@ TEST_F(X11ClipboardTest, AnotherProgramsCopyIsReadOnceAndOnlyWhenPasted) {
   EXPECT_EQ(Held(CF_TEXT), "-");
   EXPECT_EQ(bridge->ReadsForTesting(), before + 2);
   XCloseDisplay(silent);
+}
+
+// Catches a copy's data read when the program only asks what the clipboard offers
+// (as the Modifica menu does on opening, which then waits on the copy's owner): the
+// owner is asked for its targets alone until a paste asks for the picture.
+TEST_F(X11ClipboardTest, AMenuAsksOnlyWhatACopyOffersAndAPasteReadsIt) {
+  Display* owner = XOpenDisplay(display.c_str());
+  ASSERT_NE(owner, nullptr);
+  const Window window = XCreateSimpleWindow(owner, DefaultRootWindow(owner), 0, 0, 1, 1, 0, 0, 0);
+  const Atom clipboard = XInternAtom(owner, "CLIPBOARD", False), targets = XInternAtom(owner, "TARGETS", False),
+             png = XInternAtom(owner, "image/png", False);
+  XSetSelectionOwner(owner, clipboard, window, CurrentTime);
+  XSync(owner, False);
+  ASSERT_TRUE(WaitFor([&] { return ClipboardOwner() == window; }));
+  // The owner lists a picture and refuses to hand it over; it notes each request.
+  std::mutex mutex;
+  std::vector<Atom> asked;
+  std::atomic<bool> stop{false};
+  std::thread serve([&] {
+    while (!stop) {
+      while (XPending(owner) > 0) {
+        XEvent event;
+        XNextEvent(owner, &event);
+        if (event.type != SelectionRequest) continue;
+        const XSelectionRequestEvent& request = event.xselectionrequest;
+        XEvent reply{};
+        reply.xselection = {SelectionNotify, 0, True, owner, request.requestor, request.selection, request.target,
+                            None, request.time};
+        if (request.target == targets) {
+          const Atom list[] = {targets, png};
+          XChangeProperty(owner, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(list), 2);
+          reply.xselection.property = request.property;
+        }
+        {
+          std::lock_guard lock(mutex);
+          asked.push_back(request.target);
+        }
+        XSendEvent(owner, request.requestor, False, NoEventMask, &reply);
+        XFlush(owner);
+      }
+      pollfd p{ConnectionNumber(owner), POLLIN, 0};
+      poll(&p, 1, 20);
+    }
+  });
+  const auto askedFor = [&](Atom target) {
+    std::lock_guard lock(mutex);
+    return std::count(asked.begin(), asked.end(), target);
+  };
+  const UINT picture = RegisterClipboardFormatA("PNG");
+  EXPECT_TRUE(IsClipboardFormatAvailable(picture));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_EQ(askedFor(png), 0) << "the picture was read to know the formats";
+  EXPECT_EQ(askedFor(targets), 1);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_EQ(GetClipboardData(picture), nullptr);
+  CloseClipboard();
+  EXPECT_EQ(askedFor(png), 1);
+  EXPECT_FALSE(IsClipboardFormatAvailable(picture)) << "a picture the owner refused is still offered";
+  stop = true;
+  serve.join();
+  XCloseDisplay(owner);
 }
 
 // Catches another program's picture that never becomes a DIB the program can paste, a

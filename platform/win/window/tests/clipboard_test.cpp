@@ -255,6 +255,13 @@ struct FakeDesktop : win::detail::DesktopClipboard {
     content = std::exchange(incoming, {});
     return true;
   }
+  win::detail::DesktopContent promised;  // what Fetch gives
+  int fetched = 0;
+  bool Fetch(win::detail::DesktopContent& content) override {
+    ++fetched;
+    content = promised;
+    return !promised.text.empty() || !promised.rtf.empty() || !promised.png.empty();
+  }
 };
 
 }  // namespace
@@ -309,5 +316,28 @@ TEST_F(ClipboardTest, TheDesktopIsAskedOnlyWhenTheClipboardIsReadAndWithoutItsLo
   EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr);
   CloseClipboard();
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+  win::detail::SetDesktopClipboard(nullptr);
+}
+
+// Catches a promised copy of another program read when only its formats are asked
+// for (a menu that waits on the copy's owner), read again on each paste, or still
+// offered in a format it did not give after all.
+TEST_F(ClipboardTest, ADesktopPromiseIsFetchedOnceOnTheFirstPaste) {
+  FakeDesktop desktop;
+  win::detail::SetDesktopClipboard(&desktop);
+  desktop.incoming.promised = true;
+  desktop.incoming.offersText = desktop.incoming.offersPng = true;
+  desktop.promised.text = "Prezzo €";
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_TRUE(IsClipboardFormatAvailable(RegisterClipboardFormatA("PNG")));
+  EXPECT_FALSE(IsClipboardFormatAvailable(RegisterClipboardFormatA("Rich Text Format")));
+  EXPECT_EQ(desktop.fetched, 0);
+  for (int paste = 0; paste < 2; ++paste) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_EQ(BlockBytes(GetClipboardData(CF_TEXT)), std::string("Prezzo \x80", 9));
+    CloseClipboard();
+  }
+  EXPECT_EQ(desktop.fetched, 1);
+  EXPECT_FALSE(IsClipboardFormatAvailable(RegisterClipboardFormatA("PNG")));
   win::detail::SetDesktopClipboard(nullptr);
 }

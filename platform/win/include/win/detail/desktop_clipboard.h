@@ -11,6 +11,9 @@ struct DesktopContent {
   std::string text;
   std::string rtf;
   std::string png;  // a picture file (image/png), filed as the registered "PNG" format
+  // A promise: the data is not here, only what the copy offers; Fetch reads it.
+  bool promised = false;
+  bool offersText = false, offersRtf = false, offersPng = false;
   bool operator==(const DesktopContent&) const = default;
 };
 
@@ -23,8 +26,12 @@ class DesktopClipboard {
   // there is nothing new. True with empty content when another program copied
   // something that does not cross. A bridge that carries text only leaves `rtf`
   // empty. Asked only when the program reads the clipboard, from any thread, without
-  // the clipboard's lock; it answers within a bounded time.
+  // the clipboard's lock; it answers within a bounded time. A bridge that knows what
+  // another program offers without reading it gives a promise.
   virtual bool TakeNew(DesktopContent& content) = 0;
+  // The data of the copy TakeNew last promised, read when the program first asks for
+  // one of its formats (a paste); false when it cannot be read any more.
+  virtual bool Fetch(DesktopContent&) { return false; }
 };
 
 // Null (the default) keeps the clipboard in the process. The bridge must outlive its use.
