@@ -533,3 +533,25 @@ TEST_F(PickerTest, StickerStocksAreDrawnAndTheClickedOneChosen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a calendar kind that loses its chosen mark once the month calendar takes the
+// focus.
+TEST_F(PickerTest, TheCalendarKindKeepsItsMarkWhileTheMonthIsChosen) {
+  constexpr int kMonthly = 1079, kMonthCalendar = 1218;
+  RProjectPickerDlg dialog(nullptr, 1);
+  dialog.SetLabelFolders({});
+  bool marked = false, markedAfter = false;
+  Run(dialog, {{Group(8)}, {kBlank}, {IDOK}, {kMonthly}, {IDCANCEL}}, [&](HWND page, size_t i) {
+    if (i != 4) return;
+    marked = (::SendDlgItemMessageA(page, kMonthly, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+    ::SetFocus(::GetDlgItem(page, kMonthCalendar));
+    headless::PumpMessages();
+    markedAfter = (::SendDlgItemMessageA(page, kMonthly, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+  });
+  EXPECT_TRUE(marked);
+  EXPECT_TRUE(markedAfter) << "the mark went with the focus";
+}
+
+}  // namespace
