@@ -1,17 +1,16 @@
 #include "RGridAttributesGenericDialog.h"
 
 #include <cmath>
+#include <memory>
 #include <new>
 #include <string>
 
 #include "RBitmapImage.h"
-#include "RDcDrawingSurface.h"
 #include "RFont.h"
 #include "ROffscreenDrawingSurface.h"
 #include "RWinColorDlg.h"
 
 BEGIN_MESSAGE_MAP(RGridAttributesGenericDialog, RBitmapBackDlg)
-  ON_WM_PAINT()
   ON_CBN_SELCHANGE(kFace, &RGridAttributesGenericDialog::OnFace)
   ON_BN_CLICKED(kBold, &RGridAttributesGenericDialog::OnBold)
   ON_BN_CLICKED(kItalic, &RGridAttributesGenericDialog::OnItalic)
@@ -60,6 +59,7 @@ BOOL RGridAttributesGenericDialog::OnInitDialog() {
   m_LineColorButton.SetColor(m_Grid.GetLineColor(2));
   if (!GetSundayPairs().empty()) SetChecked(kSundayColor, IsSundayColored());
   InitOptions();
+  UpdatePreview();
   return TRUE;
 }
 
@@ -191,28 +191,16 @@ void RGridAttributesGenericDialog::DrawPreview(RBitmapImage& image) {
   surface.ReleaseImage();
 }
 
-void RGridAttributesGenericDialog::OnPaint() {
-  Default();
-  UpdatePreview();
-}
-
 void RGridAttributesGenericDialog::UpdatePreview() {
   HWND preview = m_Preview.GetSafeHwnd();
   if (preview == nullptr) return;
   RECT client{};
   ::GetClientRect(preview, &client);
   if (client.right <= 0 || client.bottom <= 0) return;
-  RBitmapImage image;
-  image.Initialize(client.right, client.bottom, 24);
-  DrawPreview(image);
-  HDC dc = ::GetDC(preview);
-  if (dc == nullptr) return;
-  RDcDrawingSurface surface;
-  if (surface.Initialize(dc)) {
-    image.Render(surface, RRect<int32_t>(0, 0, client.right, client.bottom));
-    surface.DetachDCs();
-  }
-  ::ReleaseDC(preview, dc);
+  auto image = std::make_unique<RBitmapImage>();
+  image->Initialize(client.right, client.bottom, 24);
+  DrawPreview(*image);
+  m_Preview.SetPreviewBitmap(image.release(), true);
 }
 
 void RGridAttributesGenericDialog::OnOK() {

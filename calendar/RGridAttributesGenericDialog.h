@@ -12,6 +12,7 @@
 #include "RBitmapColorButton.h"
 #include "RCalendarGrid.h"
 #include "RDrawingSurface.h"
+#include "RPreviewCtrl.h"
 #include "mfc/CButton.h"
 #include "mfc/CComboBox.h"
 #include "mfc/CStatic.h"
@@ -50,7 +51,6 @@ class RGridAttributesGenericDialog : public RBitmapBackDlg {
 
   BOOL OnInitDialog() override;
   void OnOK() override;
-  afx_msg void OnPaint();
   afx_msg void OnFace();
   afx_msg void OnBold();
   afx_msg void OnItalic();
@@ -59,7 +59,7 @@ class RGridAttributesGenericDialog : public RBitmapBackDlg {
   afx_msg void OnSundayColor();
   DECLARE_MESSAGE_MAP()
 
-  // Redraws the preview after an edit.
+  // Draws the preview anew (after an edit): the control shows it whenever it paints.
   void UpdatePreview();
   bool IsChecked(UINT id) const;
   void SetChecked(UINT id, bool checked);
@@ -72,7 +72,7 @@ class RGridAttributesGenericDialog : public RBitmapBackDlg {
   void SetStyleBit(uint32_t bit, bool on);
   bool IsSundayColored() const;
 
-  CStatic m_Preview;
+  RPreviewCtrl m_Preview;
   CComboBox m_FaceBox;
   CButton m_ItalicButton;
   CButton m_BoldButton;

@@ -1,5 +1,6 @@
 // The grid style dialogs run by each kind on a copy of its grid, and the question a
 // start-date change asks when the calendar has contents.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -137,6 +138,37 @@ TEST_F(GridStyleDialogTest, EachKindOpensOnItsGridAndOkIsOneUndoStep) {
     EXPECT_NE(ItemFont(calendar->GetGrid(), kind.reference).info.attributes & kFontBold, 0u);
     History().UndoAction();
     EXPECT_EQ(ItemFont(calendar->GetGrid(), kind.reference).info.attributes & kFontBold, 0u);
+  }
+}
+
+// Catches a preview left blank until an option changes: as each kind's dialog opens,
+// its preview shows the grid, and a bold edit shows in it.
+TEST_F(GridStyleDialogTest, ThePreviewShowsTheGridAsTheDialogOpens) {
+  const auto shown = [](HWND window) {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    EXPECT_TRUE(headless::ReadPixels(::GetDlgItem(window, RGridAttributesGenericDialog::kPreview), pixels, width,
+                                     height));
+    return pixels;
+  };
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.type);
+    m_Sheet = std::make_unique<RSheet>();
+    RCalendarDocument* calendar = kind.place(*m_Sheet);
+    std::vector<uint32_t> opened, bold;
+    OnDialog([&](HWND window) {
+      opened = shown(window);
+      Click(window, RGridAttributesGenericDialog::kBold);
+      headless::PumpMessages();
+      bold = shown(window);
+      std::filesystem::create_directories(CALENDAR_TEST_OUTPUT);
+      const std::string png = std::string(CALENDAR_TEST_OUTPUT) + "/grid-style-opened-" + kind.type + ".png";
+      EXPECT_TRUE(headless::SavePng(window, png.c_str(), true));
+    });
+    calendar->EditGridAttributes(View(*calendar).GetReferenceSize());
+    EXPECT_GT(std::count_if(opened.begin(), opened.end(), [](uint32_t p) { return p != 0xFFFFFF; }), 200)
+        << "the preview is blank as the dialog opens";
+    EXPECT_NE(bold, opened) << "bold does not show in the preview";
   }
 }
 

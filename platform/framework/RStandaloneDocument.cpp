@@ -80,6 +80,7 @@ BOOL RStandaloneDocument::OnNewDocument() {
 BOOL RStandaloneDocument::OnOpenDocument(LPCSTR path) {
   DeleteContents();
   const bool read = framework::RunGuarded([&] {
+    if (::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) throw YException(kErrPathNotFound);
     RNativeFileFormat fallback;
     RFileFormat* format = &fallback;
     if (auto* application = dynamic_cast<RStandaloneApplication*>(AfxGetApp())) {

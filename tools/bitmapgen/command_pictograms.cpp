@@ -122,6 +122,41 @@ const std::map<std::string, Drawing>& CommandDrawings() {
          b.Page(15, 5, 85, 95, kRed);
          b.Page(27, 17, 73, 83);
        }},
+      {"nobackdrop", [](const Box& b) {
+         b.Page(20, 5, 80, 95, kCyan);
+         b.Fill(21, 60, 79, 94, kGreen);
+         for (int t = -3; t <= 3; ++t) {
+           b.Line(12 + t, 12, 88 + t, 88, kRed);
+           b.Line(88 + t, 12, 12 + t, 88, kRed);
+         }
+       }},
+      {"backdropcolour", [](const Box& b) {
+         b.Page(20, 5, 80, 95, kYellow);
+         b.Disc(70, 74, 18, kRed);
+         b.Disc(52, 84, 12, kBlue);
+       }},
+      {"pageframe", [](const Box& b) {
+         b.Page(15, 5, 85, 95, kDarkYellow);
+         b.Page(23, 13, 77, 87);
+         for (int x : {19, 81})
+           for (int y : {9, 91}) b.Disc(x, y, 6, kDarkRed);
+       }},
+      {"dropshadow", [](const Box& b) {
+         b.Fill(30, 30, 90, 90, kDarkGray);
+         b.Page(12, 12, 72, 72, kCyan);
+         b.Fill(13, 50, 71, 71, kGreen);
+       }},
+      {"glow", [](const Box& b) {
+         b.Disc(50, 50, 44, kYellow);
+         b.Disc(50, 50, 34, kDarkYellow);
+         b.Page(28, 28, 72, 72, kCyan);
+         b.Fill(29, 56, 71, 71, kGreen);
+       }},
+      {"specialeffect", [](const Box& b) {
+         b.Page(10, 10, 90, 90, kCyan);
+         for (int ring = 36; ring > 0; ring -= 12) b.Ring(50, 50, ring, kMagenta);
+         b.Disc(50, 50, 6, kYellow);
+       }},
       {"left", [](const Box& b) {
          b.Fill(45, 42, 85, 58, kBlack);
          Head(b, 12, 50, 1, 34, kBlack);

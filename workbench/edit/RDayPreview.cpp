@@ -151,7 +151,11 @@ RComponentDocument* RDayPreview::MakeComponent(const RMBCString& type, int32_t i
   RComponentAttributes attributes = RComponentAttributes::GetDefaultComponentAttributes(type);
   RComponentDocument* component =
       manager->CreateNewComponent(type, m_pDocument.get(), m_pView, attributes, RRealVectorRect(area), false);
-  if (component != nullptr) m_pDocument->AddComponent(component);
+  if (component == nullptr) return nullptr;
+  m_pDocument->AddComponent(component);
+  // A new component keeps itself inside its parent's own area, which the preview's scale
+  // and offset do not count: it goes back to the cell's item.
+  if (auto* view = dynamic_cast<RComponentView*>(component->GetActiveView())) view->SetBoundingRect(RRealVectorRect(area));
   return component;
 }
 

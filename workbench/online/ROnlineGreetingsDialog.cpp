@@ -283,7 +283,14 @@ void ROnlineGreetingsDialog::EnableEditing(bool enable) {
 }
 
 void ROnlineGreetingsDialog::SetStatus(const CString& text) {
-  if (m_StatusText.GetSafeHwnd() != nullptr) m_StatusText.SetWindowText(text.GetString());
+  if (m_StatusText.GetSafeHwnd() == nullptr) return;
+  m_StatusText.SetWindowText(text.GetString());
+  // The status is drawn over the dialog's picture: the old text goes with the picture under it.
+  CRect place;
+  m_StatusText.GetWindowRect(&place);
+  ScreenToClient(&place);
+  InvalidateRect(&place, TRUE);
+  UpdateWindow();
 }
 
 void ROnlineGreetingsDialog::OnSendProgress(int32_t code, uintptr_t, uintptr_t, void* data) {

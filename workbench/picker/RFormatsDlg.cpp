@@ -55,6 +55,7 @@ END_MESSAGE_MAP()
 BOOL RFormatsDlg::OnInitDialog() {
   RBitmapPPage::OnInitDialog();
   fPreview.SubclassDlgItem(kPreview, this);
+  fStickers.SubclassDlgItem(kStickerList, this);
   return TRUE;
 }
 
@@ -122,12 +123,11 @@ void RFormatsDlg::LayOut() {
 }
 
 void RFormatsDlg::FillStickerList() {
-  HWND list = ::GetDlgItem(m_hWnd, kStickerList);
-  if (!list) return;
+  if (!fStickers.m_hWnd) return;
   const int row = (fPaperRegion & 1) ? 0 : fPaperRegion == 6 ? 1 : 2;
-  ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  for (int id : kStickerStrings[row]) ::SendMessageA(list, LB_ADDSTRING, 0, id);
-  ::SendMessageA(list, LB_SETCURSEL, 0, 0);
+  fStickers.RemoveAllItems();
+  for (int id : kStickerStrings[row]) fStickers.AddItem(static_cast<uint32_t>(id));
+  fStickers.SetCurSel(0);
 }
 
 void RFormatsDlg::FillPaperCombo() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RBitmapButton.h"
+#include "RBitmapListBox.h"
 #include "RBitmapPPage.h"
 #include "RPagePicture.h"
 
@@ -42,6 +43,7 @@ class RFormatsDlg : public RBitmapPPage {
   int fConstruction = 1;
   int fLastLaidOut = -1;
   uint32_t fPaperRegion = 1;
+  RBitmapListBox fStickers;
   RPagePicture fPreview;
   int fPreviewId = 0;
 };

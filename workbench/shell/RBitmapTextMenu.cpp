@@ -9,7 +9,10 @@
 #include "mfc/CGdiObject.h"
 #include "mfc/CString.h"
 
-RBitmapTextMenu::RBitmapTextMenu() : m_Captions(10) {
+RBitmapTextMenu::RBitmapTextMenu() : RBitmapTextMenu(82, 82) {}
+
+RBitmapTextMenu::RBitmapTextMenu(int bitmapWidth, int bitmapHeight)
+    : RBitmapMenu(bitmapWidth, bitmapHeight), m_Captions(10) {
   m_Captions.InitHashTable(17);
   m_CaptionDC.CreateCompatibleDC(nullptr);
   CString face;
@@ -47,8 +50,12 @@ void RBitmapTextMenu::DrawCaption(CDC* dc, const CRect& item, UINT commandId, CO
   const COLORREF oldText = dc->SetTextColor(text);
   const COLORREF oldBack = dc->SetBkColor(back);
   const int oldMode = dc->SetBkMode(OPAQUE);
-  dc->TextOut(item.CenterPoint().x, item.top + m_BitmapHeight + 2, caption.GetBuffer(),
-              static_cast<int>(std::strlen(caption.GetBuffer())));
+  // Centred under the bitmap with its mnemonic underlined, as a menu shows it.
+  const UINT oldAlign = dc->SetTextAlign(TA_LEFT | TA_TOP);
+  CRect line(item.left, item.top + m_BitmapHeight + 2, item.right, item.bottom);
+  dc->DrawText(caption.GetBuffer(), static_cast<int>(std::strlen(caption.GetBuffer())), &line,
+               DT_CENTER | DT_TOP | DT_SINGLELINE);
+  dc->SetTextAlign(oldAlign);
   dc->SetBkMode(oldMode);
   dc->SetBkColor(oldBack);
   dc->SetTextColor(oldText);

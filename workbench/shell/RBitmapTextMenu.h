@@ -12,6 +12,7 @@ class RBitmapTextMenu : public RBitmapMenu {
   static constexpr UINT kCaptionFaceString = 7513;
 
   RBitmapTextMenu();
+  RBitmapTextMenu(int bitmapWidth, int bitmapHeight);
   ~RBitmapTextMenu() override;
 
   // As RBitmapMenu::AddItem; a non-empty caption is kept under the command id.

@@ -42,6 +42,13 @@ std::string UntitledNumber(const std::string& title) {
 // The printer test page (13) and the categories from 18 up have no project class.
 bool CreatesProject(int32_t category) { return category >= 0 && category != 13 && category < 18; }
 
+// The command line prints without a dialog: a label sheet its chosen labels, or
+// every free one when none is chosen.
+bool PreparedWithoutDialog(RProject& project) {
+  if (auto* labels = dynamic_cast<RLabelProject*>(&project)) return labels->ChooseFreeLabelsIfNone() > 0;
+  return true;
+}
+
 }  // namespace
 
 IMPLEMENT_DYNCREATE(RCalimorDocument, RStandaloneDocument)
@@ -98,7 +105,7 @@ BOOL RCalimorDocument::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERIN
     bool printed = false;
     if (!CanPrint()) {
       if (m_pProject != nullptr) RAlert().AlertUser(kPaperNotSupportedAlert);
-    } else if (!PreparePrinting(true)) {
+    } else if (!PreparedWithoutDialog(*m_pProject)) {
       RAlert().AlertUser(kNothingToPrintAlert);
     } else {
       printed = m_pProject->Print(nullptr);
@@ -142,9 +149,10 @@ bool RCalimorDocument::CanPrint() { return m_pProject != nullptr && m_pProject->
 // every free one when none is chosen.
 bool RCalimorDocument::PreparePrinting(bool printAtOnce) {
   if (m_pProject == nullptr) return false;
-  if (!printAtOnce) return m_pProject->ShowPrintDialog();
-  if (auto* labels = dynamic_cast<RLabelProject*>(m_pProject.get())) return labels->ChooseFreeLabelsIfNone() > 0;
-  return true;
+  // Labels and round labels choose the labels to print in their dialog.
+  const int32_t category = m_pProject->GetCategory();
+  if (printAtOnce && category != 6 && category != 16) return true;
+  return m_pProject->ShowPrintDialog();
 }
 
 void RCalimorDocument::Print(RCancelPrintingSignal* cancelSignal) {

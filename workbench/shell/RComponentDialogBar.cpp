@@ -114,6 +114,11 @@ void RComponentDialogBar::ShowTextMenu(int index, UINT buttonId) {
     ScreenToClient(&rect);
     CPoint point(rect.right, rect.bottom - m_TextMenus[index].GetHeight());
     ClientToScreen(&point);
+    // Ending at the button's foot would cut the menu at the screen's top: it starts at
+    // the button's top instead.
+    CPoint top(rect.right, rect.top);
+    ClientToScreen(&top);
+    if (point.y < 0) point.y = top.y;
     m_TextMenus[index].TrackPopupMenu(0, point.x, point.y, AfxGetMainWnd());
   } catch (...) {
     ReportException(kErrMemory);

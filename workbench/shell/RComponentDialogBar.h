@@ -34,6 +34,7 @@ class RComponentDialogBar : public RBitmapDialogBar {
   void ShowTextMenu(int index, UINT buttonId);
 
   CFrameWnd* m_pFrame = nullptr;
-  RBitmapTextMenu m_TextMenus[3];
+  // The bar's pictures are 32 x 32.
+  RBitmapTextMenu m_TextMenus[3]{{32, 32}, {32, 32}, {32, 32}};
   RFlyoverButton m_Buttons[kButtonCount];
 };

@@ -556,3 +556,40 @@ TEST_F(CalendarDayEditorTest, EachKindOpensItsEditorWithTheCellFitted) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint32_t> PreviewPixels(HWND dialog) {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  headless::ReadPixels(::GetDlgItem(dialog, kPreview), pixels, width, height);
+  return pixels;
+}
+
+long Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  long count = 0;
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) count += a[i] != b[i];
+  return count;
+}
+
+// Catches a note that the preview never shows (its text block pushed out of the cell):
+// typed and handed over, it is drawn in the cell.
+TEST_F(CalendarDayEditorTest, TheTypedNoteShowsInThePreview) {
+  long drawn = 0;
+  OnDialog([&](HWND dialog) {
+    headless::PumpMessages();
+    const std::vector<uint32_t> empty = PreviewPixels(dialog);
+    HWND edit = ::GetDlgItem(dialog, kRichEdit);
+    ::SetFocus(edit);
+    ::SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("Festa"));
+    ::SendMessageA(dialog, WM_TIMER, REditGenericDayDialog::kRefreshTimer, 0);
+    headless::PumpMessages();
+    drawn = Differences(empty, PreviewPixels(dialog));
+    headless::SavePng(::GetDlgItem(dialog, kPreview), (std::string(CALENDAR_TEST_OUTPUT) + "/day-preview-note.png").c_str());
+    Click(dialog, IDCANCEL);
+  });
+  DoubleClickCell(kTwelfth);
+  EXPECT_GT(drawn, 30) << "the note does not show in the preview";
+}
+
+}  // namespace

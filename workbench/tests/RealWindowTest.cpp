@@ -308,6 +308,75 @@ TEST_F(RealWindowTest, AZoomedPageScrollsByItsBar) {
   session.SaveScreen("paged-down-by-the-bar");
 }
 
+// Catches clicks on controls that a group box frames doing nothing (the group box,
+// made before them, took them): the calendar grid style's check boxes inside
+// "Opzioni:" and its Grassetto button inside "Impostazioni testo" take the pointer.
+TEST_F(RealWindowTest, ClicksReachTheControlsInsideAGroupBox) {
+  const ShownWindow main = StartWith("/MonthlyCalendar");
+  const Box inside = Inside(main);
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.Grab().Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
+  })) << "the page is not drawn";
+  session.Keys("alt+m g");  // Modifica > Stile Griglia Calendario
+  const ShownWindow dialog = session.WaitForWindow("Stile griglia Calendario");
+  ASSERT_NE(dialog.id, 0u) << "no grid style dialog";
+  session.SaveScreen("grid-style");
+  struct Control {
+    const char* name;
+    Box box;  // inside the dialog's window
+  };
+  const Control controls[] = {{"Data grande", {21, 210, 31, 220}},
+                              {"Domenica in rosso", {21, 227, 31, 237}},
+                              {"Grassetto", {72, 87, 122, 101}}};
+  for (const Control& c : controls) {
+    SCOPED_TRACE(c.name);
+    const Box box{dialog.x + c.box.left, dialog.y + c.box.top, dialog.x + c.box.right, dialog.y + c.box.bottom};
+    const Picture before = session.Grab();
+    session.Click(box.CentreX(), box.CentreY());
+    EXPECT_TRUE(session.WaitFor([&] {
+      return session.Grab().Differences(before, box.left, box.top, box.right, box.bottom) > 10;
+    })) << "the click did not reach the control";
+  }
+  session.SaveScreen("grid-style-clicked");
+}
+
+// Catches the left bar's flyouts opening as columns taller than the screen: each opens
+// beside its button, no taller than its items of picture and caption.
+TEST_F(RealWindowTest, TheLeftBarsFlyoutsOpenBesideTheirButtons) {
+  const ShownWindow main = StartWith("/Banner");
+  const Box inside = Inside(main);
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.Grab().Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
+  })) << "the page is not drawn";
+  struct Flyout {
+    const char* name;
+    int buttonY;  // the button's centre below the main window's top
+    int items;
+  };
+  for (const Flyout& f : {Flyout{"Sfondo", 223, 3}, Flyout{"Bordi", 262, 3}, Flyout{"Immagine", 301, 8}}) {
+    SCOPED_TRACE(f.name);
+    const int buttonX = main.x + 38, buttonY = main.y + f.buttonY;
+    session.Click(buttonX, buttonY);
+    ShownWindow menu;
+    ASSERT_TRUE(session.WaitFor([&] {
+      for (const ShownWindow& w : session.Windows())
+        if (w.id != main.id && w.x >= buttonX && w.height > 40) menu = w;
+      return menu.id != 0;
+    })) << "no flyout";
+    session.SaveScreen(std::string("flyout-") + f.name);
+    EXPECT_LE(menu.x, buttonX + 40) << "not beside its button";
+    EXPECT_LE(menu.y, buttonY) << "below its button";
+    EXPECT_GE(menu.y + menu.height, buttonY) << "above its button";
+    EXPECT_GT(menu.y, 0) << "up to the screen's top edge";
+    EXPECT_LT(menu.height, f.items * 70 + 20) << "items taller than picture and caption";
+    session.Keys("Escape");
+    ASSERT_TRUE(session.WaitFor([&] {
+      const std::vector<ShownWindow> windows = session.Windows();
+      return std::none_of(windows.begin(), windows.end(), [&](const ShownWindow& w) { return w.id == menu.id; });
+    })) << "the flyout stays open";
+  }
+}
+
 // Catches a program that runs on unseen when it has no desktop to show its windows
 // on, and one that fails when it does not need one.
 TEST_F(RealWindowTest, WithoutADisplayItSaysSoAndEnds) {

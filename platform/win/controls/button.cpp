@@ -11,6 +11,7 @@ struct ButtonState {
   bool pushed = false;
   bool focused = false;
   bool tracking = false;  // the mouse went down on the button and holds the capture
+  bool keyPressed = false;  // pushed by the space bar: the focus leaving releases it
   HFONT font = nullptr;
   HANDLE image = nullptr;
   UINT imageType = IMAGE_BITMAP;
@@ -312,6 +313,10 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case BM_CLICK:
       if (IsWindowEnabled(hwnd) && type != BS_GROUPBOX) Click(hwnd, s);
       return 0;
+    case WM_NCHITTEST:
+      // A group box frames other controls: the mouse goes through it to them.
+      if (type == BS_GROUPBOX) return HTTRANSPARENT;
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (type == BS_GROUPBOX) return 0;
@@ -347,10 +352,14 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_SPACE && type != BS_GROUPBOX) SetPushed(hwnd, s, true);
+      if (wParam == VK_SPACE && type != BS_GROUPBOX) {
+        s->keyPressed = true;
+        SetPushed(hwnd, s, true);
+      }
       return 0;
     case WM_KEYUP:
       if (wParam == VK_SPACE && s->pushed) {
+        s->keyPressed = false;
         SetPushed(hwnd, s, false);
         Click(hwnd, s);
       }
@@ -367,7 +376,9 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KILLFOCUS:
       s->focused = false;
-      if (s->pushed && !s->tracking) SetPushed(hwnd, s, false);
+      // A pushed look the program set (BM_SETSTATE, a chosen mark) stays.
+      if (s->keyPressed && !s->tracking) SetPushed(hwnd, s, false);
+      s->keyPressed = false;
       InvalidateRect(hwnd, nullptr, TRUE);
       if (StyleOf(hwnd) & BS_NOTIFY) NotifyParent(hwnd, BN_KILLFOCUS);
       return 0;

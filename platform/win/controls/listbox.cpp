@@ -473,6 +473,12 @@ LRESULT ListBoxMessage(HWND hwnd, ListBoxState* s, UINT msg, WPARAM wParam, LPAR
       return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT: Paint(hwnd, s); return 0;
+    case WM_SIZE:
+      // A taller list shows the items above rather than empty rows, and the caret stays in view.
+      s->top = std::min(s->top, MaxTop(hwnd, s));
+      EnsureVisible(hwnd, s, s->caret);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
     case WM_SETFONT:
       s->font = reinterpret_cast<HFONT>(wParam);
       if (!OwnerDraw(hwnd)) s->itemHeight = static_cast<UINT>(LineHeight(s->font));

@@ -166,13 +166,19 @@ bool IsResizable(const Window* w) {
 
 }  // namespace
 
-HWND ChildFromPointLocked(Window* w, POINT screen, bool skipDisabled) {
+namespace {
+
+using Siblings = std::vector<HWND>::const_iterator;
+
+// The first visible child of `w` in [from, to) under the point, descended into;
+// `w` itself when none.
+HWND ChildAmongLocked(Window* w, Siblings from, Siblings to, POINT screen, bool skipDisabled) {
   POINT o = ClientOriginScreen(w);
   POINT local{screen.x - o.x, screen.y - o.y};
   RECT client = ClientRectLocal(w);
   if (!PtInRect(&client, local)) return w->handle;
-  for (HWND h : w->children) {
-    Window* c = Find(h);
+  for (; from != to; ++from) {
+    Window* c = Find(*from);
     if (!c || !(c->style & WS_VISIBLE) || !PtInRect(&c->window, local)) continue;
     if (skipDisabled && (c->style & WS_DISABLED)) return w->handle;
     return ChildFromPointLocked(c, screen, skipDisabled);
@@ -180,14 +186,37 @@ HWND ChildFromPointLocked(Window* w, POINT screen, bool skipDisabled) {
   return w->handle;
 }
 
-HWND WindowFromPointLocked(POINT screen, bool skipDisabled) {
-  for (HWND h : FindAny(S().desktop)->children) {
-    Window* w = Find(h);
+// The first visible top-level window in [from, to) under the point, descended into.
+HWND TopLevelAmongLocked(Siblings from, Siblings to, POINT screen, bool skipDisabled) {
+  for (; from != to; ++from) {
+    Window* w = Find(*from);
     if (!w || !(w->style & WS_VISIBLE) || !PtInRect(&w->window, screen)) continue;
-    if (w->style & WS_DISABLED) return h;
+    if (w->style & WS_DISABLED) return *from;
     return ChildFromPointLocked(w, screen, skipDisabled);
   }
   return nullptr;
+}
+
+}  // namespace
+
+HWND ChildFromPointLocked(Window* w, POINT screen, bool skipDisabled) {
+  return ChildAmongLocked(w, w->children.begin(), w->children.end(), screen, skipDisabled);
+}
+
+HWND WindowFromPointLocked(POINT screen, bool skipDisabled) {
+  const std::vector<HWND>& tops = FindAny(S().desktop)->children;
+  return TopLevelAmongLocked(tops.begin(), tops.end(), screen, skipDisabled);
+}
+
+HWND WindowBelowLocked(Window* w, POINT screen, bool skipDisabled) {
+  Window* p = FindAny(w->parent);
+  if (!p) return nullptr;
+  const std::vector<HWND>& siblings = p->children;
+  auto after = std::find(siblings.begin(), siblings.end(), w->handle);
+  if (after == siblings.end()) return nullptr;
+  ++after;
+  if (p->isRoot) return TopLevelAmongLocked(after, siblings.end(), screen, skipDisabled);
+  return ChildAmongLocked(p, after, siblings.end(), screen, skipDisabled);
 }
 
 BOOL SetWindowPosLocked(Guard& g, HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {

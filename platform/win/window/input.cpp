@@ -242,6 +242,21 @@ void QueueMouseLocked(UINT raw, POINT pt, WPARAM extra, HWND within = nullptr, D
   Wake(*q, raw == WM_MOUSEMOVE ? QS_MOUSEMOVE : QS_MOUSEBUTTON);
 }
 
+// The hit test of the window under the pointer. One that lets the mouse through
+// (HTTRANSPARENT: a group box, a plain label) passes the event on to the window
+// below it, while that window is of the same thread.
+int HitTestLocked(Guard& g, ThreadQueue& q, InputEvent& e) {
+  for (;;) {
+    const int hit = static_cast<int>(SendUnlocked(g, e.target, WM_NCHITTEST, 0, MAKELPARAM(e.pt.x, e.pt.y)));
+    if (hit != HTTRANSPARENT) return hit;
+    Window* w = Find(e.target);
+    if (!w) return hit;
+    Window* below = Find(WindowBelowLocked(w, e.pt, true));
+    if (!below || below->queue != &q) return HTNOWHERE;
+    e.target = below->handle;
+  }
+}
+
 }  // namespace
 
 void CookInputLocked(Guard& g, ThreadQueue& q, uint64_t seq) {
@@ -263,8 +278,7 @@ void CookInputLocked(Guard& g, ThreadQueue& q, uint64_t seq) {
     msg.wParam = e.wParam;
     msg.lParam = MAKELPARAM(e.pt.x, e.pt.y);
   } else if (e.mouse) {
-    if (s.capture != e.target)
-      hit = static_cast<int>(SendUnlocked(g, e.target, WM_NCHITTEST, 0, MAKELPARAM(e.pt.x, e.pt.y)));
+    if (s.capture != e.target) hit = HitTestLocked(g, q, e);
     Window* w = Find(e.target);
     if (!w) return DropEvent(q, seq);
     msg.hwnd = e.target;
@@ -300,6 +314,7 @@ void CookInputLocked(Guard& g, ThreadQueue& q, uint64_t seq) {
     msg.lParam = e.lParam;
   }
   if (InputEvent* again = FindEvent(q, seq)) {
+    again->target = e.target;
     again->cooked = true;
     again->msg = msg;
     again->hit = hit;

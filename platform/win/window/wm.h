@@ -313,6 +313,10 @@ void MinMaxInfoLocked(Guard& g, HWND hwnd, MINMAXINFO& info);
 HWND WindowFromPointLocked(POINT screen, bool skipDisabled);
 // The deepest visible child of `w` under the point (`w` itself when none).
 HWND ChildFromPointLocked(Window* w, POINT screen, bool skipDisabled);
+// The window under the point that `w` lets the mouse through to (it answered
+// HTTRANSPARENT): the next sibling below it there, descended into, else its parent;
+// null past the bottom-most top-level window.
+HWND WindowBelowLocked(Window* w, POINT screen, bool skipDisabled);
 
 // Timers.
 bool DueTimerLocked(ThreadQueue& q, HWND filter, bool remove, MSG* out);

@@ -53,6 +53,16 @@ std::set<std::string> TemporaryFiles() {
   return names;
 }
 
+// The send progress's line under the message.
+constexpr int kStatus = 1014;
+
+std::vector<uint32_t> Pixels(HWND control) {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  headless::ReadPixels(control, pixels, width, height);
+  return pixels;
+}
+
 std::string ItemText(HWND list, int row) {
   char text[256] = {};
   ::SendMessageA(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text));
@@ -256,8 +266,8 @@ TEST_F(OnlineCardTest, CardArrivesByMailWithItsPicture) {
   EXPECT_EQ(TemporaryFiles(), before);  // the attachment's file is gone
 }
 
-// Catches a refusal shown more than once, a dialog that closes on a failed send, and
-// the attachment's file left behind.
+// Catches a refusal shown more than once, a dialog that closes on a failed send or
+// keeps telling of it, and the attachment's file left behind.
 TEST_F(OnlineCardTest, RefusedSendShowsOneAlertAndKeepsTheDialog) {
   StoredConfiguration configuration;
   configuration.server = "127.0.0.1:" + std::to_string(SmtpSink::FreePort());
@@ -268,8 +278,12 @@ TEST_F(OnlineCardTest, RefusedSendShowsOneAlertAndKeepsTheDialog) {
     AddRecipient(dialog, "bruno@example.org");
     Type(dialog, ROnlineGreetingsDialog::kSubjectEdit, "Auguri");
     Type(dialog, ROnlineGreetingsDialog::kMessageEdit, "Ciao");
+    headless::PumpMessages();
+    const std::vector<uint32_t> idle = Pixels(::GetDlgItem(dialog, kStatus));
     Press(dialog, ROnlineGreetingsDialog::kSendButton);
     PumpDialog(dialog);
+    headless::PumpMessages();
+    EXPECT_EQ(Pixels(::GetDlgItem(dialog, kStatus)), idle) << "the status still tells of the send";
     char subject[64] = {};
     ::GetDlgItemTextA(dialog, ROnlineGreetingsDialog::kSubjectEdit, subject, sizeof subject);
     EXPECT_EQ(std::string(subject), "Auguri");

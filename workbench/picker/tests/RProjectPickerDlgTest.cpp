@@ -493,3 +493,65 @@ TEST_F(PickerTest, CalendarTypePreviewFollowsTheChoices) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a sticker stock list that stays a blank box (its owner-drawn items never
+// drawn) and a click that chooses blind: each row shows its stock's name, and the
+// clicked row is chosen and drawn so.
+TEST_F(PickerTest, StickerStocksAreDrawnAndTheClickedOneChosen) {
+  constexpr int kStickers = 1097;
+  RProjectPickerDlg dialog(nullptr, 1);
+  dialog.SetLabelFolders({});
+  int chosen = -1;
+  Run(dialog, {{Group(13)}, {kBlank}, {IDOK}, {IDCANCEL}}, [&](HWND page, size_t i) {
+    if (i != 3) return;
+    HWND list = ::GetDlgItem(page, kStickers);
+    ASSERT_TRUE(::IsWindowVisible(list));
+    const int rowHeight = static_cast<int>(::SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+    const int rows = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
+    ASSERT_EQ(rows, 6);
+    headless::Click(list, 60, rowHeight * 3 + rowHeight / 2);
+    headless::PumpMessages();
+    chosen = static_cast<int>(::SendMessageA(list, LB_GETCURSEL, 0, 0));
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(headless::ReadPixels(list, pixels, width, height));
+    const uint32_t highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    const uint32_t highlightRgb = ((highlight & 0xFF) << 16) | (highlight & 0xFF00) | ((highlight >> 16) & 0xFF);
+    for (int row = 0; row < rows; ++row) {
+      const std::vector<uint32_t> band(pixels.begin() + row * rowHeight * width,
+                                       pixels.begin() + (row + 1) * rowHeight * width);
+      EXPECT_FALSE(AllOneColour(band)) << "row " << row << " shows no name";
+      const bool lit = std::count(band.begin(), band.end(), highlightRgb) > static_cast<long>(band.size()) / 3;
+      EXPECT_EQ(lit, row == 3) << "row " << row;
+    }
+    const std::string path = picker_test::PictureFolder() + "/picker-sticker-stocks.png";
+    EXPECT_TRUE(headless::SavePng(dialog.m_hWnd, path.c_str(), true)) << path;
+  });
+  EXPECT_EQ(chosen, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a calendar kind that loses its chosen mark once the month calendar takes the
+// focus.
+TEST_F(PickerTest, TheCalendarKindKeepsItsMarkWhileTheMonthIsChosen) {
+  constexpr int kMonthly = 1079, kMonthCalendar = 1218;
+  RProjectPickerDlg dialog(nullptr, 1);
+  dialog.SetLabelFolders({});
+  bool marked = false, markedAfter = false;
+  Run(dialog, {{Group(8)}, {kBlank}, {IDOK}, {kMonthly}, {IDCANCEL}}, [&](HWND page, size_t i) {
+    if (i != 4) return;
+    marked = (::SendDlgItemMessageA(page, kMonthly, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+    ::SetFocus(::GetDlgItem(page, kMonthCalendar));
+    headless::PumpMessages();
+    markedAfter = (::SendDlgItemMessageA(page, kMonthly, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+  });
+  EXPECT_TRUE(marked);
+  EXPECT_TRUE(markedAfter) << "the mark went with the focus";
+}
+
+}  // namespace

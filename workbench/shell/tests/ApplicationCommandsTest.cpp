@@ -262,8 +262,8 @@ class CountingPrinting : public RProjectPrinting {
   RProjectPrinting* m_pPrevious;
 };
 
-// Catches a print at once that shows a dialog (a label sheet too: it prints its saved
-// choice of labels), or a print with its dialog that shows none.
+// Catches a print at once that shows a dialog, a label sheet printed at once without
+// its dialog (it chooses its labels there), or a print with its dialog that shows none.
 TEST_F(ApplicationCommandsTest, PrintingAtOnceSkipsTheDialog) {
   MakeProgramFolder();
   ASSERT_TRUE(Start("/Sign"));
@@ -272,7 +272,7 @@ TEST_F(ApplicationCommandsTest, PrintingAtOnceSkipsTheDialog) {
     bool printAtOnce;
     int dialogs;
   };
-  const Case cases[] = {{0, true, 0}, {21, true, 0}, {43, true, 0}, {0, false, 1}};
+  const Case cases[] = {{0, true, 0}, {21, true, 0}, {43, true, 1}, {0, false, 1}, {43, false, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     RCalimorDocument* document = NewProject(c.type);
@@ -283,10 +283,10 @@ TEST_F(ApplicationCommandsTest, PrintingAtOnceSkipsTheDialog) {
   }
 }
 
-// Catches a label sheet printed at once with nothing chosen that prints nothing, one
-// that overrides a saved choice, and one with no free label that prints nothing without
-// saying so.
-TEST_F(ApplicationCommandsTest, PrintingLabelsAtOnceUsesTheSavedChoiceOrEveryFreeLabel) {
+// Catches a label sheet printed from the command line with nothing chosen that prints
+// nothing, one that overrides a saved choice, and one with no free label that prints
+// nothing without saying so.
+TEST_F(ApplicationCommandsTest, PrintingLabelsFromTheCommandLineUsesTheSavedChoiceOrEveryFreeLabel) {
   MakeProgramFolder();
   ASSERT_TRUE(Start("/Sign"));
   RCalimorDocument* document = NewProject(43);
@@ -300,23 +300,27 @@ TEST_F(ApplicationCommandsTest, PrintingLabelsAtOnceUsesTheSavedChoiceOrEveryFre
   auto setAll = [&](int32_t state) {
     for (int32_t i = 0; i < project.GetPanelCount(); ++i) project.GetPanel(i)->GetItemInfoArray().GetAt(0)->fState = state;
   };
+  const auto printFromTheCommandLine = [&] {
+    CountingPrinting printing;
+    document->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(printing.dialogs, 0);
+  };
   setAll(RIInfo::kNotChosen);
   project.GetPanel(3)->GetItemInfoArray().GetAt(0)->fState = RIInfo::kUsed;
-  ASSERT_TRUE(document->PreparePrinting(true));
+  printFromTheCommandLine();
   std::vector<int32_t> expected(static_cast<size_t>(project.GetPanelCount()), RIInfo::kChosen);
   expected[3] = RIInfo::kUsed;
   EXPECT_EQ(states(), expected);
 
   setAll(RIInfo::kNotChosen);
   project.GetPanel(5)->GetItemInfoArray().GetAt(0)->fState = RIInfo::kChosen;
-  ASSERT_TRUE(document->PreparePrinting(true));
+  printFromTheCommandLine();
   const std::vector<int32_t> kept = states();
   EXPECT_EQ(std::count(kept.begin(), kept.end(), RIInfo::kChosen), 1);
 
   setAll(RIInfo::kUsed);
-  EXPECT_FALSE(document->PreparePrinting(true));
   Alerts().clear();
-  document->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, nullptr, nullptr);
+  printFromTheCommandLine();
   EXPECT_EQ(Alerts(), std::vector<std::string>{ResourceString(6533)});
 }
 

@@ -8,7 +8,9 @@
 #include "RView.h"
 #include "host_window.h"
 #include "mfc/CCmdUI.h"
+#include "mfc/ModuleState.h"
 #include "stub_settings.h"
+#include "win/module.h"
 #include "zyl_testing/recording_cmd_ui.h"
 
 namespace {
@@ -134,6 +136,42 @@ TEST(RComponentDialogBarTest, TextMenusAndEnablingByTheEditingFlag) {
     }
   }
   bar.DestroyWindow();
+}
+
+// Catches flyouts taller than the screen with empty picture slots: every item of the
+// three menus has its 32 x 32 picture from the resource library, in an item sized to
+// it and its caption.
+TEST(RComponentDialogBarTest, FlyoutItemsAreSizedToTheirPictures) {
+  HINSTANCE previous = AfxGetResourceHandle();
+  HMODULE library = ::LoadLibraryA(RESOURCE_MODULE);
+  ASSERT_NE(library, nullptr);
+  AfxSetResourceHandle(library);
+  HostWindow host(200, 400);
+  TestComponentBar bar;
+  ASSERT_TRUE(bar.Create(&host));
+  for (int index = 0; index < 3; ++index) {
+    SCOPED_TRACE(index);
+    bar.BuildTextMenu(index);
+    RBitmapTextMenu& menu = bar.GetTextMenu(index);
+    const int itemHeight = menu.GetCaptionLineHeight() + 32 + 2;
+    EXPECT_EQ(menu.GetHeight(), menu.GetMenuItemCount() * itemHeight + 6);
+    EXPECT_LT(menu.GetHeight(), 480);
+    for (int position = 0; position < static_cast<int>(menu.GetMenuItemCount()); ++position) {
+      const UINT id = menu.GetMenuItemID(position);
+      MEASUREITEMSTRUCT measure{ODT_MENU, 0, id, 0, 0, 0};
+      menu.MeasureItem(&measure);
+      EXPECT_EQ(static_cast<int>(measure.itemHeight), itemHeight) << id;
+      HBITMAP picture = ::LoadBitmapA(library, MAKEINTRESOURCEA(id));
+      ASSERT_NE(picture, nullptr) << "no picture for " << id;
+      BITMAP size{};
+      ::GetObjectA(picture, sizeof size, &size);
+      EXPECT_EQ(size.bmWidth, 32) << id;
+      EXPECT_EQ(size.bmHeight, 32) << id;
+      ::DeleteObject(picture);
+    }
+  }
+  bar.DestroyWindow();
+  AfxSetResourceHandle(previous);
 }
 
 }  // namespace

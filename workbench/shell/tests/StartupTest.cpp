@@ -1,6 +1,8 @@
 // Start-up and shut-down of the application: the libraries, the system checks with
 // their own messages, the main frame and what shut-down gives back.
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "ApplicationFixture.h"
 #include "IColorDialogImp.h"
@@ -110,6 +112,16 @@ TEST_F(ApplicationTest, AMissingPickerLibraryStopsWithTheMissingFileMessage) {
   EXPECT_EQ(Alerts()[0].rfind("Un file necessario", 0), 0u) << Alerts()[0];
   EXPECT_EQ(app->m_pMainWnd, nullptr);
   EXPECT_EQ(app->ExitInstance(), 1);
+}
+
+// Catches a project file named on the command line that is missing and is reported
+// as a file of an unsupported format.
+TEST_F(ApplicationTest, AMissingFileOnTheCommandLineIsReportedMissing) {
+  MakeProgramFolder();
+  const std::string missing = (std::filesystem::temp_directory_path() / "nessun-progetto-qui.zyl").string();
+  Start(missing.c_str());
+  ASSERT_FALSE(Alerts().empty());
+  EXPECT_EQ(Alerts()[0], "Percorso specificato non valido o non trovato.");
 }
 
 TEST(StartupChecks, FifteenMegabytesAreEnoughAndOneByteLessIsNot) {

@@ -86,6 +86,25 @@ TEST_F(ControlClassTest, ButtonsClickAndCheck) {
   EXPECT_EQ(SendMessageA(push, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_DEFPUSHBUTTON);
 }
 
+// A pushed look the program set (a chosen mark) stays when the focus leaves the button;
+// a press of the space bar is released by it.
+TEST_F(ControlClassTest, APushedStateOutlivesTheFocusUnlessTheSpaceBarPushedIt) {
+  HWND chosen = Make("Button", "", BS_OWNERDRAW, 15);
+  HWND other = Make("Button", "Altro", BS_PUSHBUTTON, 16);
+  SetFocus(chosen);
+  SendMessageA(chosen, BM_SETSTATE, TRUE, 0);
+  SetFocus(other);
+  EXPECT_TRUE(SendMessageA(chosen, BM_GETSTATE, 0, 0) & BST_PUSHED);
+  SendMessageA(chosen, BM_SETSTATE, FALSE, 0);
+  SetFocus(chosen);
+  SendMessageA(chosen, WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_TRUE(SendMessageA(chosen, BM_GETSTATE, 0, 0) & BST_PUSHED);
+  SetFocus(other);
+  EXPECT_FALSE(SendMessageA(chosen, BM_GETSTATE, 0, 0) & BST_PUSHED);
+  DestroyWindow(chosen);
+  DestroyWindow(other);
+}
+
 // An owner-drawn button is drawn by its parent, with the pushed state as selected.
 TEST_F(ControlClassTest, OwnerDrawnButton) {
   HWND button = Make("Button", "", BS_OWNERDRAW, 14);

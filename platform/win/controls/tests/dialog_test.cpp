@@ -116,6 +116,40 @@ TEST_F(DialogTest, ArrowsStayInGroup) {
   DestroyWindow(dialog);
 }
 
+// The group box, made before the radio buttons it frames, lets the mouse through to
+// them; a click on its own frame goes to the dialog beneath it.
+TEST_F(DialogTest, ClicksGoThroughTheGroupBoxToItsControls) {
+  HWND dialog = Open(IDD_NAVIGATION);
+  ASSERT_TRUE(dialog);
+  for (int id : {IDC_RADIO_B, IDC_RADIO_C}) {
+    RECT r;
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ScreenToClient(dialog, &centre);
+    win::headless::Click(dialog, centre.x, centre.y);
+    Pump(dialog);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, id), static_cast<UINT>(BST_CHECKED)) << id;
+    EXPECT_EQ(FocusId(), id);
+  }
+  EXPECT_EQ(rec_.commands, (std::vector<int>{IDC_RADIO_B, IDC_RADIO_C}));
+  RECT frame;
+  GetWindowRect(GetDlgItem(dialog, IDC_GROUP), &frame);
+  POINT inside{frame.right - 4, frame.bottom - 4};
+  ScreenToClient(dialog, &inside);
+  EXPECT_EQ(ChildWindowFromPoint(dialog, inside), GetDlgItem(dialog, IDC_GROUP));
+  win::headless::Click(dialog, inside.x, inside.y);
+  MSG msg;
+  bool dialogPressed = false, groupPressed = false;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    dialogPressed |= msg.hwnd == dialog && msg.message == WM_LBUTTONDOWN;
+    groupPressed |= msg.hwnd == GetDlgItem(dialog, IDC_GROUP);
+    DispatchMessageA(&msg);
+  }
+  EXPECT_TRUE(dialogPressed);
+  EXPECT_FALSE(groupPressed);
+  DestroyWindow(dialog);
+}
+
 // Enter presses the default button (or the focused push button), DM_SETDEFID moves
 // the default, and Esc answers IDCANCEL.
 TEST_F(DialogTest, EnterAndEscape) {

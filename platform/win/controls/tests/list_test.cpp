@@ -285,6 +285,52 @@ TEST_F(ComboDropTest, DroppedListScrollsByItsBar) {
   DestroyWindow(dialog);
 }
 
+// A list chosen in before it first drops (a dialog setting the current printer)
+// opens on a full page with the choice in view, and its bar when it holds more items
+// than rows: not scrolled to the choice with empty rows below.
+TEST_F(ComboDropTest, DroppedListOpensOnAFullPageWithTheChoiceInView) {
+  HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(IDD_LISTS), nullptr, nullptr, 0);
+  ASSERT_TRUE(dialog);
+  ShowWindow(dialog, SW_SHOW);
+  struct Case {
+    int items, chosen;
+    bool bar;
+  };
+  for (const Case c : {Case{30, 29, true}, Case{30, 0, true}, Case{30, 14, true}, Case{3, 2, false}}) {
+    SCOPED_TRACE(testing::Message() << c.items << " items, " << c.chosen << " chosen");
+    HWND combo = GetDlgItem(dialog, IDC_DROPLIST);
+    SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < c.items; ++i) {
+      std::string item = "Stampante " + std::to_string(100 + i);
+      SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    }
+    SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(c.chosen), 0);
+    win::headless::AdvanceInputClock(2000);  // a click of its own, not a double click
+    win::headless::Click(combo, 10, 5);
+    win::headless::PumpMessages();
+    ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+    RECT dropped;
+    SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    HWND list = WindowFromPoint(POINT{dropped.left + 5, dropped.bottom - 5});
+    ASSERT_TRUE(list);
+    RECT client;
+    GetClientRect(list, &client);
+    const int rows = client.bottom / static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+    const int top = static_cast<int>(SendMessageA(combo, CB_GETTOPINDEX, 0, 0));
+    EXPECT_LE(top, c.chosen);
+    EXPECT_LT(c.chosen, top + rows);
+    EXPECT_GE(std::min(c.items - top, rows), std::min(c.items, rows)) << "empty rows below the last item";
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    const bool bar = GetScrollInfo(list, SB_VERT, &info) && static_cast<int>(info.nPage) <= info.nMax;
+    EXPECT_EQ(bar, c.bar);
+    if (bar) EXPECT_EQ(info.nPos, top);
+    win::headless::Key(VK_ESCAPE);
+    win::headless::PumpMessages();
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  }
+  DestroyWindow(dialog);
+}
+
 }  // namespace
 
 }  // namespace controlstest

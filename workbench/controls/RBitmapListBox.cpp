@@ -24,6 +24,12 @@ void RBitmapListBox::AddItem(uint32_t resourceId) {
   ++m_ItemCount;
 }
 
+void RBitmapListBox::RemoveAllItems() {
+  m_Items.RemoveAll();
+  ResetContent();
+  m_ItemCount = 0;
+}
+
 void RBitmapListBox::PreSubclassWindow() {
   CListBox::PreSubclassWindow();
   MEASUREITEMSTRUCT measure{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID()), 0, 0, 0, 0};

@@ -14,6 +14,7 @@ class RBitmapListBox : public CListBox {
 
   // Appends the id (its string shown) and keeps it as the item's data.
   void AddItem(uint32_t resourceId);
+  void RemoveAllItems();
   int GetItemCount() const { return m_ItemCount; }
 
   void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
