@@ -77,6 +77,9 @@ RInterface* RCalendarDateTimeInterfaceImp::CreateInterface(const RCalendarView& 
 }
 
 void RCalendarDateTimeInterfaceImp::SetDateTime(const RDateTime& dateTime, bool undoable) {
+  // A calendar shows the years 1 to 9999, the dates it can store; another changes nothing.
+  const int32_t year = dateTime.GetDate().GetYear();
+  if (year < 1 || year > 9999) return;
   int32_t mode = kMoveKeepCells;
   if (undoable && HasCellContents(m_Document)) {
     RSelectCellDataMoveDlg dialog(m_Document.GetComponentType());

@@ -271,6 +271,22 @@ TEST_F(CalendarActionsTest, TheTitlesDateFollowsTheCalendar) {
   EXPECT_EQ(title->m_Text, "Marzo 2024 e ancora Marzo 2024");
 }
 
+// Catches a date outside the years a calendar can store taken through the date
+// interface (year 5,881,510 overflowed the day count as the grid was drawn).
+TEST_F(CalendarActionsTest, TheDateInterfaceRefusesAYearOutsideOneTo9999) {
+  RCalendarView& view = static_cast<RCalendarView&>(*m_Calendar->GetActiveView());
+  const int32_t before = m_Calendar->GetGrid().GetDateTime().GetDate().GetDaysSinceBase();
+  for (const int32_t year : {5881510, 10000, 0, -4}) {
+    SCOPED_TRACE(year);
+    std::unique_ptr<RInterface> found(view.GetInterface(kDateTimeInterfaceId));
+    static_cast<RDateTimeInterface&>(*found).SetDateTime(RDateTime(RDate(1, 1, year), RTime()), false);
+    EXPECT_EQ(m_Calendar->GetGrid().GetDateTime().GetDate().GetDaysSinceBase(), before);
+  }
+  std::unique_ptr<RInterface> found(view.GetInterface(kDateTimeInterfaceId));
+  static_cast<RDateTimeInterface&>(*found).SetDateTime(RDateTime(RDate(12, 1, 9999), RTime()), false);
+  EXPECT_EQ(m_Calendar->GetGrid().GetDateTime().GetDate().GetYear(), 9999);
+}
+
 TEST_F(CalendarActionsTest, CalendarInterfaceRefusesCellsOutsideTheGrid) {
   RCalendarView& view = static_cast<RCalendarView&>(*m_Calendar->GetActiveView());
   std::unique_ptr<RInterface> found(view.GetInterface(kCalendarInterfaceId));

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "FrameworkErrors.h"
 #include "RFont.h"
 #include "RFontList.h"
 #include "YHeadlineData.h"
@@ -36,6 +37,12 @@ float ReadDoubleAsFloat(RArchive& archive) {
   double value = 0;
   archive >> value;
   return static_cast<float>(value);
+}
+// A depth, a fraction of the line height from 0 to 1; any other value is damage.
+float ReadDepth(RArchive& archive) {
+  const float depth = ReadDoubleAsFloat(archive);
+  if (!(depth >= 0.0f && depth <= 1.0f)) throw YException(kErrDamagedFile);
+  return depth;
 }
 RColor ReadColor(RArchive& archive) {
   RColor color;
@@ -168,7 +175,7 @@ void ReadHeadlineRecord(RArchive& archive, YHeadlineData& data, bool checkFont) 
   effects.stageCount = ReadUnsignedShort(archive);
   effects.effectVanishingPoint.x = ReadSignedShort(archive);
   effects.effectVanishingPoint.y = ReadSignedShort(archive);
-  effects.effectDepth = ReadDoubleAsFloat(archive);
+  effects.effectDepth = ReadDepth(archive);
   SkipLong(archive);
   SkipLong(archive);
   effects.effectBlend = effects.effectColor.GetColorType() == RColor::kGradient;
@@ -176,7 +183,7 @@ void ReadHeadlineRecord(RArchive& archive, YHeadlineData& data, bool checkFont) 
   effects.shadowType = ReadUnsignedShort(archive);
   effects.shadowVanishingPoint.x = ReadSignedShort(archive);
   effects.shadowVanishingPoint.y = ReadSignedShort(archive);
-  effects.shadowDepth = ReadDoubleAsFloat(archive);
+  effects.shadowDepth = ReadDepth(archive);
   effects.shadowBlendColor = ReadSolid(archive);
   SkipLong(archive);
   SkipLong(archive);

@@ -19,6 +19,8 @@ RColor Flipped(const RColor& color) {
   return flipped;
 }
 
+float DepthInRange(float depth) { return depth > 1.0f ? 1.0f : depth >= 0.0f ? depth : 0.0f; }
+
 }  // namespace
 
 void RHeadlineHolderImp::Read(RArchive& archive) { ReadHeadlineRecord(archive, m_Data, false); }
@@ -115,7 +117,10 @@ void RHeadlineInterfaceImp::SetShadowDirection(const RIntPoint& direction) {
   m_Data.effects.shadowVanishingPoint = direction;
 }
 
+void RHeadlineInterfaceImp::SetEffectDepth(float depth) { m_Data.effects.effectDepth = DepthInRange(depth); }
+
 void RHeadlineInterfaceImp::SetShadowDepth(float depth) {
+  depth = DepthInRange(depth);
   // Compared as doubles: 0.333f itself lies above 0.333.
   const double value = depth;
   m_Shadow.fDistance = value > 0.666 ? 0.86f : value > 0.333 ? 0.47f : 0.25f;

@@ -106,7 +106,8 @@ class RHeadlineInterfaceImp : public RHeadlineInterface {
   void SetEffectColor(const RColor& color) override;
   void SetEffect(int32_t effect) override { m_Data.effects.effect = effect; }
   void SetVanishingPoint(const RIntPoint& point) override { m_Data.effects.effectVanishingPoint = point; }
-  void SetEffectDepth(float depth) override { m_Data.effects.effectDepth = depth; }
+  // Held from 0 to 1, the fraction of the line height the editor allows; NaN gives 0.
+  void SetEffectDepth(float depth) override;
   void SetShadowColor(const RColor& color) override;
   void SetShadowMode(int32_t mode) override;
   void SetShadowDirection(const RIntPoint& direction) override;

@@ -112,6 +112,25 @@ TEST_F(ConfigStorageTest, UnterminatedFieldIsWrittenWithinItsSize) {
   EXPECT_STREQ(read.weSetAutoDial, "1111111") << "read back cut to the field";
 }
 
+// Catches a pasted line break that writes lines of its own into the settings file: a
+// key of the same section, or a section whose keys override the next one's.
+TEST_F(ConfigStorageTest, ALineBreakInAValueStaysOnItsLine) {
+  CommCfgRecord record = sample();
+  std::strcpy(record.userName, "Anna\r\nBcc: x@example.com\n[Interface]\r\nwe set auto dial=0");
+  ASSERT_EQ(writeRecordToFile(record, nested().c_str()), 1);
+  std::ifstream in(nested(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.find("\nBcc:"), std::string::npos) << bytes;
+  size_t sections = 0;
+  for (size_t at = bytes.find("\n[Interface]"); at != std::string::npos; at = bytes.find("\n[Interface]", at + 1))
+    ++sections;
+  EXPECT_EQ(sections, 1u) << bytes;
+  CommCfgRecord read{};
+  ASSERT_EQ(readRecordFromFile(read, nested().c_str()), 1);
+  EXPECT_STREQ(read.userName, "Anna  Bcc: x@example.com [Interface]  we set auto dial=0");
+  EXPECT_STREQ(read.weSetAutoDial, "1");
+}
+
 class ConfigRegistryTest : public ConfigStorageTest {
  protected:
   void SetUp() override {

@@ -48,7 +48,8 @@ void Flatten(const RRealPoint& p0, const RRealPoint& p1, const RRealPoint& p2, c
     if (chord < 1e-9) return std::hypot(p.x - p0.x, p.y - p0.y);
     return std::fabs((p.x - p0.x) * dy - (p.y - p0.y) * dx) / chord;
   };
-  if (depth >= 16 || std::fmax(distance(p1), distance(p2)) <= tolerance) {
+  // A curve with a coordinate that is not a number is not split: it draws nothing.
+  if (depth >= 16 || !(std::fmax(distance(p1), distance(p2)) > tolerance)) {
     out.push_back(p3);
     return;
   }

@@ -30,6 +30,10 @@ void CivilFromDays(int64_t days, int32_t& year, int32_t& month, int32_t& day) {
 }
 
 const int64_t kBase = DaysFromCivil(1900, 1, 1);
+// A stored date lies in the years 1 to 9999; from there every step a calendar takes
+// stays far inside the day count's range.
+const int64_t kFirstStoredDay = DaysFromCivil(1, 1, 1) - kBase;
+const int64_t kLastStoredDay = DaysFromCivil(9999, 12, 31) - kBase;
 
 const char* const kDayNames[7] = {"domenica", "luned\xEC", "marted\xEC", "mercoled\xEC",
                                   "gioved\xEC", "venerd\xEC", "sabato"};
@@ -104,7 +108,7 @@ int32_t RDate::GetDay() const {
   return day;
 }
 
-int32_t RDate::GetDayOfWeek() const { return ((fDays + 1) % 7 + 7) % 7 + 1; }
+int32_t RDate::GetDayOfWeek() const { return static_cast<int32_t>(((int64_t(fDays) + 1) % 7 + 7) % 7 + 1); }
 
 int32_t RDate::GetFirstDayOfWeek() { return 2; }
 
@@ -128,7 +132,12 @@ RMBCString RDate::GetMonthName(int32_t month, ENameStyle style) {
 
 void RDate::Write(RArchive& archive) const { archive << fDays; }
 
-void RDate::Read(RArchive& archive) { archive >> fDays; }
+void RDate::Read(RArchive& archive) {
+  int32_t days = 0;
+  archive >> days;
+  if (days < kFirstStoredDay || days > kLastStoredDay) throw YException(kErrDamagedFile);
+  fDays = days;
+}
 
 // ---- RTime --------------------------------------------------------------------------
 

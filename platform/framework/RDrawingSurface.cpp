@@ -225,6 +225,7 @@ bool RDrawingSurface::FillLinearBands(const RECT& box, const R2dTransform& toCol
       !fFillColor.GetLinearPosition(RRealPoint(0, 1) * toColor, t2))
     return false;
   const double tx = t1 - t0, ty = t2 - t0;
+  if (!std::isfinite(t0) || !std::isfinite(tx) || !std::isfinite(ty)) return false;
   // One band per device pixel along the ramp, 256 at most.
   const double pixels = 1.0 / std::max(std::hypot(tx, ty), 1e-9);
   const int bands = static_cast<int>(std::clamp(std::ceil(pixels), 1.0, 256.0));

@@ -8,6 +8,12 @@ namespace {
 
 double FromFixed(const FIXED& value) { return value.value + value.fract / 65536.0; }
 
+// A measure of the measured face scaled to the font's height, held at the ends of
+// int32 for a face scaled that far.
+int32_t Scaled(int64_t value, int32_t scale) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value * scale, INT32_MIN, INT32_MAX));
+}
+
 int CALLBACK CollectFamily(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM param) {
   reinterpret_cast<std::vector<std::string>*>(param)->push_back(font->lfFaceName);
   return 1;
@@ -27,21 +33,21 @@ RFont::RFont(const YFontInfo& info) : fInfo(info) {
 
   INT widths[256] = {};
   if (GetCharWidth32A(fDC, 0, 255, widths))
-    for (int i = 0; i < 256; ++i) fWidths[i] = widths[i] * fScale;
+    for (int i = 0; i < 256; ++i) fWidths[i] = Scaled(widths[i], fScale);
 
   TEXTMETRICA metrics{};
   if (GetTextMetricsA(fDC, &metrics)) {
     fDimensions.height = fInfo.height;
-    fDimensions.ascent = metrics.tmAscent * fScale;
-    fDimensions.descent = metrics.tmDescent * fScale;
-    fDimensions.leading = metrics.tmExternalLeading * fScale;
-    if (fInfo.width == 0) fInfo.width = metrics.tmAveCharWidth * fScale;
+    fDimensions.ascent = Scaled(metrics.tmAscent, fScale);
+    fDimensions.descent = Scaled(metrics.tmDescent, fScale);
+    fDimensions.leading = Scaled(metrics.tmExternalLeading, fScale);
+    if (fInfo.width == 0) fInfo.width = Scaled(metrics.tmAveCharWidth, fScale);
   }
   OUTLINETEXTMETRICA outline{};
   outline.otmSize = sizeof outline;
   if (GetOutlineTextMetricsA(fDC, sizeof outline, &outline)) {
-    fUnderlinePosition = -outline.otmsUnderscorePosition * fScale;
-    fUnderlineThickness = std::max(1, outline.otmsUnderscoreSize) * fScale;
+    fUnderlinePosition = Scaled(-int64_t(outline.otmsUnderscorePosition), fScale);
+    fUnderlineThickness = Scaled(std::max(1, outline.otmsUnderscoreSize), fScale);
   } else {
     fUnderlinePosition = fDimensions.descent / 2;
     fUnderlineThickness = std::max(1, fInfo.height / 20);
@@ -69,12 +75,12 @@ RFont::RFont(const YFontInfo& info) : fInfo(info) {
   for (unsigned c = 33; c < 256; ++c) {
     GLYPHMETRICS glyph{};
     if (GetGlyphOutlineA(fDC, c, GGO_METRICS, &glyph, 0, nullptr, &identity) == GDI_ERROR) continue;
-    const RIntRect ink(glyph.gmptGlyphOrigin.x * fScale, -glyph.gmptGlyphOrigin.y * fScale,
-                       (glyph.gmptGlyphOrigin.x + LONG(glyph.gmBlackBoxX)) * fScale,
-                       (-glyph.gmptGlyphOrigin.y + LONG(glyph.gmBlackBoxY)) * fScale);
+    const RIntRect ink(Scaled(glyph.gmptGlyphOrigin.x, fScale), Scaled(-int64_t(glyph.gmptGlyphOrigin.y), fScale),
+                       Scaled(int64_t(glyph.gmptGlyphOrigin.x) + glyph.gmBlackBoxX, fScale),
+                       Scaled(-int64_t(glyph.gmptGlyphOrigin.y) + glyph.gmBlackBoxY, fScale));
     fMaxBounds = any ? RIntRect().UnionRect(fMaxBounds, ink) : ink;
     any = true;
-    fCompensation = std::max(fCompensation, ink.right - glyph.gmCellIncX * fScale);
+    fCompensation = std::max(fCompensation, Scaled(int64_t(ink.right) - Scaled(glyph.gmCellIncX, fScale), 1));
   }
 }
 
@@ -108,17 +114,19 @@ int32_t RFont::GetKernAmount(unsigned char first, unsigned char second) const {
   const auto begin = fKerning.begin() + fKerningRows[first], end = fKerning.begin() + fKerningRows[first + 1];
   const auto found = std::lower_bound(begin, end, second,
                                       [](const KERNINGPAIR& pair, unsigned char key) { return pair.wSecond < key; });
-  return found != end && found->wSecond == second ? found->iKernAmount * fScale : 0;
+  return found != end && found->wSecond == second ? Scaled(found->iKernAmount, fScale) : 0;
 }
 
 int32_t RFont::GetStringWidth(const std::string& text, bool kerning) const {
-  int32_t width = 0;
+  // A face scaled far enough gives widths past int32: they are held at its ends.
+  int64_t width = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     width += fWidths[c];
     if (kerning && i + 1 < text.size()) width += GetKernAmount(c, static_cast<unsigned char>(text[i + 1]));
+    width = std::clamp<int64_t>(width, INT32_MIN, INT32_MAX);
   }
-  return width;
+  return static_cast<int32_t>(width);
 }
 
 RIntRect RFont::GetStringBounds(const std::string& text, bool kerning) const {

@@ -3,7 +3,26 @@
 #include "FrameworkErrors.h"
 #include "PrinterDevice.h"
 #include "RCancelPrintingSignal.h"
+#include "RAlert.h"
 #include "RPrinter.h"
+#include "win/print_failure.h"
+
+namespace {
+
+// What the user hears of a job the printer did not print; empty when it gave no reason.
+RMBCString PrintFailureMessage(const win::printers::JobFailure& failure) {
+  using Kind = win::printers::JobFailure::Kind;
+  std::string reason;
+  switch (failure.kind) {
+    case Kind::none: return RMBCString();
+    case Kind::notAccepting: reason = "non accetta lavori"; break;
+    case Kind::unreachable: reason = "non raggiungibile"; break;
+    case Kind::server: reason = failure.reason; break;
+  }
+  return RMBCString(("Stampa non riuscita su \"" + failure.printer + "\": " + reason + ".").c_str());
+}
+
+}  // namespace
 
 RPrinterDrawingSurface::RPrinterDrawingSurface(RPrinter& printer, RCancelPrintingSignal* cancel)
     : RDcDrawingSurface(true),
@@ -79,5 +98,9 @@ void RPrinterDrawingSurface::CloseDocument() {
   const bool delivered = EndDoc(fPrinterDC) > 0;
   fDocumentOpen = false;
   DropJob();
-  if (!delivered) throw YException(kErrUnknownException);
+  if (delivered) return;
+  const RMBCString message = PrintFailureMessage(win::printers::LastJobFailure());
+  if (message.IsEmpty()) throw YException(kErrUnknownException);
+  RAlert().AlertUser(message);
+  throw YException(kErrSilentFailure);
 }

@@ -33,8 +33,11 @@ int32_t VerticalPixels(long length) {
 
 int32_t FontHeight(const stSpecRecord& record) { return record.grnd ? record.grnd->GetHeight() : record.gsiz; }
 
+// Twips to points; a stored size of any value gives a point size.
+int32_t Points(int32_t twips) { return static_cast<int32_t>(int64_t(twips) * 72 / 1440); }
+
 int32_t SizeCode(int32_t height) {
-  const int32_t points = height * 72 / 1440;
+  const int32_t points = Points(height);
   if (points <= 9) return 1;
   if (points <= 11) return 2;
   if (points <= 13) return 3;
@@ -188,7 +191,7 @@ void RHTMLWriter::WriteParagraph(const RefCountPtr<stSpec>& paragraphSpec, RMBCS
   html += record.paln == 0 ? "CENTER " : record.paln == 2 ? "RIGHT " : "LEFT ";
   if (record.lled != 0) {
     RHTMLStyle lineHeight;
-    lineHeight.m_LineHeight = record.lled * 72 / 1440;
+    lineHeight.m_LineHeight = Points(record.lled);
     html += " ID=\"" + framework::EscapeHTML(StyleName(AddStyle(lineHeight))) + "\"";
   }
   if (after > 1) html += " COLSPAN=" + Decimal(after);
@@ -259,7 +262,7 @@ void RHTMLWriter::OpenRun(const RefCountPtr<stSpec>& spec, RMBCString& html) {
   const stSpecRecord record = Resolved(spec);
   RHTMLStyle font;
   font.m_Face = record.gfon;
-  font.m_Size = FontHeight(record) * 72 / 1440;
+  font.m_Size = Points(FontHeight(record));
   html += "<FONT SIZE=" + Decimal(SizeCode(FontHeight(record))) + " FACE=\"" + FontFamilies(font.m_Face, false) +
           "\"><SPAN ID=\"" + framework::EscapeHTML(StyleName(AddStyle(font))) + "\">";
   if (record.gfns & 1) html += "<I>";
@@ -312,11 +315,11 @@ void RHTMLWriter::WriteCharacter(char16_t code, RMBCString& html) {
 void RHTMLWriter::RegisterStyles(const stSpecRecord& record) {
   RHTMLStyle font;
   font.m_Face = record.gfon;
-  font.m_Size = FontHeight(record) * 72 / 1440;
+  font.m_Size = Points(FontHeight(record));
   AddStyle(font);
   if (record.lled != 0) {
     RHTMLStyle lineHeight;
-    lineHeight.m_LineHeight = record.lled * 72 / 1440;
+    lineHeight.m_LineHeight = Points(record.lled);
     AddStyle(lineHeight);
   }
 }

@@ -123,13 +123,18 @@ RIntSize ComputePictureSize(RProject& project, const RIntSize& box, int32_t pane
   return RIntSize(rect.Width(), rect.Height());
 }
 
-void ExportProjectAsHTML(RProject& project, const RMBCString& title, const RMBCString& pagePath,
-                         const RProjectPictureMaker& wholeProject) {
+namespace {
+
+void RemovePictures(const RMBCString& pagePath) {
   for (int32_t index = 0; index < 3; ++index) {
     RMBCString folder, name;
     MakePictureNames(index, pagePath, folder, name);
     DeleteFileA(folder + name);
   }
+}
+
+void WritePageAndPictures(RProject& project, const RMBCString& title, const RMBCString& pagePath,
+                          const RProjectPictureMaker& wholeProject) {
   const std::string escapedTitle = framework::EscapeHTML(title).GetStdString();
   std::string page;
   auto withTitle = [&escapedTitle](std::vector<std::string> pictures) {
@@ -167,4 +172,18 @@ void ExportProjectAsHTML(RProject& project, const RMBCString& title, const RMBCS
   }
   if (const int error = win::detail::SafeSave(pagePath.ToUtf8(), page))
     throw YException(error == ENOSPC ? kErrDiskFull : kErrFileOpen);
+}
+
+}  // namespace
+
+void ExportProjectAsHTML(RProject& project, const RMBCString& title, const RMBCString& pagePath,
+                         const RProjectPictureMaker& wholeProject) {
+  RemovePictures(pagePath);
+  // Nothing of an export that failed is left: its pictures go with it.
+  try {
+    WritePageAndPictures(project, title, pagePath, wholeProject);
+  } catch (...) {
+    RemovePictures(pagePath);
+    throw;
+  }
 }

@@ -13,6 +13,17 @@ bool IsRightAngleMultiple(float degrees) {
 
 bool PanelSizeIsValid(const RRealSize& size) { return size.width < 20.0f && size.height < 11.0f; }
 
+constexpr int32_t kLabelCategory = 6;
+
+// A label sheet's record counts one panel per label (both counts are the sheet's
+// columns times rows), which may pass the limit of 35 that every other record keeps.
+bool PanelCountsAreValid(const RProjInfo& info) {
+  if (info.fPanelCount >= 1 && info.fPanelCount <= 35 && info.fFirstPassPanelCount < 36) return true;
+  const RSheetLayout& sheet = info.fSheetLayout;
+  const int64_t labels = static_cast<int64_t>(sheet.fColumns) * sheet.fRows;
+  return info.fCategory == kLabelCategory && info.fPanelCount == labels && info.fFirstPassPanelCount == labels;
+}
+
 RProjInfo MakeSignDefault() {
   RProjInfo info;
   info.fKindName = "Sign";
@@ -72,7 +83,7 @@ bool RProjInfo::IsValid() const {
   if (fSecondFlag != 0 && fSecondFlag != 1) return false;
   if (fLabelField < 0 || fLabelField > 2) return false;
   if ((fFlags & ~kValidFlags) != 0) return false;
-  if (fPanelCount < 1 || fPanelCount > 35 || fFirstPassPanelCount >= 36) return false;
+  if (!PanelCountsAreValid(*this)) return false;
   if (fReserved != 0) return false;
   for (int32_t reserved : fReservedNumbers)
     if (reserved != 0) return false;

@@ -74,6 +74,30 @@ TEST_F(HeadlineInterfacesTest, SnapshotReachesTheHeadlineOnlyOnCommit) {
   EXPECT_EQ(again->GetHeadlineText(), RMBCString("Festa"));
 }
 
+// Catches an effect depth taken as any value: a depth past the editor's 0 to 1 makes an
+// extrusion of millions of slices, NaN a stack that never ends drawing.
+TEST_F(HeadlineInterfacesTest, EffectAndShadowDepthsAreHeldFromZeroToOne) {
+  RHeadlineDocument* headline = WithText("Festa");
+  auto face = Ask<RHeadlineInterface>(*headline, kHeadlineInterfaceId);
+  ASSERT_NE(face, nullptr);
+  face->SetEffect(4);
+  const struct {
+    float given, held;
+  } cases[] = {{1e9f, 1.0f}, {NAN, 0.0f}, {-INFINITY, 0.0f}, {-2.0f, 0.0f}, {0.25f, 0.25f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    face->SetEffectDepth(c.given);
+    face->SetShadowDepth(c.given);
+    EXPECT_EQ(face->GetEffectDepth(), c.held);
+    EXPECT_EQ(face->GetShadowDepth(), c.held);
+  }
+  face->SetEffectDepth(1e9f);
+  face->CommitAttributes();
+  YHeadlineData data;
+  headline->GetHeadlineData(data);
+  EXPECT_EQ(data.effects.effectDepth, 1.0f);
+}
+
 // Catches a fill angle not mirrored both ways, and an effect gradient kept at its own
 // angle or colours.
 TEST_F(HeadlineInterfacesTest, FillAngleIsNegatedAndEffectGradientsAreRemade) {

@@ -196,4 +196,30 @@ TEST(HeadlineRecord, ShortDataThrowsAndMissingFacesAreListedOnce) {
   RFontList::ClearFontSubstitutionList();
 }
 
+// Catches a stored depth that is not a number, infinite, huge or negative taken as it
+// is: it freezes the drawing of a stack or an extrusion. The ends 0 and 1 are kept.
+TEST(HeadlineRecord, ADepthOutsideZeroToOneIsADamagedRecord) {
+  const float values[] = {NAN, INFINITY, 1e9f, 1.001f, -0.5f, 0.0f, 1.0f};
+  for (const bool shadow : {false, true})
+    for (const float value : values) {
+      SCOPED_TRACE(testing::Message() << (shadow ? "shadow " : "effect ") << value);
+      YHeadlineData record = EdgeRecord();
+      (shadow ? record.effects.shadowDepth : record.effects.effectDepth) = value;
+      RByteArchive archive;
+      WriteHeadlineRecord(archive, record);
+      RByteArchive reader(archive.Bytes());
+      YHeadlineData read;
+      if (value == 0.0f || value == 1.0f) {
+        EXPECT_NO_THROW(ReadHeadlineRecord(reader, read, false));
+        continue;
+      }
+      try {
+        ReadHeadlineRecord(reader, read, false);
+        ADD_FAILURE() << "read";
+      } catch (YException code) {
+        EXPECT_EQ(code, kErrDamagedFile);
+      }
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "FrameworkErrors.h"
 #include "PrintingTestSupport.h"
+#include "RAlert.h"
 #include "RCancelPrintingSignal.h"
 #include "RPrintManager.h"
 #include "RPrinterDrawingSurface.h"
@@ -17,6 +18,8 @@ using zyl_testing::PrivateCupsServer;
 using printing_test::Quoted;
 using printing_test::RunCommand;
 
+std::string gAlerts;
+
 class CupsPrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -26,8 +29,14 @@ class CupsPrinterTest : public ::testing::Test {
     manager.AttachedPrintersChanged("devices");
     queue = manager.FindPrinter(RMBCString(PrivateCupsServer::kQueue), kPrinterSameName);
     ASSERT_NE(queue, nullptr);
+    gAlerts.clear();
+    RAlert::SetPresenter([](const char* text, const char*, UINT) {
+      gAlerts += std::string(text) + "\n";
+      return IDOK;
+    });
   }
   void TearDown() override {
+    RAlert::SetPresenter(nullptr);
     server.Stop();
     printing_test::UseNoCupsServer(scratch);
     manager.AttachedPrintersChanged("devices");
@@ -165,16 +174,47 @@ TEST_F(CupsPrinterTest, CancelledJobPrintsNothing) {
   EXPECT_NE(RunCommand("pdfinfo " + Quoted(files[0])).find("Pages:           3"), std::string::npos);
 }
 
+// The alert of a job that CloseDocument failed, empty when it did not throw the code
+// of a failure already told.
+std::string FailedCloseAlert(RPrinterDrawingSurface* surface) {
+  try {
+    surface->CloseDocument();
+  } catch (YException code) {
+    EXPECT_EQ(code, kErrSilentFailure);
+    return gAlerts;
+  }
+  return "";
+}
+
+// Catches a job refused by its queue, or lost on a device that cannot be opened,
+// reported as printed or as an unexplained error.
+TEST_F(CupsPrinterTest, AFailedJobTellsWhichPrinterFailedAndWhy) {
+  ASSERT_TRUE(server.AddQueue("Rifiuta", "cups-pdf:/"));
+  ASSERT_TRUE(server.RejectJobs("Rifiuta"));
+  ASSERT_TRUE(server.AddQueue("Guasta", "serial:/dev/zyl-missing-device"));
+  manager.AttachedPrintersChanged("devices");
+  struct Case {
+    const char* queue;
+    const char* reason;
+  } cases[] = {{"Rifiuta", ": non accetta lavori."}, {"Guasta", ": "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.queue);
+    gAlerts.clear();
+    queue = manager.FindPrinter(RMBCString(c.queue), kPrinterSameName);
+    ASSERT_NE(queue, nullptr);
+    RPrinterDrawingSurface* surface = StartJob("Non stampato", 1, nullptr);
+    const std::string alert = FailedCloseAlert(surface);
+    queue->DestroyDrawingSurface(surface);
+    EXPECT_EQ(alert.rfind(std::string("Stampa non riuscita su \"") + c.queue + "\"" + c.reason, 0), 0u) << alert;
+  }
+}
+
 // Catches a server that went away being reported as a printed job.
 TEST_F(CupsPrinterTest, ServerGoneGivesThePrintingError) {
   RPrinterDrawingSurface* surface = StartJob("Perso", 1, nullptr);
   server.Stop();
-  try {
-    surface->CloseDocument();
-    ADD_FAILURE() << "no error";
-  } catch (YException code) {
-    EXPECT_EQ(code, kErrUnknownException);
-  }
+  EXPECT_EQ(FailedCloseAlert(surface), std::string("Stampa non riuscita su \"") + PrivateCupsServer::kQueue +
+                                           "\": non raggiungibile.\n");
   queue->DestroyDrawingSurface(surface);
   surface = queue->CreateDrawingSurface(nullptr);
   EXPECT_THROW(surface->OpenDocument(), YException);

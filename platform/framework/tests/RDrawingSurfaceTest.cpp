@@ -140,6 +140,17 @@ TEST_F(SurfaceFixture, GradientFillFollowsItsRampAcrossTheShape) {
   EXPECT_NEAR(image.GetPixelColor(39, 29).GetRed(), 200 * 39.5 / 40, 1);
 }
 
+// Catches a ramp position that is not a number cast to a band count (a stored gradient
+// frame of NaN): the shape is filled without a sanitizer report.
+TEST_F(SurfaceFixture, AGradientWhoseFrameIsNotANumberStillFills) {
+  const RSolidColor ends[] = {RSolidColor(0, 0, 0), RSolidColor(200, 200, 200)};
+  RColor gradient(ends, 2, 0.0f);
+  gradient.SetBoundingRect(RRealRect(0, 0, NAN, NAN));
+  surface.SetFillColor(gradient);
+  surface.FillRectangle(RRealRect(0, 0, 40, 30), R2dTransform());
+  EXPECT_NE(image.GetPixelColor(20, 10), RSolidColor(kWhite));
+}
+
 // Radial and square gradients as a printing surface draws them (nested rings) against
 // the screen's exact pixels, under a turned and sheared drawing transform. Catches a
 // ring frame that is off centre, scaled, turned or mirrored, rings drawn the wrong way

@@ -20,6 +20,15 @@ YFontInfo Info(const char* name, int32_t height, uint32_t attributes = 0) {
   return info;
 }
 
+// Catches widths that wrap past int32 in a face scaled far enough (a calendar's text fit
+// into a huge cell): a string's width is held at the largest value.
+TEST(FontTest, AStringWiderThanInt32IsHeldAtItsEnd) {
+  const RFont font(Info("DejaVu Sans", 2000000000));
+  ASSERT_GT(font.GetCharacterWidth('W'), 0);
+  EXPECT_EQ(font.GetStringWidth(std::string(40, 'W'), true), INT32_MAX);
+  EXPECT_EQ(font.GetStringBounds(std::string(40, 'W')).right, INT32_MAX);
+}
+
 TEST(FontTest, MetricsInLocalUnits) {
   const RFont font(Info("DejaVu Sans", 1440));
   const YFontDimensions d = font.GetDimensions();

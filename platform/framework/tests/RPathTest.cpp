@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "FrameworkErrors.h"
+#include "PathGeometry.h"
 #include "RBitmapImage.h"
 #include "RBufferStream.h"
 #include "ROffscreenDrawingSurface.h"
@@ -79,6 +80,19 @@ TEST(PathTest, BezierLengthAgainstTheParabolaFormula) {
   ASSERT_TRUE(path.PointAtX(25, crossing));
   EXPECT_NEAR(crossing.y, 200 * 0.25 * 0.75, 0.05);
   EXPECT_FALSE(path.PointAtY(60, crossing));
+}
+
+// Catches a curve with a coordinate that is not a number split to the full depth (a
+// headline with such an effect took 917,506 points): it flattens to its end point.
+TEST(PathTest, ACurveThatIsNotANumberFlattensToItsEnd) {
+  const RRealPoint broken[][4] = {{{0, 0}, {NAN, 200}, {200, 200}, {300, 0}},
+                                  {{NAN, NAN}, {NAN, NAN}, {NAN, NAN}, {NAN, NAN}},
+                                  {{INFINITY, 0}, {INFINITY, 200}, {INFINITY, 200}, {INFINITY, 0}}};
+  for (const auto& curve : broken) {
+    std::vector<RRealPoint> flat;
+    framework::geometry::FlattenBezier(curve[0], curve[1], curve[2], curve[3], 0.25, flat);
+    EXPECT_LE(flat.size(), 4u);
+  }
 }
 
 TEST(PathTest, SplinesPassThroughEveryPoint) {

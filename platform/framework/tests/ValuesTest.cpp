@@ -89,6 +89,32 @@ TEST(DateTest, DaysSinceBaseAndWeekdays) {
   EXPECT_EQ(RDate::GetMonthName(7, RDate::kAbbreviation), "Lug");
 }
 
+// Catches a stored day count at the ends of its range taken as a date: a calendar's
+// steps from it overflow. Years 1 to 9999 read back; the weekday of any count is sound.
+TEST(DateTest, AStoredDateOutsideTheYearsOneTo9999IsDamaged) {
+  const struct {
+    int32_t days;
+    bool valid;
+  } cases[] = {{RDate::GetDaysSinceBase(1, 1, 1), true},         {RDate::GetDaysSinceBase(12, 31, 9999), true},
+               {RDate::GetDaysSinceBase(1, 1, 1) - 1, false},    {RDate::GetDaysSinceBase(1, 1, 10000), false},
+               {INT32_MAX, false},                               {INT32_MIN, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.days);
+    RBufferStream stream;
+    RStorage storage(&stream);
+    RDate::FromDaysSinceBase(c.days).Write(storage);
+    stream.SeekAbsolute(0);
+    RDate read;
+    if (c.valid) {
+      read.Read(storage);
+      EXPECT_EQ(read.GetDaysSinceBase(), c.days);
+    } else {
+      EXPECT_THROW(read.Read(storage), YException);
+    }
+    EXPECT_GE(RDate::FromDaysSinceBase(c.days).GetDayOfWeek(), 1);
+  }
+}
+
 TEST(DateTest, FormatStringTokensOfTheCalendarTitles) {
   const RDateTime when(RDate(7, 4, 2000), RTime(15, 7, 0, false));
   EXPECT_EQ(when.FormatString("%dY"), "2000");

@@ -49,6 +49,7 @@ class CosmeticLine {
   }
 
   void Segment(POINT a, POINT b) {
+    if (!Reach(a, b)) return;
     int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
     int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
     int err = dx + dy;
@@ -68,6 +69,44 @@ class CosmeticLine {
   }
 
  private:
+  // How far beyond the drawable area a line is still walked pixel by pixel.
+  static constexpr double kReach = 4096;
+
+  static int64_t Steps(POINT a, POINT b) {
+    return std::max(std::llabs(int64_t(b.x) - a.x), std::llabs(int64_t(b.y) - a.y));
+  }
+  void Skip(int64_t steps) { step_ = period_ ? int((step_ + steps) % period_) : 0; }
+
+  // Cuts the segment to the drawable area widened by kReach, the steps cut off before
+  // it counted into the pen's style; false when no part of it comes that near.
+  bool Reach(POINT& a, POINT& b) {
+    const RECT box = area_.Box();
+    const double left = box.left - kReach, top = box.top - kReach, right = box.right + kReach,
+                 bottom = box.bottom + kReach;
+    auto inside = [&](POINT p) { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; };
+    if (!area_.Empty() && inside(a) && inside(b)) return true;
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    double t0 = 0, t1 = 1;
+    auto cut = [&](double p, double q) {
+      if (p == 0) return q >= 0;
+      const double t = q / p;
+      if (p < 0) t0 = std::max(t0, t);
+      else t1 = std::min(t1, t);
+      return t0 <= t1;
+    };
+    if (area_.Empty() || !cut(-dx, a.x - left) || !cut(dx, right - a.x) || !cut(-dy, a.y - top) ||
+        !cut(dy, bottom - a.y)) {
+      Skip(Steps(a, b));
+      return false;
+    }
+    const POINT from{LONG(std::lround(a.x + t0 * dx)), LONG(std::lround(a.y + t0 * dy))};
+    const POINT to{LONG(std::lround(a.x + t1 * dx)), LONG(std::lround(a.y + t1 * dy))};
+    Skip(Steps(a, from));
+    a = from;
+    b = to;
+    return true;
+  }
+
   void Plot(int x, int y) {
     bool on = true;
     if (period_) {

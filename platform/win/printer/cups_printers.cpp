@@ -9,6 +9,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "cups_job_follow.h"
 #include "cups_session.h"
 #include "printer_internal.h"
 
@@ -42,6 +43,8 @@ Paper PaperOf(int16_t id, const cups_size_t& media) {
   }
   return paper;
 }
+
+void (*gJobCreated)(int job) = nullptr;
 
 bool ServerFailed() { return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE; }
 
@@ -190,38 +193,76 @@ bool DescribeCupsChoices(const std::string& printer, PrinterChoices& out) {
   return dinfo != nullptr && session;
 }
 
-bool SubmitCupsJob(const std::string& printer, const std::string& title, const std::string& pdfPath,
-                   const JobSettings& settings) {
-  const int fd = ::open(pdfPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+namespace {
+
+thread_local JobFailure gLastFailure;
+
+// Sends the file as the job's one document; true when the server has taken all of it.
+bool SendDocument(CupsSession& session, cups_dest_t* dest, cups_dinfo_t* dinfo, int job, const char* title,
+                  int fd) {
+  if (cupsStartDestDocument(session.Http(), dest, dinfo, job, title, CUPS_FORMAT_PDF, 0, nullptr, 1) !=
+      HTTP_STATUS_CONTINUE)
+    return false;
+  char buffer[65536];
+  ssize_t n = 0;
+  bool sent = true;
+  while (sent && session && (n = ::read(fd, buffer, sizeof buffer)) > 0)
+    sent = cupsWriteRequestData(session.Http(), buffer, size_t(n)) == HTTP_STATUS_CONTINUE;
+  // The response to the last document is read even after a failed write: it ends the
+  // request, and a server that timed out is not asked again.
+  const bool finished = session && cupsFinishDestDocument(session.Http(), dest, dinfo) == IPP_STATUS_OK;
+  return sent && n == 0 && finished && session;
+}
+
+JobFailure HandOver(const std::string& printer, const std::string& title, int fd, const JobSettings& settings) {
   CupsSession session;
-  cups_dest_t* dest = session ? cupsGetNamedDest(session.Http(), printer.c_str(), nullptr) : nullptr;
-  cups_dinfo_t* dinfo = dest ? cupsCopyDestInfo(session.Http(), dest) : nullptr;
-  bool ok = false;
-  int job = 0;
+  if (!session) return FailureOf(session, printer.c_str());
+  cups_dest_t* dest = cupsGetNamedDest(session.Http(), printer.c_str(), nullptr);
+  if (!dest) return FailureOf(session, printer.c_str());
+  JobFailure failure;
+  cups_dinfo_t* dinfo = cupsCopyDestInfo(session.Http(), dest);
   cups_option_t* options = nullptr;
   const int optionCount = dinfo ? JobOptionsOf(session.Http(), dest, dinfo, settings, &options) : 0;
-  if (dinfo &&
-      cupsCreateDestJob(session.Http(), dest, dinfo, &job, title.c_str(), optionCount, options) == IPP_STATUS_OK &&
-      job > 0) {
-    if (cupsStartDestDocument(session.Http(), dest, dinfo, job, title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1) ==
-        HTTP_STATUS_CONTINUE) {
-      char buffer[65536];
-      ssize_t n = 0;
-      bool sent = true;
-      while (sent && (n = ::read(fd, buffer, sizeof buffer)) > 0) {
-        sent = cupsWriteRequestData(session.Http(), buffer, size_t(n)) == HTTP_STATUS_CONTINUE;
-      }
-      const bool finished = cupsFinishDestDocument(session.Http(), dest, dinfo) == IPP_STATUS_OK;
-      ok = sent && n == 0 && finished && session;
+  int job = 0;
+  if (!dinfo || !session) {
+    failure = FailureOf(session, printer.c_str());
+  } else if (cupsCreateDestJob(session.Http(), dest, dinfo, &job, title.c_str(), optionCount, options) !=
+                 IPP_STATUS_OK ||
+             job <= 0) {
+    failure = FailureOf(session, printer.c_str());
+  } else {
+    if (gJobCreated) gJobCreated(job);
+    if (!SendDocument(session, dest, dinfo, job, title.c_str(), fd)) {
+      failure = FailureOf(session, printer.c_str());
+      if (session) cupsCancelDestJob(session.Http(), dest, job);
+    } else {
+      failure = FollowCupsJob(session, dest, job);
     }
-    if (!ok) cupsCancelDestJob(session.Http(), dest, job);
   }
   cupsFreeOptions(optionCount, options);
   if (dinfo) cupsFreeDestInfo(dinfo);
-  if (dest) cupsFreeDests(1, dest);
+  cupsFreeDests(1, dest);
+  return failure;
+}
+
+}  // namespace
+
+void SetCupsJobCreatedHook(void (*hook)(int job)) { gJobCreated = hook; }
+
+bool SubmitCupsJob(const std::string& printer, const std::string& title, const std::string& pdfPath,
+                   const JobSettings& settings) {
+  gLastFailure = JobFailure();
+  const int fd = ::open(pdfPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  gLastFailure = HandOver(printer, title, fd, settings);
   ::close(fd);
-  return ok;
+  return gLastFailure.kind == JobFailure::Kind::none;
 }
 
 }  // namespace win::printers::detail
+
+namespace win::printers {
+
+JobFailure LastJobFailure() { return detail::gLastFailure; }
+
+}  // namespace win::printers

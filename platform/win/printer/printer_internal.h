@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "win/detail/printer_device.h"
+#include "win/print_failure.h"
 #include "win/printer_choices.h"
 #include "win/printers.h"
 
@@ -29,10 +30,13 @@ JobSettings JobSettingsFor(int16_t paper, const DEVMODEA* mode);
 
 // The colour and two-sided choices of the destination; false when it cannot be asked.
 bool DescribeCupsChoices(const std::string& printer, PrinterChoices& out);
-// Hands a finished PDF file to the destination as one job titled `title` (UTF-8);
-// false when the server is unreachable, slow or refuses the job.
+// Hands a finished PDF file to the destination as one job titled `title` (UTF-8) and
+// follows it until the server has taken it; false when the server is unreachable, slow,
+// refuses the job or fails it (LastJobFailure says why).
 bool SubmitCupsJob(const std::string& printer, const std::string& title, const std::string& pdfPath,
                    const JobSettings& settings);
+// Test seam: called with the job's number between its creation and its document.
+void SetCupsJobCreatedHook(void (*hook)(int job));
 
 // The built-in printer: every known sheet, quarter-inch margins.
 PrinterInfo PdfPrinter();

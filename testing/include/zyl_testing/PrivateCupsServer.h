@@ -57,16 +57,40 @@ class PrivateCupsServer {
   std::string Output() const { return fRoot + "/out"; }
   std::string Log() const { return fRoot + "/log/error_log"; }
 
-  void Stop() {
-    if (fPid <= 0) return;
-    ::kill(fPid, SIGTERM);
+  void Stop() { End(SIGTERM); }
+  // Ends the scheduler at once, as a crash does.
+  void Kill() { End(SIGKILL); }
+  // Freezes the scheduler, and lets it run again: a server that does not answer.
+  void Pause() const { ::kill(fPid, SIGSTOP); }
+  void Resume() const { ::kill(fPid, SIGCONT); }
+
+  // A second queue on the printer description of the PDF queue, on `device` (a URI);
+  // true when the scheduler took it.
+  bool AddQueue(const std::string& name, const std::string& device) const {
     int status = 0;
-    ::waitpid(fPid, &status, 0);
-    fPid = -1;
+    RunCommand("/usr/sbin/lpadmin -h " + Quoted(fSocket) + " -p " + Quoted(name) + " -E -v " + Quoted(device) +
+                   " -P " + kPpd + " 2>&1",
+               &status);
+    return status == 0;
+  }
+  // Makes the queue refuse new jobs.
+  bool RejectJobs(const std::string& name) const {
+    int status = 0;
+    RunCommand("/usr/sbin/cupsreject -h " + Quoted(fSocket) + " " + Quoted(name) + " 2>&1", &status);
+    return status == 0;
   }
 
  private:
   static constexpr const char* kPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
+
+  void End(int signal) {
+    if (fPid <= 0) return;
+    ::kill(fPid, SIGCONT);
+    ::kill(fPid, signal);
+    int status = 0;
+    ::waitpid(fPid, &status, 0);
+    fPid = -1;
+  }
 
   void Prepare() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zyl-cups-XXXXXX").string();

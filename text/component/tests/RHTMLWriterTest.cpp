@@ -188,6 +188,16 @@ TEST_F(RHTMLWriterTest, EveryCharacterOfTheCodePageIsWrittenAsItself) {
   EXPECT_EQ(read, written) << run;
 }
 
+// Catches a stored size or leading at the end of its range turned into points with an
+// overflow: the style gets the size in points all the same.
+TEST_F(RHTMLWriterTest, AHugeSizeAndLeadingBecomePointsWithoutOverflow) {
+  const RefCountPtr<stSpec> spec =
+      Spec({stDelta(stId("gsiz"), stOpSet, INT32_MAX), stDelta(stId("lled"), stOpSet, INT32_MAX)});
+  Paragraph(spec, "x", spec);
+  Write();
+  EXPECT_NE(m_CSS.GetStdString().find("107374182"), std::string::npos) << m_CSS.GetStdString();
+}
+
 TEST_F(RHTMLWriterTest, MissingStringsWriteNothing) {
   Paragraph(Spec({}), "x", Spec({}));
   RHTMLWriter writer(m_Text.get(), &m_Fonts, kWidth, "", "", nullptr);

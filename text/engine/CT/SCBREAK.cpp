@@ -1,6 +1,7 @@
 #include "CT/SCBREAK.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -13,6 +14,9 @@ const char kPath[] = "CT\\SCBREAK";
 constexpr int32_t kUnlimitedMeasure = 2147483647 - 240;
 constexpr size_t kMaxCandidates = 100;
 
+// Sums of widths are held at the ends of int32: a stored style's widths never wrap.
+int32_t Saturated(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+
 // The break state; candidates are copies of it.
 struct BreakState {
   int32_t index = 0;  // characters before it are on the line
@@ -23,8 +27,8 @@ struct BreakState {
   int32_t content = 0;  // escapements of everything but spaces
   int32_t hyphenWidth = 0;  // the hyphen a kind-3 break adds
   bool newWord = false;
-  int32_t Natural() const { return content + optSpaces + hyphenWidth; }
-  int32_t Minimal() const { return content + minSpaces + hyphenWidth; }
+  int32_t Natural() const { return Saturated(int64_t(content) + optSpaces + hyphenWidth); }
+  int32_t Minimal() const { return Saturated(int64_t(content) + minSpaces + hyphenWidth); }
 };
 
 // Attributes of the run at a character, copied out of the style cache so
@@ -297,7 +301,7 @@ int32_t Breaker::Run() {
           break;
         }
         r.width = avail_;
-        st_.content += avail_;
+        st_.content = Saturated(int64_t(st_.content) + avail_);
         st_.chars++;
         st_.index++;
         if (recs_[st_.index].character() != scEndOfPara) {
@@ -331,7 +335,7 @@ int32_t Breaker::Run() {
           st_.pendingSpaces = 0;
           st_.newWord = false;
         }
-        st_.content += r.width;
+        st_.content = Saturated(int64_t(st_.content) + r.width);
         st_.chars++;
         st_.index++;
         if (code == '-') Record(eHardHyphenBreak);
@@ -361,7 +365,7 @@ void Breaker::Choose() {
         break;
       }
     if (!taken) {
-      st_.content += recs_[st_.index].width;
+      st_.content = Saturated(int64_t(st_.content) + recs_[st_.index].width);
       st_.chars++;
       st_.index++;
       st_.kind = eHyphenBreak;
@@ -519,7 +523,7 @@ void Breaker::TryHyphenation(int32_t fit, int32_t over) {
           walk.maxSpaces += walk.pendMax;
           walk.pendMin = walk.pendOpt = walk.pendMax = 0;
           walk.pendingSpaces = 0;
-          walk.content += r.width;
+          walk.content = Saturated(int64_t(walk.content) + r.width);
           walk.chars++;
         }
         walk.index = i + 1;
@@ -549,7 +553,7 @@ void Breaker::TryHyphenation(int32_t fit, int32_t over) {
     BreakState walk = fitting;
     for (int32_t i = fitting.index; i < overflow.index; ++i) {
       CharRecord& r = recs_[i];
-      walk.content += r.width;
+      walk.content = Saturated(int64_t(walk.content) + r.width);
       walk.chars++;
       walk.index = i + 1;
       BreakState c3 = walk;
@@ -581,7 +585,7 @@ void Breaker::Finish() {
     if (end > start && recs_[end - 1].has(CharRecord::kKernCorrection)) {
       const RunInfo& run = RunFor(end - 1);
       int32_t nominal = scCachedStyle::GetCachedStyle(run.spec).GetCharWidth(recs_[end - 1].character());
-      st_.content += nominal - recs_[end - 1].width;
+      st_.content = Saturated(int64_t(st_.content) + nominal - recs_[end - 1].width);
     }
     if (end > start && !recs_[end - 1].has(CharRecord::kHyphMask) && !recs_[end - 1].has(CharRecord::kDiscHyphen))
       recs_[end - 1].word0 |= 3u << 18;

@@ -442,3 +442,11 @@ TEST_F(LayoutTest, RelayoutAfterAnEditEqualsAFreshLayout) {
     columns.clear();
   }
 }
+
+// Catches the widths of a line summed past int32 (a stored style of a huge size on a
+// huge column): the line breaks without a sanitizer report.
+TEST_F(LayoutTest, WidthsPastInt32BreakTheLineWithoutOverflow) {
+  scColumn* col = Chain(1, 2000000000, 2000000000);
+  Flow("aaaaaaaaaa", Spec({stDelta(stId("gsiz"), stOpSet, 1000000000)}));
+  EXPECT_FALSE(Lines(col).empty()) << DumpLines(col);
+}

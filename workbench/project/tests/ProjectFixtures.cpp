@@ -4,6 +4,7 @@
 #include "RDrawingSurface.h"
 #include "RPanel.h"
 #include "RPanelView.h"
+#include "RProjectKinds.h"
 #include "RProjectTypeList.h"
 
 namespace project_test {
@@ -43,13 +44,13 @@ RProject& RTestProjectDocument::CreateProject(EProjType type, int32_t orientatio
 }
 
 RProject& RTestProjectDocument::CreateProject(const RProjectParams& params) {
-  m_pProject = std::make_unique<RProject>(this, params);
+  m_pProject.reset(m_fByKind ? CreateProjectOfKind(this, params, false) : new RProject(this, params));
   m_pProject->Initialize(m_pPrinter, false, false);
   return *m_pProject;
 }
 
 RProject& RTestProjectDocument::CreateProject(const RProjectParams& params, bool) {
-  m_pProject = std::make_unique<RProject>(this, params);
+  m_pProject.reset(m_fByKind ? CreateProjectOfKind(this, params, true) : new RProject(this, params));
   m_pProject->Initialize(m_pPrinter, true, false);
   return *m_pProject;
 }

@@ -43,6 +43,8 @@ class RTestProjectDocument : public RDocument, public RProjectFileDocument {
   void ResolveDocumentPrinter(const RPrinter& stored, bool interactive) override;
 
   uint16_t m_MergeListKind = 0;
+  // Projects are made by kind, as the program's document makes them, instead of plain.
+  bool m_fByKind = false;
   int m_PrinterResolutions = 0;
   bool m_fLastResolutionInteractive = false;
 

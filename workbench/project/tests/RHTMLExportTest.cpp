@@ -166,3 +166,17 @@ TEST_F(RHTMLExportTest, APictureThatCannotBeWrittenKeepsTheOldPage) {
   std::getline(page, text);
   EXPECT_EQ(text, "vecchia");
 }
+
+// Catches the pictures of a failed export left without their page: a picture that
+// cannot be written, or a page that cannot (a full disc), takes the written ones along.
+TEST_F(RHTMLExportTest, AFailedExportLeavesNoPicture) {
+  RTestProjectDocument document;
+  RProject& project = document.CreateProject(7, 0, 0);
+  for (const char* blocked : {"carta3.jpg", "carta.htm"}) {
+    SCOPED_TRACE(blocked);
+    fs::remove_all(m_Folder);
+    fs::create_directories(PathOf(blocked));
+    EXPECT_THROW(ExportProjectAsHTML(project, "T", PathOf("carta.htm").c_str(), WholeProjectPicture()), YException);
+    for (const char* picture : {"carta1.jpg", "carta2.jpg"}) EXPECT_FALSE(fs::exists(PathOf(picture))) << picture;
+  }
+}

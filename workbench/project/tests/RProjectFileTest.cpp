@@ -156,6 +156,26 @@ TEST_F(RProjectFileTest, AProjectOfEveryCategoryReadsBackAsItWasWritten) {
   }
 }
 
+TEST_F(RProjectFileTest, EveryTypeInBothOrientationsOpensAgainAsItWasSaved) {
+  const RProjectTypeList& list = GetProjectTypeList();
+  const std::string path = PathOf("tipo.zyl");
+  for (int32_t i = 0; i < list.Count(); ++i)
+    for (int32_t orientation : {0, 1}) {
+      const EProjType type = list.GetAt(i).fProjectType;
+      SCOPED_TRACE("type " + std::to_string(type) + " orientation " + std::to_string(orientation));
+      RTestProjectDocument written;
+      written.m_fByKind = true;
+      written.CreateProject(type, orientation, 0);
+      Furnish(written);
+      SaveProjectFile(path.c_str(), written, kWriteNoThumbnail);
+
+      RTestProjectDocument read;
+      read.m_fByKind = true;
+      ASSERT_NO_THROW(OpenProjectFile(path.c_str(), read, 0));
+      ExpectSameProject(written, read);
+    }
+}
+
 TEST_F(RProjectFileTest, TheThumbnailIsAPngOfTheStoredSizeAndIsLeftOutOnRequest) {
   const std::string path = SavedFurnished(0, "miniatura.zyl");
   const std::vector<uint8_t> bytes = project_test::ReadBytes(path);

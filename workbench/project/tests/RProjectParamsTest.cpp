@@ -172,6 +172,14 @@ TEST(RProjectParamsTest, ReadRefusesAnInvalidRecord) {
 
 TEST(RProjectParamsTest, SignDefaultIsValid) { EXPECT_TRUE(RProjInfo::GetSignDefault().IsValid()); }
 
+// A label sheet of `columns` × `rows` whose record counts `panels` panels.
+void LabelSheet(RProjectParams& params, int32_t columns, int32_t rows, uint16_t panels) {
+  params.fProjInfo.fCategory = 6;
+  params.fProjInfo.fSheetLayout.fColumns = columns;
+  params.fProjInfo.fSheetLayout.fRows = rows;
+  params.fProjInfo.fPanelCount = params.fProjInfo.fFirstPassPanelCount = panels;
+}
+
 struct LimitCase {
   const char* name;
   std::function<void(RProjectParams&)> change;
@@ -195,6 +203,14 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"FirstPass36", [](RProjectParams& p) { p.fProjInfo.fFirstPassPanelCount = 36; }, false},
         LimitCase{"Panels35FirstPass35",
                   [](RProjectParams& p) { p.fProjInfo.fPanelCount = p.fProjInfo.fFirstPassPanelCount = 35; }, true},
+        LimitCase{"LabelSheetOnePanelPerLabel", [](RProjectParams& p) { LabelSheet(p, 4, 20, 80); }, true},
+        LimitCase{"LabelSheetCountNotTheGrid", [](RProjectParams& p) { LabelSheet(p, 4, 20, 79); }, false},
+        LimitCase{"OtherCategoryOnePanelPerItem",
+                  [](RProjectParams& p) {
+                    LabelSheet(p, 4, 20, 80);
+                    p.fProjInfo.fCategory = 7;
+                  },
+                  false},
         LimitCase{"Flags3FF", [](RProjectParams& p) { p.fProjInfo.fFlags = 0x3FF; }, true},
         LimitCase{"Flags400", [](RProjectParams& p) { p.fProjInfo.fFlags = 0x400; }, false},
         LimitCase{"Rotation89995", [](RProjectParams& p) { p.fProjInfo.fPanel1Rotation = 89.995f; }, true},

@@ -159,5 +159,45 @@ TEST_F(PrintCommandTest, CardSheetPrintsTheChosenCardsOnTheChosenQueue) {
   }
 }
 
+// Catches a card printed to a queue whose device cannot be opened taken as printed (the
+// program went on to ask for the paper to be turned) or told as an unexplained error.
+TEST_F(PrintCommandTest, ACardOnABrokenQueueSaysWhichPrinterFailedAndWhy) {
+  if (!server.Skipped().empty()) GTEST_SKIP() << "no private CUPS server: " << server.Skipped();
+  ASSERT_TRUE(server.AddQueue("Guasta", "serial:/dev/zyl-missing-device"));
+  ::setenv("CUPS_SERVER", server.Address().c_str(), 1);
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  RPrintManager& printers = RPrintManager::GetPrintManager();
+  printers.AttachedPrintersChanged("devices");
+  RPrinter* queue = printers.FindPrinter(RMBCString("Guasta"), kPrinterSameName);
+  ASSERT_NE(queue, nullptr);
+  const int queueIndex = printers.GetPrinterIndex(queue);
+  constexpr int32_t kFoldedCard = 7;
+  const RProjectParams params(kFoldedCard, 0, 0, GetProjectTypeList().FindByType(kFoldedCard));
+  RCalimorDocument* document = app->CreateProjectDocument(params, false);
+  ASSERT_NE(document, nullptr);
+  win::headless::PumpMessages();
+  Alerts().clear();
+
+  win::headless::QueueModalAnswer([&](const win::detail::ModalRequest& request) -> INT_PTR {
+    HWND dialog = request.window;
+    win::headless::PumpMessages();
+    SendDlgItemMessageA(dialog, kPrinterListId, CB_SETCURSEL, queueIndex, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kPrinterListId, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, kPrinterListId)));
+    win::headless::PumpMessages();
+    win::headless::AdvanceInputClock(2000);
+    RECT button{};
+    GetClientRect(GetDlgItem(dialog, IDOK), &button);
+    win::headless::Click(GetDlgItem(dialog, IDOK), button.right / 2, button.bottom / 2);
+    win::headless::PumpMessages();
+    return IDCANCEL;
+  });
+  Command(kCmdFilePrint);
+  ASSERT_EQ(Alerts().size(), 1u);
+  EXPECT_EQ(Alerts().front().rfind("Stampa non riuscita su \"Guasta\": ", 0), 0u) << Alerts().front();
+  EXPECT_EQ(RunCommand("lpstat -h " + Quoted(server.Socket()) + " -o Guasta"), "");
+}
+
 }  // namespace
 }  // namespace shell_test

@@ -65,6 +65,24 @@ TEST(Lines, StylesWidthsAndCurrentPosition) {
   DeleteObject(wide);
 }
 
+// Catches a one-pixel line walked pixel by pixel far outside the bitmap (a headline's
+// runaway outline took minutes): only what lies near the bitmap is walked, and the dots
+// of a styled pen keep the phase of the whole line.
+TEST(Lines, AHugeLineIsWalkedOnlyNearTheBitmap) {
+  DibDc dc(12, 5, 24);
+  dc.Fill(kWhite);
+  HPEN dot = CreatePen(PS_DOT, 1, kBlack);
+  HGDIOBJ old = SelectObject(dc.dc(), dot);
+  SetBkMode(dc.dc(), TRANSPARENT);
+  MoveToEx(dc.dc(), -2000000000, -3, nullptr);
+  LineTo(dc.dc(), 2000000000, -3);
+  MoveToEx(dc.dc(), -1000000002, 2, nullptr);
+  LineTo(dc.dc(), 1000000000, 2);
+  EXPECT_EQ(dc.Picture(kBlack, 0, 0, 12, 5), "............\n............\n###...###...\n............\n............\n");
+  SelectObject(dc.dc(), old);
+  DeleteObject(dot);
+}
+
 TEST(Fills, PolygonHatchAndPatternBrushes) {
   DibDc dc(16, 8, 24);
   dc.Fill(kWhite);
