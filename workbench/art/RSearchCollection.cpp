@@ -31,6 +31,11 @@ uint32_t RSearchCollection::GetItemCount() {
   return m_ItemCount;
 }
 
+uint32_t RSearchCollection::NextCandidate(uint32_t) {
+  NextItem();
+  return 0;
+}
+
 void RSearchCollection::Open() {
   ReadHeader();
   if (!m_fNamesLoaded) {
