@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -119,6 +120,35 @@ TEST_F(ImageDocumentTest, ChunksComeBackInOrderWithTheirContent) {
   ASSERT_NE(BitmapOf(*read), nullptr);
   ASSERT_NE(BitmapOf(*read)->GetRPath(), nullptr);
   EXPECT_TRUE(BitmapOf(*read)->PathFromImport());
+}
+
+// Catches a read picture decoded before anything asks for it, bytes changed by a save
+// that did not decode them, or a first draw that shows the placeholder instead.
+TEST_F(ImageDocumentTest, AReadPictureIsDecodedWhenFirstDrawn) {
+  auto document = MakeDocument("Zyl Photo");
+  document->SetImage(MakeBitmap(300, 200, 24, Gradient), false, false);
+  document->SetEditRecord(RImageEditRecord{10, 120, 0, 0, 0, 1, 1});
+  auto read = RoundTrip(*document);
+  EXPECT_FALSE(read->HasImage());
+  EXPECT_EQ(RoundTrip(*read)->GetImageData(), document->GetImageData());
+  EXPECT_FALSE(read->HasImage());
+
+  RBitmapImage target;
+  target.Initialize(60, 40, 24);
+  ROffscreenDrawingSurface surface;
+  surface.SetImage(&target);
+  read->Render(surface, R2dTransform::Scaling(60 / 2880.0f, 40 / 1920.0f), RIntRect(0, 0, 60, 40),
+               RRealSize(2880, 1920));
+  surface.ReleaseImage();
+  EXPECT_TRUE(read->HasImage());
+  ASSERT_NE(BitmapOf(*read), nullptr);
+  EXPECT_EQ(BitmapOf(*read)->GetWidthInPixels(), 300);
+  // The edits were applied by the late decode as by an early one.
+  document->ReloadImage(nullptr);
+  const RBitmapImage* early = BitmapOf(*document);
+  ASSERT_NE(early, nullptr);
+  EXPECT_EQ(0, std::memcmp(early->GetRawData(), BitmapOf(*read)->GetRawData(),
+                           size_t(early->GetRowBytes()) * size_t(early->GetHeightInPixels())));
 }
 
 TEST_F(ImageDocumentTest, APhotoFrameStaysOneWhateverItWasMadeAs) {
