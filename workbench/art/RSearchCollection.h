@@ -52,8 +52,8 @@ class RSearchCollection : public RObject {
  protected:
   // Selects root and "INDX" (both checked) and rewinds the walk.
   void RewindIndex();
-  // Selects the item table `tag` in "INDX", reads and checks its head; records are
-  // read from the storage one by one.
+  // Selects the item table `tag` in "INDX", reads and checks its head and loads it
+  // (once: the collection files are only read); records are then taken from memory.
   void RewindTable(YChunkTag tag, int32_t minimumRecordSize);
   // The next stored record's first `length` bytes (≤ the record size); false at the end.
   bool ReadStoredRecord(uint8_t* bytes, int32_t length);
@@ -82,8 +82,9 @@ class RSearchCollection : public RObject {
 
   bool m_fNamesLoaded = false;
   uint32_t m_NameLength = 0;
-  // The item table, read whole at each rewind: records are taken from memory.
+  // The item table, read whole at the first rewind: records are taken from memory.
   std::vector<uint8_t> m_Table;
+  YChunkTag m_TableTag = 0;
   uint64_t m_RecordPosition = 0;
   // The date a dateless collection gets when first read; it lives in memory only.
   char m_StampedDate[17] = {};
