@@ -2,8 +2,8 @@
 // painted on the headless display. The large project (200 text blocks, 50 headlines and
 // 50 photos over the four panels of a card) is made here through the program's own
 // classes and plug-ins, as a user makes it, and saved. Counters: the time per
-// component, and the memory the first open of each project added to the process's
-// peak. The large project is made by a second run of this program, so that its making
+// component, the memory the first open of each project added to the process's peak,
+// and for the large project the decoded size of the photos its first view shows. The large project is made by a second run of this program, so that its making
 // leaves this process's peak alone (run one benchmark alone with --benchmark_filter for
 // a clean figure of each).
 #include <benchmark/benchmark.h>
@@ -38,12 +38,22 @@ using namespace project_writing;
 
 constexpr int32_t kSideFoldCard = 7;
 constexpr int kComponents = 300;  // of every six: four text blocks, a headline, a photo
-constexpr int32_t kPhotoWidth = 1600, kPhotoHeight = 1200;
+constexpr int kPanels = 4;
+constexpr int32_t kPhotoWidth = 1920, kPhotoHeight = 1440;
 
 double PeakMiB() {
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+int PerPanel() { return (kComponents + kPanels - 1) / kPanels; }
+
+// The photos of the first panel, 24 bits a pixel, in MiB.
+double FirstViewPhotosMiB() {
+  int photos = 0;
+  for (int k = 0; k < PerPanel(); ++k) photos += k % 6 == 5 ? 1 : 0;
+  return photos * 3.0 * kPhotoWidth * kPhotoHeight / (1024.0 * 1024.0);
 }
 
 // The place of the nth component of its panel: overlapping blocks of half the panel's
@@ -97,7 +107,8 @@ class Program {
     if (document == nullptr) return false;
     RProject& project = *document->GetProject();
     RComponentManager& components = fApplication.GetComponentManager();
-    const int perPanel = (kComponents + project.GetPanelCount() - 1) / project.GetPanelCount();
+    if (project.GetPanelCount() != kPanels) return false;
+    const int perPanel = PerPanel();
     for (int k = 0; k < kComponents; ++k) {
       const int32_t panel = k / perPanel;
       project.SetCurrentPanel(panel);
@@ -164,7 +175,7 @@ OpenBench& Bench() {
   return bench;
 }
 
-void OpenProject(benchmark::State& state, const std::string& path) {
+void OpenProject(benchmark::State& state, const std::string& path, double shownMiB) {
   if (path.empty() || !Bench().GetProgram().Started()) {
     state.SkipWithError("the project could not be made or the program did not start");
     return;
@@ -180,15 +191,16 @@ void OpenProject(benchmark::State& state, const std::string& path) {
   }
   state.counters["components"] = components;
   state.counters["peak_MiB_added"] = added;
+  if (shownMiB > 0) state.counters["first_view_photos_MiB"] = shownMiB;
   state.counters["per_component"] =
       benchmark::Counter(static_cast<double>(components), benchmark::Counter::kIsIterationInvariantRate |
                                                               benchmark::Counter::kInvert);
 }
 
-void OpenSampleCard(benchmark::State& state) { OpenProject(state, std::string(BENCH_APP_DIR) + "/Biglietto.zyl"); }
+void OpenSampleCard(benchmark::State& state) { OpenProject(state, std::string(BENCH_APP_DIR) + "/Biglietto.zyl", 0); }
 BENCHMARK(OpenSampleCard)->Unit(benchmark::kMillisecond);
 
-void OpenLargeProject(benchmark::State& state) { OpenProject(state, Bench().LargeProject()); }
+void OpenLargeProject(benchmark::State& state) { OpenProject(state, Bench().LargeProject(), FirstViewPhotosMiB()); }
 BENCHMARK(OpenLargeProject)->Unit(benchmark::kMillisecond);
 
 }  // namespace
