@@ -31,6 +31,16 @@ bool Load(RImageDocument& document, const RBuffer& data, uint32_t& error, bool r
 
 RBitmapImage* BitmapOf(RImageDocument& document) { return dynamic_cast<RBitmapImage*>(document.GetImage()); }
 
+// The document drawn whole, at `size` in its units, into a new target of those pixels.
+void DrawWhole(RImageDocument& document, RBitmapImage& target, int32_t width, int32_t height, const RRealSize& size) {
+  target.Initialize(width, height, 24);
+  ROffscreenDrawingSurface surface;
+  surface.SetImage(&target);
+  document.Render(surface, R2dTransform::Scaling(float(width) / size.width, float(height) / size.height),
+                  RIntRect(0, 0, width, height), size);
+  surface.ReleaseImage();
+}
+
 using ImageDocumentTest = ImageTest;
 
 TEST_F(ImageDocumentTest, ANewDocumentHasNoPictureAndDrawsThePlaceholder) {
@@ -42,12 +52,7 @@ TEST_F(ImageDocumentTest, ANewDocumentHasNoPictureAndDrawsThePlaceholder) {
   EXPECT_FALSE(document->IsImageChanged());
 
   RBitmapImage target;
-  target.Initialize(64, 64, 24);
-  ROffscreenDrawingSurface surface;
-  surface.SetImage(&target);
-  document->Render(surface, R2dTransform::Scaling(64 / 2880.0f, 64 / 2880.0f), RIntRect(0, 0, 64, 64),
-                   RRealSize(2880, 2880));
-  surface.ReleaseImage();
+  DrawWhole(*document, target, 64, 64, RRealSize(2880, 2880));
   bool drawn = false;
   for (int32_t y = 0; y < 64; ++y)
     for (int32_t x = 0; x < 64; ++x) drawn = drawn || !(target.GetPixelColor(x, y) == RSolidColor(kBlack));
@@ -134,12 +139,7 @@ TEST_F(ImageDocumentTest, AReadPictureIsDecodedWhenFirstDrawn) {
   EXPECT_FALSE(read->HasImage());
 
   RBitmapImage target;
-  target.Initialize(60, 40, 24);
-  ROffscreenDrawingSurface surface;
-  surface.SetImage(&target);
-  read->Render(surface, R2dTransform::Scaling(60 / 2880.0f, 40 / 1920.0f), RIntRect(0, 0, 60, 40),
-               RRealSize(2880, 1920));
-  surface.ReleaseImage();
+  DrawWhole(*read, target, 60, 40, RRealSize(2880, 1920));
   EXPECT_TRUE(read->HasImage());
   ASSERT_NE(BitmapOf(*read), nullptr);
   EXPECT_EQ(BitmapOf(*read)->GetWidthInPixels(), 300);
