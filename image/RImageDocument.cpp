@@ -259,6 +259,7 @@ void RImageDocument::ResetEdits() {
 }
 
 void RImageDocument::ReloadImage(const RPath* clippingPath) {
+  m_fReload = false;
   std::unique_ptr<RClippingPath> kept;
   bool keptFromImport = false;
   if (clippingPath == nullptr) {

@@ -83,6 +83,7 @@ class RImageDocument : public RComponentDocument {
   void ClearRenderCache();
 
   const RBuffer& GetImageData() const { return m_ImageData; }
+  // True while a decoded picture is held: a read picture is decoded when first asked for.
   bool HasImage() const { return m_pImage != nullptr; }
   // True when the last Render made the cache anew, and the cached picture (for tests
   // and tuning).
@@ -93,8 +94,9 @@ class RImageDocument : public RComponentDocument {
   // A ready-made (reason 3) stores no bytes for photos: they are fetched again from
   // their collection.
   bool StoresImageData(EWriteReason reason) const;
-  RBitmapImage* GetBitmap() const { return dynamic_cast<RBitmapImage*>(m_pImage.get()); }
-  RVectorImage* GetVector() const { return dynamic_cast<RVectorImage*>(m_pImage.get()); }
+  // The picture of its kind, decoded first when it waits for that.
+  RBitmapImage* GetBitmap() { return dynamic_cast<RBitmapImage*>(GetImage()); }
+  RVectorImage* GetVector() { return dynamic_cast<RVectorImage*>(GetImage()); }
   // The picture from `data` (the edits applied) or the library's code thrown.
   std::unique_ptr<RImage> Decode(const RBuffer& data) const;
   void TakeImageData(RBuffer&& data, std::unique_ptr<RImage> decoded);

@@ -56,15 +56,9 @@ void RImageDocument::Read(RChunkStorage& storage, EReadReason reason) {
     m_ImageData = std::move(data);
     m_pImage.reset();
     ClearRenderCache();
-    if (m_ImageData.GetBufferSize() > 0) {
-      try {
-        ReloadImage(nullptr);
-      } catch (YException) {
-        // Bytes that no longer decode stay as they are: saved again unchanged, drawn
-        // as the placeholder.
-        m_pImage.reset();
-      }
-    }
+    // Decoded when first drawn or asked for; bytes that no longer decode stay as they
+    // are: saved again unchanged, drawn as the placeholder.
+    m_fReload = m_ImageData.GetBufferSize() > 0;
   }
   if (SelectChunk(storage, kImagePathChunk)) {
     storage >> m_SourcePath;
@@ -95,9 +89,10 @@ void RImageDocument::Read(RChunkStorage& storage, EReadReason reason) {
 }
 
 void RImageDocument::NormalizeImageData() {
-  if (m_ImageData.GetBufferSize() == 0 || GetVector() != nullptr) return;
+  if (m_ImageData.GetBufferSize() == 0) return;
   const EImageFormat stored = RImageLibrary::GetImageFormat(m_ImageData);
   if (stored == kImageFormatPNG || stored == kImageFormatJPEG || stored == kImageFormatGIF) return;
+  if (GetVector() != nullptr) return;
   std::unique_ptr<RBitmapImage> bitmap = RImageLibrary::ImportImage(m_ImageData, 0);
   // Bytes that do not decode are kept as they are.
   if (bitmap == nullptr) return;
@@ -146,7 +141,8 @@ void RImageDocument::Write(RChunkStorage& storage, EWriteReason reason) {
     storage << uint32_t{0};
     storage.SelectParentChunk();
   }
-  RBitmapImage* bitmap = GetBitmap();
+  // A picture still waiting to be decoded was read without a clipping path.
+  RBitmapImage* bitmap = m_fReload ? nullptr : GetBitmap();
   if (bitmap != nullptr && bitmap->GetRPath() != nullptr && bitmap->GetRPath()->IsDefined()) {
     storage.AddChunk(kImageClippingPathChunk);
     storage << *bitmap->GetRPath();

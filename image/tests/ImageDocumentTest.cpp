@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -30,6 +31,16 @@ bool Load(RImageDocument& document, const RBuffer& data, uint32_t& error, bool r
 
 RBitmapImage* BitmapOf(RImageDocument& document) { return dynamic_cast<RBitmapImage*>(document.GetImage()); }
 
+// The document drawn whole, at `size` in its units, into a new target of those pixels.
+void DrawWhole(RImageDocument& document, RBitmapImage& target, int32_t width, int32_t height, const RRealSize& size) {
+  target.Initialize(width, height, 24);
+  ROffscreenDrawingSurface surface;
+  surface.SetImage(&target);
+  document.Render(surface, R2dTransform::Scaling(float(width) / size.width, float(height) / size.height),
+                  RIntRect(0, 0, width, height), size);
+  surface.ReleaseImage();
+}
+
 using ImageDocumentTest = ImageTest;
 
 TEST_F(ImageDocumentTest, ANewDocumentHasNoPictureAndDrawsThePlaceholder) {
@@ -41,12 +52,7 @@ TEST_F(ImageDocumentTest, ANewDocumentHasNoPictureAndDrawsThePlaceholder) {
   EXPECT_FALSE(document->IsImageChanged());
 
   RBitmapImage target;
-  target.Initialize(64, 64, 24);
-  ROffscreenDrawingSurface surface;
-  surface.SetImage(&target);
-  document->Render(surface, R2dTransform::Scaling(64 / 2880.0f, 64 / 2880.0f), RIntRect(0, 0, 64, 64),
-                   RRealSize(2880, 2880));
-  surface.ReleaseImage();
+  DrawWhole(*document, target, 64, 64, RRealSize(2880, 2880));
   bool drawn = false;
   for (int32_t y = 0; y < 64; ++y)
     for (int32_t x = 0; x < 64; ++x) drawn = drawn || !(target.GetPixelColor(x, y) == RSolidColor(kBlack));
@@ -119,6 +125,30 @@ TEST_F(ImageDocumentTest, ChunksComeBackInOrderWithTheirContent) {
   ASSERT_NE(BitmapOf(*read), nullptr);
   ASSERT_NE(BitmapOf(*read)->GetRPath(), nullptr);
   EXPECT_TRUE(BitmapOf(*read)->PathFromImport());
+}
+
+// Catches a read picture decoded before anything asks for it, bytes changed by a save
+// that did not decode them, or a first draw that shows the placeholder instead.
+TEST_F(ImageDocumentTest, AReadPictureIsDecodedWhenFirstDrawn) {
+  auto document = MakeDocument("Zyl Photo");
+  document->SetImage(MakeBitmap(300, 200, 24, Gradient), false, false);
+  document->SetEditRecord(RImageEditRecord{10, 120, 0, 0, 0, 1, 1});
+  auto read = RoundTrip(*document);
+  EXPECT_FALSE(read->HasImage());
+  EXPECT_EQ(RoundTrip(*read)->GetImageData(), document->GetImageData());
+  EXPECT_FALSE(read->HasImage());
+
+  RBitmapImage target;
+  DrawWhole(*read, target, 60, 40, RRealSize(2880, 1920));
+  EXPECT_TRUE(read->HasImage());
+  ASSERT_NE(BitmapOf(*read), nullptr);
+  EXPECT_EQ(BitmapOf(*read)->GetWidthInPixels(), 300);
+  // The edits were applied by the late decode as by an early one.
+  document->ReloadImage(nullptr);
+  const RBitmapImage* early = BitmapOf(*document);
+  ASSERT_NE(early, nullptr);
+  EXPECT_EQ(0, std::memcmp(early->GetRawData(), BitmapOf(*read)->GetRawData(),
+                           size_t(early->GetRowBytes()) * size_t(early->GetHeightInPixels())));
 }
 
 TEST_F(ImageDocumentTest, APhotoFrameStaysOneWhateverItWasMadeAs) {

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
 #include <strings.h>
 
 namespace {
@@ -19,6 +24,88 @@ int CALLBACK CollectFamily(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPAR
   return 1;
 }
 
+// What measuring a font on the drawing area gives, kept for every later font of the same
+// face, size and style: measuring asks for every glyph and every kerning pair.
+struct RFontMeasures {
+  int32_t widths[256] = {};
+  bool hasMetrics = false;
+  YFontDimensions dimensions;
+  int32_t averageWidth = 0;
+  int32_t underlinePosition = 0;
+  int32_t underlineThickness = 0;
+  std::vector<KERNINGPAIR> kerning;
+  uint32_t kerningRows[257] = {};
+  RIntRect maxBounds;
+  int32_t compensation = 0;
+};
+
+std::mutex gMeasuresLock;
+std::map<std::tuple<std::string, LONG, LONG, BYTE, BYTE, BYTE, int32_t>, std::shared_ptr<const RFontMeasures>>&
+Measures() {
+  static auto* measures =
+      new std::map<std::tuple<std::string, LONG, LONG, BYTE, BYTE, BYTE, int32_t>, std::shared_ptr<const RFontMeasures>>();
+  return *measures;
+}
+
+std::shared_ptr<const RFontMeasures> Measure(HDC dc, int32_t scale, int32_t height) {
+  auto measures = std::make_shared<RFontMeasures>();
+  INT widths[256] = {};
+  if (GetCharWidth32A(dc, 0, 255, widths))
+    for (int i = 0; i < 256; ++i) measures->widths[i] = Scaled(widths[i], scale);
+
+  TEXTMETRICA metrics{};
+  if (GetTextMetricsA(dc, &metrics)) {
+    measures->hasMetrics = true;
+    measures->dimensions.height = height;
+    measures->dimensions.ascent = Scaled(metrics.tmAscent, scale);
+    measures->dimensions.descent = Scaled(metrics.tmDescent, scale);
+    measures->dimensions.leading = Scaled(metrics.tmExternalLeading, scale);
+    measures->averageWidth = Scaled(metrics.tmAveCharWidth, scale);
+  }
+  OUTLINETEXTMETRICA outline{};
+  outline.otmSize = sizeof outline;
+  if (GetOutlineTextMetricsA(dc, sizeof outline, &outline)) {
+    measures->underlinePosition = Scaled(-int64_t(outline.otmsUnderscorePosition), scale);
+    measures->underlineThickness = Scaled(std::max(1, outline.otmsUnderscoreSize), scale);
+  } else {
+    measures->underlinePosition = measures->dimensions.descent / 2;
+    measures->underlineThickness = std::max(1, height / 20);
+  }
+  std::vector<KERNINGPAIR>& kerning = measures->kerning;
+  const DWORD pairs = GetKerningPairsA(dc, 0, nullptr);
+  if (pairs > 0 && pairs < 65536) {
+    kerning.resize(pairs);
+    kerning.resize(GetKerningPairsA(dc, pairs, kerning.data()));
+    // Sorted by pair, so that a lookup (once per character pair of laid-out text) is a search.
+    std::stable_sort(kerning.begin(), kerning.end(), [](const KERNINGPAIR& a, const KERNINGPAIR& b) {
+      return a.wFirst != b.wFirst ? a.wFirst < b.wFirst : a.wSecond < b.wSecond;
+    });
+    // Where the pairs of each first character start.
+    size_t at = 0;
+    for (unsigned c = 0; c < 256; ++c) {
+      measures->kerningRows[c] = static_cast<uint32_t>(at);
+      while (at < kerning.size() && kerning[at].wFirst == c) ++at;
+    }
+    measures->kerningRows[256] = static_cast<uint32_t>(at);
+  }
+
+  // Ink bounds and overhang from every printable glyph's metrics.
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  bool any = false;
+  for (unsigned c = 33; c < 256; ++c) {
+    GLYPHMETRICS glyph{};
+    if (GetGlyphOutlineA(dc, c, GGO_METRICS, &glyph, 0, nullptr, &identity) == GDI_ERROR) continue;
+    const RIntRect ink(Scaled(glyph.gmptGlyphOrigin.x, scale), Scaled(-int64_t(glyph.gmptGlyphOrigin.y), scale),
+                       Scaled(int64_t(glyph.gmptGlyphOrigin.x) + glyph.gmBlackBoxX, scale),
+                       Scaled(-int64_t(glyph.gmptGlyphOrigin.y) + glyph.gmBlackBoxY, scale));
+    measures->maxBounds = any ? RIntRect().UnionRect(measures->maxBounds, ink) : ink;
+    any = true;
+    measures->compensation =
+        std::max(measures->compensation, Scaled(int64_t(ink.right) - Scaled(glyph.gmCellIncX, scale), 1));
+  }
+  return measures;
+}
+
 }  // namespace
 
 RFont::RFont(const YFontInfo& info) : fInfo(info) {
@@ -31,57 +118,30 @@ RFont::RFont(const YFontInfo& info) : fInfo(info) {
   if (!fDC || !fFont) return;
   fOldFont = SelectObject(fDC, fFont);
 
-  INT widths[256] = {};
-  if (GetCharWidth32A(fDC, 0, 255, widths))
-    for (int i = 0; i < 256; ++i) fWidths[i] = Scaled(widths[i], fScale);
-
-  TEXTMETRICA metrics{};
-  if (GetTextMetricsA(fDC, &metrics)) {
-    fDimensions.height = fInfo.height;
-    fDimensions.ascent = Scaled(metrics.tmAscent, fScale);
-    fDimensions.descent = Scaled(metrics.tmDescent, fScale);
-    fDimensions.leading = Scaled(metrics.tmExternalLeading, fScale);
-    if (fInfo.width == 0) fInfo.width = Scaled(metrics.tmAveCharWidth, fScale);
+  const auto key = std::make_tuple(std::string(logFont.lfFaceName), logFont.lfHeight, logFont.lfWeight,
+                                   logFont.lfItalic, logFont.lfUnderline, logFont.lfCharSet, fInfo.height);
+  std::shared_ptr<const RFontMeasures> measures;
+  {
+    std::lock_guard<std::mutex> lock(gMeasuresLock);
+    const auto found = Measures().find(key);
+    if (found != Measures().end()) measures = found->second;
   }
-  OUTLINETEXTMETRICA outline{};
-  outline.otmSize = sizeof outline;
-  if (GetOutlineTextMetricsA(fDC, sizeof outline, &outline)) {
-    fUnderlinePosition = Scaled(-int64_t(outline.otmsUnderscorePosition), fScale);
-    fUnderlineThickness = Scaled(std::max(1, outline.otmsUnderscoreSize), fScale);
-  } else {
-    fUnderlinePosition = fDimensions.descent / 2;
-    fUnderlineThickness = std::max(1, fInfo.height / 20);
+  if (!measures) {
+    measures = Measure(fDC, fScale, fInfo.height);
+    std::lock_guard<std::mutex> lock(gMeasuresLock);
+    Measures().emplace(key, measures);
   }
-  const DWORD pairs = GetKerningPairsA(fDC, 0, nullptr);
-  if (pairs > 0 && pairs < 65536) {
-    fKerning.resize(pairs);
-    fKerning.resize(GetKerningPairsA(fDC, pairs, fKerning.data()));
-    // Sorted by pair, so that a lookup (once per character pair of laid-out text) is a search.
-    std::stable_sort(fKerning.begin(), fKerning.end(), [](const KERNINGPAIR& a, const KERNINGPAIR& b) {
-      return a.wFirst != b.wFirst ? a.wFirst < b.wFirst : a.wSecond < b.wSecond;
-    });
-    // Where the pairs of each first character start.
-    size_t at = 0;
-    for (unsigned c = 0; c < 256; ++c) {
-      fKerningRows[c] = static_cast<uint32_t>(at);
-      while (at < fKerning.size() && fKerning[at].wFirst == c) ++at;
-    }
-    fKerningRows[256] = static_cast<uint32_t>(at);
+  std::copy(std::begin(measures->widths), std::end(measures->widths), fWidths);
+  if (measures->hasMetrics) {
+    fDimensions = measures->dimensions;
+    if (fInfo.width == 0) fInfo.width = measures->averageWidth;
   }
-
-  // Ink bounds and overhang from every printable glyph's metrics.
-  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-  bool any = false;
-  for (unsigned c = 33; c < 256; ++c) {
-    GLYPHMETRICS glyph{};
-    if (GetGlyphOutlineA(fDC, c, GGO_METRICS, &glyph, 0, nullptr, &identity) == GDI_ERROR) continue;
-    const RIntRect ink(Scaled(glyph.gmptGlyphOrigin.x, fScale), Scaled(-int64_t(glyph.gmptGlyphOrigin.y), fScale),
-                       Scaled(int64_t(glyph.gmptGlyphOrigin.x) + glyph.gmBlackBoxX, fScale),
-                       Scaled(-int64_t(glyph.gmptGlyphOrigin.y) + glyph.gmBlackBoxY, fScale));
-    fMaxBounds = any ? RIntRect().UnionRect(fMaxBounds, ink) : ink;
-    any = true;
-    fCompensation = std::max(fCompensation, Scaled(int64_t(ink.right) - Scaled(glyph.gmCellIncX, fScale), 1));
-  }
+  fUnderlinePosition = measures->underlinePosition;
+  fUnderlineThickness = measures->underlineThickness;
+  fKerning = measures->kerning;
+  std::copy(std::begin(measures->kerningRows), std::end(measures->kerningRows), fKerningRows);
+  fMaxBounds = measures->maxBounds;
+  fCompensation = measures->compensation;
 }
 
 RFont::~RFont() {

@@ -74,6 +74,8 @@ class RTextDocument : public RComponentDocument {
   bool GetMoreTextArrowsFlag() const { return m_fMoreTextArrows; }
   void SetMoreTextArrowsFlag(bool on) { m_fMoreTextArrows = on; }
   bool GetNewTextFlag() const { return m_fNewText; }
+  // True while text read from storage waits for the first view's column.
+  bool HasStoredText() const { return m_pStoredStream != nullptr; }
   void SetNewTextFlag(bool on) { m_fNewText = on; }
   int32_t GetSelectionUnit() const { return m_SelectionUnit; }
   void SetSelectionUnit(int32_t unit) { m_SelectionUnit = unit; }

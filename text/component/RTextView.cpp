@@ -51,11 +51,16 @@ RTextView::RTextView(const RVectorRect<float>& rect, RComponentDocument* documen
     // A new block may grow to its parent's size to hold its first text.
     const RRealSize room = parent != nullptr ? parent->GetReferenceSize() : size;
     const RRealSize largest(std::max(size.width, room.width), std::max(size.height, room.height));
+    // Stored text is laid out once its view has read its placement and shape.
+    const bool stored = GetTextDocument()->HasStoredText() && GetTextDocument()->GetColumn() == nullptr;
     const RIntSize needed = GetTextDocument()->AttachColumn(
         m_pColumn, RIntSize(static_cast<int32_t>(largest.width), static_cast<int32_t>(largest.height)));
     m_pFlowShape = std::make_unique<RPath>();
     m_pOutlineShape = std::make_unique<RPath>();
-    if (!LayoutColumn()) throw YException(kErrMemory);
+    if (stored)
+      m_fLayoutPending = true;
+    else if (!LayoutColumn())
+      throw YException(kErrMemory);
     if (needed.height > 0)
       GrowToHold(RRealSize(std::min(largest.width, static_cast<float>(needed.width)),
                            std::min(largest.height, static_cast<float>(needed.height))));
@@ -184,6 +189,7 @@ void RTextView::InvalidateGrownExtent() {
 }
 
 void RTextView::ActivateComponent() {
+  LayOutIfPending();
   Invalidate(true);
   RComponentView::ActivateComponent();
   // Edited upright: the rotated block maps onto a rectangle of its size about its centre.

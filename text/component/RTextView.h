@@ -109,6 +109,9 @@ class RTextView : public RComponentView {
 
   // --- Layout and scrolling.
   bool LayoutColumn();
+  void LayOutIfPending() {
+    if (m_fLayoutPending) LayoutColumn();
+  }
   // Makes the block at least `size`, keeping it inside its parent.
   void GrowToHold(const RRealSize& size);
   bool UpdateAvoidanceAndLayout();
@@ -282,6 +285,8 @@ class RTextView : public RComponentView {
   int32_t m_WrapDistance = 0;
   bool m_fMergePreview = false;
   bool m_fPrintingMode = false;
+  // A view made for stored text is laid out when it is read or first drawn, not before.
+  bool m_fLayoutPending = false;
   // Lets the merge fields of the view's column find the view.
   RFieldViewRegistration m_FieldRegistration{this};
 };

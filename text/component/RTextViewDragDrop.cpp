@@ -76,6 +76,7 @@ void RTextView::DrawDropCaret(const RRealPoint* point) {
 }
 
 void RTextView::Render(RDrawingSurface& surface, const R2dTransform& transform, const RIntRect& rect) {
+  LayOutIfPending();
   const R2dTransform copy = transform;
   RComponentView::Render(surface, copy, rect);
   if (surface.IsPrinting() || gDropTargetView != this) return;

@@ -122,6 +122,7 @@ int32_t ExtentHeight(const scRect& extents) {
 
 bool RTextView::LayoutColumn() {
   RLock lock(gEngineLock);
+  m_fLayoutPending = false;
   RTextDocument& document = *GetTextDocument();
   RDataObjectLock data(document.GetTextObject());
   const RRealSize size = GetReferenceSize();

@@ -69,6 +69,8 @@ void RTextView::AlternateScale(const RRealPoint& centre, const RRealSize& factor
   RLock lock(gEngineLock);
   RRealSize scale = factors;
   if (maintainAspectRatio) scale.width = scale.height = std::min(factors.width, factors.height);
+  // Unchanged in size, the block keeps its layout.
+  if (scale.width == 1.0f && scale.height == 1.0f) return;
   const float oldHeight = GetReferenceSize().height;
   SetBoundingRect(ResizedAboutPoint(centre, scale));
   const float newHeight = GetReferenceSize().height;

@@ -10,29 +10,25 @@
 #include <string>
 #include <vector>
 
-#include "CommandIds.h"
 #include "InterfaceIds.h"
+#include "ProjectWriting.h"
 #include "RAlert.h"
 #include "RCalimorApplication.h"
 #include "RCalimorDocument.h"
-#include "RCharacter.h"
-#include "RCommandMap.h"
-#include "RComponentActions.h"
-#include "RComponentAttributes.h"
 #include "RComponentManager.h"
 #include "RComponentView.h"
-#include "RImageInterface.h"
 #include "RPanel.h"
 #include "RPanelView.h"
 #include "RProject.h"
 #include "RProjectParams.h"
 #include "RProjectTypeList.h"
-#include "RStorage.h"
 #include "RZyl3GraphicInterface.h"
 #include "mfc/CWnd.h"
 #include "win/codepage.h"
 #include "win/module.h"
 #include "win/window.h"
+
+using namespace project_writing;
 
 namespace {
 
@@ -52,18 +48,6 @@ int ShowOnTerminal(const char* text, const char*, UINT) {
   return IDOK;
 }
 
-// A component of the type filling `area` of the panel, as one undoable step; its view.
-RComponentView* AddComponent(RComponentManager& components, RCalimorDocument& document, RPanelView& view,
-                             const char* type, const RRealRect& area) {
-  RComponentDocument* component = components.CreateNewComponent(type, &document, &view,
-                                                                 MakeDefaultComponentAttributes(type),
-                                                                 RRealVectorRect(area), false);
-  if (component == nullptr) return nullptr;
-  if (!document.SendAction(new RNewComponentAction(component, &document, &view.GetSelection(), kUndoNewComponentStringId)))
-    return nullptr;
-  return view.GetSelection().GetSelectedView();
-}
-
 // The sample's words, panel by panel (Windows-1252).
 const std::vector<std::string>& CardTexts() {
   static const std::vector<std::string> texts = {
@@ -79,32 +63,11 @@ const std::vector<std::string>& BannerTexts() {
   return texts;
 }
 
-template <typename T>
-std::unique_ptr<T> InterfaceOf(RComponentView& view, uint32_t id) {
-  std::unique_ptr<RInterface> found(view.GetInterface(id));
-  T* typed = dynamic_cast<T*>(found.get());
-  if (typed != nullptr) found.release();
-  return std::unique_ptr<T>(typed);
-}
-
 // The graphic of the sample library, as the graphic browser gives it.
 bool LoadLibraryGraphic(RComponentView& view, const std::string& applicationFolder) {
   const auto graphic = InterfaceOf<RZyl3GraphicInterface>(view, kLibraryGraphicInterfaceId);
   return graphic != nullptr && graphic->OpenLibrary((applicationFolder + "/" + kGraphicLibrary).c_str()) &&
          graphic->LoadGraphicByName(kGraphicName);
-}
-
-// The picture's bytes kept in the component, with no path to where they came from.
-bool LoadPhoto(RComponentView& view, const std::string& pictureFile) {
-  const auto image = InterfaceOf<RImageInterface>(view, kImageInterfaceId);
-  if (image == nullptr) return false;
-  try {
-    RStorage picture(pictureFile.c_str(), RFileStream::kRead);
-    uint32_t error = 0;
-    return image->SetImageReference(picture, static_cast<uint32_t>(picture.GetSize()), error, nullptr);
-  } catch (YException) {
-    return false;
-  }
 }
 
 // Cuts the top `share` of the area off for a component above the rest.
@@ -126,14 +89,6 @@ struct RSampleFiles {
   std::string applicationFolder;
   std::string photo;
 };
-
-// Types the text into the component as a user does: in place of the first text.
-void TypeText(RComponentView& view, const std::string& text) {
-  view.OnEditComponent(kKeyboard, RRealPoint(0, 0));
-  if (RCommandMapBase* map = view.GetRCommandMap()) map->HandleCommand(kCmdEditSelectAll, &view, true);
-  for (char c : text) view.OnXCharacter(RCharacter(static_cast<uint16_t>(static_cast<unsigned char>(c))), 0);
-  view.DeactivateComponent();
-}
 
 // A text component on every panel, with the panel's words; above the text of the
 // first panel a headline, then with `pictures` a graphic, and above the text of the

@@ -28,10 +28,16 @@ bool RBackdropSearchCollection::NextItem() {
   return true;
 }
 
-bool RBackdropSearchCollection::Matches() {
-  if (m_Criteria.filterValue != 0 && m_Criteria.filterValue != m_FilterValue) return false;
-  if (m_BackdropKind != m_Criteria.backdropKind && (m_Criteria.exactKind || m_BackdropKind != kAnyShapeKind)) {
-    return false;
-  }
-  return art::MatchesCategory(m_Criteria.categoryGroup, m_Criteria.category, m_Category);
+bool RBackdropSearchCollection::Fits(uint16_t kind, uint16_t category, uint16_t filterValue) const {
+  if (m_Criteria.filterValue != 0 && m_Criteria.filterValue != filterValue) return false;
+  if (kind != m_Criteria.backdropKind && (m_Criteria.exactKind || kind != kAnyShapeKind)) return false;
+  return art::MatchesCategory(m_Criteria.categoryGroup, m_Criteria.category, category);
+}
+
+bool RBackdropSearchCollection::Matches() { return Fits(m_BackdropKind, m_Category, m_FilterValue); }
+
+uint32_t RBackdropSearchCollection::NextCandidate(uint32_t most) {
+  return PassStoredRecords(most, [this](const uint8_t* record) {
+    return !Fits(GetU16(record + 8), GetU16(record + 10), GetU16(record + 18));
+  });
 }

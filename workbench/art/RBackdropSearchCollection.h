@@ -22,8 +22,11 @@ class RBackdropSearchCollection : public RSearchCollection {
   void Rewind() override;
   bool NextItem() override;
   bool Matches() override;
+  uint32_t NextCandidate(uint32_t most) override;
 
  private:
+  bool Fits(uint16_t kind, uint16_t category, uint16_t filterValue) const;
+
   uint16_t m_BackdropKind = 0;
   uint16_t m_Category = 0;
   uint16_t m_FilterValue = 0;

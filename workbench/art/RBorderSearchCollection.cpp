@@ -38,3 +38,9 @@ bool RBorderSearchCollection::NextItem() {
 bool RBorderSearchCollection::Matches() {
   return art::MatchesCategory(m_CategoryGroup, m_CriteriaCategory, m_Category);
 }
+
+uint32_t RBorderSearchCollection::NextCandidate(uint32_t most) {
+  return PassStoredRecords(most, [this](const uint8_t* record) {
+    return !art::MatchesCategory(m_CategoryGroup, m_CriteriaCategory, GetU16(record + 12));
+  });
+}

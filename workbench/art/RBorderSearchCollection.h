@@ -22,6 +22,7 @@ class RBorderSearchCollection : public RSearchCollection {
   void Rewind() override;
   bool NextItem() override;
   bool Matches() override;
+  uint32_t NextCandidate(uint32_t most) override;
 
  protected:
   RBorderSearchCollection(RChunkStorage* storage, YChunkTag table) : RSearchCollection(storage), m_Table(table) {}

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -207,7 +208,14 @@ void RCollectionSearcher<T>::Walk() {
     }
     if (m_fStop) return;
     try {
-      current->NextItem();
+      if constexpr (kItems) {
+        // Records that cannot match are passed in place, short of the next one the
+        // progress window is told of.
+        const uint32_t most = m_pProgressWindow ? kProgressInterval - 1 - scanned % kProgressInterval : std::numeric_limits<uint32_t>::max();
+        scanned += current->NextCandidate(most);
+      } else {
+        current->NextItem();
+      }
     } catch (YException) {
       TellDamaged();
       return;

@@ -31,6 +31,11 @@ uint32_t RSearchCollection::GetItemCount() {
   return m_ItemCount;
 }
 
+uint32_t RSearchCollection::NextCandidate(uint32_t) {
+  NextItem();
+  return 0;
+}
+
 void RSearchCollection::Open() {
   ReadHeader();
   if (!m_fNamesLoaded) {
@@ -70,16 +75,18 @@ void RSearchCollection::RewindIndex() {
 
 void RSearchCollection::RewindTable(YChunkTag tag, int32_t minimumRecordSize) {
   RewindIndex();
-  RChunkStorage& storage = *m_pCollectionStorage;
-  SelectChild(storage, tag);
-  if (storage.GetCurrentChunkSize() < kTableHeadSize) ThrowDamaged();
-  uint8_t head[kTableHeadSize];
-  storage.SeekAbsolute(0);
-  storage.Read(kTableHeadSize, head);
-  m_ItemCount = GetU32(head);
-  m_RecordSize = static_cast<int32_t>(GetU32(head + 4));
-  CheckTableHead(m_ItemCount, m_RecordSize, storage.GetCurrentChunkSize(), minimumRecordSize);
-  m_Table = LoadSelectedChunk(storage);
+  if (m_Table.empty() || m_TableTag != tag) {
+    RChunkStorage& storage = *m_pCollectionStorage;
+    SelectChild(storage, tag);
+    if (storage.GetCurrentChunkSize() < kTableHeadSize) ThrowDamaged();
+    std::vector<uint8_t> table = LoadSelectedChunk(storage);
+    CheckTableHead(GetU32(table.data()), static_cast<int32_t>(GetU32(table.data() + 4)), table.size(),
+                   minimumRecordSize);
+    m_Table = std::move(table);
+    m_TableTag = tag;
+  }
+  m_ItemCount = GetU32(m_Table.data());
+  m_RecordSize = static_cast<int32_t>(GetU32(m_Table.data() + 4));
   m_RecordPosition = kTableHeadSize;
 }
 

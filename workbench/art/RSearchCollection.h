@@ -34,6 +34,9 @@ class RSearchCollection : public RObject {
   // Reads the next record; false (and done) after the last one.
   virtual bool NextItem() = 0;
   virtual bool Matches() = 0;
+  // NextItem, after passing over at most `most` records that cannot match; answers how
+  // many it passed. Kinds that cannot tell a miss from a record's first bytes pass none.
+  virtual uint32_t NextCandidate(uint32_t most);
   void Validate() const {}
 
   RChunkStorage* GetCollectionStorage() const { return m_pCollectionStorage; }
@@ -49,11 +52,15 @@ class RSearchCollection : public RObject {
  protected:
   // Selects root and "INDX" (both checked) and rewinds the walk.
   void RewindIndex();
-  // Selects the item table `tag` in "INDX", reads and checks its head; records are
-  // read from the storage one by one.
+  // Selects the item table `tag` in "INDX", reads and checks its head and loads it
+  // (once: the collection files are only read); records are then taken from memory.
   void RewindTable(YChunkTag tag, int32_t minimumRecordSize);
   // The next stored record's first `length` bytes (≤ the record size); false at the end.
   bool ReadStoredRecord(uint8_t* bytes, int32_t length);
+  // Passes over at most `most` stored records that `misses` rejects on their first bytes
+  // (RewindTable checked that every record holds its minimum size), then NextItem.
+  template <class Misses>
+  uint32_t PassStoredRecords(uint32_t most, Misses misses);
   // Sets the current name offset, checked against the name table.
   void SetNameOffset(uint32_t offset);
   uint32_t GetNameLength() const { return m_NameLength; }
@@ -75,9 +82,22 @@ class RSearchCollection : public RObject {
 
   bool m_fNamesLoaded = false;
   uint32_t m_NameLength = 0;
-  // The item table, read whole at each rewind: records are taken from memory.
+  // The item table, read whole at the first rewind: records are taken from memory.
   std::vector<uint8_t> m_Table;
+  YChunkTag m_TableTag = 0;
   uint64_t m_RecordPosition = 0;
   // The date a dateless collection gets when first read; it lives in memory only.
   char m_StampedDate[17] = {};
 };
+
+template <class Misses>
+uint32_t RSearchCollection::PassStoredRecords(uint32_t most, Misses misses) {
+  uint32_t passed = 0;
+  while (passed < most && m_CurrentIndex < m_ItemCount && misses(m_Table.data() + m_RecordPosition)) {
+    ++m_CurrentIndex;
+    m_RecordPosition += static_cast<uint64_t>(m_RecordSize);
+    ++passed;
+  }
+  NextItem();
+  return passed;
+}

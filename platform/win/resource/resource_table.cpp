@@ -11,8 +11,8 @@
 #include <memory>
 #include <mutex>
 
-#include "ansi.h"
 #include "res_format.h"
+#include "resource_index.h"
 #include "win/codepage.h"
 #include "win/module.h"
 
@@ -23,13 +23,30 @@ namespace {
 struct Blob {
   const uint8_t* data = nullptr;
   std::vector<ResourceEntry> entries;
+
+  bool holds(const ResourceEntry* entry) const {
+    return !entries.empty() && entry >= entries.data() && entry < entries.data() + entries.size();
+  }
+};
+
+// A module's blobs in registration order and the index over all their entries.
+struct Module {
+  std::vector<std::unique_ptr<Blob>> blobs;
+  ResourceIndex index;
+
+  void reindex() {
+    index.clear();
+    for (const auto& blob : blobs) {
+      index.add(blob->entries);
+    }
+  }
 };
 
 std::mutex gMutex;
 // Never destroyed: modules unregister from their destructors, which may run after
 // this library's own static objects are gone.
-std::map<const void*, std::vector<std::unique_ptr<Blob>>>& modules() {
-  static auto* table = new std::map<const void*, std::vector<std::unique_ptr<Blob>>>();
+std::map<const void*, Module>& modules() {
+  static auto* table = new std::map<const void*, Module>();
   return *table;
 }
 
@@ -57,64 +74,7 @@ ResourceName name_argument(LPCSTR value) {
   return ResourceName{ResourceName::Kind::text, 0, ::win::Utf16FromAnsi(text)};
 }
 
-bool names_match(const ResourceName& wanted, const ResourceName& stored) {
-  if (wanted.kind != stored.kind) {
-    return false;
-  }
-  if (wanted.is_ordinal()) {
-    return wanted.ordinal == stored.ordinal;
-  }
-  if (wanted.text.size() != stored.text.size()) {
-    return false;
-  }
-  for (size_t i = 0; i < wanted.text.size(); ++i) {
-    if (fold_case(wanted.text[i]) != fold_case(stored.text[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
-enum class LanguageChoice { preferNeutral, exact };
-
-// Under gMutex.
-const ResourceEntry* find_entry(const void* key, const ResourceName& type, const ResourceName& name, LanguageChoice choice,
-                                uint16_t language, DWORD& error) {
-  error = ERROR_RESOURCE_TYPE_NOT_FOUND;
-  auto it = modules().find(key);
-  if (it == modules().end()) {
-    error = ERROR_RESOURCE_DATA_NOT_FOUND;
-    return nullptr;
-  }
-  const ResourceEntry* first = nullptr;
-  for (const auto& blob : it->second) {
-    for (const ResourceEntry& entry : blob->entries) {
-      if (!names_match(type, entry.type)) {
-        continue;
-      }
-      if (error == ERROR_RESOURCE_TYPE_NOT_FOUND) {
-        error = ERROR_RESOURCE_NAME_NOT_FOUND;
-      }
-      if (!names_match(name, entry.name)) {
-        continue;
-      }
-      error = ERROR_RESOURCE_LANG_NOT_FOUND;
-      if (choice == LanguageChoice::exact) {
-        if (entry.language == language) {
-          return &entry;
-        }
-        continue;
-      }
-      if (PRIMARYLANGID(entry.language) == LANG_NEUTRAL) {
-        return &entry;
-      }
-      if (!first) {
-        first = &entry;
-      }
-    }
-  }
-  return first;
-}
+using LanguageChoice = ResourceIndex::LanguageChoice;
 
 HRSRC find(HMODULE module, LPCSTR type, LPCSTR name, LanguageChoice choice, uint16_t language) {
   if (!type || !name) {
@@ -123,9 +83,11 @@ HRSRC find(HMODULE module, LPCSTR type, LPCSTR name, LanguageChoice choice, uint
   }
   const ResourceName wanted_type = name_argument(type);
   const ResourceName wanted_name = name_argument(name);
-  DWORD error = 0;
+  uint32_t error = ERROR_RESOURCE_DATA_NOT_FOUND;
   std::lock_guard lock(gMutex);
-  const ResourceEntry* entry = find_entry(module_key(module), wanted_type, wanted_name, choice, language, error);
+  const auto it = modules().find(module_key(module));
+  const ResourceEntry* entry =
+      it == modules().end() ? nullptr : it->second.index.find(wanted_type, wanted_name, choice, language, error);
   if (!entry) {
     SetLastError(error);
     return nullptr;
@@ -140,11 +102,9 @@ const ResourceEntry* entry_of(HMODULE module, HRSRC resource) {
     return nullptr;
   }
   const auto* wanted = reinterpret_cast<const ResourceEntry*>(resource);
-  for (const auto& blob : it->second) {
-    for (const ResourceEntry& entry : blob->entries) {
-      if (&entry == wanted) {
-        return &entry;
-      }
+  for (const auto& blob : it->second.blobs) {
+    if (blob->holds(wanted)) {
+      return wanted;
     }
   }
   return nullptr;
@@ -189,18 +149,22 @@ extern "C" void zyl_register_resource_blob(const void* data, size_t size) {
     return;
   }
   std::lock_guard lock(gMutex);
-  modules()[info.dli_fbase].push_back(std::move(blob));
+  Module& module = modules()[info.dli_fbase];
+  module.index.add(blob->entries);
+  module.blobs.push_back(std::move(blob));
 }
 
 extern "C" void zyl_unregister_resource_blob(const void* data) {
   std::lock_guard lock(gMutex);
   for (auto it = modules().begin(); it != modules().end(); ++it) {
-    auto& blobs = it->second;
+    auto& blobs = it->second.blobs;
     for (auto blob = blobs.begin(); blob != blobs.end(); ++blob) {
       if ((*blob)->data == data) {
         blobs.erase(blob);
         if (blobs.empty()) {
           modules().erase(it);
+        } else {
+          it->second.reindex();
         }
         return;
       }
@@ -256,7 +220,7 @@ BOOL EnumResourceTypesA(HMODULE module, ENUMRESTYPEPROCA callback, LONG_PTR para
       SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
       return FALSE;
     }
-    for (const auto& blob : it->second) {
+    for (const auto& blob : it->second.blobs) {
       for (const ResourceEntry& entry : blob->entries) {
         if (std::find(types.begin(), types.end(), entry.type) == types.end()) {
           types.push_back(entry.type);
@@ -288,13 +252,8 @@ BOOL EnumResourceNamesA(HMODULE module, LPCSTR type, ENUMRESNAMEPROCA callback, 
       SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
       return FALSE;
     }
-    for (const auto& blob : it->second) {
-      for (const ResourceEntry& entry : blob->entries) {
-        if (names_match(wanted_type, entry.type) &&
-            std::find(names.begin(), names.end(), entry.name) == names.end()) {
-          names.push_back(entry.name);
-        }
-      }
+    if (const auto* stored = it->second.index.names_of(wanted_type)) {
+      names = *stored;
     }
   }
   if (names.empty()) {

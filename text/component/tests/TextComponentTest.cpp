@@ -377,6 +377,37 @@ TEST_F(TextComponentTest, StoredProjectGivesBackTextSpecsAndSelection) {
   EXPECT_EQ(point.offset, static_cast<int32_t>(Utf16("Seconda riga è qui").size()));
 }
 
+// Catches a block read from storage that is not laid out by the time it is drawn: read
+// with its page, or drawn from its component alone without being read, it shows the
+// text as the block it was stored from does.
+TEST_F(TextComponentTest, AStoredBlockIsLaidOutByTheTimeItIsDrawn) {
+  const RRealRect rect(1440, 1440, 5760, 4320);
+  RTextView* view = AddText(*m_First, rect);
+  ReplaceText(view, Utf16("Che questo giorno speciale ti porti gioia, serenità e tanti sorrisi."));
+  const int ink = CountInk(Draw(view));
+  ASSERT_GT(ink, 0);
+
+  RChunkStorage storage;
+  m_First->document.Write(storage, kWriteDocument);
+  m_First->page->Write(storage, kWriteDocument);
+  const RBuffer bytes = storage.GetCurrentChunkBuffer();
+  RChunkStorage stored(bytes.GetBuffer(), bytes.GetBufferSize());
+  m_Second->document.Read(stored, kReadUnattended);
+  m_Second->page->Read(stored, kReadUnattended);
+  ASSERT_EQ(m_Second->page->GetNumComponents(), 1);
+  EXPECT_EQ(CountInk(Draw(static_cast<RTextView*>(m_Second->page->GetComponentViewByIndex(0)))), ink);
+
+  RSheet unplaced;
+  RChunkStorage components(bytes.GetBuffer(), bytes.GetBufferSize());
+  unplaced.document.Read(components, kReadUnattended);
+  ASSERT_EQ(unplaced.document.GetNumComponents(), 1);
+  RComponentDocument* component = unplaced.document.GetComponentByIndex(0);
+  RComponentView* alone = component->CreateView(RRealVectorRect(rect), unplaced.page.get());
+  ASSERT_NE(alone, nullptr);
+  component->AddRView(alone);
+  EXPECT_EQ(CountInk(Draw(static_cast<RTextView*>(alone))), ink);
+}
+
 TEST_F(TextComponentTest, DamagedTextIsRefusedAndTheProjectKeepsItsComponents) {
   AddText(*m_First, RRealRect(1440, 1440, 5760, 4320));
   RChunkStorage storage;

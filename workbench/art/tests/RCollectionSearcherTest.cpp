@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "CollectionFixture.h"
@@ -54,6 +55,21 @@ TEST(RCollectionSearcherTest, MergeOrder) {
     searcher.SetSortOrder(c.byDate);
     EXPECT_EQ(Names(*searcher.Search()), c.names);
   }
+}
+
+// Catches records passed in place that upset the merge: the files' matches still come
+// out in name order, with the misses between them left out.
+TEST(RCollectionSearcherTest, PassedMissesKeepTheMergeOrder) {
+  CollectionFolder folder;
+  folder.Add(MakeCollection(EKind::kBackdrop, {NamedItem("Alba", 1, 101), NamedItem("Bosco", 2, 200),
+                                               NamedItem("Cielo", 3, 101)}, 1));
+  folder.Add(MakeCollection(EKind::kBackdrop, {NamedItem("Ape", 4, 200), NamedItem("Borgo", 5, 102),
+                                               NamedItem("Duna", 6, 150), NamedItem("Zeta", 7, 300)}, 2));
+  RCollectionSearcher<RBackdropSearchCollection> searcher(folder.Storages());
+  RBackdropSearchCriteria criteria;
+  criteria.categoryGroup = 100, criteria.category = 100;
+  searcher.SetCriteria(&criteria);
+  EXPECT_EQ(Names(*searcher.Search()), (std::vector<std::string>{"Alba", "Borgo", "Cielo", "Duna"}));
 }
 
 // Catches names equal but for case and accents that are reordered across collections:
@@ -138,7 +154,7 @@ struct Progress {
   std::vector<std::pair<WPARAM, LPARAM>> messages;
   const RArray<SearchResult>* results = nullptr;
   std::vector<WPARAM> shown;  // the results there at each message
-  RCollectionSearcher<RGraphicCategorySearchCollection>* stopAtFirstMatch = nullptr;
+  std::function<void()> stopAtFirstMatch;
 };
 Progress* gProgress = nullptr;
 
@@ -146,7 +162,7 @@ LRESULT CALLBACK ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   if (message == kSearchProgressMessage && gProgress) {
     gProgress->messages.emplace_back(wParam, lParam);
     if (gProgress->results) gProgress->shown.push_back(static_cast<WPARAM>(gProgress->results->Count()));
-    if (gProgress->stopAtFirstMatch && wParam == 1) gProgress->stopAtFirstMatch->StopSearch();
+    if (gProgress->stopAtFirstMatch && wParam == 1) gProgress->stopAtFirstMatch();
     return 0;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -163,10 +179,8 @@ HWND ProgressWindow() {
   return CreateWindowExA(0, name, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
 }
 
-// Catches progress messages sent for the wrong records (every match, every 50th record,
-// one message when both), with wrong counts, finds not yet in the results when told,
-// or a stop flag that does not end the walk.
-TEST(RCollectionSearcherTest, ProgressMessages) {
+template <class T, class Criteria>
+void CheckProgressMessages(EKind kind) {
   struct Case {
     std::set<int> matching;  // record numbers, from 1
     size_t messages;
@@ -176,6 +190,7 @@ TEST(RCollectionSearcherTest, ProgressMessages) {
       {{50, 100, 7}, 3, false},
       {{}, 2, false},
       {{10, 60, 77}, 1, true},
+      {{49, 51, 120}, 5, false},
   };
   HWND window = ProgressWindow();
   ASSERT_NE(window, nullptr);
@@ -188,13 +203,13 @@ TEST(RCollectionSearcherTest, ProgressMessages) {
       items.push_back(NamedItem(name, static_cast<uint32_t>(record), c.matching.count(record) ? 101 : 200));
     }
     CollectionFolder folder;
-    folder.Add(MakeCollection(EKind::kArt, items));
-    RCollectionSearcher<RGraphicCategorySearchCollection> searcher(folder.Storages());
-    RGraphicCategorySearchCriteria criteria;
+    folder.Add(MakeCollection(kind, items));
+    RCollectionSearcher<T> searcher(folder.Storages());
+    Criteria criteria;
     criteria.categoryGroup = 100, criteria.category = 101;
     searcher.SetCriteria(&criteria);
     Progress progress;
-    if (c.stop) progress.stopAtFirstMatch = &searcher;
+    if (c.stop) progress.stopAtFirstMatch = [&searcher] { searcher.StopSearch(); };
     gProgress = &progress;
     searcher.SetProgressWindow(CWnd::FromHandle(window));
     progress.results = searcher.Search(true);
@@ -203,14 +218,35 @@ TEST(RCollectionSearcherTest, ProgressMessages) {
     EXPECT_EQ(progress.messages.size(), c.messages);
     ASSERT_EQ(progress.shown.size(), progress.messages.size());
     for (size_t i = 0; i < progress.shown.size(); ++i) EXPECT_EQ(progress.shown[i], progress.messages[i].first) << i;
-    EXPECT_EQ(static_cast<size_t>(results.Count()), c.stop ? 1 : c.matching.size());
+    ASSERT_EQ(static_cast<size_t>(results.Count()), c.stop ? 1 : c.matching.size());
     if (!c.stop) {
       ASSERT_FALSE(progress.messages.empty());
       EXPECT_EQ(progress.messages.back(),
                 (std::pair<WPARAM, LPARAM>(c.matching.size(), c.matching.count(120) ? 120 : 100)));
+      auto record = c.matching.begin();
+      for (const SearchResult& result : results) EXPECT_EQ(result.itemId, static_cast<uint32_t>(*record++));
     }
   }
   DestroyWindow(window);
+}
+
+// Catches progress messages sent for the wrong records (every match, every 50th record,
+// one message when both), with wrong counts, finds not yet in the results when told,
+// or a stop flag that does not end the walk; also where the kinds that pass records
+// in place skip a 50th record or a match.
+TEST(RCollectionSearcherTest, ProgressMessages) {
+  {
+    SCOPED_TRACE("graphics");
+    CheckProgressMessages<RGraphicCategorySearchCollection, RGraphicCategorySearchCriteria>(EKind::kArt);
+  }
+  {
+    SCOPED_TRACE("backdrops");
+    CheckProgressMessages<RBackdropSearchCollection, RBackdropSearchCriteria>(EKind::kBackdrop);
+  }
+  {
+    SCOPED_TRACE("borders");
+    CheckProgressMessages<RBorderSearchCollection, RBorderSearchCriteria>(EKind::kBorder);
+  }
 }
 
 // Catches category lists that merge by anything but the order number, or drop a category
