@@ -27,14 +27,10 @@ void readIni(const char* section, const char* key, char (&field)[N], const char*
   GetPrivateProfileStringA(section, key, "", field, N, file);
 }
 
-// A value stays on its key's line: a line break in it (a pasted name) would start a
-// line, or a section, of its own in the file; it is written as a space.
+// The profile writer keeps a value on its key's line (a pasted name with a line break).
 template <size_t N>
 bool writeIni(const char* section, const char* key, const char (&field)[N], const char* file) {
-  std::string value = text(field);
-  for (char& c : value)
-    if (c == '\r' || c == '\n') c = ' ';
-  return WritePrivateProfileStringA(section, key, value.c_str(), file) != FALSE;
+  return WritePrivateProfileStringA(section, key, text(field).c_str(), file) != FALSE;
 }
 
 // Every missing folder above the file, from the top down.

@@ -144,6 +144,15 @@ DWORD CopyList(const std::string& list, LPSTR buffer, DWORD size) {
   return size - 2;
 }
 
+// A name or value stays on its own line: a line break in it (a pasted name, say) would
+// start a key or a section of its own in the file; it is written as a space.
+std::string OnOneLine(const char* text) {
+  std::string line(text);
+  for (char& c : line)
+    if (c == '\r' || c == '\n') c = ' ';
+  return line;
+}
+
 }  // namespace
 
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
@@ -212,6 +221,12 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  const std::string sectionLine = OnOneLine(section);
+  const std::string keyLine = key ? OnOneLine(key) : std::string();
+  const std::string valueLine = value ? OnOneLine(value) : std::string();
+  section = sectionLine.c_str();
+  if (key) key = keyLine.c_str();
+  if (value) value = valueLine.c_str();
   std::lock_guard lock(ProfileMutex());
   if (IsBareName(fileName)) win::detail::EnsureFolder(win::detail::WindowsFolder());
   const std::string path = ProfilePath(fileName);

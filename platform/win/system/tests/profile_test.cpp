@@ -90,6 +90,16 @@ TEST_F(Profile, WritesInPlaceKeepingTheRestAndDeletes) {
             "[Browser]\r\nURL=http://example.it/\r\n");
 }
 
+// Catches a pasted name with a line break that writes a key, or a section, of its own.
+TEST_F(Profile, ALineBreakInANameOrValueStaysOnItsLine) {
+  ASSERT_TRUE(WritePrivateProfileStringA("Email", "User Name", "Anna\r\nBcc: x@y.it\n[Interface]\ncount=1",
+                                         file_.c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringA("Email\n[Interface]", "Key\r\ncount", "2", file_.c_str()));
+  EXPECT_EQ(Read(),
+            "; settings\r\n[Email]\r\nAddress = a@b.it \r\nUser Name=Anna  Bcc: x@y.it [Interface] count=1\r\n"
+            "\r\n[Interface]\r\ncount=42abc\r\nneg=-5\r\n[Email [Interface]]\r\nKey  count=2\r\n");
+}
+
 TEST_F(Profile, CreatesFilesButNotFoldersAndUsesTheWindowsFolder) {
   const std::string fresh = userData_.path() + "/città è.ini";
   const std::string ansiName = userData_.path() + "/citt\xE0 \xE8.ini";
