@@ -270,6 +270,8 @@ inline bool RopUsesPattern(uint8_t r) { return ((r >> 4) & 0x0F) != (r & 0x0F); 
 class BrushSampler {
  public:
   BrushSampler(const Dc& dc, const Surface& s, const Brush* brush, bool forceOpaque = false);
+  // A solid brush of one raw value.
+  static BrushSampler OfRaw(const Surface& s, uint32_t raw);
   bool Hollow() const { return hollow_; }
   // A solid brush's one raw value.
   bool Solid(uint32_t& raw) const {
@@ -278,8 +280,11 @@ class BrushSampler {
     return true;
   }
   bool Sample(int x, int y, uint32_t& raw) const;
+  // Sample of the n pixels of row y from x on: raw values, and whether each is painted.
+  void SampleRow(int x, int y, int n, uint32_t* raw, uint8_t* painted) const;
 
  private:
+  BrushSampler() = default;
   bool hollow_ = true;
   uint32_t solid_ = 0;
   int style_ = BS_NULL;

@@ -128,15 +128,21 @@ RegionData RegionData::Polygons(const POINT* points, const int* counts, int poly
   if (edges.empty()) return r;
   int top = static_cast<int>(std::floor(minY));
   int bottom = static_cast<int>(std::ceil(maxY));
+  // Vertices are whole pixels, so an edge crosses the centres of rows [y0, y1): the
+  // edges are taken in order of their first row and dropped after their last.
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+  std::vector<const Edge*> active;
+  size_t next = 0;
   std::vector<std::vector<Span>> rows;
+  rows.reserve(size_t(bottom - top));
   std::vector<std::pair<double, int>> crossings;
   for (int y = top; y < bottom; ++y) {
     double yc = y + 0.5;
+    while (next < edges.size() && edges[next].y0 <= yc) active.push_back(&edges[next++]);
+    std::erase_if(active, [yc](const Edge* e) { return yc >= e->y1; });
     crossings.clear();
-    for (const Edge& e : edges) {
-      if (yc < e.y0 || yc >= e.y1) continue;
-      crossings.push_back({e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir});
-    }
+    for (const Edge* e : active)
+      crossings.push_back({e->x0 + (yc - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->dir});
     std::sort(crossings.begin(), crossings.end());
     std::vector<Span> row;
     int winding = 0;
