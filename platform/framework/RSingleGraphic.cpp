@@ -207,11 +207,14 @@ bool RSingleGraphic::RenderFromCache(RDrawingSurface& surface, const RRealSize& 
       RenderModel(offscreen, shifted, RIntRect(), monochromeColor, monochrome);
       offscreen.ReleaseImage();
     }
-    for (int32_t y = 0; y < device.Height(); ++y)
-      for (int32_t x = 0; x < device.Width(); ++x)
-        made.mask.SetPixelColor(x, y, RSolidColor(made.picture.GetPixelColor(x, y) != onBlack.GetPixelColor(x, y)
-                                                      ? kWhite
-                                                      : kBlack));
+    // White where the two drawings differ (the ground shows), black where the model drew.
+    for (int32_t y = 0; y < device.Height(); ++y) {
+      const size_t at = size_t(y) * size_t(made.picture.GetRowBytes());
+      const uint32_t* onWhite = reinterpret_cast<const uint32_t*>(made.picture.GetRawData() + at);
+      const uint32_t* black = reinterpret_cast<const uint32_t*>(onBlack.GetRawData() + at);
+      uint32_t* mask = reinterpret_cast<uint32_t*>(made.mask.GetRawData() + at);
+      for (int32_t x = 0; x < device.Width(); ++x) mask[x] = ((onWhite[x] ^ black[x]) & 0xFFFFFF) ? 0xFFFFFF : 0;
+    }
     made.size = size;
     made.transform = transform;
     made.monochrome = monochromeColor;
