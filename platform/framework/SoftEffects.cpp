@@ -125,26 +125,46 @@ Levels MaxFilter(const Levels& source, int32_t margin, int32_t radius) {
   return grown;
 }
 
-// The mean of the 2r + 1 values around each one, rounded, the ends repeating outward.
-uint8_t Mean(uint32_t sum, uint32_t count) { return uint8_t((2 * sum + count) / (2 * count)); }
+// The rounded mean of `count` bytes from their sum: (2 sum + count) / (2 count). The
+// division is a multiplication by 2^40 / (2 count) rounded up, exact while
+// (2 sum + count) × 2 count stays below 2^40; wider boxes divide.
+class Mean {
+ public:
+  explicit Mean(uint32_t count)
+      : count_(count), factor_(((uint64_t(1) << 40) + 2 * uint64_t(count) - 1) / (2 * uint64_t(count))),
+        exact_(511 * uint64_t(count) * 2 * uint64_t(count) < (uint64_t(1) << 40)) {}
+  uint8_t operator()(uint32_t sum) const {
+    const uint64_t twice = 2 * uint64_t(sum) + count_;
+    return uint8_t(exact_ ? (twice * factor_) >> 40 : twice / (2 * uint64_t(count_)));
+  }
 
-// Box passes with running sums: each pass averages the rows, then the columns.
+ private:
+  uint32_t count_;
+  uint64_t factor_;
+  bool exact_;
+};
+
+// Box passes with running sums: each pass averages the rows, then the columns, over
+// 2r + 1 values, the ends repeating outward.
 void BoxBlur(Levels& levels, int32_t r, int32_t passes) {
   const int32_t w = levels.width, h = levels.height;
-  const uint32_t count = uint32_t(2 * r + 1);
-  std::vector<uint8_t> line(size_t(std::max(w, 1)));
+  const Mean mean(uint32_t(2 * r + 1));
+  // A row with r + 1 copies of its end values on either side.
+  std::vector<uint8_t> line(size_t(w) + 2 * size_t(r) + 2);
   std::vector<uint32_t> sums(static_cast<size_t>(w));
   Levels copy(w, h);
   for (int32_t pass = 0; pass < passes; ++pass) {
     for (int32_t y = 0; y < h; ++y) {
       uint8_t* row = levels.row(y);
-      std::memcpy(line.data(), row, size_t(w));
-      const auto at = [&](int32_t i) { return uint32_t(line[size_t(std::clamp(i, 0, w - 1))]); };
+      std::fill_n(line.begin(), r + 1, row[0]);
+      std::memcpy(line.data() + r + 1, row, size_t(w));
+      std::fill_n(line.begin() + r + 1 + w, r + 1, row[w - 1]);
+      const uint8_t* at = line.data() + r + 1;  // at[i] is the value at i, i in [-r - 1, w + r]
       uint32_t sum = 0;
-      for (int32_t i = -r; i <= r; ++i) sum += at(i);
+      for (int32_t i = -r; i <= r; ++i) sum += at[i];
       for (int32_t x = 0; x < w; ++x) {
-        row[x] = Mean(sum, count);
-        sum += at(x + r + 1) - at(x - r);
+        row[x] = mean(sum);
+        sum += uint32_t(at[x + r + 1]) - uint32_t(at[x - r]);
       }
     }
     copy.values = levels.values;
@@ -156,9 +176,11 @@ void BoxBlur(Levels& levels, int32_t r, int32_t passes) {
     }
     for (int32_t y = 0; y < h; ++y) {
       uint8_t* out = levels.row(y);
-      for (int32_t x = 0; x < w; ++x) out[x] = Mean(sums[size_t(x)], count);
       const uint8_t *enter = rowAt(y + r + 1), *leave = rowAt(y - r);
-      for (int32_t x = 0; x < w; ++x) sums[size_t(x)] += uint32_t(enter[x]) - uint32_t(leave[x]);
+      for (int32_t x = 0; x < w; ++x) {
+        out[x] = mean(sums[size_t(x)]);
+        sums[size_t(x)] += uint32_t(enter[x]) - uint32_t(leave[x]);
+      }
     }
   }
 }
@@ -177,18 +199,32 @@ void BlendLevels(RBitmapImage& target, const Levels& levels, const RIntPoint& at
   for (int level = 0; level < 256; ++level) alphas[level] = level / 255.0 * std::clamp(opacity, 0.0f, 1.0f);
   const int32_t x0 = std::max(0, -at.x), x1 = std::min(levels.width, target.GetWidthInPixels() - at.x);
   const int32_t y0 = std::max(0, -at.y), y1 = std::min(levels.height, target.GetHeightInPixels() - at.y);
+  if (!Direct(target)) {
+    for (int32_t y = y0; y < y1; ++y)
+      for (int32_t x = x0; x < x1; ++x) {
+        const double alpha = alphas[levels.row(y)[x]];
+        if (alpha > 0)
+          target.SetPixelColor(at.x + x, at.y + y, target.GetPixelColor(at.x + x, at.y + y).Blend(color, alpha));
+      }
+    return;
+  }
+  // Each channel's blend of every value with the colour at every level, worked out
+  // once as `RSolidColor::Blend` does it.
   const uint8_t to[3] = {color.GetBlue(), color.GetGreen(), color.GetRed()};
+  std::vector<uint8_t> blended(3 * 256 * 256);
+  for (int c = 0; c < 3; ++c)
+    for (int level = 0; level < 256; ++level)
+      for (int from = 0; from < 256; ++from)
+        blended[(size_t(c) * 256 + size_t(level)) * 256 + size_t(from)] =
+            uint8_t(from + (to[c] - from) * alphas[level] + 0.5);
+  const size_t step = size_t(target.GetBitDepth() / 8);
   for (int32_t y = y0; y < y1; ++y) {
     const uint8_t* in = levels.row(y);
-    for (int32_t x = x0; x < x1; ++x) {
-      const double alpha = alphas[in[x]];
-      if (alpha <= 0) continue;
-      if (!Direct(target)) {
-        target.SetPixelColor(at.x + x, at.y + y, target.GetPixelColor(at.x + x, at.y + y).Blend(color, alpha));
-        continue;
-      }
-      uint8_t* p = RowOf(target, at.y + y) + size_t(at.x + x) * size_t(target.GetBitDepth() / 8);
-      for (int c = 0; c < 3; ++c) p[c] = uint8_t(p[c] + (to[c] - p[c]) * alpha + 0.5);
+    uint8_t* p = RowOf(target, at.y + y) + size_t(at.x + x0) * step;
+    for (int32_t x = x0; x < x1; ++x, p += step) {
+      const size_t level = in[x];
+      if (alphas[level] <= 0) continue;
+      for (size_t c = 0; c < 3; ++c) p[c] = blended[(c * 256 + level) * 256 + p[c]];
     }
   }
 }

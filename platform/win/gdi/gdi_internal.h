@@ -2,6 +2,7 @@
 // objects and device contexts.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -299,6 +300,8 @@ class BrushSampler {
 // Paints the device pixels of `shape` (clipped to the drawable area) through `rop2`.
 void PaintRegion(Dc& dc, const RegionData& shape, int rop2, const BrushSampler& brush);
 void PaintRegionSolid(Dc& dc, const RegionData& shape, int rop2, uint32_t raw);
+// Paints, as PaintRegion paints their region, the rows that `rows` hands to its sink.
+void PaintRows(Dc& dc, const std::function<void(const SpanRowSink&)>& rows, int rop2, const BrushSampler& brush);
 // Paints one device pixel if the drawable area holds it.
 void PaintPixel(Dc& dc, const RegionData& area, int x, int y, int rop2, uint32_t raw);
 

@@ -235,8 +235,10 @@ void StrokePolyline(Dc& dc, const std::vector<POINT>& points, bool closed) {
     return;
   }
   const RECT limit = dc.DrawableArea().Box();
-  RegionData stroke = WideStroke(points, closed, PenShape(*dc.state.pen, width), limit);
-  PaintRegionSolid(dc, stroke, dc.state.rop2, RawColor(dc, *dc.Target(), dc.state.pen->color));
+  const StrokeShape shape = PenShape(*dc.state.pen, width);
+  PaintRows(
+      dc, [&](const SpanRowSink& row) { WideStroke(points, closed, shape, limit, row); }, dc.state.rop2,
+      BrushSampler::OfRaw(*dc.Target(), RawColor(dc, *dc.Target(), dc.state.pen->color)));
 }
 
 }  // namespace win::gdi
@@ -301,10 +303,12 @@ BOOL PolyPolygon(HDC handle, const POINT* points, const INT* counts, int polygon
   Surface* s = dc->Target();
   if (!s) return TRUE;
   std::vector<POINT> device = DevicePoints(dc->state, points, total);
-  RegionData fill = RegionData::Polygons(device.data(), counts, polygons, dc->state.polyFillMode);
   {
     VectorScope scope(*dc, RecordFill(*dc, device, counts, polygons));
-    PaintRegion(*dc, fill, dc->state.rop2, BrushSampler(*dc, *s, dc->state.brush.get()));
+    const int fillMode = dc->state.polyFillMode;
+    PaintRows(
+        *dc, [&](const SpanRowSink& row) { RegionData::PolygonRows(device.data(), counts, polygons, fillMode, row); },
+        dc->state.rop2, BrushSampler(*dc, *s, dc->state.brush.get()));
   }
   size_t offset = 0;
   for (int i = 0; i < polygons; ++i) {

@@ -40,36 +40,58 @@ void FillBand32(const Dc& dc, Surface& s, const Band& band, uint32_t raw) {
   }
 }
 
-void PaintRows32(Dc& dc, Surface& s, const RegionData& clipped, int rop2, const BrushSampler& brush) {
-  uint32_t solid = 0;
-  const bool isSolid = brush.Solid(solid);
-  if (isSolid && rop2 == R2_COPYPEN) {
-    for (const Band& band : clipped.Bands()) FillBand32(dc, s, band, solid);
-    return;
+// Rows of spans painted through a mix on a 32-bit surface.
+class RowPainter32 {
+ public:
+  RowPainter32(Dc& dc, Surface& s, int rop2, const BrushSampler& brush, int widest)
+      : dc_(dc), s_(s), rop2_(rop2), brush_(brush), mix_(rop2) {
+    isSolid_ = brush.Solid(solid_);
+    if (!isSolid_) {
+      pens_.resize(size_t(std::max(widest, 0)));
+      painted_.resize(pens_.size());
+    }
   }
-  const Mix mix(rop2);
-  const RECT box = clipped.Box();
-  std::vector<uint32_t> pens(isSolid ? 0 : size_t(box.right - box.left));
-  std::vector<uint8_t> painted(pens.size());
-  for (const Band& band : clipped.Bands()) {
-    for (int y = band.y0; y < band.y1; ++y) {
-      uint32_t* row = Row32(dc, s, y);
-      for (const Span& span : band.spans) {
-        uint32_t* out = row + span.x0;
-        const int n = span.x1 - span.x0;
-        if (isSolid) {
-          for (int i = 0; i < n; ++i) out[i] = mix(solid, out[i]);
-          continue;
-        }
-        brush.SampleRow(span.x0, y, n, pens.data(), painted.data());
+
+  void Row(int y, const Span* begin, const Span* end) {
+    uint32_t* row = Row32(dc_, s_, y);
+    for (const Span* span = begin; span != end; ++span) {
+      uint32_t* out = row + span->x0;
+      const int n = span->x1 - span->x0;
+      if (isSolid_ && rop2_ == R2_COPYPEN) {
+        std::fill_n(out, n, solid_);
+      } else if (isSolid_) {
+        for (int i = 0; i < n; ++i) out[i] = mix_(solid_, out[i]);
+      } else {
+        brush_.SampleRow(span->x0, y, n, pens_.data(), painted_.data());
         for (int i = 0; i < n; ++i) {
-          if (!painted[size_t(i)]) continue;
-          out[i] = rop2 == R2_COPYPEN ? pens[size_t(i)] : mix(pens[size_t(i)], out[i]);
+          if (!painted_[size_t(i)]) continue;
+          out[i] = rop2_ == R2_COPYPEN ? pens_[size_t(i)] : mix_(pens_[size_t(i)], out[i]);
         }
       }
     }
   }
-}
+
+  void Region(const RegionData& clipped) {
+    for (const Band& band : clipped.Bands()) {
+      if (isSolid_ && rop2_ == R2_COPYPEN) {
+        FillBand32(dc_, s_, band, solid_);
+        continue;
+      }
+      for (int y = band.y0; y < band.y1; ++y) Row(y, band.spans.data(), band.spans.data() + band.spans.size());
+    }
+  }
+
+ private:
+  Dc& dc_;
+  Surface& s_;
+  int rop2_;
+  const BrushSampler& brush_;
+  Mix mix_;
+  bool isSolid_ = false;
+  uint32_t solid_ = 0;
+  std::vector<uint32_t> pens_;
+  std::vector<uint8_t> painted_;
+};
 
 void PaintPixels(Dc& dc, Surface& s, const RegionData& clipped, int rop2, const BrushSampler& brush) {
   const uint32_t mask = s.RawMask();
@@ -105,10 +127,37 @@ void PaintRegion(Dc& dc, const RegionData& shape, int rop2, const BrushSampler& 
   const RegionData clipped = shape.Intersect(dc.DrawableArea());
   if (clipped.Empty()) return;
   if (s->bpp == 32) {
-    PaintRows32(dc, *s, clipped, rop2, brush);
+    const RECT box = clipped.Box();
+    RowPainter32(dc, *s, rop2, brush, box.right - box.left).Region(clipped);
   } else {
     PaintPixels(dc, *s, clipped, rop2, brush);
   }
+}
+
+void PaintRows(Dc& dc, const std::function<void(const SpanRowSink&)>& rows, int rop2, const BrushSampler& brush) {
+  Surface* s = dc.Target();
+  if (!s || brush.Hollow()) return;
+  const RegionData area = dc.DrawableArea();
+  if (s->bpp != 32 || area.Kind() != SIMPLEREGION) {
+    RegionData shape;
+    rows([&shape](int y, const std::vector<Span>& spans) { shape.AppendRow(y, spans); });
+    PaintRegion(dc, shape, rop2, brush);
+    return;
+  }
+  // Within one rectangle each row is cut to its sides and painted as it comes.
+  NotePixels(dc);
+  const RECT box = area.Box();
+  RowPainter32 painter(dc, *s, rop2, brush, box.right - box.left);
+  std::vector<Span> cut;
+  rows([&](int y, const std::vector<Span>& spans) {
+    if (y < box.top || y >= box.bottom) return;
+    cut.clear();
+    for (const Span& span : spans) {
+      const Span inside{std::max<int>(span.x0, box.left), std::min<int>(span.x1, box.right)};
+      if (inside.x0 < inside.x1) cut.push_back(inside);
+    }
+    painter.Row(y, cut.data(), cut.data() + cut.size());
+  });
 }
 
 void PaintRegionSolid(Dc& dc, const RegionData& shape, int rop2, uint32_t raw) {

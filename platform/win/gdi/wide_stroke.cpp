@@ -1,5 +1,5 @@
 // A wide stroke as convex pieces (segment bodies, joins, caps), each giving at most
-// one span a row; the spans of a row are merged into the stroke's region.
+// one span a row; the spans of a row are merged.
 #include "wide_stroke.h"
 
 #include <algorithm>
@@ -20,10 +20,11 @@ double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
 double Cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
 Vec Unit(Vec v) { return v * (1 / std::hypot(v.x, v.y)); }
 
-// One list of spans a row within a box of rows and columns.
+// The spans of the pieces within a box of rows and columns, gathered in one list and
+// handed over row by row, each row's spans merged.
 class SpanRows {
  public:
-  explicit SpanRows(const RECT& box) : box_(box), rows_(size_t(std::max<LONG>(0, box.bottom - box.top))) {}
+  explicit SpanRows(const RECT& box) : box_(box) {}
 
   // The rows whose centres lie in [y0, y1), within the box.
   void RowRange(double y0, double y1, int& first, int& last) const {
@@ -35,29 +36,42 @@ class SpanRows {
   void Add(int y, double xl, double xr) {
     const double a = std::max<double>(std::ceil(xl - 0.5), box_.left);
     const double b = std::min<double>(std::ceil(xr - 0.5), box_.right);
-    if (a < b) rows_[size_t(y - box_.top)].push_back({int(a), int(b)});
+    if (a < b) pieces_.push_back({y, {int(a), int(b)}});
   }
 
-  RegionData Region() {
-    for (std::vector<Span>& row : rows_) {
-      if (row.size() < 2) continue;
-      std::sort(row.begin(), row.end(), [](const Span& a, const Span& b) { return a.x0 < b.x0; });
-      size_t kept = 0;
-      for (size_t i = 1; i < row.size(); ++i) {
-        if (row[i].x0 <= row[kept].x1) {
-          row[kept].x1 = std::max(row[kept].x1, row[i].x1);
+  void Emit(const SpanRowSink& sink) {
+    // Sorted by row (counting them first), then within each row by left end.
+    const size_t rows = size_t(box_.bottom - box_.top);
+    std::vector<size_t> starts(rows + 1, 0);
+    for (const Piece& piece : pieces_) ++starts[size_t(piece.y - box_.top) + 1];
+    for (size_t i = 0; i < rows; ++i) starts[i + 1] += starts[i];
+    std::vector<Span> sorted(pieces_.size());
+    std::vector<size_t> fill(starts.begin(), starts.end() - 1);
+    for (const Piece& piece : pieces_) sorted[fill[size_t(piece.y - box_.top)]++] = piece.span;
+    std::vector<Span> row;
+    for (size_t i = 0; i < rows; ++i) {
+      if (starts[i] == starts[i + 1]) continue;
+      const auto begin = sorted.begin() + long(starts[i]), end = sorted.begin() + long(starts[i + 1]);
+      std::sort(begin, end, [](const Span& a, const Span& b) { return a.x0 < b.x0; });
+      row.assign(1, *begin);
+      for (auto span = begin + 1; span != end; ++span) {
+        if (span->x0 <= row.back().x1) {
+          row.back().x1 = std::max(row.back().x1, span->x1);
         } else {
-          row[++kept] = row[i];
+          row.push_back(*span);
         }
       }
-      row.resize(kept + 1);
+      sink(box_.top + int(i), row);
     }
-    return RegionData::FromRows(box_.top, rows_);
   }
 
  private:
+  struct Piece {
+    int y;
+    Span span;
+  };
   RECT box_;
-  std::vector<std::vector<Span>> rows_;
+  std::vector<Piece> pieces_;
 };
 
 void AddConvex(SpanRows& rows, std::initializer_list<Vec> corners) {
@@ -124,13 +138,14 @@ void AddJoin(SpanRows& rows, const StrokeShape& shape, Vec v, Vec d1, Vec d2, do
 
 }  // namespace
 
-RegionData WideStroke(const std::vector<POINT>& points, bool closed, const StrokeShape& shape, const RECT& limit) {
+void WideStroke(const std::vector<POINT>& points, bool closed, const StrokeShape& shape, const RECT& limit,
+                const SpanRowSink& sink) {
   std::vector<Vec> p;
   for (const POINT& point : points) {
     const Vec v{point.x + 0.5, point.y + 0.5};
     if (p.empty() || !(v == p.back())) p.push_back(v);
   }
-  if (p.empty()) return {};
+  if (p.empty()) return;
   if (closed && p.size() > 1 && p.front() == p.back()) p.pop_back();
   const double r = shape.width / 2.0;
   // Only the rows and columns the pieces can reach.
@@ -146,7 +161,7 @@ RegionData WideStroke(const std::vector<POINT>& points, bool closed, const Strok
                  LONG(std::max<double>(limit.top, std::floor(minY - reach))),
                  LONG(std::min<double>(limit.right, std::ceil(maxX + reach))),
                  LONG(std::min<double>(limit.bottom, std::ceil(maxY + reach)))};
-  if (box.left >= box.right || box.top >= box.bottom) return {};
+  if (box.left >= box.right || box.top >= box.bottom) return;
   SpanRows rows(box);
   const size_t n = p.size();
   if (n == 1) {
@@ -157,7 +172,8 @@ RegionData WideStroke(const std::vector<POINT>& points, bool closed, const Strok
     } else if (shape.cap != PS_ENDCAP_FLAT) {
       AddDisc(rows, v, r);
     }
-    return rows.Region();
+    rows.Emit(sink);
+    return;
   }
   const size_t segments = closed ? n : n - 1;
   std::vector<Vec> directions(segments);
@@ -177,7 +193,7 @@ RegionData WideStroke(const std::vector<POINT>& points, bool closed, const Strok
     AddDisc(rows, p.front(), r);
     AddDisc(rows, p.back(), r);
   }
-  return rows.Region();
+  rows.Emit(sink);
 }
 
 }  // namespace win::gdi

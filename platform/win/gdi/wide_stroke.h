@@ -14,9 +14,11 @@ struct StrokeShape {
   double miterLimit = 10;        // miter length over pen width beyond which a join is bevelled
 };
 
-// The pixels, within `limit`, whose centres lie in the stroke: each segment's body
-// (`width` wide, centred on the line through the points' pixel centres), the joins
-// and, for an open line, the caps. Rows and columns are half open, as for fills.
-RegionData WideStroke(const std::vector<POINT>& points, bool closed, const StrokeShape& shape, const RECT& limit);
+// Hands to `row`, top to bottom, the pixels within `limit` whose centres lie in the
+// stroke: each segment's body (`width` wide, centred on the line through the points'
+// pixel centres), the joins and, for an open line, the caps. Rows and columns are
+// half open, as for fills.
+void WideStroke(const std::vector<POINT>& points, bool closed, const StrokeShape& shape, const RECT& limit,
+                const SpanRowSink& row);
 
 }  // namespace win::gdi
