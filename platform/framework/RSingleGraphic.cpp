@@ -207,13 +207,18 @@ bool RSingleGraphic::RenderFromCache(RDrawingSurface& surface, const RRealSize& 
       RenderModel(offscreen, shifted, RIntRect(), monochromeColor, monochrome);
       offscreen.ReleaseImage();
     }
-    // White where the two drawings differ (the ground shows), black where the model drew.
+    // The mask is white where the two drawings differ (the ground shows), black where
+    // the model drew; the picture keeps the model's pixels, black elsewhere.
     for (int32_t y = 0; y < device.Height(); ++y) {
       const size_t at = size_t(y) * size_t(made.picture.GetRowBytes());
-      const uint32_t* onWhite = reinterpret_cast<const uint32_t*>(made.picture.GetRawData() + at);
+      uint32_t* picture = reinterpret_cast<uint32_t*>(made.picture.GetRawData() + at);
       const uint32_t* black = reinterpret_cast<const uint32_t*>(onBlack.GetRawData() + at);
       uint32_t* mask = reinterpret_cast<uint32_t*>(made.mask.GetRawData() + at);
-      for (int32_t x = 0; x < device.Width(); ++x) mask[x] = ((onWhite[x] ^ black[x]) & 0xFFFFFF) ? 0xFFFFFF : 0;
+      for (int32_t x = 0; x < device.Width(); ++x) {
+        const bool ground = ((picture[x] ^ black[x]) & 0xFFFFFF) != 0;
+        mask[x] = ground ? 0xFFFFFF : 0;
+        if (ground) picture[x] = 0;
+      }
     }
     made.size = size;
     made.transform = transform;
@@ -232,7 +237,17 @@ bool RSingleGraphic::RenderFromCache(RDrawingSurface& surface, const RRealSize& 
   if (!dc) return true;
   const int saved = SaveDC(dc);
   if (!clip.IsEmpty()) surface.IntersectClipRect(clip);
-  cache.picture.RenderWithMask(surface, target, cache.mask);
+  // On pixels of 24 or 32 bits white is every bit set: the mask keeps the ground and
+  // the picture is laid into the hole. Other depths take the general masked copy.
+  BITMAP pixels{};
+  HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+  if (!surface.GetRecordingImage() && bitmap && GetObjectA(bitmap, sizeof pixels, &pixels) &&
+      pixels.bmBitsPixel >= 24) {
+    cache.mask.Render(surface, target, SRCAND);
+    cache.picture.Render(surface, target, SRCPAINT);
+  } else {
+    cache.picture.RenderWithMask(surface, target, cache.mask);
+  }
   RestoreDC(dc, saved);
   return true;
 }

@@ -27,6 +27,15 @@ uint32_t* Row32(const Dc& dc, const Surface& s, int y) {
   return reinterpret_cast<uint32_t*>(s.Row(y + dc.origin.y)) + dc.origin.x;
 }
 
+// A solid colour copied into one span of row y: pixman's fill for all but short runs.
+void FillSpan32(const Dc& dc, Surface& s, int y, const Span& span, uint32_t raw) {
+  const int n = span.x1 - span.x0;
+  const int top = s.bottomUp ? s.height - 1 - (y + dc.origin.y) : y + dc.origin.y;
+  if (n < 16 ||
+      !pixman_fill(reinterpret_cast<uint32_t*>(s.bits), s.stride / 4, 32, span.x0 + dc.origin.x, top, n, 1, raw))
+    std::fill_n(Row32(dc, s, y) + span.x0, n, raw);
+}
+
 // A solid colour copied into a band: one fill of all its rows per span. A bottom-up
 // surface is a top-down one read from its last row.
 void FillBand32(const Dc& dc, Surface& s, const Band& band, uint32_t raw) {
@@ -58,7 +67,7 @@ class RowPainter32 {
       uint32_t* out = row + span->x0;
       const int n = span->x1 - span->x0;
       if (isSolid_ && rop2_ == R2_COPYPEN) {
-        std::fill_n(out, n, solid_);
+        FillSpan32(dc_, s_, y, *span, solid_);
       } else if (isSolid_) {
         for (int i = 0; i < n; ++i) out[i] = mix_(solid_, out[i]);
       } else {
