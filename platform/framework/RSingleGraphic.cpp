@@ -243,8 +243,13 @@ bool RSingleGraphic::RenderFromCache(RDrawingSurface& surface, const RRealSize& 
   HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
   if (!surface.GetRecordingImage() && bitmap && GetObjectA(bitmap, sizeof pixels, &pixels) &&
       pixels.bmBitsPixel >= 24) {
-    cache.mask.Render(surface, target, SRCAND);
-    cache.picture.Render(surface, target, SRCPAINT);
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, cache.mask.GetSystemHandle());
+    BitBlt(dc, target.left, target.top, target.Width(), target.Height(), source, 0, 0, SRCAND);
+    SelectObject(source, cache.picture.GetSystemHandle());
+    BitBlt(dc, target.left, target.top, target.Width(), target.Height(), source, 0, 0, SRCPAINT);
+    SelectObject(source, old);
+    DeleteDC(source);
   } else {
     cache.picture.RenderWithMask(surface, target, cache.mask);
   }
