@@ -147,10 +147,15 @@ void ExpectLevels(const RBitmapImage& target, const DirectLevels& expected, cons
 TEST(SoftEffectsTest, ShadowAndGlowGiveTheLevelsOfTheDirectFilters) {
   DirectLevels levels{};
   const RBitmapImage mask = OddMask(levels);
-  for (const float softness : {0.0f, 0.3f, 0.64f, 1.0f}) {
+  // White pictures of both direct depths.
+  const auto white = [](int depth) {
     RBitmapImage target;
-    target.Initialize(90, 80, 32);
+    target.Initialize(90, 80, depth);
     std::memset(target.GetRawData(), 255, target.GetImageDataSize());
+    return target;
+  };
+  for (const float softness : {0.0f, 0.3f, 0.64f, 1.0f}) {
+    RBitmapImage target = white(32);
     RSoftShadowSettings shadow;
     shadow.fOn = true;
     shadow.fDistance = 0;
@@ -161,9 +166,7 @@ TEST(SoftEffectsTest, ShadowAndGlowGiveTheLevelsOfTheDirectFilters) {
     ExpectLevels(target, levels.Spread(2 * blur, 0, blur), RIntPoint(40 - 2 * blur, 35 - 2 * blur));
   }
   for (const float thickness : {0.1f, 0.25f, 0.6f}) {
-    RBitmapImage target;
-    target.Initialize(90, 80, 24);
-    std::memset(target.GetRawData(), 255, target.GetImageDataSize());
+    RBitmapImage target = white(24);
     RSoftGlowSettings glow;
     glow.fOn = true;
     glow.fOpacity = 1;
