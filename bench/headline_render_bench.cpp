@@ -1,6 +1,7 @@
 // A headline ("Buon Compleanno" on two lines, warp 8, the double outline style, a solid
 // extrusion) drawn at 1500 x 600 on a 32-bit picture, against Cairo filling and
-// stroking the same placed outlines and side faces with the same passes and pens.
+// stroking the same placed outlines and side faces with the same passes and pens
+// without antialiasing, as the headline draws them (the antialiased figure beside it).
 // Goals: drawing within 2 x Cairo; relayout after one changed letter plus drawing
 // within 4 x Cairo's drawing.
 #include <benchmark/benchmark.h>
@@ -136,7 +137,7 @@ void SetColour(cairo_t* cr, const RSolidColor& c) {
   cairo_set_source_rgb(cr, c.GetRed() / 255.0, c.GetGreen() / 255.0, c.GetBlue() / 255.0);
 }
 
-void BM_CairoDraw(benchmark::State& state) {
+void CairoDraw(benchmark::State& state, cairo_antialias_t antialias) {
   auto g = Headline();
   const R2dTransform toDevice = g->CalcHeadlineRenderXform(kDrawn, R2dTransform());
   const float unit = std::sqrt(std::fabs(toDevice.Determinant()));
@@ -146,6 +147,7 @@ void BM_CairoDraw(benchmark::State& state) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
   cairo_t* cr = cairo_create(surface);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_set_antialias(cr, antialias);
   for (auto _ : state) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -172,6 +174,10 @@ void BM_CairoDraw(benchmark::State& state) {
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
 }
+void BM_CairoDraw(benchmark::State& state) { CairoDraw(state, CAIRO_ANTIALIAS_NONE); }
 BENCHMARK(BM_CairoDraw)->Unit(benchmark::kMillisecond);
+
+void BM_CairoDrawAntialiased(benchmark::State& state) { CairoDraw(state, CAIRO_ANTIALIAS_DEFAULT); }
+BENCHMARK(BM_CairoDrawAntialiased)->Unit(benchmark::kMillisecond);
 
 }  // namespace

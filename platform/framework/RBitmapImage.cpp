@@ -130,8 +130,7 @@ void RBitmapImage::Create(int32_t width, int32_t height, int bitDepth, const RGB
   fWidth = width;
   fHeight = height;
   fBitDepth = bitDepth;
-  fRowBytes = ((width * bitDepth + 31) / 32) * 4;
-  std::memset(fBits, 0, GetImageDataSize());
+  fRowBytes = ((width * bitDepth + 31) / 32) * 4;  // a new section's pixels are zero
 }
 
 void RBitmapImage::SetRPath(const RPath& path, bool fromImport) {

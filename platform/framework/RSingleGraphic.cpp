@@ -207,11 +207,19 @@ bool RSingleGraphic::RenderFromCache(RDrawingSurface& surface, const RRealSize& 
       RenderModel(offscreen, shifted, RIntRect(), monochromeColor, monochrome);
       offscreen.ReleaseImage();
     }
-    for (int32_t y = 0; y < device.Height(); ++y)
-      for (int32_t x = 0; x < device.Width(); ++x)
-        made.mask.SetPixelColor(x, y, RSolidColor(made.picture.GetPixelColor(x, y) != onBlack.GetPixelColor(x, y)
-                                                      ? kWhite
-                                                      : kBlack));
+    // The mask is white where the two drawings differ (the ground shows), black where
+    // the model drew; the picture keeps the model's pixels, black elsewhere.
+    for (int32_t y = 0; y < device.Height(); ++y) {
+      const size_t at = size_t(y) * size_t(made.picture.GetRowBytes());
+      uint32_t* picture = reinterpret_cast<uint32_t*>(made.picture.GetRawData() + at);
+      const uint32_t* black = reinterpret_cast<const uint32_t*>(onBlack.GetRawData() + at);
+      uint32_t* mask = reinterpret_cast<uint32_t*>(made.mask.GetRawData() + at);
+      for (int32_t x = 0; x < device.Width(); ++x) {
+        const bool ground = ((picture[x] ^ black[x]) & 0xFFFFFF) != 0;
+        mask[x] = ground ? 0xFFFFFF : 0;
+        if (ground) picture[x] = 0;
+      }
+    }
     made.size = size;
     made.transform = transform;
     made.monochrome = monochromeColor;
@@ -229,7 +237,22 @@ bool RSingleGraphic::RenderFromCache(RDrawingSurface& surface, const RRealSize& 
   if (!dc) return true;
   const int saved = SaveDC(dc);
   if (!clip.IsEmpty()) surface.IntersectClipRect(clip);
-  cache.picture.RenderWithMask(surface, target, cache.mask);
+  // On pixels of 24 or 32 bits white is every bit set: the mask keeps the ground and
+  // the picture is laid into the hole. Other depths take the general masked copy.
+  BITMAP pixels{};
+  HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+  if (!surface.GetRecordingImage() && bitmap && GetObjectA(bitmap, sizeof pixels, &pixels) &&
+      pixels.bmBitsPixel >= 24) {
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, cache.mask.GetSystemHandle());
+    BitBlt(dc, target.left, target.top, target.Width(), target.Height(), source, 0, 0, SRCAND);
+    SelectObject(source, cache.picture.GetSystemHandle());
+    BitBlt(dc, target.left, target.top, target.Width(), target.Height(), source, 0, 0, SRCPAINT);
+    SelectObject(source, old);
+    DeleteDC(source);
+  } else {
+    cache.picture.RenderWithMask(surface, target, cache.mask);
+  }
   RestoreDC(dc, saved);
   return true;
 }

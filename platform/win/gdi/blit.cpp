@@ -57,6 +57,14 @@ AxisMap MapAxis(int destLength, int srcStart, int srcLength, bool mirror, bool c
   AxisMap m;
   m.first.resize(size_t(destLength));
   m.last.resize(size_t(destLength));
+  if (srcLength == destLength && !mirror) {
+    // One to one: the rules below give each index its own.
+    for (int i = 0; i < destLength; ++i) {
+      m.first[size_t(i)] = srcStart + i;
+      m.last[size_t(i)] = srcStart + i + 1;
+    }
+    return m;
+  }
   for (int i = 0; i < destLength; ++i) {
     int k = mirror ? destLength - 1 - i : i;
     if (combine && srcLength > destLength) {

@@ -281,6 +281,8 @@ inline bool RopUsesPattern(uint8_t r) { return ((r >> 4) & 0x0F) != (r & 0x0F); 
 class BrushSampler {
  public:
   BrushSampler(const Dc& dc, const Surface& s, const Brush* brush, bool forceOpaque = false);
+  // A solid brush of one raw value.
+  static BrushSampler OfRaw(const Surface& s, uint32_t raw);
   bool Hollow() const { return hollow_; }
   // A solid brush's one raw value.
   bool Solid(uint32_t& raw) const {
@@ -289,8 +291,11 @@ class BrushSampler {
     return true;
   }
   bool Sample(int x, int y, uint32_t& raw) const;
+  // Sample of the n pixels of row y from x on: raw values, and whether each is painted.
+  void SampleRow(int x, int y, int n, uint32_t* raw, uint8_t* painted) const;
 
  private:
+  BrushSampler() = default;
   bool hollow_ = true;
   uint32_t solid_ = 0;
   int style_ = BS_NULL;
@@ -305,6 +310,8 @@ class BrushSampler {
 // Paints the device pixels of `shape` (clipped to the drawable area) through `rop2`.
 void PaintRegion(Dc& dc, const RegionData& shape, int rop2, const BrushSampler& brush);
 void PaintRegionSolid(Dc& dc, const RegionData& shape, int rop2, uint32_t raw);
+// Paints, as PaintRegion paints their region, the rows that `rows` hands to its sink.
+void PaintRows(Dc& dc, const std::function<void(const SpanRowSink&)>& rows, int rop2, const BrushSampler& brush);
 // Paints one device pixel if the drawable area holds it.
 void PaintPixel(Dc& dc, const RegionData& area, int x, int y, int rop2, uint32_t raw);
 

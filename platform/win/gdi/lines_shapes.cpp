@@ -1,12 +1,11 @@
 // Lines, curves and filled shapes. One-pixel pens are drawn with Bresenham's rule
-// (the last point left out, as Windows does); wider pens are stroked by Cairo into an
-// aliased mask; fills are regions sampled at pixel centres.
-#include <cairo.h>
-
+// (the last point left out, as Windows does); wider pens cover the pixels whose
+// centres lie in the stroke's outline; fills are regions sampled at pixel centres.
 #include <algorithm>
 #include <cmath>
 
 #include "gdi_internal.h"
+#include "wide_stroke.h"
 
 namespace win::gdi {
 
@@ -131,66 +130,15 @@ class CosmeticLine {
   bool opaque_ = true;
 };
 
-RegionData MaskToRegion(cairo_surface_t* surface, int left, int top) {
-  cairo_surface_flush(surface);
-  int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-  int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  std::vector<std::vector<Span>> rows(size_t(std::max(h, 0)));
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      if (data[size_t(y) * size_t(stride) + size_t(x)] < 128) continue;
-      auto& row = rows[size_t(y)];
-      if (!row.empty() && row.back().x1 == left + x) {
-        ++row.back().x1;
-      } else {
-        row.push_back({left + x, left + x + 1});
-      }
-    }
+StrokeShape PenShape(const Pen& pen, int width) {
+  const bool geometric = (pen.style & PS_TYPE_MASK) == PS_GEOMETRIC;
+  StrokeShape shape;
+  shape.width = width;
+  if (geometric) {
+    shape.cap = pen.style & PS_ENDCAP_MASK;
+    shape.join = pen.style & PS_JOIN_MASK;
   }
-  return RegionData::FromRows(top, rows);
-}
-
-RegionData WideStroke(const Dc& dc, const std::vector<POINT>& points, bool closed, int width) {
-  LONG minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
-  for (const POINT& p : points) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  int pad = width + 2;
-  int left = minX - pad, top = minY - pad;
-  int w = maxX - minX + 2 * pad, h = maxY - minY + 2 * pad;
-  if (int64_t(w) * h > (int64_t(1) << 26)) return {};
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  cairo_set_line_width(cr, width);
-  DWORD style = dc.state.pen->style;
-  bool geometric = (style & PS_TYPE_MASK) == PS_GEOMETRIC;
-  DWORD cap = geometric ? style & PS_ENDCAP_MASK : PS_ENDCAP_ROUND;
-  DWORD join = geometric ? style & PS_JOIN_MASK : PS_JOIN_ROUND;
-  cairo_set_line_cap(cr, cap == PS_ENDCAP_FLAT     ? CAIRO_LINE_CAP_BUTT
-                         : cap == PS_ENDCAP_SQUARE ? CAIRO_LINE_CAP_SQUARE
-                                                   : CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, join == PS_JOIN_BEVEL   ? CAIRO_LINE_JOIN_BEVEL
-                          : join == PS_JOIN_MITER ? CAIRO_LINE_JOIN_MITER
-                                                  : CAIRO_LINE_JOIN_ROUND);
-  for (size_t i = 0; i < points.size(); ++i) {
-    double x = points[i].x - left + 0.5, y = points[i].y - top + 0.5;
-    if (i == 0) {
-      cairo_move_to(cr, x, y);
-    } else {
-      cairo_line_to(cr, x, y);
-    }
-  }
-  if (closed) cairo_close_path(cr);
-  cairo_stroke(cr);
-  RegionData r = MaskToRegion(surface, left, top);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-  return r;
+  return shape;
 }
 
 std::vector<POINT> DevicePoints(const DcState& s, const POINT* points, size_t count) {
@@ -327,8 +275,11 @@ void StrokePolyline(Dc& dc, const std::vector<POINT>& points, bool closed) {
     if (closed && points.size() > 1) line.Segment(points.back(), points.front());
     return;
   }
-  RegionData stroke = WideStroke(dc, points, closed, width);
-  PaintRegionSolid(dc, stroke, dc.state.rop2, RawColor(dc, *dc.Target(), dc.state.pen->color));
+  const RECT limit = dc.DrawableArea().Box();
+  const StrokeShape shape = PenShape(*dc.state.pen, width);
+  PaintRows(
+      dc, [&](const SpanRowSink& row) { WideStroke(points, closed, shape, limit, row); }, dc.state.rop2,
+      BrushSampler::OfRaw(*dc.Target(), RawColor(dc, *dc.Target(), dc.state.pen->color)));
 }
 
 }  // namespace win::gdi
@@ -394,8 +345,15 @@ BOOL PolyPolygon(HDC handle, const POINT* points, const INT* counts, int polygon
   std::vector<POINT> device = DevicePoints(dc->state, points, total);
   std::vector<INT> sizes(counts, counts + polygons);
   auto paint = [device, sizes](Dc& target) {
-    RegionData fill = RegionData::Polygons(device.data(), sizes.data(), int(sizes.size()), target.state.polyFillMode);
-    if (Surface* s = target.Target()) PaintRegion(target, fill, target.state.rop2, BrushSampler(target, *s, target.state.brush.get()));
+    Surface* s = target.Target();
+    if (!s) return;
+    const int fillMode = target.state.polyFillMode;
+    PaintRows(
+        target,
+        [&](const SpanRowSink& row) {
+          RegionData::PolygonRows(device.data(), sizes.data(), int(sizes.size()), fillMode, row);
+        },
+        target.state.rop2, BrushSampler(target, *s, target.state.brush.get()));
   };
   const bool recorded = RecordFill(*dc, device, counts, polygons);
   if (!DeferPainting(*dc, recorded, paint)) {

@@ -1,6 +1,5 @@
 // Pens and brushes, and brushes realised on a surface.
-#include <pixman.h>
-
+#include <algorithm>
 #include <cstring>
 
 #include "gdi_internal.h"
@@ -96,58 +95,41 @@ bool BrushSampler::Sample(int x, int y, uint32_t& raw) const {
   }
 }
 
-void PaintPixel(Dc& dc, const RegionData& area, int x, int y, int rop2, uint32_t raw) {
-  if (!area.Contains(x, y)) return;
-  NotePixels(dc);
-  Surface* s = dc.Target();
-  int sx = x + dc.origin.x, sy = y + dc.origin.y;
-  s->Set(sx, sy, ApplyRop2(rop2, raw, s->Get(sx, sy)) & s->RawMask());
+BrushSampler BrushSampler::OfRaw(const Surface& s, uint32_t raw) {
+  BrushSampler b;
+  b.dest_ = &s;
+  b.hollow_ = false;
+  b.style_ = BS_SOLID;
+  b.solid_ = raw;
+  return b;
 }
 
-void PaintRegion(Dc& dc, const RegionData& shape, int rop2, const BrushSampler& brush) {
-  Surface* s = dc.Target();
-  if (!s || brush.Hollow()) return;
-  NotePixels(dc);
-  RegionData clipped = shape.Intersect(dc.DrawableArea());
-  uint32_t mask = s->RawMask();
-  for (const Band& band : clipped.Bands()) {
-    for (int y = band.y0; y < band.y1; ++y) {
-      for (const Span& span : band.spans) {
-        for (int x = span.x0; x < span.x1; ++x) {
-          uint32_t raw;
-          if (!brush.Sample(x, y, raw)) continue;
-          int sx = x + dc.origin.x, sy = y + dc.origin.y;
-          uint32_t out = rop2 == R2_COPYPEN ? raw : ApplyRop2(rop2, raw, s->Get(sx, sy));
-          s->Set(sx, sy, out & mask);
-        }
+void BrushSampler::SampleRow(int x, int y, int n, uint32_t* raw, uint8_t* painted) const {
+  switch (style_) {
+    case BS_SOLID:
+      std::fill_n(raw, n, solid_);
+      std::fill_n(painted, n, uint8_t(1));
+      return;
+    case BS_HATCHED: {
+      const uint8_t bits = hatch_[Mod(y - org_.y, 8)];
+      for (int i = 0, px = Mod(x - org_.x, 8); i < n; ++i, px = (px + 1) & 7) {
+        const bool on = (bits >> (7 - px)) & 1;
+        raw[i] = on ? fore_ : back_;
+        painted[i] = on || !transparentBack_;
       }
+      return;
     }
-  }
-}
-
-void PaintRegionSolid(Dc& dc, const RegionData& shape, int rop2, uint32_t raw) {
-  Surface* s = dc.Target();
-  if (!s) return;
-  NotePixels(dc);
-  RegionData clipped = shape.Intersect(dc.DrawableArea());
-  uint32_t mask = s->RawMask();
-  if (s->bpp == 32 && rop2 == R2_COPYPEN && !s->bottomUp) {
-    // pixman fills each span of a band in one call, all its rows at once.
-    for (const Band& band : clipped.Bands())
-      for (const Span& span : band.spans)
-        pixman_fill(reinterpret_cast<uint32_t*>(s->bits), s->stride / 4, 32, span.x0 + dc.origin.x,
-                    band.y0 + dc.origin.y, span.x1 - span.x0, band.y1 - band.y0, raw);
-    return;
-  }
-  for (const Band& band : clipped.Bands()) {
-    for (int y = band.y0; y < band.y1; ++y) {
-      for (const Span& span : band.spans) {
-        for (int x = span.x0; x < span.x1; ++x) {
-          int sx = x + dc.origin.x, sy = y + dc.origin.y;
-          uint32_t out = rop2 == R2_COPYPEN ? raw : ApplyRop2(rop2, raw, s->Get(sx, sy));
-          s->Set(sx, sy, out & mask);
-        }
+    case BS_NULL: std::fill_n(painted, n, uint8_t(0)); return;
+    default: {
+      const int py = Mod(y - org_.y, pattern_->height);
+      const bool same = !pattern_->monoDdb && pattern_->SameFormat(*dest_);
+      for (int i = 0, px = Mod(x - org_.x, pattern_->width); i < n; ++i) {
+        const uint32_t v = pattern_->Get(px, py);
+        raw[i] = pattern_->monoDdb ? (v ? back_ : fore_) : same ? v : dest_->FromColor(pattern_->ToColor(v));
+        painted[i] = 1;
+        if (++px == pattern_->width) px = 0;
       }
+      return;
     }
   }
 }

@@ -101,6 +101,13 @@ RegionData RegionData::FromPredicate(int left, int top, int right, int bottom,
 }
 
 RegionData RegionData::Polygons(const POINT* points, const int* counts, int polygons, int fillMode) {
+  RegionData r;
+  PolygonRows(points, counts, polygons, fillMode, [&r](int y, const std::vector<Span>& row) { r.AppendRow(y, row); });
+  return r;
+}
+
+void RegionData::PolygonRows(const POINT* points, const int* counts, int polygons, int fillMode,
+                             const SpanRowSink& emit) {
   struct Edge {
     double x0, y0, x1, y1;
     int dir;
@@ -124,29 +131,42 @@ RegionData RegionData::Polygons(const POINT* points, const int* counts, int poly
     }
     p += n;
   }
-  RegionData r;
-  if (edges.empty()) return r;
+  if (edges.empty()) return;
   int top = static_cast<int>(std::floor(minY));
   int bottom = static_cast<int>(std::ceil(maxY));
-  std::vector<std::vector<Span>> rows;
-  std::vector<std::pair<double, int>> crossings;
+  // Vertices are whole pixels, so an edge crosses the centres of rows [y0, y1): the
+  // edges are taken in order of their first row and dropped after their last.
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+  // The crossings of the active edges, kept in order from row to row: a row's order
+  // is nearly the last one's, so sorting by insertion costs little.
+  struct Crossing {
+    double x;
+    int dir;
+    const Edge* edge;
+    bool operator<(const Crossing& o) const { return x < o.x || (x == o.x && dir < o.dir); }
+  };
+  std::vector<Crossing> crossings;
+  size_t next = 0;
+  std::vector<Span> row;
   for (int y = top; y < bottom; ++y) {
     double yc = y + 0.5;
-    crossings.clear();
-    for (const Edge& e : edges) {
-      if (yc < e.y0 || yc >= e.y1) continue;
-      crossings.push_back({e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir});
+    while (next < edges.size() && edges[next].y0 <= yc) crossings.push_back({0, edges[next].dir, &edges[next++]});
+    std::erase_if(crossings, [yc](const Crossing& c) { return yc >= c.edge->y1; });
+    for (Crossing& c : crossings) {
+      const Edge* e = c.edge;
+      c.x = e->x0 + (yc - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0);
     }
-    std::sort(crossings.begin(), crossings.end());
-    std::vector<Span> row;
+    for (size_t i = 1; i < crossings.size(); ++i)
+      for (size_t j = i; j > 0 && crossings[j] < crossings[j - 1]; --j) std::swap(crossings[j], crossings[j - 1]);
+    row.clear();
     int winding = 0;
     for (size_t i = 0; i + 1 < crossings.size(); ++i) {
-      winding += fillMode == WINDING ? crossings[i].second : 1;
+      winding += fillMode == WINDING ? crossings[i].dir : 1;
       bool inside = fillMode == WINDING ? winding != 0 : (winding & 1) != 0;
       if (!inside) continue;
       // Pixels whose centre lies in [xa, xb).
-      int x0 = static_cast<int>(std::ceil(crossings[i].first - 0.5));
-      int x1 = static_cast<int>(std::ceil(crossings[i + 1].first - 0.5));
+      int x0 = static_cast<int>(std::ceil(crossings[i].x - 0.5));
+      int x1 = static_cast<int>(std::ceil(crossings[i + 1].x - 0.5));
       if (x0 >= x1) continue;
       if (!row.empty() && row.back().x1 >= x0) {
         row.back().x1 = std::max(row.back().x1, x1);
@@ -154,9 +174,8 @@ RegionData RegionData::Polygons(const POINT* points, const int* counts, int poly
         row.push_back({x0, x1});
       }
     }
-    rows.push_back(std::move(row));
+    emit(y, row);
   }
-  return FromRows(top, rows);
 }
 
 RegionData RegionData::Ellipse(int left, int top, int right, int bottom) {

@@ -22,6 +22,9 @@ struct Band {
   std::vector<Span> spans;
 };
 
+// Takes the spans of row y, rows coming from top to bottom.
+using SpanRowSink = std::function<void(int y, const std::vector<Span>& spans)>;
+
 class RegionData {
  public:
   static RegionData Rect(int left, int top, int right, int bottom);
@@ -32,9 +35,15 @@ class RegionData {
                                   const std::function<bool(double, double)>& inside);
   // Pixels whose centres lie inside the polygons (ALTERNATE or WINDING).
   static RegionData Polygons(const POINT* points, const int* counts, int polygons, int fillMode);
+  // The same pixels row by row, top to bottom: row(y, spans) with the spans sorted and
+  // disjoint (possibly none).
+  static void PolygonRows(const POINT* points, const int* counts, int polygons, int fillMode, const SpanRowSink& row);
   static RegionData Ellipse(int left, int top, int right, int bottom);
   static RegionData RoundRect(int left, int top, int right, int bottom, int width, int height);
   static RegionData Combine(const RegionData& a, const RegionData& b, int mode);
+
+  // Adds row y below every row the region has; its spans sorted and disjoint.
+  void AppendRow(int y, const std::vector<Span>& spans) { Append(y, y + 1, spans); }
 
   bool Empty() const { return bands_.empty(); }
   bool Contains(int x, int y) const;

@@ -5,12 +5,12 @@
 
 namespace gdi_test {
 
-DibDc::DibDc(int width, int height, int bpp, const std::vector<RGBQUAD>& colors) {
+DibDc::DibDc(int width, int height, int bpp, const std::vector<RGBQUAD>& colors, bool bottomUp) {
   std::vector<uint8_t> header(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD), 0);
   auto* info = reinterpret_cast<BITMAPINFO*>(header.data());
   info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info->bmiHeader.biWidth = width;
-  info->bmiHeader.biHeight = -height;
+  info->bmiHeader.biHeight = bottomUp ? height : -height;
   info->bmiHeader.biPlanes = 1;
   info->bmiHeader.biBitCount = WORD(bpp);
   info->bmiHeader.biCompression = BI_RGB;

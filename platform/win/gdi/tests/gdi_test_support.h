@@ -8,10 +8,11 @@
 
 namespace gdi_test {
 
-// A memory context with a top-down DIB section of the given depth selected.
+// A memory context with a DIB section of the given depth selected, top-down unless
+// asked otherwise.
 class DibDc {
  public:
-  DibDc(int width, int height, int bpp, const std::vector<RGBQUAD>& colors = {});
+  DibDc(int width, int height, int bpp, const std::vector<RGBQUAD>& colors = {}, bool bottomUp = false);
   ~DibDc();
   DibDc(const DibDc&) = delete;
   DibDc& operator=(const DibDc&) = delete;
