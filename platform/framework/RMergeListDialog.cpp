@@ -42,6 +42,18 @@ std::string BareExtension(const RMBCString& extension) {
   return !text.empty() && text.front() == '.' ? text.substr(1) : text;
 }
 
+// Runs a step on a list file; its error is shown, and false answered.
+template <class Step>
+bool Reported(Step step) {
+  try {
+    step();
+    return true;
+  } catch (YException code) {
+    ReportException(code);
+    return false;
+  }
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(RMergeListDialog, CDialog)
@@ -173,17 +185,18 @@ void RMergeListDialog::OnSelectAll() {
   StoreChoices();
 }
 
-void RMergeListDialog::OnOpen() {
+RMBCString RMergeListDialog::PickListFile(bool open) {
   const std::string extension = BareExtension(fList.GetFileExtension(false));
-  CFileDialog open(TRUE, extension.c_str(), nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                   fList.GetFileFilter(false).GetBuffer(), this);
-  if (open.DoModal() != IDOK || open.GetPathName().IsEmpty()) return;
-  try {
-    fList.ReadFile(RMBCString(open.GetPathName().GetString()));
-  } catch (YException code) {
-    ReportException(code);
-    return;
-  }
+  CFileDialog dialog(open ? TRUE : FALSE, extension.c_str(), open ? nullptr : fList.GetFileName().GetBuffer(),
+                     OFN_HIDEREADONLY | (open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT),
+                     fList.GetFileFilter(!open).GetBuffer(), this);
+  if (dialog.DoModal() != IDOK) return RMBCString();
+  return RMBCString(dialog.GetPathName().GetString());
+}
+
+void RMergeListDialog::OnOpen() {
+  const RMBCString path = PickListFile(true);
+  if (path.IsEmpty() || !Reported([&] { fList.ReadFile(path); })) return;
   fEntriesChanged = false;
   FillEntryList();
   ShowFields(0);
@@ -191,29 +204,16 @@ void RMergeListDialog::OnOpen() {
 
 void RMergeListDialog::OnSaveAs() {
   StoreChoices();
-  const std::string extension = BareExtension(fList.GetFileExtension(false));
-  CFileDialog save(FALSE, extension.c_str(), fList.GetFileName().GetBuffer(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                   fList.GetFileFilter(true).GetBuffer(), this);
-  if (save.DoModal() != IDOK || save.GetPathName().IsEmpty()) return;
-  try {
-    fList.SaveFile(RMBCString(save.GetPathName().GetString()));
-  } catch (YException code) {
-    ReportException(code);
-    return;
-  }
+  const RMBCString path = PickListFile(false);
+  if (path.IsEmpty() || !Reported([&] { fList.SaveFile(path); })) return;
   fEntriesChanged = false;
 }
 
 void RMergeListDialog::OnOK() {
   StoreChoices();
-  if (fEntriesChanged && !fList.GetFileName().IsEmpty()) {
-    try {
-      fList.SaveFile(fList.GetFileName());
-    } catch (YException code) {
-      ReportException(code);  // the dialog stays open: nothing typed is lost
-      return;
-    }
-  }
+  // The dialog stays open on a failed save: nothing typed is lost.
+  if (fEntriesChanged && !fList.GetFileName().IsEmpty() && !Reported([&] { fList.SaveFile(fList.GetFileName()); }))
+    return;
   CDialog::OnOK();
 }
 

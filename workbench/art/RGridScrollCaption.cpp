@@ -11,27 +11,32 @@ RGridScrollCaption::~RGridScrollCaption() {
   if (m_Caption.GetSafeHwnd()) m_Caption.DestroyWindow();
 }
 
-void RGridScrollCaption::Create(RCollectionGridBase& grid) {
-  if (m_Font.CreatePointFont(110, "Gilliam 2")) {
-    LOGFONTA logFont{};
-    m_Font.GetLogFont(&logFont);
-    m_FontInfo.height = std::abs(logFont.lfHeight);
-    m_FontInfo.width = std::abs(logFont.lfWidth);
-    m_FontInfo.SetName(logFont.lfFaceName);
-  }
+bool CreateGridCaption(CWnd& grid, CStatic& caption, CFont& font, int letters) {
+  font.CreatePointFont(110, "Gilliam 2");
   const RECT none{0, 0, 0, 0};
-  if (!m_Caption.Create("", WS_CHILD | WS_BORDER | SS_CENTER | SS_NOPREFIX, none, &grid, 0xFFFF)) return;
+  if (!caption.Create("", WS_CHILD | WS_BORDER | SS_CENTER | SS_NOPREFIX, none, &grid, 0xFFFF)) return false;
   grid.ModifyStyle(0, WS_CLIPCHILDREN);
-  if (!m_Font.GetSafeHandle()) return;
-  m_Caption.SetFont(&m_Font);
-  HDC dc = ::GetDC(m_Caption.m_hWnd);
+  if (!font.GetSafeHandle()) return true;
+  caption.SetFont(&font);
+  HDC dc = ::GetDC(caption.m_hWnd);
   SIZE letter{};
   {
-    RSelectObject font(dc, m_Font.GetSafeHandle());
+    RSelectObject selected(dc, font.GetSafeHandle());
     ::GetTextExtentPoint32A(dc, "I", 1, &letter);
   }
-  ::ReleaseDC(m_Caption.m_hWnd, dc);
-  m_Caption.SetWindowPos(nullptr, 0, 0, 60 * letter.cx, letter.cy + 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::ReleaseDC(caption.m_hWnd, dc);
+  caption.SetWindowPos(nullptr, 0, 0, letters * letter.cx, letter.cy + 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return true;
+}
+
+void RGridScrollCaption::Create(RCollectionGridBase& grid) {
+  CreateGridCaption(grid, m_Caption, m_Font, 60);
+  if (!m_Font.GetSafeHandle()) return;
+  LOGFONTA logFont{};
+  m_Font.GetLogFont(&logFont);
+  m_FontInfo.height = std::abs(logFont.lfHeight);
+  m_FontInfo.width = std::abs(logFont.lfWidth);
+  m_FontInfo.SetName(logFont.lfFaceName);
 }
 
 void RGridScrollCaption::InvalidateBehind(RCollectionGridBase& grid) {

@@ -7,14 +7,19 @@
 #include "mfc/CGdiObject.h"
 #include "mfc/CStatic.h"
 
+class CWnd;
 class RCollectionGridBase;
+
+// The grid font into `font`, then `caption` made a hidden bordered child of `grid` in
+// that font (the grid clips its children from then on), `letters` letters wide and
+// one line high; false when the caption could not be made.
+bool CreateGridCaption(CWnd& grid, CStatic& caption, CFont& font, int letters);
 
 class RGridScrollCaption {
  public:
   ~RGridScrollCaption();
 
-  // Makes the font, then the caption in `grid` (which clips its children from then
-  // on), sixty letters wide and one line high.
+  // Makes the font and the caption in `grid`, sixty letters wide (CreateGridCaption).
   void Create(RCollectionGridBase& grid);
   bool IsCreated() const { return m_Caption.GetSafeHwnd() != nullptr; }
   // A scroll message of the grid: while the thumb is dragged the caption follows it

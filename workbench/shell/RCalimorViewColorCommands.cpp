@@ -39,26 +39,28 @@ std::vector<RComponentView*> ColorTakers(RPanelView* panelView, YCommandID comma
   return views;
 }
 
-}  // namespace
-
-void RCalimorView::OnObjectColor() {
-  std::vector<RComponentView*> views = ColorTakers(GetActivePanelView(), kCmdObjectColor);
-  RCalimorDocument* document = GetCalimorDocument();
+// The colour dialog, started from the first taker's colour, then the command's colour
+// for every taker as one undoable action.
+void ColorSelection(RPanelView* panelView, RCalimorDocument* document, YCommandID command) {
+  std::vector<RComponentView*> views = ColorTakers(panelView, command);
   if (views.empty() || document == nullptr) return;
+  const bool behind = command == kCmdBehindObjectColor;
   RWinColorDlg dialog(nullptr, kColorDialogMode);
-  dialog.SetColor(views.front()->GetColor());
+  dialog.SetColor(behind ? views.front()->GetBackgroundColor() : views.front()->GetColor());
   if (dialog.DoModal() != 1) return;
-  document->SendAction(new RColorSelectionAction(std::move(views), dialog.SelectedColor()));
+  if (behind) {
+    document->SendAction(new RBehindColorSelectionAction(std::move(views), dialog.SelectedColor()));
+  } else {
+    document->SendAction(new RColorSelectionAction(std::move(views), dialog.SelectedColor()));
+  }
 }
 
+}  // namespace
+
+void RCalimorView::OnObjectColor() { ColorSelection(GetActivePanelView(), GetCalimorDocument(), kCmdObjectColor); }
+
 void RCalimorView::OnBehindObjectColor() {
-  std::vector<RComponentView*> views = ColorTakers(GetActivePanelView(), kCmdBehindObjectColor);
-  RCalimorDocument* document = GetCalimorDocument();
-  if (views.empty() || document == nullptr) return;
-  RWinColorDlg dialog(nullptr, kColorDialogMode);
-  dialog.SetColor(views.front()->GetBackgroundColor());
-  if (dialog.DoModal() != 1) return;
-  document->SendAction(new RBehindColorSelectionAction(std::move(views), dialog.SelectedColor()));
+  ColorSelection(GetActivePanelView(), GetCalimorDocument(), kCmdBehindObjectColor);
 }
 
 void RCalimorView::OnUpdateObjectColor(RMFCCommandUI& commandUI) {

@@ -51,6 +51,8 @@ class RMergeListDialog : public CDialog {
   // The entry made of the edit boxes; null, after saying why, when a field holds a
   // tab or a line break or the entry has no name.
   std::unique_ptr<RMergeEntry> EntryFromFields();
+  // The list file picked in the open or the save dialog; empty when none was.
+  RMBCString PickListFile(bool open);
   void FillEntryList();
   void ShowFields(int32_t index);
   // The list box's selection into the entries' choices.
