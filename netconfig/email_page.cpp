@@ -43,7 +43,8 @@ class EmailPage : public WizardDialog {
     if (name.empty()) name = loadString(instance(), kUnknownNameString);
     setField(mRecord.emailAddress, address);
     setField(mRecord.userName, name);
-    setField(mRecord.mailServer, loadString(instance(), kMailServerString));
+    // The machine's own mail agent, unless the settings file names another server.
+    if (mRecord.mailServer[0] == '\0') setField(mRecord.mailServer, loadString(instance(), kMailServerString));
     end(kPageNext);
     return true;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "CommandIds.h"
 #include "InterfaceIds.h"
 #include "RHLFindReplaceInterface.h"
 #include "RHeadlineActions.h"
@@ -89,6 +90,25 @@ RInterface* RHeadlineView::GetInterface(uint32_t interfaceId) const {
   for (const YInterfaceEntry& entry : kInterfaces)
     if (entry.id == interfaceId) return entry.factory(const_cast<RHeadlineView&>(*this));
   return RComponentView::GetInterface(interfaceId);
+}
+
+bool RHeadlineView::GetInterfaceId(YCommandID commandId, uint32_t& interfaceId) const {
+  if (commandId != kCmdObjectColor && (commandId < kCmdFixedColorFirst || commandId > kCmdFixedColorLast))
+    return RComponentView::GetInterfaceId(commandId, interfaceId);
+  interfaceId = kColorSettingsInterfaceId;
+  return true;
+}
+
+RColor RHeadlineView::GetColor() const {
+  RHeadlineInterfaceImp headline(const_cast<RHeadlineView&>(*this));
+  return headline.GetFillColor();
+}
+
+void RHeadlineView::ApplyColor(const RColor& color) {
+  RHeadlineInterfaceImp headline(*this);
+  headline.SetFillColor(color);
+  headline.CommitAttributes();
+  InvalidateRenderCache();
 }
 
 void RHeadlineView::InvalidateHeadline() {

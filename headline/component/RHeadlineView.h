@@ -29,6 +29,10 @@ class RHeadlineView : public RComponentView {
   void CalculateOutlinePath() override;
   bool MaintainAspectRatioIsDefault() const override;
   bool HasSoftEffects() const override;
+  // The object colour commands colour the headline's face (its fill colour).
+  bool GetInterfaceId(YCommandID commandId, uint32_t& interfaceId) const override;
+  RColor GetColor() const override;
+  void ApplyColor(const RColor& color) override;
 
  private:
   void InvalidateHeadline();

@@ -246,8 +246,12 @@ int cSMTPObject::sendBody() {
   header += "Mime-Version: 1.0\r\n";
   const std::string address = "<" + mSender + ">";
   header += mime::headerLine("From", mSenderName.empty() ? address : mime::displayName(mSenderName) + " " + address);
+  // One "To" field naming every accepted recipient: mail readers take each field
+  // for the whole list.
+  std::string to;
   for (size_t i = 0; i < mRecipients.size(); ++i)
-    if (!mRefused[i]) header += mime::headerLine("To", mRecipients[i]);
+    if (!mRefused[i]) to += (to.empty() ? "" : ", ") + mRecipients[i];
+  if (!to.empty()) header += mime::headerLine("To", to);
   if (!mSubject.empty()) header += mime::headerLine("Subject", mime::unstructured(mSubject, sizeof "Subject: " - 1));
   if (int r = sendText(header)) return r;
 

@@ -98,7 +98,7 @@ TEST_F(SmtpServer, MessageWithPictureArrivesWhole) {
   EXPECT_EQ(sendMail(mRecord, mPort, mail), 0);
   const std::string facts = this->facts(1);
   EXPECT_NE(facts.find("from=Anna Bianchi <anna@example.org>\n"), std::string::npos) << facts;
-  EXPECT_NE(facts.find("to=bruno@example.org,carla@example.org\n"), std::string::npos) << facts;
+  EXPECT_NE(facts.find("to=bruno@example.org, carla@example.org\nto_count=1\n"), std::string::npos) << facts;
   EXPECT_NE(facts.find("subject=Una cartolina\n"), std::string::npos) << facts;
   EXPECT_NE(facts.find("zone=numeric\n"), std::string::npos) << facts;
   EXPECT_NE(facts.find("type=multipart/mixed\n"), std::string::npos) << facts;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -69,7 +70,18 @@ size_t count(const std::vector<std::string>& commands, const std::string& prefix
   return n;
 }
 
-// Recipient replies: refused ones lose their To line, 452 stops the asking.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find("\r\n", at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+// Recipient replies: refused ones are left out of the one To field, 452 stops the
+// asking.
 TEST_F(SmtpPeer, RecipientReplyTable) {
   struct Case {
     std::vector<std::string> replies;
@@ -92,10 +104,12 @@ TEST_F(SmtpPeer, RecipientReplyTable) {
     peer.join();
     EXPECT_EQ(count(script.commands, "RCPT TO:"), c.asked);
     EXPECT_EQ(count(script.commands, "QUIT"), 1u);
-    for (size_t i = 0; i < 3; ++i) {
-      const bool hasTo = script.body.find("To: " + mail.recipients[i] + "\r\n") != std::string::npos;
-      EXPECT_EQ(hasTo, c.toLines[i]) << i;
-    }
+    // One "To" field with the accepted recipients in order, or none.
+    std::string to;
+    for (size_t i = 0; i < 3; ++i)
+      if (c.toLines[i]) to += (to.empty() ? "" : ", ") + mail.recipients[i];
+    EXPECT_EQ(count(Lines(script.body), "To:"), to.empty() ? 0u : 1u);
+    if (!to.empty()) EXPECT_NE(script.body.find("\r\nTo: " + to + "\r\n"), std::string::npos) << script.body;
   }
 }
 

@@ -71,7 +71,8 @@ void answerConnectionChoice(int button, int command) {
 }
 
 // Catches "Back" shown on the first page, the name default or the mail server not
-// written, and a flags-1 wizard that goes on past its only page.
+// written (the machine's own agent unless the settings name a server), and a flags-1
+// wizard that goes on past its only page.
 TEST_F(WizardTest, EmailPageAloneHidesBackAndFillsTheRecord) {
   bool backShown = true;
   answer([&](HWND page) {
@@ -85,8 +86,18 @@ TEST_F(WizardTest, EmailPageAloneHidesBackAndFillsTheRecord) {
   EXPECT_FALSE(backShown);
   EXPECT_STREQ(record.emailAddress, "anna@posta.example");
   EXPECT_STREQ(record.userName, "Unknown EMail User Name");
-  EXPECT_STREQ(record.mailServer, "mail.inkwold.example");
+  EXPECT_STREQ(record.mailServer, "localhost");
   EXPECT_EQ(captionsSeen(), std::vector<std::string>{"Internet Mail Information"});
+
+  // A server the settings name stays.
+  std::strcpy(record.mailServer, "posta.example.org:2525");
+  answer([&](HWND page) {
+    SetDlgItemTextA(page, kAddress, "anna@posta.example");
+    press(page, IDOK);
+    return 0;
+  });
+  EXPECT_EQ(run(kCommCfgEmail), 1);
+  EXPECT_STREQ(record.mailServer, "posta.example.org:2525");
 }
 
 // Catches an ill-formed address accepted, the error dialog closing the page, or the

@@ -99,19 +99,44 @@ void RMergeData::DeleteAllEntries() {
   fEntries.Empty();
 }
 
+void RMergeData::ReplaceEntry(int32_t index, RMergeEntry* entry) {
+  for (auto it = fEntries.Start(); it != fEntries.End(); ++it) {
+    if (index-- != 0) continue;
+    delete *it;
+    *it = entry;
+    return;
+  }
+  delete entry;
+}
+
+void RMergeData::DeleteEntry(int32_t index) {
+  for (auto it = fEntries.Start(); it != fEntries.End(); ++it) {
+    if (index-- != 0) continue;
+    delete *it;
+    fEntries.RemoveAt(it);
+    return;
+  }
+}
+
 bool RMergeData::OpenFile(const RMBCString& path, int) {
-  std::string bytes;
   try {
+    ReadFile(path);
+  } catch (YException) {
+    return false;
+  }
+  return true;
+}
+
+void RMergeData::ReadFile(const RMBCString& path) {
+  std::string bytes;
+  {
     RFileStream file;
     file.Open(path, RFileStream::kRead);
     bytes.resize(file.GetSize());
     if (!bytes.empty()) file.Read(static_cast<YStreamLength>(bytes.size()), bytes.data());
-  } catch (YException) {
-    return false;
   }
   ReadListText(std::move(bytes), EndsWithNoCase(path, GetFileExtension(true)));
   fFileName = path;
-  return true;
 }
 
 void RMergeData::ReadListText(std::string bytes, bool earlierLayout) {

@@ -1,7 +1,9 @@
 // The text view's merge data, its insert-field command and the frame change that lays
 // its text out again.
+#include "CommandIds.h"
 #include "ConvertEngineStatus.h"
 #include "RAddCharactersAction.h"
+#include "RCommandMapBase.h"
 #include "RComponentDocument.h"
 #include "RDocument.h"
 #include "RMFCCommandUI.h"
@@ -58,9 +60,37 @@ RMergeData* ProjectMergeData(RTextView& view, bool create) {
   return top != nullptr ? top->GetMergeData(create) : nullptr;
 }
 
+// Keeps what an updater says of a command's item without showing it anywhere.
+class RProbeCommandUI : public CCmdUI {
+ public:
+  void Enable(BOOL on) override {
+    m_bEnableChanged = TRUE;
+    fEnabled = on != FALSE;
+  }
+  void SetCheck(int) override {}
+  void SetRadio(BOOL) override {}
+  void SetText(LPCSTR) override {}
+
+  bool fEnabled = true;
+};
+
+// The project decides whether it offers merge fields at all (its own insert-field
+// command, which an online card disables).
+bool ProjectOffersMergeFields(RTextView& view) {
+  RComponentDocument* document = view.GetComponentDocument();
+  RDocument* top = document != nullptr ? document->GetTopLevelDocument() : nullptr;
+  RCommandMapBase* map = top != nullptr ? top->GetRCommandMap() : nullptr;
+  if (map == nullptr) return true;
+  RProbeCommandUI probe;
+  probe.m_nID = kCmdInsertMergeField;
+  RMFCCommandUI commandUI(probe);
+  return !map->UpdateCommand(commandUI, top) || probe.fEnabled;
+}
+
 }  // namespace
 
 void RTextView::OnInsertMergeField() {
+  if (!ProjectOffersMergeFields(*this)) return;
   RMergeData* list = ProjectMergeData(*this, true);
   RArray<unsigned char> codes;
   if (list == nullptr || !list->ChooseField(codes)) return;
@@ -84,4 +114,4 @@ void RTextView::OnInsertMergeField() {
   if (!keys.empty()) InsertKeys(keys);
 }
 
-void RTextView::OnUpdateInsertMergeField(RMFCCommandUI& commandUI) { commandUI.Enable(); }
+void RTextView::OnUpdateInsertMergeField(RMFCCommandUI& commandUI) { commandUI.Enable(ProjectOffersMergeFields(*this)); }

@@ -12,6 +12,7 @@
 #include "RImageInterface.h"
 #include "RPanelView.h"
 #include "RStorage.h"
+#include "RTextInterface.h"
 
 namespace project_writing {
 
@@ -38,7 +39,11 @@ bool LoadPhoto(RComponentView& view, const std::string& pictureFile) {
   }
 }
 
-void TypeText(RComponentView& view, const std::string& text) {
+void TypeText(RComponentView& view, const std::string& text, int size) {
+  if (size > 0) {
+    if (const auto defaults = InterfaceOf<RTextDefaultsInterface>(view, kTextDefaultsInterfaceId))
+      defaults->SetDefaultFontSize(size);
+  }
   view.OnEditComponent(kKeyboard, RRealPoint(0, 0));
   if (RCommandMapBase* map = view.GetRCommandMap()) map->HandleCommand(kCmdEditSelectAll, &view, true);
   for (char c : text) view.OnXCharacter(RCharacter(static_cast<uint16_t>(static_cast<unsigned char>(c))), 0);

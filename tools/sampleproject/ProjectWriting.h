@@ -29,7 +29,8 @@ std::unique_ptr<T> InterfaceOf(RComponentView& view, uint32_t id) {
 // The picture's bytes kept in the component, with no path to where they came from.
 bool LoadPhoto(RComponentView& view, const std::string& pictureFile);
 
-// Types the text (Windows-1252) into the component as a user does: in place of the first text.
-void TypeText(RComponentView& view, const std::string& text);
+// Types the text (Windows-1252) into the component as a user does: in place of the first
+// text, in `size` twentieths of a point when it is not 0.
+void TypeText(RComponentView& view, const std::string& text, int size = 0);
 
 }  // namespace project_writing

@@ -1,8 +1,9 @@
 // Makes the sample projects of the runnable tree through the program itself: a
 // greeting card with its greeting in Italian on each panel and a banner with its
-// words, typed as a user types them; on the card's front a headline and a graphic of
-// the sample libraries, on its last panel a photo, each when a plug-in makes its
-// kind; each saved as a project file. Arguments: the application folder, the card's
+// words, typed as a user types them; on the card's front and along the banner (its
+// own) a headline with its words, on the card's front a graphic of the sample libraries, on
+// its last panel a photo, each when a plug-in makes its kind; each saved as a
+// project file. Arguments: the application folder, the card's
 // file, the banner's, the photo's picture file.
 #include <algorithm>
 #include <cstdio>
@@ -13,10 +14,12 @@
 #include "InterfaceIds.h"
 #include "ProjectWriting.h"
 #include "RAlert.h"
+#include "RBannerPanel.h"
 #include "RCalimorApplication.h"
 #include "RCalimorDocument.h"
 #include "RComponentManager.h"
 #include "RComponentView.h"
+#include "RHeadlineInterface.h"
 #include "RPanel.h"
 #include "RPanelView.h"
 #include "RProject.h"
@@ -36,6 +39,8 @@ constexpr int32_t kSideFoldCard = 7;
 constexpr int32_t kBanner = 21;
 constexpr int32_t kWide = 1;
 constexpr float kInch = 1440.0f;
+// The banner's text, read from across a room: 72 points, in twentieths of a point.
+constexpr int kBannerTextSize = 72 * 20;
 constexpr char kGraphicType[] = "SquareGraphic";
 constexpr char kPhotoType[] = "Zyl Photo";
 constexpr char kGraphicLibrary[] = "Graphics/Disegni.ksg";
@@ -59,9 +64,17 @@ const std::vector<std::string>& CardTexts() {
   return texts;
 }
 const std::vector<std::string>& BannerTexts() {
-  static const std::vector<std::string> texts = {"Benvenuti alla festa!"};
+  static const std::vector<std::string> texts = {"Vi aspettiamo!"};
   return texts;
 }
+
+// The words of a sample: its headline's, its texts' and their size in twentieths
+// of a point (0 keeps the text's own).
+struct RSampleWords {
+  std::string headline;
+  const std::vector<std::string>& texts;
+  int textSize;
+};
 
 // The graphic of the sample library, as the graphic browser gives it.
 bool LoadLibraryGraphic(RComponentView& view, const std::string& applicationFolder) {
@@ -90,10 +103,19 @@ struct RSampleFiles {
   std::string photo;
 };
 
+// The headline's words, as its editor sets them.
+bool SetHeadline(RComponentView& view, const std::string& words) {
+  const auto headline = InterfaceOf<RHeadlineInterface>(view, kHeadlineInterfaceId);
+  if (headline == nullptr) return false;
+  headline->SetHeadlineText(RMBCString(words.c_str()));
+  headline->CommitAttributes();
+  return true;
+}
+
 // A text component on every panel, with the panel's words; above the text of the
 // first panel a headline, then with `pictures` a graphic, and above the text of the
 // last panel with `pictures` a photo, each when a plug-in can make its kind.
-bool AddTexts(RCalimorApplication& application, RCalimorDocument& document, const std::vector<std::string>& texts,
+bool AddTexts(RCalimorApplication& application, RCalimorDocument& document, const RSampleWords& words,
               const RSampleFiles* pictures) {
   RProject& project = *document.GetProject();
   RComponentManager& components = application.GetComponentManager();
@@ -104,9 +126,23 @@ bool AddTexts(RCalimorApplication& application, RCalimorDocument& document, cons
     area.Inflate(RRealSize(-kInch, -kInch));
     if (area.Width() <= 0 || area.Height() <= 0) area = view->GetUseableArea(false);
     const bool front = pictures != nullptr && index == 0, last = pictures != nullptr && index == project.GetPanelCount() - 1;
-    if (index == 0 && components.IsComponentAvailable("Headline") &&
-        !AddComponent(components, document, *view, "Headline", TakeTop(area, 0.25f)))
-      return false;
+    // A banner carries its own headline along the strip; other projects get one above
+    // the first panel's text.
+    if (auto* banner = dynamic_cast<RBannerPanel*>(project.GetPanel(index))) {
+      RComponentView* headline = banner->GetBannerHeadlineView();
+      if (headline != nullptr && !SetHeadline(*headline, words.headline)) return false;
+      // The strip's length follows the headline: the text takes the new length, under
+      // the headline.
+      area = view->GetUseableArea(false);
+      area.Inflate(RRealSize(-kInch, -kInch));
+      if (headline != nullptr) {
+        const RRealRect under = headline->GetBoundingRect().GetBoundingRect();
+        if (under.bottom > area.top && under.bottom < area.bottom) area.top = under.bottom;
+      }
+    } else if (index == 0 && components.IsComponentAvailable("Headline")) {
+      RComponentView* headline = AddComponent(components, document, *view, "Headline", TakeTop(area, 0.25f));
+      if (headline == nullptr || !SetHeadline(*headline, words.headline)) return false;
+    }
     if (front && components.IsComponentAvailable(kGraphicType)) {
       RComponentView* graphic =
           AddComponent(components, document, *view, kGraphicType, Fitted(TakeTop(area, 0.5f), 1.0f));
@@ -121,17 +157,17 @@ bool AddTexts(RCalimorApplication& application, RCalimorDocument& document, cons
     }
     RComponentView* text = AddComponent(components, document, *view, "Text", area);
     if (text == nullptr) return false;
-    TypeText(*text, texts[static_cast<size_t>(index) % texts.size()]);
+    TypeText(*text, words.texts[static_cast<size_t>(index) % words.texts.size()], words.textSize);
   }
   project.SetCurrentPanel(0);
   return true;
 }
 
 bool MakeSample(RCalimorApplication& application, int32_t type, int32_t orientation, const char* path,
-                const std::vector<std::string>& texts, const RSampleFiles* pictures) {
+                const RSampleWords& words, const RSampleFiles* pictures) {
   const RProjectParams params(type, orientation, 0, GetProjectTypeList().FindByType(type));
   RCalimorDocument* document = application.CreateProjectDocument(params, false);
-  if (document == nullptr || !AddTexts(application, *document, texts, pictures)) return false;
+  if (document == nullptr || !AddTexts(application, *document, words, pictures)) return false;
   const bool saved = document->OnSaveDocument(path) != FALSE;
   document->OnCloseDocument();
   return saved;
@@ -153,8 +189,9 @@ int main(int argc, char** argv) {
   if (made) {
     application.CloseAllDocuments(TRUE);
     const RSampleFiles pictures{argv[1], argv[4]};
-    made = MakeSample(application, kSideFoldCard, 0, argv[2], CardTexts(), &pictures) &&
-           MakeSample(application, kBanner, kWide, argv[3], BannerTexts(), nullptr);
+    made = MakeSample(application, kSideFoldCard, 0, argv[2], {"Buon compleanno!", CardTexts(), 0}, &pictures) &&
+           MakeSample(application, kBanner, kWide, argv[3], {"Benvenuti alla festa!", BannerTexts(), kBannerTextSize},
+                      nullptr);
   }
   application.CloseAllDocuments(TRUE);
   if (application.m_pMainWnd != nullptr) application.m_pMainWnd->DestroyWindow();

@@ -50,34 +50,12 @@ RBackdropGridCntrl::RBackdropGridCntrl(IComponentInfo* owner, uint32_t gridStyle
   if (m_pOwner) m_DefaultComponentSize = m_pOwner->GetDefaultObjectSize(kBackdropComponent);
 }
 
-RBackdropGridCntrl::~RBackdropGridCntrl() {
-  EmptyCache();
-  if (m_Caption.GetSafeHwnd()) m_Caption.DestroyWindow();
-}
+RBackdropGridCntrl::~RBackdropGridCntrl() { EmptyCache(); }
 
 void RBackdropGridCntrl::PreSubclassWindow() {
   RCollectionGridBase::PreSubclassWindow();
-  if (m_Font.CreatePointFont(110, "Gilliam 2")) {
-    LOGFONTA logFont{};
-    m_Font.GetLogFont(&logFont);
-    m_GridFont.height = std::abs(logFont.lfHeight);
-    m_GridFont.width = std::abs(logFont.lfWidth);
-    m_GridFont.SetName(logFont.lfFaceName);
-    m_pLabelFont = std::make_unique<RFont>(m_GridFont);
-  }
-  const RECT none{0, 0, 0, 0};
-  if (!m_Caption.Create("", WS_CHILD | WS_BORDER | SS_CENTER | SS_NOPREFIX, none, this, 0xFFFF)) return;
-  ModifyStyle(0, WS_CLIPCHILDREN);
-  if (!m_Font.GetSafeHandle()) return;
-  m_Caption.SetFont(&m_Font);
-  HDC dc = ::GetDC(m_Caption.m_hWnd);
-  SIZE letter{};
-  {
-    RSelectObject font(dc, m_Font.GetSafeHandle());
-    ::GetTextExtentPoint32A(dc, "I", 1, &letter);
-  }
-  ::ReleaseDC(m_Caption.m_hWnd, dc);
-  m_Caption.SetWindowPos(nullptr, 0, 0, 60 * letter.cx, letter.cy + 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  m_ScrollCaption.Create(*this);
+  if (m_ScrollCaption.GetFont().GetSafeHandle()) m_pLabelFont = std::make_unique<RFont>(m_ScrollCaption.GetFontInfo());
 }
 
 void RBackdropGridCntrl::SetSearchResults(const RArray<SearchResult>* results) {
@@ -241,7 +219,7 @@ RBackdropGridCntrl::RCachedItem& RBackdropGridCntrl::GetCachedItem(int index) {
   return *entry;
 }
 
-int RBackdropGridCntrl::GridFontPixelHeight() const { return m_GridFont.height; }
+int RBackdropGridCntrl::GridFontPixelHeight() const { return m_ScrollCaption.GetFontInfo().height; }
 
 void RBackdropGridCntrl::DrawThumbnail(HDC dc, RCachedItem& entry, const RECT& area) {
   RComponentView* view = ViewOf(entry.component.get());
@@ -364,7 +342,7 @@ void RBackdropGridCntrl::DrawItem(LPDRAWITEMSTRUCT drawItem) {
   if (m_DisplayMode == kOverview || m_DisplayMode == kEnlargement) {
     SIZE extent{};
     {
-      RSelectObject font(dc, m_Font.GetSafeHandle());
+      RSelectObject font(dc, m_ScrollCaption.GetFont().GetSafeHandle());
       ::GetTextExtentPoint32A(dc, name, static_cast<int>(std::strlen(name)), &extent);
     }
     label.left = cell.left + (cell.right - cell.left - extent.cx) / 2;
@@ -412,7 +390,7 @@ void RBackdropGridCntrl::MeasureItem(LPMEASUREITEMSTRUCT measureItem) {
   HDC dc = ::GetDC(m_hWnd);
   TEXTMETRICA metrics{};
   {
-    RSelectObject font(dc, m_Font.GetSafeHandle());
+    RSelectObject font(dc, m_ScrollCaption.GetFont().GetSafeHandle());
     ::GetTextMetricsA(dc, &metrics);
   }
   ::ReleaseDC(m_hWnd, dc);
@@ -420,44 +398,12 @@ void RBackdropGridCntrl::MeasureItem(LPMEASUREITEMSTRUCT measureItem) {
   measureItem->itemHeight = static_cast<UINT>(metrics.tmAscent + metrics.tmDescent + 2);
 }
 
-void RBackdropGridCntrl::InvalidateCaption() {
-  RECT place{};
-  m_Caption.GetWindowRect(&place);
-  ScreenToClient(&place);
-  ::OffsetRect(&place, 1, 1);
-  ::InvalidateRect(m_hWnd, &place, FALSE);
-}
-
-void RBackdropGridCntrl::MoveCaption(int row) {
-  InvalidateCaption();
-  CRect client, caption;
-  GetClientRect(&client);
-  m_Caption.GetWindowRect(&caption);
-  SCROLLINFO bar{sizeof bar, SIF_RANGE, 0, 0, 0, 0, 0};
-  ::GetScrollInfo(m_hWnd, SB_VERT, &bar);
-  const int arrow = ::GetSystemMetrics(SM_CYVSCROLL);
-  const int maximum = std::max(1, bar.nMax);
-  const int x = client.Width() - caption.Width() - 5;
-  const int y = arrow + static_cast<int>(static_cast<long long>(client.Height() - 2 * arrow) * row / maximum) - 5;
-  m_Caption.SetWindowText(GetResultName(GetNumCols() * row));
-  m_Caption.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-}
-
 void RBackdropGridCntrl::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
   if (m_DisplayMode == kNameList) {
     RCollectionGridBase::OnVScroll(code, position, bar);
     return;
   }
-  const bool caption = m_Caption.GetSafeHwnd() != nullptr;
-  if (code == SB_THUMBTRACK && caption) {
-    const int tracked = GetThumbTrackRow();
-    MoveCaption(tracked >= 0 ? tracked : static_cast<int>(position));
-    return;
-  }
-  if (code == SB_THUMBPOSITION && caption) {
-    InvalidateCaption();
-    m_Caption.ShowWindow(SW_HIDE);
-  }
+  if (m_ScrollCaption.OnScroll(*this, code, position)) return;
   const int top = GetTopIndex();
   RCollectionGridBase::OnVScroll(code, position, bar);
   if (m_DisplayMode == kEnlargement && GetTopIndex() != top) SelectFromScrolling(GetTopIndex());

@@ -11,6 +11,7 @@
 #include "RArray.h"
 #include "RCollectionGridBase.h"
 #include "RColor.h"
+#include "RGridScrollCaption.h"
 #include "RRect.h"
 #include "YFont.h"
 #include "mfc/CGdiObject.h"
@@ -44,7 +45,8 @@ class RBackdropGridCntrl : public RCollectionGridBase {
   // Mini-border for border, vertical line for horizontal line.
   void SetVariantFlag(uint32_t flag);
   uint32_t GetVariantFlag() const { return m_VariantFlag; }
-  const YFontInfo& GetGridFont() const { return m_GridFont; }
+  const YFontInfo& GetGridFont() const { return m_ScrollCaption.GetFontInfo(); }
+  const CStatic& GetScrollCaption() const { return m_ScrollCaption.GetCaption(); }
   int GetCachedItemCount() const { return m_Cache.Count(); }
   // The cached items' indexes, in the cache's order.
   std::vector<int> GetCachedItems() const;
@@ -88,18 +90,14 @@ class RBackdropGridCntrl : public RCollectionGridBase {
   void DrawThumbnail(HDC dc, RCachedItem& entry, const RECT& area);
   void CopyAreaToBitmap(HDC dc, RCachedItem& entry, const RECT& area);
   void DrawSelectionFrame(HDC dc, const RCachedItem& entry, const RECT& area, COLORREF color);
-  void MoveCaption(int row);
-  void InvalidateCaption();
   void DrawLabel(HDC dc, const char* name, const RECT& label, COLORREF text, bool centred);
   int GridFontPixelHeight() const;
 
-  CStatic m_Caption;
+  RGridScrollCaption m_ScrollCaption;
   RColor m_TintColor{kBlack};
   int16_t m_TintPercentage = 100;
   int32_t m_HighlightedIndex = -1;
   int16_t m_DisplayMode = kOverview;
-  YFontInfo m_GridFont;
-  CFont m_Font;
   std::unique_ptr<RFont> m_pLabelFont;
   IComponentInfo* m_pOwner;
   uint32_t m_VariantFlag = 0;

@@ -22,6 +22,13 @@ class RCollectionGridBase : public RGridCtrlBase {
   // The name of the result at `index`, empty outside the results.
   const char* GetResultName(int index) const;
 
+  // The row the scroll thumb is being dragged to: the grid's own record of the drag,
+  // else the scroll message's `position`.
+  int GetDraggedRow(UINT position) const {
+    const int tracked = GetThumbTrackRow();
+    return tracked >= 0 ? tracked : static_cast<int>(position);
+  }
+
   // Type-ahead: selects the first name at or after the typed letters and tells the
   // parent; the letters are forgotten a second after the last one.
   int CharToItem(UINT character, UINT index) override;

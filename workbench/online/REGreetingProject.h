@@ -12,6 +12,9 @@ class REGreetingProject : public RProject {
   RCommandMapBase* GetRCommandMap() override;
   void Activate() override;
   void Deactivate() override;
+  // The card's face as it prints, fitted into `size`: the card is sent as this
+  // picture, without the sheet around it or the editor's outlines.
+  RBitmapImage* CreatePreviewBitmap(const RIntSize& size, const RColor& fill, int bitDepth) override;
 
   static RCommandMap<REGreetingProject, RProject> m_CommandMap;
 

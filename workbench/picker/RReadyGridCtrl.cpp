@@ -9,6 +9,20 @@
 #include "ReadyMadeStorage.h"
 #include "win/gdi.h"
 
+BEGIN_MESSAGE_MAP(RReadyGridCtrl, RCollectionGridBase)
+  ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+void RReadyGridCtrl::PreSubclassWindow() {
+  RCollectionGridBase::PreSubclassWindow();
+  m_ScrollCaption.Create(*this);
+}
+
+void RReadyGridCtrl::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
+  if (m_ScrollCaption.OnScroll(*this, code, position)) return;
+  RCollectionGridBase::OnVScroll(code, position, bar);
+}
+
 void RReadyGridCtrl::SetSearchResults(const RArray<SearchResult>* results) {
   RCollectionGridBase::SetSearchResults(results);
   InitStorage(GetItemCount(), 0);
@@ -39,7 +53,8 @@ void RReadyGridCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem) {
   RECT cell = drawItem->rcItem;
   const SearchResult* result = GetResult(index);
   const char* name = result ? result->name : "";
-  RSelectObject guiFont(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+  HGDIOBJ gridFont = m_ScrollCaption.GetFont().GetSafeHandle();
+  RSelectObject font(dc, gridFont != nullptr ? gridFont : ::GetStockObject(DEFAULT_GUI_FONT));
   SIZE text{};
   ::GetTextExtentPoint32A(dc, name, static_cast<int>(std::char_traits<char>::length(name)), &text);
   RECT area{cell.left + 6, cell.top + 6, cell.right - 6, cell.bottom - text.cy - 6};

@@ -1,5 +1,6 @@
 // The grid of the ready-mades a search found, each shown by the thumbnail stored in its
-// project, with its name under it.
+// project, with its name under it in the grid font; the scroll caption names the row
+// under the dragged thumb.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include "RArray.h"
 #include "RChunkStorage.h"
 #include "RCollectionGridBase.h"
+#include "RGridScrollCaption.h"
 #include "SearchResult.h"
 
 class RReadyGridCtrl : public RCollectionGridBase {
@@ -29,4 +31,12 @@ class RReadyGridCtrl : public RCollectionGridBase {
   void MeasureItem(LPMEASUREITEMSTRUCT) override {}
 
   static constexpr COLORREF kBackground = 0xCFF0D0;
+
+ protected:
+  void PreSubclassWindow() override;
+  afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  RGridScrollCaption m_ScrollCaption;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PickerDrawing.h"
+#include "RGridScrollCaption.h"
 #include "RScopedDrawing.h"
 #include "mfc/CGdiObject.h"
 #include "win/gdi.h"
@@ -15,19 +16,7 @@ RThemeGridCtrl::~RThemeGridCtrl() { ReleasePictures(); }
 
 void RThemeGridCtrl::PreSubclassWindow() {
   RGridCtrlBase::PreSubclassWindow();
-  const RECT none{0, 0, 0, 0};
-  if (!fScrollTip.Create("", WS_CHILD | WS_BORDER | SS_CENTER | SS_NOPREFIX, none, this, 0xFFFF)) return;
-  ModifyStyle(0, WS_CLIPCHILDREN);
-  fTipFont.CreatePointFont(110, "Gilliam 2");
-  fScrollTip.SetFont(&fTipFont);
-  HDC dc = ::GetDC(fScrollTip.m_hWnd);
-  SIZE letter{};
-  {
-    RSelectObject font(dc, fTipFont.GetSafeHandle());
-    ::GetTextExtentPoint32A(dc, "I", 1, &letter);
-  }
-  ::ReleaseDC(fScrollTip.m_hWnd, dc);
-  fScrollTip.SetWindowPos(nullptr, 0, 0, 33 * letter.cx, letter.cy + 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CreateGridCaption(*this, fScrollTip, fTipFont, 33);
 }
 
 void RThemeGridCtrl::InvalidateUnderTip() {

@@ -42,6 +42,7 @@ class RAddressMergeData : public RMergeData {
   void ReadRecordsAlternate(RStorage& storage) override;
   RMBCString GetFileExtension(bool earlier) const override;
   RMBCString GetFileFilter(bool earlier) const override;
+  uint8_t GetStoredFieldCount() const override { return RAddressMergeEntry::kStoredFieldCount; }
 
   // The field codes of a field dialog row (1 to 11); false for any other row.
   static bool CodesForRow(int row, RArray<unsigned char>& codes);

@@ -35,6 +35,7 @@ class RCustomMergeData : public RMergeData {
   void ReadRecordsAlternate(RStorage& storage) override;
   RMBCString GetFileExtension(bool earlier) const override;
   RMBCString GetFileFilter(bool earlier) const override;
+  uint8_t GetStoredFieldCount() const override { return RCustomMergeEntry::kFieldCount; }
 
  private:
   void ReadCurrentRecords(RStorage& storage, uint8_t fieldCount);

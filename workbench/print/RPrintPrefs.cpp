@@ -195,7 +195,13 @@ void RPrintPrefs::ReadMergePart(RChunkStorage& storage) {
   std::vector<uint8_t> selected(count);
   if (count > 0) storage.Read(count, selected.data());
   if (!name.empty()) {
-    m_pMergeData->OpenFile(RMBCString(std::move(name)), 0);
+    // A list file that is gone leaves the list empty under its name, so that the
+    // project saved again still names it.
+    if (!m_pMergeData->OpenFile(RMBCString(name), 0)) {
+      m_pMergeData->DeleteAllEntries();
+      m_pMergeData->SetFileName(RMBCString(name));
+      m_UnreadListFile = std::move(name);
+    }
   } else if (Remaining(storage) >= 4) {  // files of earlier versions end here
     ReadStoredList(storage);
   }

@@ -34,6 +34,7 @@ class RPrintPrefs : public RProjectPrintPrefs {
   void OnPrinterChanged(RPrinter*, int32_t) override {}
   void SetPrinter(RPrinter* printer) override { m_pPrinter = printer; }
   void SetMergeData(RMergeData* mergeData) override { m_pMergeData = mergeData; }
+  std::string GetUnreadListFile() const override { return m_UnreadListFile; }
   bool HasGuides() const override { return m_fCropMarks; }
   void SetFeedPosition(int32_t position) override { m_FeedPosition = position; }
   void Write(RArchive& archive) const override;
@@ -81,6 +82,7 @@ class RPrintPrefs : public RProjectPrintPrefs {
 
  private:
   void ReadMergePart(RChunkStorage& storage);
+  std::string m_UnreadListFile;
   void ReadStoredList(RChunkStorage& storage);
 };
 

@@ -35,6 +35,7 @@ constexpr int32_t kCutOutEnvelopeType = 27;
 constexpr int32_t kTemplateFeedPosition = 6;
 constexpr uint32_t kPaperNotSupportedAlert = 6552;
 constexpr uint32_t kDumpProjectTableAlert = 6620;
+constexpr uint32_t kUnreadListAlert = 7663;
 constexpr uint32_t kFrontItemString = 19506;
 constexpr uint32_t kInsideItemString = 19507;
 constexpr uint32_t kBackItemString = 19508;
@@ -329,6 +330,9 @@ void RProject::Read(RChunkStorage& storage, EReadReason reason, int32_t readOpti
       stored->SetMergeData(m_pDocument != nullptr ? m_pDocument->GetMergeData(false) : nullptr);
       stored->Read(storage);
       m_pPrintPrefs->CopySettingsFrom(*stored);
+      const std::string unreadList = stored->GetUnreadListFile();
+      if (!unreadList.empty() && reason == kReadDocument && readOption == 0)
+        RAlert().AlertUser(RAlert::FormatAlertString(kUnreadListAlert, RMBCString(unreadList)));
     }
     storage.SelectParentChunk();
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class RArchive;
 class RMergeData;
@@ -30,6 +31,9 @@ class RProjectPrintPrefs {
   virtual bool HasGuides() const { return false; }
   // The list the stored choice of entries is read into.
   virtual void SetMergeData(RMergeData*) {}
+  // The list file the stored settings name that could not be read by the last Read;
+  // empty when none.
+  virtual std::string GetUnreadListFile() const { return {}; }
 
   // The settings of a project of that category and type; null for none.
   using YFactory = RProjectPrintPrefs* (*)(int32_t category, int32_t projectType);

@@ -1,8 +1,10 @@
-// The document's merge list: made empty of the kind a file names, or of the kind the
-// user chooses on first need.
+// The document's merge list: made empty of the kind a file names, or on first need of
+// the kind the user chooses, then filled in the list editor (a list file opened, or
+// entries typed into the empty list).
 #include "RAddressMergeData.h"
 #include "RCalimorDocument.h"
 #include "RCustomMergeData.h"
+#include "RMergeListDialog.h"
 #include "RSelectListTypeDialog.h"
 #include "mfc/CWinApp.h"
 
@@ -33,6 +35,8 @@ RMergeData* RCalimorDocument::GetMergeData(bool create) {
     if (dialog.DoModal() != IDOK) return nullptr;
     std::unique_ptr<RMergeData> list = MakeMergeList(dialog.m_ListType);
     if (list == nullptr) return nullptr;
+    RMergeListDialog editor(*list, AfxGetMainWnd());
+    if (editor.DoModal() != IDOK) return nullptr;
     m_MergeListKind = static_cast<uint16_t>(dialog.m_ListType);
     m_pMergeData = std::move(list);
   }

@@ -184,6 +184,11 @@ class RCalimorView : public RStandaloneView, public RProjectMainView, public RSh
   void OnUpdateSpecialEdge(RMFCCommandUI& commandUI);
   void OnBannerVisible();
   void OnUpdateBannerVisible(RMFCCommandUI& commandUI);
+  // --- Colour commands of the selection (RCalimorViewColorCommands.cpp).
+  void OnObjectColor();
+  void OnBehindObjectColor();
+  // Enabled while a selected component that is not locked takes the command's colour.
+  void OnUpdateObjectColor(RMFCCommandUI& commandUI);
   // --- Image editing commands (RCalimorViewImageCommands.cpp).
   void OnImageEffects();
   void OnCropImage();

@@ -36,6 +36,9 @@ void RCalimorView::BuildCommandMap(RCommandMap<RCalimorView, RStandaloneView>& m
   map.AddHandlerAndUpdater(kCmdSpecialEdge, &RCalimorView::OnSpecialEdge, &RCalimorView::OnUpdateSpecialEdge);
   map.AddHandlerAndUpdater(kCmdClearSpecialEdge, &RCalimorView::OnClearSpecialEdge,
                            &RCalimorView::OnUpdateSpecialEdge);
+  map.AddHandlerAndUpdater(kCmdObjectColor, &RCalimorView::OnObjectColor, &RCalimorView::OnUpdateObjectColor);
+  map.AddHandlerAndUpdater(kCmdBehindObjectColor, &RCalimorView::OnBehindObjectColor,
+                           &RCalimorView::OnUpdateObjectColor);
   map.AddHandlerAndUpdater(kCmdBannerVisible, &RCalimorView::OnBannerVisible, &RCalimorView::OnUpdateBannerVisible);
   // Image editing.
   map.AddHandlerAndUpdater(kCmdImageEffects, &RCalimorView::OnImageEffects, &RCalimorView::OnUpdateImageCommand);

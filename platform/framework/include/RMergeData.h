@@ -47,6 +47,9 @@ class RMergeData {
   // false: the current layout; true: the earlier one.
   virtual RMBCString GetFileExtension(bool earlier) const = 0;
   virtual RMBCString GetFileFilter(bool earlier) const = 0;
+  // How many fields an entry stores, the ones a user types (1 to the count); an entry
+  // of the kind is made from such fields by CreateEntry.
+  virtual uint8_t GetStoredFieldCount() const { return 0; }
 
   RMergeEntryList::YIterator GetMergeListStart() const { return fEntries.Start(); }
   RMergeEntryList::YIterator GetMergeListEnd() const { return fEntries.End(); }
@@ -61,12 +64,19 @@ class RMergeData {
   void ClearAllEntries();
   // Frees every entry.
   void DeleteAllEntries();
+  // Frees the entry at `index` and puts `entry` (owned from now) in its place; out of
+  // the list, `entry` is freed and the list stays as it was.
+  void ReplaceEntry(int32_t index, RMergeEntry* entry);
+  // Frees the entry at `index`; nothing outside the list.
+  void DeleteEntry(int32_t index);
 
   // Replaces the entries by those of the list file at `path` (a Linux path), read with
   // the earlier layout when the name ends in GetFileExtension(true), and remembers the
   // name. False when the file cannot be read: the list is then left as it was. `mode`
   // is kept for callers that pass one; every mode reads the same way.
   bool OpenFile(const RMBCString& path, int mode = 0);
+  // As OpenFile, but throws the file error instead of answering false.
+  void ReadFile(const RMBCString& path);
   // Writes the entries in the current layout to `path` through a temporary file in the
   // same folder that replaces the old one only when complete, and remembers the name.
   // Throws the file error; the old file is then untouched.

@@ -5,17 +5,23 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "CommandIds.h"
 #include "HeldReplyMailServer.h"
 #include "OnlineTestSupport.h"
 #include "RAlert.h"
 #include "RCalimorDocument.h"
+#include "RCharacter.h"
+#include "RComponentView.h"
+#include "RPanel.h"
+#include "RPanelView.h"
 #include "REGreetingProject.h"
 #include "RMFCCommandUI.h"
 #include "ROnlineGreetingsDialog.h"
@@ -23,6 +29,7 @@
 #include "RProject.h"
 #include "mfc/CCmdUI.h"
 #include "mfc/CWnd.h"
+#include "mfc/FrameIds.h"
 #include "win/controls/control_messages.h"
 #include "win/controls/dialogs.h"
 #include "win/window.h"
@@ -61,6 +68,51 @@ std::vector<uint32_t> Pixels(HWND control) {
   int width = 0, height = 0;
   headless::ReadPixels(control, pixels, width, height);
   return pixels;
+}
+
+bool HaveTool(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The bounds of a picture's dark pixels.
+struct InkBox {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  bool Found() const { return right >= left; }
+};
+
+InkBox Ink(const zyl::testing::NetpbmPicture& picture) {
+  InkBox box;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      if (!picture.Dark(x, y, 128)) continue;
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x);
+      box.top = std::min(box.top, y);
+      box.bottom = std::max(box.bottom, y);
+    }
+  return box;
+}
+
+// The share of cells of a 24 x 8 grid laid on each ink box in which both pictures
+// have ink or both have none.
+double GridAgreement(const zyl::testing::NetpbmPicture& a, const InkBox& boxA, const zyl::testing::NetpbmPicture& b,
+                     const InkBox& boxB) {
+  constexpr int kColumns = 24, kRows = 8;
+  const auto inked = [](const zyl::testing::NetpbmPicture& picture, const InkBox& box, int column, int row) {
+    const int x0 = box.left + (box.right - box.left + 1) * column / kColumns;
+    const int x1 = box.left + (box.right - box.left + 1) * (column + 1) / kColumns;
+    const int y0 = box.top + (box.bottom - box.top + 1) * row / kRows;
+    const int y1 = box.top + (box.bottom - box.top + 1) * (row + 1) / kRows;
+    for (int y = y0; y < std::max(y1, y0 + 1); ++y)
+      for (int x = x0; x < std::max(x1, x0 + 1); ++x)
+        if (picture.Dark(x, y, 128)) return true;
+    return false;
+  };
+  int same = 0;
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column)
+      same += inked(a, boxA, column, row) == inked(b, boxB, column, row) ? 1 : 0;
+  return double(same) / (kColumns * kRows);
 }
 
 std::string ItemText(HWND list, int row) {
@@ -135,6 +187,16 @@ class OnlineCardTest : public OnlineTest {
     Command(kCmdInsertTextBlock);
     ASSERT_EQ(ActiveDocument()->GetNumComponents(), 1);
   }
+  // A new text block being edited, `words` typed into it.
+  RComponentView* EditedText(const std::string& words) {
+    Command(kCmdInsertTextBlock);
+    RPanelView* panel = ActiveDocument()->GetProject()->GetCurrentPanel()->GetPanelView();
+    RComponentView* text = panel != nullptr ? panel->GetSelection().GetSelectedView() : nullptr;
+    if (text == nullptr) return nullptr;
+    text->OnEditComponent(kKeyboard, RRealPoint(0, 0));
+    for (char c : words) text->OnXCharacter(RCharacter(static_cast<uint16_t>(static_cast<unsigned char>(c))), 0);
+    return text;
+  }
 
  private:
   zyl::testing::TemporaryFolder temporary_;
@@ -162,6 +224,16 @@ TEST_F(OnlineCardTest, ActiveCardCarriesSendOnceAfterPrint) {
   RecordingCmdUI mergeField(kCmdInsertMergeField);
   app->m_pMainWnd->OnCmdMsg(mergeField.m_nID, CN_UPDATE_COMMAND_UI, &mergeField, nullptr);
   EXPECT_EQ(mergeField.enabled, 0);
+
+  // Nor from the text being edited, whose own command asks the card.
+  ASSERT_NE(EditedText(""), nullptr);
+  RecordingCmdUI textField(kCmdTextInsertMergeField);
+  app->m_pMainWnd->OnCmdMsg(textField.m_nID, CN_UPDATE_COMMAND_UI, &textField, nullptr);
+  EXPECT_EQ(textField.enabled, 0);
+  const size_t modals = headless::ModalRequests().size();
+  Command(kCmdTextInsertMergeField);
+  EXPECT_EQ(headless::ModalRequests().size(), modals);  // no list kind asked for
+  EXPECT_EQ(ActiveDocument()->GetMergeData(false), nullptr);
 }
 
 // Catches the dialog's checks out of order: an empty list before any question, the
@@ -221,7 +293,8 @@ TEST_F(OnlineCardTest, DialogAlertsAndAsksInOrder) {
   }
 }
 
-// The whole road: a card with a text, sent to two recipients through a real server.
+// The whole road: a card with a text, sent to two recipients through a real server:
+// one To field names both, and the picture is the card's face as it prints.
 TEST_F(OnlineCardTest, CardArrivesByMailWithItsPicture) {
   if (!SmtpSink::Available()) GTEST_SKIP() << "python3-aiosmtpd is not installed";
   SmtpSink sink;
@@ -229,7 +302,9 @@ TEST_F(OnlineCardTest, CardArrivesByMailWithItsPicture) {
   StoredConfiguration configuration;
   configuration.server = "127.0.0.1:" + std::to_string(sink.Port());
   Configure(configuration);
-  AddText();
+  RComponentView* text = EditedText("Tanti auguri");
+  ASSERT_NE(text, nullptr);
+  text->DeactivateComponent();
   const std::set<std::string> before = TemporaryFiles();
 
   std::vector<std::string> statuses;
@@ -247,7 +322,7 @@ TEST_F(OnlineCardTest, CardArrivesByMailWithItsPicture) {
   fs::create_directory(saved);
   const std::string facts = sink.Facts(1, saved);
   EXPECT_NE(facts.find("from=Anna Bianchi <anna@example.org>\n"), std::string::npos) << facts;
-  EXPECT_NE(facts.find("to=bruno@example.org,carla@example.org\n"), std::string::npos) << facts;
+  EXPECT_NE(facts.find("to=bruno@example.org, carla@example.org\nto_count=1\n"), std::string::npos) << facts;
   EXPECT_NE(facts.find("subject=Una cartolina\n"), std::string::npos) << facts;
   EXPECT_NE(facts.find("type=multipart/mixed\n"), std::string::npos) << facts;
   EXPECT_NE(facts.find("text=Tanti auguri!"), std::string::npos) << facts;
@@ -264,6 +339,37 @@ TEST_F(OnlineCardTest, CardArrivesByMailWithItsPicture) {
   const int64_t dark = zyl::testing::CountPixels(decoded, [](const uint8_t* p) { return p[0] + p[1] + p[2] < 200; });
   EXPECT_GT(dark, 50);
   EXPECT_EQ(TemporaryFiles(), before);  // the attachment's file is gone
+
+  // The picture is the card's face as it prints: the printed page's ink and the
+  // picture's, each cut to its own bounds and laid on the same grid, mostly agree;
+  // the picture has no dotted outline along its edges, and its ink is not small.
+  if (!HaveTool("pdftoppm")) return;
+  const std::string documents = saved + "/Documenti";
+  fs::create_directory(documents);
+  setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+  ActiveDocument()->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, nullptr, nullptr);
+  std::vector<fs::path> pdfs;
+  for (const auto& entry : fs::directory_iterator(documents)) pdfs.push_back(entry.path());
+  ASSERT_EQ(pdfs.size(), 1u);
+  const std::string page = saved + "/pagina";
+  ASSERT_EQ(std::system(("pdftoppm -r 100 -gray -singlefile '" + pdfs[0].string() + "' '" + page + "'").c_str()), 0);
+  const zyl::testing::NetpbmPicture printed = zyl::testing::ReadNetpbm(page + ".pgm");
+  ASSERT_FALSE(printed.Empty());
+  for (int x = 0; x < decoded.width; ++x) {
+    EXPECT_FALSE(decoded.Dark(x, 0, 200) || decoded.Dark(x, decoded.height - 1, 200)) << x;
+  }
+  const InkBox printedInk = Ink(printed), sentInk = Ink(decoded);
+  ASSERT_TRUE(printedInk.Found() && sentInk.Found());
+  // The ink takes the same share of the face's width in both: the face printed at 100
+  // dots per inch, and fitted into the picture.
+  const RIntRect face = ActiveProject()->GetPanel(0)->GetFrameRect();
+  const double printedFace = face.Width() * 100.0 / 1440.0;
+  const double sentFace = face.Width() * std::min(double(decoded.width) / face.Width(), double(decoded.height) / face.Height());
+  EXPECT_NEAR(((sentInk.right - sentInk.left) / sentFace) / ((printedInk.right - printedInk.left) / printedFace), 1.0, 0.1);
+  const double printedAspect = double(printedInk.right - printedInk.left) / (printedInk.bottom - printedInk.top + 1);
+  const double sentAspect = double(sentInk.right - sentInk.left) / (sentInk.bottom - sentInk.top + 1);
+  EXPECT_NEAR(sentAspect / printedAspect, 1.0, 0.15);
+  EXPECT_GT(GridAgreement(printed, printedInk, decoded, sentInk), 0.8);
 }
 
 // Catches a refusal shown more than once, a dialog that closes on a failed send or

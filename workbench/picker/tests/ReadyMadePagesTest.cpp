@@ -16,6 +16,7 @@
 #include "RBitmapImage.h"
 #include "RCollectionManager.h"
 #include "RProjectPickerDlg.h"
+#include "RReadyGridCtrl.h"
 #include "RProjectTypeList.h"
 #include "RZyl5FileFormat.h"
 #include "collection_writer.h"
@@ -417,6 +418,41 @@ TEST_F(ReadyMadePagesTest, ThemeGridScrollTip) {
   EXPECT_EQ(during, "Matrimonio");
   EXPECT_TRUE(shownDuring);
   EXPECT_FALSE(shownAfter);
+}
+
+// Catches the ready-made grid without its scroll caption or its own font: dragging
+// the thumb shows the name of the first ready-made of the row under it, letting go
+// hides it, and the names are drawn in the grid font.
+TEST_F(ReadyMadePagesTest, ReadyGridScrollCaptionAndFont) {
+  RProjectPickerDlg dialog(nullptr, 1);
+  std::string during, expected, face;
+  bool shownDuring = false, shownAfter = true;
+  Run(dialog, {{Group(2)}, {IDCANCEL}}, [&](HWND page, size_t i) {
+    if (i != 1) return;
+    HWND grid = ::GetDlgItem(page, kReadyGrid);
+    auto* ready = dynamic_cast<RReadyGridCtrl*>(CWnd::FromHandlePermanent(grid));
+    ASSERT_NE(ready, nullptr);
+    ASSERT_GT(ready->GetItemCount(), 0);
+    HWND caption = ::GetDlgItem(grid, 0xFFFF);
+    ASSERT_NE(caption, nullptr);
+    const int row = (ready->GetItemCount() - 1) / ready->GetNumCols();
+    expected = ready->GetItemName(row * ready->GetNumCols());
+    ::SendMessageA(grid, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, row), 0);
+    char text[64] = {};
+    ::GetWindowTextA(caption, text, sizeof text);
+    during = text;
+    shownDuring = ::IsWindowVisible(caption) != 0;
+    ::SendMessageA(grid, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, row), 0);
+    shownAfter = ::IsWindowVisible(caption) != 0;
+    LOGFONTA font{};
+    ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(caption, WM_GETFONT, 0, 0)), sizeof font, &font);
+    face = font.lfFaceName;
+  });
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(during, expected);
+  EXPECT_TRUE(shownDuring);
+  EXPECT_FALSE(shownAfter);
+  EXPECT_EQ(face, "Gilliam 2");
 }
 
 // Each new page as the user meets it, saved as a picture.

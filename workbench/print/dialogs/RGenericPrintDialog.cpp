@@ -45,6 +45,7 @@ BEGIN_MESSAGE_MAP(RGenericPrintDialog, RBitmapBackDlg)
   ON_CBN_SELCHANGE(RGenericPrintDialog::kPrinterListId, &RGenericPrintDialog::OnPrinterChanged)
   ON_BN_CLICKED(RGenericPrintDialog::kPropertiesId, &RGenericPrintDialog::OnProperties)
   ON_NOTIFY(UDN_DELTAPOS, RGenericPrintDialog::kCopiesSpinId, &RGenericPrintDialog::OnCopiesSpin)
+  ON_BN_CLICKED(RMergeChoiceButton::kId, &RGenericPrintDialog::OnEditMergeList)
 END_MESSAGE_MAP()
 
 RGenericPrintDialog::RGenericPrintDialog(UINT templateId, RProject& project, RPrintPrefs& prefs)
@@ -101,6 +102,7 @@ BOOL RGenericPrintDialog::OnInitDialog() {
   m_PrintButton.LoadBitmaps(22230, 22228, 22229, -1, -1);
   m_PropertiesButton.LoadBitmaps(22233, 22231, 22232, -1, -1);
   m_CancelButton.LoadBitmaps(22209, 22207, 22208, -1, -1);
+  m_MergeChoice.Place(*this, m_Project);
   FillPrinterList();
   ShowPanelWarnings();
   return TRUE;
@@ -182,6 +184,10 @@ void RGenericPrintDialog::OnCopiesSpin(NMHDR* header, LRESULT* result) {
   if (step->iDelta < 0 && m_Copies < kMaxCopies) ++m_Copies;
   if (step->iDelta > 0 && m_Copies > kMinCopies) --m_Copies;
   UpdateData(FALSE);
+}
+
+void RGenericPrintDialog::OnEditMergeList() {
+  if (m_MergeChoice.EditList(m_Project)) UpdatePreview(false);
 }
 
 void RGenericPrintDialog::ChoosePaper(int& paper, int& orientation) {

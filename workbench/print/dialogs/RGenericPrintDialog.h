@@ -9,6 +9,7 @@
 #include "RBitmapBackDlg.h"
 #include "RBitmapButton.h"
 #include "RBitmapStatic.h"
+#include "RMergeChoiceButton.h"
 #include "RPrintDialogInterface.h"
 #include "RRect.h"
 #include "mfc/CComboBox.h"
@@ -66,6 +67,7 @@ class RGenericPrintDialog : public RBitmapBackDlg, public RPrintDialogInterface 
   afx_msg void OnPrinterChanged();
   afx_msg void OnProperties();
   afx_msg void OnCopiesSpin(NMHDR* header, LRESULT* result);
+  afx_msg void OnEditMergeList();
   // The font of the dialog's labels, and giving it to a control.
   CFont& GetTextFont() { return m_TextFont; }
   void UseTextFont(int controlId);
@@ -88,4 +90,5 @@ class RGenericPrintDialog : public RBitmapBackDlg, public RPrintDialogInterface 
   RBitmapStatic m_PrinterNameLabel, m_PageSetupLabel, m_PreviewLabel, m_CopiesLabel;
   CFont m_TextFont;
   RBitmapButton m_PrintButton, m_PropertiesButton, m_CancelButton;
+  RMergeChoiceButton m_MergeChoice;
 };

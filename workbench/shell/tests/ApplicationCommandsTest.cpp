@@ -96,8 +96,8 @@ TEST_F(ApplicationCommandsTest, BatchProcessTemplatesSavesEveryProjectAsAReadyMa
   EXPECT_EQ(app->GetProjectDocuments().size(), 2u);
 }
 
-// Catches a list made without asking, a cancelled choice that leaves a list or a kind,
-// and a list of the wrong kind.
+// Catches a list made without asking, a cancelled choice or list editor that leaves a
+// list or a kind, and a list of the wrong kind.
 TEST_F(ApplicationCommandsTest, TheMergeListIsMadeOfTheKindTheUserChooses) {
   MakeProgramFolder();
   ASSERT_TRUE(Start("/Sign"));
@@ -108,6 +108,11 @@ TEST_F(ApplicationCommandsTest, TheMergeListIsMadeOfTheKindTheUserChooses) {
   EXPECT_EQ(document->GetMergeData(true), nullptr);
   EXPECT_EQ(document->GetMergeListKind(), 0);
   Click({1004, IDOK});
+  Click({IDCANCEL});  // the list editor of the new list: no list after all
+  EXPECT_EQ(document->GetMergeData(true), nullptr);
+  EXPECT_EQ(document->GetMergeListKind(), 0);
+  Click({1004, IDOK});
+  Click({IDOK});  // the list editor: the list starts empty
   RMergeData* list = document->GetMergeData(true);
   EXPECT_NE(dynamic_cast<RCustomMergeData*>(list), nullptr);
   EXPECT_EQ(document->GetMergeListKind(), 2);

@@ -2,6 +2,7 @@
 // chosen in their dialog as undoable steps of the document, the cleared special edge as
 // a change that is not, the banner headline's visibility switch, and a dragged shadow
 // saved, reopened and printed to the PDF printer.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,8 @@
 #include "RComponentDocument.h"
 #include "RComponentManager.h"
 #include "RComponentView.h"
+#include "RHeadlineInterface.h"
+#include "RSolidColor.h"
 #include "REffectSelectionActions.h"
 #include "RImageInterface.h"
 #include "RPanelView.h"
@@ -64,7 +67,7 @@ class EffectCommandsTest : public ApplicationTest {
   void StartWithPlugins(const char* commandLine) {
     MakeProgramFolder();
     AddHeadlinePlugin();
-    for (const char* plugin : {"Quorline.so", "Pictorve.so"})
+    for (const char* plugin : {"Quorline.so", "Pictorve.so", "Figurell.so"})
       fs::copy_file(fs::path(TEST_APP_DIR) / "Components" / plugin, fs::path(folder) / "Components" / plugin);
     ASSERT_TRUE(Start(commandLine));
     Alerts().clear();
@@ -345,6 +348,96 @@ TEST_F(EffectCommandsTest, AShadowChosenAndDraggedIsSavedReopenedAndPrinted) {
   ASSERT_GT(without, 0) << "the photo did not print";
   EXPECT_GT(withShadow - without, 500) << "printed with " << withShadow << " inked pixels, without " << without;
   opened->OnCloseDocument();
+}
+
+
+// The palette pane of the program's colour dialog: the child holding the colour areas.
+HWND ColorPane(HWND dialog) {
+  constexpr int kRedArea = 2002;
+  if (::GetDlgItem(dialog, kRedArea) != nullptr) return dialog;
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+    if (::GetDlgItem(child, kRedArea) != nullptr) return child;
+  return nullptr;
+}
+
+// Catches the colour commands disabled for a selected headline, picture or graphic,
+// a colour given to a locked component or to one that cannot take it, and a change
+// that is not one undoable step: over each selection the object colour (11014) and
+// the colour behind (8401) are enabled as the components can take them, red chosen
+// in the colour dialog reaches exactly those, and one undo puts every colour back.
+TEST_F(EffectCommandsTest, ColourCommandsColourTheSelectionInOneStep) {
+  MakeProgramFolder();
+  for (const char* plugin : {"Quorline.so", "Pictorve.so", "Figurell.so", "Bannoral.so"})
+    fs::copy_file(fs::path(TEST_APP_DIR) / "Components" / plugin, fs::path(folder) / "Components" / plugin);
+  ASSERT_TRUE(Start("/Sign"));
+  Alerts().clear();
+  ASSERT_NE(Panel(), nullptr);
+  RComponentView* headline = Add("Headline");
+  RComponentView* picture = Add("Image");
+  RComponentView* graphic = Add("SquareGraphic");
+  RComponentView* locked = Add("Headline", [](RComponentAttributes& a) { a.SetLocked(true); });
+  ASSERT_TRUE(headline && picture && graphic && locked);
+  const RColor red(RSolidColor(255, 0, 0));
+  const auto faceOf = [](RComponentView* view) {
+    std::unique_ptr<RInterface> found(view->GetInterface(kHeadlineInterfaceId));
+    auto* face = dynamic_cast<RHeadlineInterface*>(found.get());
+    return face != nullptr ? face->GetFillColor() : RColor();
+  };
+  const RColor headlineFace = faceOf(headline);
+  struct Case {
+    const char* what;
+    std::vector<RComponentView*> selection;
+    bool objectColor, behindColor;
+    std::vector<RComponentView*> faced;   // headlines whose face turns red
+    std::vector<RComponentView*> behind;  // components with red behind them
+  };
+  const Case cases[] = {
+      {"a headline", {headline}, true, true, {headline}, {headline}},
+      {"a picture", {picture}, false, true, {}, {picture}},
+      {"an empty graphic", {graphic}, false, true, {}, {graphic}},
+      {"mixed", {picture, headline, graphic}, true, true, {headline}, {picture, headline, graphic}},
+      {"locked", {locked}, false, false, {}, {}},
+      {"mixed with a locked one", {locked, picture}, false, true, {}, {picture}},
+  };
+  RUndoManager& undo = View()->GetCalimorDocument()->GetUndoManager();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Select(c.selection);
+    EXPECT_EQ(Update(kCmdObjectColor).enabled, c.objectColor ? 1 : 0);
+    EXPECT_EQ(Update(kCmdBehindObjectColor).enabled, c.behindColor ? 1 : 0);
+    for (UINT command : {kCmdObjectColor, kCmdBehindObjectColor}) {
+      const bool enabled = command == kCmdObjectColor ? c.objectColor : c.behindColor;
+      if (!enabled) continue;
+      SCOPED_TRACE(command);
+      const int32_t steps = undo.CountUndoableActions();
+      headless::QueueModalAnswer([](const ModalRequest& request) -> INT_PTR {
+        HWND pane = ColorPane(request.window);
+        if (pane == nullptr) {
+          ADD_FAILURE() << "no colour areas in " << request.caption;
+          return IDCANCEL;
+        }
+        headless::Click(::GetDlgItem(pane, 2002), 4, 4);
+        headless::PumpMessages();
+        ::PostMessageA(request.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return 0;
+      });
+      Command(command);
+      headless::PumpMessages();
+      EXPECT_EQ(undo.CountUndoableActions(), steps + 1);
+      for (RComponentView* view : {headline, picture, graphic, locked}) {
+        const auto& changed = command == kCmdObjectColor ? c.faced : c.behind;
+        const bool expected = std::find(changed.begin(), changed.end(), view) != changed.end();
+        if (command == kCmdObjectColor) {
+          EXPECT_EQ(faceOf(view) == red, expected);
+        } else {
+          EXPECT_EQ(view->HasBackgroundColor() && view->GetBackgroundColor() == red, expected);
+        }
+      }
+      undo.UndoAction();
+      EXPECT_EQ(faceOf(headline), headlineFace);
+      for (RComponentView* view : {headline, picture, graphic, locked}) EXPECT_FALSE(view->HasBackgroundColor());
+    }
+  }
 }
 
 }  // namespace

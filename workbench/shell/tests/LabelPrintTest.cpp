@@ -3,6 +3,8 @@
 // the PDF (pdftotext -bbox) found at the labels' places.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -20,6 +22,8 @@
 #include "RComponentView.h"
 #include "RLabelNavigatorDialogBar.h"
 #include "RLabelProject.h"
+#include "RMergeChoiceButton.h"
+#include "RMergeListDialog.h"
 #include "RPanel.h"
 #include "RPanelView.h"
 #include "RProjectParams.h"
@@ -344,6 +348,162 @@ TEST_F(LabelPrintTest, ALabelCopiedToAllWhileEditedTakesOneAddressEach) {
     }
   EXPECT_EQ(elsewhere, 0);
   for (int label = 0; label < 3; ++label) EXPECT_GT(inked[label], 0) << label;
+}
+
+
+// Answers the list editor and the file dialog it opens: `entries` typed in (nine
+// fields each, Windows-1252) and added, the list saved as `listFile`, then OK.
+void AnswerListEditor(std::vector<std::vector<std::string>> entries, std::string listFile) {
+  win::headless::QueueModalAnswer([entries](const win::detail::ModalRequest& request) -> INT_PTR {
+    HWND editor = request.window;
+    for (const auto& fields : entries) {
+      for (size_t i = 0; i < fields.size(); ++i)
+        SetDlgItemTextA(editor, RMergeListDialog::kFirstFieldId + static_cast<int>(i), fields[i].c_str());
+      win::headless::Click(GetDlgItem(editor, RMergeListDialog::kAddId), 5, 5);
+      win::headless::PumpMessages();
+    }
+    win::headless::Click(GetDlgItem(editor, RMergeListDialog::kSaveAsId), 5, 5);
+    win::headless::PumpMessages();
+    win::headless::Click(GetDlgItem(editor, IDOK), 5, 5);
+    return 0;
+  });
+  win::headless::QueueModalAnswer([listFile](const win::detail::ModalRequest& save) -> INT_PTR {
+    SetDlgItemTextA(save.window, edt1, listFile.c_str());
+    PostMessageA(save.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return 0;
+  });
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Catches a new label sheet that cannot get a list: the insert-field command on a sheet
+// without one asks for the kind, opens the empty list in the editor, where three
+// addresses with accents are typed and saved as an address list file; the saved
+// sheet reopens with the list from that file, the print dialog's list button shows
+// and changes the choice (the second entry left out), and the printed sheet holds the
+// two chosen addresses, each on its label, and not the third.
+TEST_F(LabelPrintTest, ANewSheetGetsItsListTypedInTheEditorAndPrintsTheChosenEntries) {
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  const RProjectParams params(kThirtyLabels, 0, 0, GetProjectTypeList().FindByType(kThirtyLabels));
+  RCalimorDocument* document = app->CreateProjectDocument(params, false);
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(document->GetMergeData(false), nullptr);
+  RProject& project = *document->GetProject();
+  const std::string listFile = folder + "/amici.add";
+  for (int32_t label = 0; label < project.GetPanelCount(); ++label) {
+    project.SetCurrentPanel(label);
+    ASSERT_NE(StartTextBlock(), nullptr);
+    if (label == 0) {
+      win::headless::QueueModalAnswer([](const win::detail::ModalRequest& request) -> INT_PTR {
+        win::headless::Click(GetDlgItem(request.window, IDOK), 5, 5);  // "Elenco Indirizzi", as it starts
+        return 0;
+      });
+      AnswerListEditor({{"Nicol\xF2", "Ferr\xE0", "Via Ges\xF9 3", "Citt\xE0 Alta", "BG", "24129", "Italia", "", ""},
+                        {"Ren\xE9", "Sch\xE4" "fer", "Corso Po 9", "Torino", "TO", "10123", "", "", ""},
+                        {"Zo\xEB", "Verd\xEC", "Piazza Unit\xE0 1", "Trieste", "TS", "34121", "", "", ""}},
+                       listFile);
+    }
+    InsertWholeAddressField();
+    if (RComponentView* active = View()->GetActivePanelView()->GetActiveComponent()) active->DeactivateComponent();
+  }
+  project.SetCurrentPanel(0);
+  RMergeData* made = document->GetMergeData(false);
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->GetMergeListCount(), 3);
+  EXPECT_EQ(std::string(made->GetFileName()), listFile);
+  // The file holds the three entries in the written layout, UTF-8 behind its mark.
+  EXPECT_EQ(FileText(listFile),
+            "\xEF\xBB\xBF" "Nicol\xC3\xB2\tFerr\xC3\xA0\tVia Ges\xC3\xB9 3\tCitt\xC3\xA0 Alta\tBG\t24129\tItalia\t\t\n"
+            "Ren\xC3\xA9\tSch\xC3\xA4" "fer\tCorso Po 9\tTorino\tTO\t10123\t\t\t\n"
+            "Zo\xC3\xAB\tVerd\xC3\xAC\tPiazza Unit\xC3\xA0 1\tTrieste\tTS\t34121\t\t\t\n");
+
+  RCalimorDocument* opened = SavedAndReopened(document, folder + "/amici.zyl");
+  ASSERT_NE(opened, nullptr);
+  RMergeData* list = opened->GetMergeData(false);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetMergeListCount(), 3);
+  EXPECT_EQ(std::string(list->GetFileName()), listFile);
+
+  std::string before, after;
+  win::headless::QueueModalAnswer([&](const win::detail::ModalRequest& request) -> INT_PTR {
+    HWND dialog = request.window;
+    win::headless::PumpMessages();
+    HWND button = GetDlgItem(dialog, RMergeChoiceButton::kId);
+    char caption[128] = {};
+    GetWindowTextA(button, caption, sizeof caption);
+    before = caption;
+    win::headless::QueueModalAnswer([](const win::detail::ModalRequest& editor) -> INT_PTR {
+      HWND entries = GetDlgItem(editor.window, RMergeListDialog::kEntryListId);
+      RECT row{};
+      SendMessageA(entries, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+      win::headless::Click(entries, (row.left + row.right) / 2, (row.top + row.bottom) / 2);  // the second off
+      win::headless::PumpMessages();
+      win::headless::Click(GetDlgItem(editor.window, IDOK), 5, 5);
+      return 0;
+    });
+    win::headless::Click(button, 5, 5);
+    win::headless::PumpMessages();
+    GetWindowTextA(button, caption, sizeof caption);
+    after = caption;
+    win::headless::AdvanceInputClock(2000);
+    RECT print{};
+    GetClientRect(GetDlgItem(dialog, IDOK), &print);
+    win::headless::Click(GetDlgItem(dialog, IDOK), print.right / 2, print.bottom / 2);
+    win::headless::PumpMessages();
+    return IDCANCEL;
+  });
+  for (const auto& entry : fs::directory_iterator(documents)) fs::remove(entry.path());
+  opened->OnCmdMsg(kCmdFilePrint, CN_COMMAND, nullptr, nullptr);
+  EXPECT_EQ(before, "&Elenco (3 di 3)...");
+  EXPECT_EQ(after, "&Elenco (2 di 3)...");
+  EXPECT_FALSE(list->GetEntry(1)->IsSelected());
+
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(documents)) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+  const PageWords pages = ReadWords(files.front().string());
+  ASSERT_EQ(pages.size(), 1u);
+  const auto& words = pages.begin()->second;
+  auto& labels = dynamic_cast<RLabelProject&>(*opened->GetProject());
+  const std::pair<const char*, int> chosen[] = {{"Ferr\xC3\xA0", 0}, {"Verd\xC3\xAC", 1}};
+  for (const auto& [name, label] : chosen) {
+    ASSERT_EQ(words.count(name), 1u) << name << " among: " << Texts(words);
+    ExpectInside(words.find(name)->second, labels.GetLabelRect(label), name);
+  }
+  EXPECT_EQ(words.count("Sch\xC3\xA4" "fer"), 0u) << Texts(words);
+  EXPECT_EQ(words.count("Nicol\xC3\xB2"), 1u) << Texts(words);
+}
+
+// Catches a list file gone when its sheet reopens that loses the sheet or says
+// nothing: the sheet opens with the system's message naming the file, an empty list
+// that keeps the file's name, and every label as it was.
+TEST_F(LabelPrintTest, ASheetWhoseListFileIsGoneOpensWithAMessage) {
+  RCalimorDocument* document = MakeSheet(true);
+  ASSERT_NE(document, nullptr);
+  AddEntries(*document, 3);
+  const std::string listFile = folder + "/sparito.add";
+  document->GetMergeData(false)->SaveFile(RMBCString(listFile.c_str()));
+  const std::string path = folder + "/sparito.zyl";
+  ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
+  document->OnCloseDocument();
+  fs::remove(listFile);
+
+  Alerts().clear();
+  auto* opened = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString(path.c_str())));
+  ASSERT_NE(opened, nullptr);
+  ASSERT_EQ(Alerts().size(), 1u);
+  EXPECT_NE(Alerts()[0].find("sparito.add"), std::string::npos) << Alerts()[0];
+  RMergeData* list = opened->GetMergeData(false);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetMergeListCount(), 0);
+  EXPECT_EQ(std::string(list->GetFileName()), listFile);
+  for (int32_t label = 0; label < opened->GetProject()->GetPanelCount(); ++label)
+    EXPECT_TRUE(opened->GetProject()->GetPanel(label)->HasMergeFields()) << label;
 }
 
 }  // namespace

@@ -1,16 +1,24 @@
-// The sample card of the runnable tree, opened by the program with the headline,
-// graphic and picture plug-ins: its front holds a headline and a graphic, its last
-// panel a photo, and each of the pictures prints in its place.
+// The sample card and banner of the runnable tree, opened by the program with the
+// headline, graphic and picture plug-ins: the card's front holds a headline and a
+// graphic, its last panel a photo, and each of the pictures prints in its place; the
+// headlines carry their own words, and the banner's text prints at a banner's size.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "ApplicationFixture.h"
+#include "InterfaceIds.h"
+#include "RBannerPanel.h"
 #include "RCalimorDocument.h"
 #include "RComponentDocument.h"
 #include "RComponentView.h"
+#include "RHeadlineInterface.h"
 #include "RPanel.h"
 #include "RPanelView.h"
 #include "RProject.h"
@@ -39,6 +47,12 @@ long Ink(const std::string& pdf) {
     pclose(pipe);
   }
   return ink;
+}
+
+std::string HeadlineText(RComponentView& view) {
+  std::unique_ptr<RInterface> found(view.GetInterface(kHeadlineInterfaceId));
+  auto* headline = dynamic_cast<RHeadlineInterface*>(found.get());
+  return headline != nullptr ? std::string(headline->GetHeadlineText()) : std::string();
 }
 
 struct Placed {
@@ -122,6 +136,71 @@ TEST_F(SampleCardTest, TheFrontHoldsAHeadlineAndAGraphicAndTheLastPanelAPhotoEac
     EXPECT_GT(whole - without, 100) << "printed with " << whole << " inked pixels, without " << without;
   }
   card->OnCloseDocument();
+}
+
+
+// Catches the headline plug-in's default word left in the samples, a second headline
+// on the banner over its own, and a banner's text printed at a card's size: the card's
+// headline and the banner's own say their greetings, the banner's text prints its
+// words at least 60 points high, and its headline inks every sheet but the last.
+TEST_F(SampleCardTest, TheSamplesCarryTheirOwnWordsAtTheirSizes) {
+  if (!HaveTool("pdftotext") || !HaveTool("pdftoppm")) GTEST_SKIP() << "poppler's tools are not installed";
+  auto* card = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString((std::string(TEST_APP_DIR) + "/Biglietto.zyl").c_str())));
+  ASSERT_NE(card, nullptr);
+  const std::multimap<std::string, Placed> onCard = Components(*card->GetProject());
+  ASSERT_EQ(onCard.count("Headline"), 1u);
+  EXPECT_EQ(HeadlineText(*onCard.find("Headline")->second.view), "Buon compleanno!");
+  card->OnCloseDocument();
+
+  auto* banner = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString((std::string(TEST_APP_DIR) + "/Striscione.zyl").c_str())));
+  ASSERT_NE(banner, nullptr);
+  auto* strip = dynamic_cast<RBannerPanel*>(banner->GetProject()->GetPanel(0));
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(strip->GetBannerHeadlineView(), nullptr);
+  EXPECT_EQ(HeadlineText(*strip->GetBannerHeadlineView()), "Benvenuti alla festa!");
+  EXPECT_EQ(Components(*banner->GetProject()).count("Headline"), 0u);
+
+  banner->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, nullptr, nullptr);
+  std::vector<fs::path> pdfs;
+  for (const auto& entry : fs::directory_iterator(documents)) pdfs.push_back(entry.path());
+  ASSERT_EQ(pdfs.size(), 1u);
+  std::string words;
+  if (FILE* pipe = popen(("pdftotext -bbox '" + pdfs[0].string() + "' - 2>/dev/null").c_str(), "r")) {
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) words.append(buffer, n);
+    pclose(pipe);
+  }
+  static const std::regex word(R"re(<word xMin="[0-9.]+" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
+  std::map<std::string, double> heights;
+  for (std::sregex_iterator it(words.begin(), words.end(), word), end; it != end; ++it)
+    heights[(*it)[3]] = std::stod((*it)[2]) - std::stod((*it)[1]);
+  EXPECT_EQ(heights.count("Titolo"), 0u);
+  for (const char* typed : {"Vi", "aspettiamo!"}) {
+    SCOPED_TRACE(typed);
+    ASSERT_EQ(heights.count(typed), 1u) << words;
+    EXPECT_GE(heights[typed], 60.0);
+  }
+  // The headline lies above the text: ink in the top half of each sheet it spans.
+  const std::string sheets = folder + "/striscione";
+  ASSERT_EQ(std::system(("pdftoppm -r 20 -gray '" + pdfs[0].string() + "' '" + sheets + "'").c_str()), 0);
+  int inkedSheets = 0, allSheets = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind("striscione", 0) != 0) continue;
+    ++allSheets;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maximum = 0;
+    in >> magic >> width >> height >> maximum;
+    in.get();
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height);
+    in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+    int dark = 0;
+    for (size_t i = 0; i < pixels.size() / 2; ++i) dark += pixels[i] < 128 ? 1 : 0;
+    inkedSheets += dark > 20 ? 1 : 0;
+  }
+  EXPECT_GE(allSheets, 2);
+  EXPECT_GE(inkedSheets, allSheets - 1);
+  banner->OnCloseDocument();
 }
 
 }  // namespace
