@@ -665,13 +665,19 @@ bool RImageLibrary::Blur(const RBitmapImage& source, RBitmapImage& destination, 
         };
         line.assign(size_t(length) * 3, 0);
         for (int32_t i = 0; i < length; ++i) std::memcpy(&line[size_t(i) * 3], at(i), 3);
+        // A running sum over the window; the edges repeat.
+        const auto value = [&](int32_t i, int c) {
+          return int64_t(line[size_t(std::clamp(i, 0, length - 1)) * 3 + size_t(c)]);
+        };
+        int64_t sum[3] = {0, 0, 0};
+        const int32_t inside = std::min(radius, length - 1);
+        for (int c = 0; c < 3; ++c) {
+          sum[c] = int64_t(radius) * value(0, c) + int64_t(radius - inside) * value(length - 1, c);
+          for (int32_t k = 0; k <= inside; ++k) sum[c] += value(k, c);
+        }
         for (int32_t i = 0; i < length; ++i) {
-          int sum[3] = {0, 0, 0};
-          for (int32_t k = -radius; k <= radius; ++k) {
-            const int32_t j = std::clamp(i + k, 0, length - 1);  // edges repeat
-            for (int c = 0; c < 3; ++c) sum[c] += line[size_t(j) * 3 + size_t(c)];
-          }
-          for (int c = 0; c < 3; ++c) at(i)[c] = Clamp255(double(sum[c]) / (2 * radius + 1));
+          for (int c = 0; c < 3; ++c) at(i)[c] = Clamp255(double(sum[c]) / (2.0 * radius + 1));
+          for (int c = 0; c < 3; ++c) sum[c] += value(i + radius + 1, c) - value(i - radius, c);
         }
       }
     }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "FrameworkErrors.h"
 #include "RImageLibrary.h"
@@ -208,6 +211,47 @@ TEST(ImageLibraryTest, RotateCropAndToneFilters) {
   EXPECT_EQ(target.GetPixelColor(2, 1), RSolidColor(128, 0, 0));
   EXPECT_EQ(target.GetPixelColor(1, 2), RSolidColor(kBlack));
   EXPECT_EQ(target.GetPixelColor(0, 0), RSolidColor(kBlack));
+}
+
+// Catches a running sum that drifts from the window's own average, at the edges (which
+// repeat) and for windows wider than the picture.
+TEST(ImageLibraryTest, BlurIsTheAverageOfEachWindowWithTheEdgesRepeated) {
+  RBitmapImage source;
+  source.Initialize(7, 5, 24);
+  for (int32_t y = 0; y < 5; ++y)
+    for (int32_t x = 0; x < 7; ++x)
+      source.SetPixelColor(x, y, RSolidColor(uint8_t(x * 37 + y * 11), uint8_t(255 - x * y * 5), uint8_t((x + y) % 3 * 90)));
+  const std::pair<int32_t, int> cases[] = {{1, 1}, {2, 2}, {6, 1}, {20, 1}};
+  for (const auto& [radius, passes] : cases) {
+    // The direct filter: each axis in turn, every pass.
+    std::vector<RSolidColor> pixels;
+    for (int32_t y = 0; y < 5; ++y)
+      for (int32_t x = 0; x < 7; ++x) pixels.push_back(source.GetPixelColor(x, y));
+    const auto channel = [](const RSolidColor& color, int c) {
+      return c == 0 ? color.GetRed() : c == 1 ? color.GetGreen() : color.GetBlue();
+    };
+    for (int pass = 0; pass < passes; ++pass)
+      for (int axis = 0; axis < 2; ++axis) {
+        std::vector<RSolidColor> next = pixels;
+        for (int32_t y = 0; y < 5; ++y)
+          for (int32_t x = 0; x < 7; ++x) {
+            int sums[3] = {};
+            for (int32_t k = -radius; k <= radius; ++k) {
+              const int32_t sx = axis == 0 ? std::clamp(x + k, 0, 6) : x, sy = axis == 1 ? std::clamp(y + k, 0, 4) : y;
+              for (int c = 0; c < 3; ++c) sums[c] += channel(pixels[size_t(sy * 7 + sx)], c);
+            }
+            uint8_t level[3];
+            for (int c = 0; c < 3; ++c) level[c] = uint8_t(std::clamp(std::lround(double(sums[c]) / (2 * radius + 1)), 0L, 255L));
+            next[size_t(y * 7 + x)] = RSolidColor(level[0], level[1], level[2]);
+          }
+        pixels = next;
+      }
+    RBitmapImage blurred;
+    ASSERT_TRUE(RImageLibrary::Blur(source, blurred, radius, passes));
+    for (int32_t y = 0; y < 5; ++y)
+      for (int32_t x = 0; x < 7; ++x)
+        EXPECT_EQ(blurred.GetPixelColor(x, y), pixels[size_t(y * 7 + x)]) << radius << " " << x << "," << y;
+  }
 }
 
 TEST(ImageLibraryTest, BitDepthChangesKeepColours) {
