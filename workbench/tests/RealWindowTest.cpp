@@ -90,6 +90,14 @@ class RealWindowTest : public ::testing::Test {
     return placed(block) ? block : Box{};
   }
 
+  // True once the main frame's page is drawn.
+  bool PageDrawn(const ShownWindow& main) {
+    const Box inside = Inside(main);
+    return session.WaitFor([&] {
+      return session.Grab().Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
+    });
+  }
+
   // The client area of the main frame below its bars, in screen coordinates.
   static Box Inside(const ShownWindow& main) {
     return Box{main.x + 60, main.y + 110, main.x + main.width - 20, main.y + main.height - 40};
@@ -194,7 +202,7 @@ TEST_F(RealWindowTest, TheBarsSizeListDropsDownAndCloses) {
     EXPECT_TRUE(shown(session.Grab())) << "the arrow emptied the box";
     if (way == Way::Choice) session.SaveScreen("size-list");
     switch (way) {
-      case Way::Choice: session.Click(list.x + 10, list.y + 42); break;  // 24, from 12
+      case Way::Choice: session.Click(list.x + 10, list.y + 79); break;  // 24, the seventh from the top
       case Way::Escape: session.Keys("Escape"); break;
       case Way::ClickOutside: session.Click(main.x + 600, main.y + 10); break;  // the caption
     }
@@ -313,10 +321,7 @@ TEST_F(RealWindowTest, AZoomedPageScrollsByItsBar) {
 // "Opzioni:" and its Grassetto button inside "Impostazioni testo" take the pointer.
 TEST_F(RealWindowTest, ClicksReachTheControlsInsideAGroupBox) {
   const ShownWindow main = StartWith("/MonthlyCalendar");
-  const Box inside = Inside(main);
-  ASSERT_TRUE(session.WaitFor([&] {
-    return session.Grab().Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
-  })) << "the page is not drawn";
+  ASSERT_TRUE(PageDrawn(main)) << "the page is not drawn";
   session.Keys("alt+m g");  // Modifica > Stile Griglia Calendario
   const ShownWindow dialog = session.WaitForWindow("Stile griglia Calendario");
   ASSERT_NE(dialog.id, 0u) << "no grid style dialog";
@@ -344,10 +349,7 @@ TEST_F(RealWindowTest, ClicksReachTheControlsInsideAGroupBox) {
 // beside its button, no taller than its items of picture and caption.
 TEST_F(RealWindowTest, TheLeftBarsFlyoutsOpenBesideTheirButtons) {
   const ShownWindow main = StartWith("/Banner");
-  const Box inside = Inside(main);
-  ASSERT_TRUE(session.WaitFor([&] {
-    return session.Grab().Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
-  })) << "the page is not drawn";
+  ASSERT_TRUE(PageDrawn(main)) << "the page is not drawn";
   struct Flyout {
     const char* name;
     int buttonY;  // the button's centre below the main window's top
@@ -397,10 +399,7 @@ TEST_F(RealWindowTest, WithoutADisplayItSaysSoAndEnds) {
 // follows at once.
 TEST_F(RealWindowTest, AMainWindowDestroyedFromOutsideIsAskedToClose) {
   const ShownWindow main = StartWith("/Banner");
-  const Box inside = Inside(main);
-  ASSERT_TRUE(session.WaitFor([&] {
-    return session.Grab().Count(inside.left, inside.top, inside.right, inside.bottom, 0xFFFFFF) > 10000;
-  })) << "the page is not drawn";
+  ASSERT_TRUE(PageDrawn(main)) << "the page is not drawn";
   // SDL may make the window anew before its first pixels: the one drawn is the one shown now.
   session.DestroyWindow(session.WaitForWindow(kMainTitle).id);
   int status = -1;
