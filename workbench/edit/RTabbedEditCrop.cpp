@@ -7,8 +7,10 @@
 #include "LabelFont.h"
 #include "RComponentActions.h"
 #include "RComponentAttributes.h"
+#include "RDocumentMultiUndoScope.h"
 #include "REditCropActions.h"
 #include "REditCropView.h"
+#include "RExceptionGuard.h"
 #include "RImageEditActions.h"
 #include "RPathDocument.h"
 #include "RTabbedEditImage.h"
@@ -302,14 +304,13 @@ void RTabbedEditCrop::OnRotate() {
   if (m_pPictureComponent == nullptr || editor == nullptr) return;
   RWaitCursor wait;
   if (m_pCropView->IsChanged()) editor->ReloadWorkingImage();
-  m_pCropDocument->BeginMultiUndo();
-  try {
+  // A rotation that fails is reported and undone; the page stays as it was.
+  framework::RunGuarded([&] {
+    RDocumentMultiUndoScope bracket(*m_pCropDocument);
     ClearShape();
     m_pCropDocument->SendAction(new RRotateImageAction(editor, -kPi / 2));
-    m_pCropDocument->EndMultiUndo(kEditImageUndoStringId, kEditImageUndoStringId);
-  } catch (...) {
-    m_pCropDocument->CancelMultiUndo();
-  }
+    bracket.Commit(kEditImageUndoStringId, kEditImageUndoStringId);
+  });
   m_pCropDocument->InvalidateAllViews(true);
 }
 
