@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "RSelectedChunkScope.h"
 #include "TextEngine.h"
 #include "ConvertEngineStatus.h"
 #include "FrameworkErrors.h"
@@ -266,7 +267,7 @@ void RTextView::Write(RChunkStorage& storage, EWriteReason reason) {
 
 void RTextView::Read(RChunkStorage& storage, EReadReason reason) {
   RComponentView::Read(storage, reason);
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  const RSelectedChunkScope level(storage);
   if (storage.Start(kTextViewTag, false).AtEnd()) throw YException(kErrUnsupportedFormat);
   const auto shape = static_cast<uint16_t>(Get(storage, 2));
   const uint32_t flags = Get(storage, 4);
@@ -289,5 +290,4 @@ void RTextView::Read(RChunkStorage& storage, EReadReason reason) {
   m_FrameColor = frame;
   SetShape(shape);
   UpdateAvoidanceAndLayout();
-  storage.SetSelectedChunk(level);
 }
