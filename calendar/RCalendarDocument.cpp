@@ -11,13 +11,14 @@
 #include "RComponentView.h"
 #include "RDrawingSurface.h"
 #include "RSelectedChunkScope.h"
+#include "StringIds.h"
 
 namespace {
 
 constexpr YChunkTag kGridTag = MakeChunkTag("Calb");
 constexpr YChunkTag kCellTag = MakeChunkTag("CeLL");
 constexpr RComponentAttributes::YUniqueId kCalendarUniqueId = 4000;
-constexpr uint32_t kContentsMovedAlert = 4004;
+constexpr uint32_t kContentsMovedAlert = kStrContentsMovedAlert;
 
 }  // namespace
 

@@ -5,12 +5,13 @@
 #include <cstdlib>
 
 #include "RResourceManager.h"
+#include "StringIds.h"
 #include "mfc/CDC.h"
 
 namespace {
 
-constexpr uint32_t kLabelFaceStringId = 10271;
-constexpr uint32_t kLabelSizeStringId = 10273;
+constexpr uint32_t kLabelFaceStringId = kStrLabelFace;
+constexpr uint32_t kLabelSizeStringId = kStrLabelSize;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "FrameworkErrors.h"
 #include "RAlert.h"
+#include "StringIds.h"
 #include "win/detail/user_folders.h"
 #include "win/module.h"
 #include "win/system/files.h"
@@ -14,7 +15,7 @@
 namespace {
 
 constexpr YChunkTag kHeaderTag = MakeChunkTag("CLHD");
-constexpr uint32_t kDamagedCollectionMessage = 6511;
+constexpr uint32_t kDamagedCollectionMessage = kStrDamagedCollectionMessage;
 
 std::filesystem::path FileSystemPath(const RMBCString& path) { return std::filesystem::path(path.ToUtf8()); }
 

@@ -9,15 +9,16 @@
 #include "RBitmapStatic.h"
 #include "RChunkStorage.h"
 #include "RResourceManager.h"
+#include "StringIds.h"
 #include "mfc/CDialog.h"
 #include "mfc/CGdiObject.h"
 #include "mfc/CWinApp.h"
 
 namespace {
 
-constexpr uint32_t kLabelFaceString = 10271;
-constexpr uint32_t kLabelSizeString = 10273;
-constexpr uint32_t kDamagedCollection = 6511;
+constexpr uint32_t kLabelFaceString = kStrLabelFace;
+constexpr uint32_t kLabelSizeString = kStrLabelSize;
+constexpr uint32_t kDamagedCollection = kStrDamagedCollectionMessage;
 constexpr int32_t kOkBitmaps[] = {22206, 22204, 22205};
 constexpr int32_t kCancelBitmaps[] = {22212, 22210, 22211};
 

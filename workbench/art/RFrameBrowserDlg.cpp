@@ -5,12 +5,13 @@
 #include "RBrowserContextData.h"
 #include "RCollectionManager.h"
 #include "RComponentDocument.h"
+#include "StringIds.h"
 #include "mfc/CDC.h"
 #include "mfc/DataExchange.h"
 
 namespace {
 
-constexpr uint32_t kTreeRootString = 13200;
+constexpr uint32_t kTreeRootString = kStrAllCategories;
 
 }  // namespace
 

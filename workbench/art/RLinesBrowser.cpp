@@ -7,11 +7,12 @@
 #include "RBordersBrowser.h"
 #include "RCollectionManager.h"
 #include "RComponentDocument.h"
+#include "StringIds.h"
 #include "mfc/DataExchange.h"
 
 namespace {
 
-constexpr uint32_t kTreeRootString = 13200;
+constexpr uint32_t kTreeRootString = kStrAllCategories;
 
 }  // namespace
 

@@ -3,10 +3,11 @@
 #include <cstdlib>
 
 #include "RResourceManager.h"
+#include "StringIds.h"
 
 namespace {
 
-constexpr uint32_t kLabelFaceString = 10271, kLabelSizeString = 10273;
+constexpr uint32_t kLabelFaceString = kStrLabelFace, kLabelSizeString = kStrLabelSize;
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "RBitmapStatic.h"
 #include "REditCropDocument.h"
 #include "RPath.h"
+#include "StringIds.h"
 #include "mfc/CBitmapButton.h"
 #include "mfc/CGdiObject.h"
 
@@ -33,8 +34,8 @@ class RTabbedEditCrop : public RBitmapBackDlg, public RCropPageOwner {
                         kUndo = 2000, kZoomIn = 2001, kZoomOut = 2002, kCropView = 2003;
   static constexpr UINT kShapesMenuId = 13005;
   static constexpr UINT kFirstShape = kCmdCropShapeFirst, kLastShape = kCmdCropShapeLast;
-  static constexpr uint32_t kTooSmallAlert = 13023;
-  static constexpr uint32_t kNewShapeUndoId = 5700;
+  static constexpr uint32_t kTooSmallAlert = kStrTooSmallAlert;
+  static constexpr uint32_t kNewShapeUndoId = kStrNewShapeUndo;
   // Local units of the crop view per unit of a shape's path.
   static constexpr float kShapeScale = 7.2f;
 

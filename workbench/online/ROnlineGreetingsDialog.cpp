@@ -16,6 +16,7 @@
 #include "RSolidColor.h"
 #include "RTempFileBuffer.h"
 #include "RWaitCursor.h"
+#include "StringIds.h"
 #include "mfc/CWinApp.h"
 #include "mfc/DataExchange.h"
 #include "win/window.h"
@@ -24,18 +25,18 @@ namespace {
 
 constexpr UINT kTemplate = 1720;
 constexpr UINT kBackground = 10004;
-constexpr uint32_t kFaceString = 10271, kSizeString = 10273;
-constexpr uint32_t kNoRecipientsMessage = 6540;
-constexpr uint32_t kTooManyRecipientsMessage = 6541;
-constexpr uint32_t kInvalidAddressMessage = 6543;
-constexpr uint32_t kNoSubjectNorMessageQuestion = 7830;
-constexpr uint32_t kNoSubjectQuestion = 7831;
-constexpr uint32_t kNoMessageQuestion = 7832;
-constexpr uint32_t kAttachmentName = 7834;
-constexpr uint32_t kPreparingStatus = 7850;
-constexpr uint32_t kSendingStatus = 7859;
+constexpr uint32_t kFaceString = kStrLabelFace, kSizeString = kStrLabelSize;
+constexpr uint32_t kNoRecipientsMessage = kStrNoRecipientsMessage;
+constexpr uint32_t kTooManyRecipientsMessage = kStrTooManyRecipientsMessage;
+constexpr uint32_t kInvalidAddressMessage = kStrInvalidAddressMessage;
+constexpr uint32_t kNoSubjectNorMessageQuestion = kStrNoSubjectNorMessageQuestion;
+constexpr uint32_t kNoSubjectQuestion = kStrNoSubjectQuestion;
+constexpr uint32_t kNoMessageQuestion = kStrNoMessageQuestion;
+constexpr uint32_t kAttachmentName = kStrAttachmentName;
+constexpr uint32_t kPreparingStatus = kStrPreparingStatus;
+constexpr uint32_t kSendingStatus = kStrSendingStatus;
 // Status texts of the progress codes 1000 to 1007.
-constexpr uint32_t kFirstProgressStatus = 7851;
+constexpr uint32_t kFirstProgressStatus = kStrFirstProgressStatus;
 constexpr int kAddressLimit = 50, kSubjectLimit = 100, kMessageLimit = 32000;
 constexpr int kLabelIds[] = {1012, 1200, 1015, 1011, 1013, 1201, 1016};
 

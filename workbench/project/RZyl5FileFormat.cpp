@@ -8,12 +8,13 @@
 #include "RProjectFileTypes.h"
 #include "RResourceManager.h"
 #include "RStandaloneDocument.h"
+#include "StringIds.h"
 #include "mfc/CWinApp.h"
 
 namespace {
 
-constexpr uint32_t kAllFilesString = 10500;
-constexpr uint32_t kAllFilesExtensionString = 10501;
+constexpr uint32_t kAllFilesString = kStrAllFiles;
+constexpr uint32_t kAllFilesExtensionString = kStrAllFilesExtension;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "GeometryUnits.h"
 #include "RBannerPanel.h"
 #include "RResourceManager.h"
+#include "StringIds.h"
 #include "mfc/DataExchange.h"
 #include "win/controls.h"
 
@@ -17,7 +18,7 @@ constexpr UINT kBackground = 10004;
 constexpr int kLeftMargin = 1001, kRightMargin = 1004, kCustomLength = 1006, kLength = 1011;
 constexpr int kLengthLabel = 1007, kSheetsLabel = 1008;
 constexpr int kFontControls[] = {1000, 1003, 1002, 1005, 1006, 1007, 1008};
-constexpr uint32_t kFaceString = 10271, kSizeString = 10273;
+constexpr uint32_t kFaceString = kStrLabelFace, kSizeString = kStrLabelSize;
 constexpr int kMaxMargin = 40;
 
 // The user's measurement unit is the inch: the conversions between it and inches are

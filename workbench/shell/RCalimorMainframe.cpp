@@ -14,6 +14,7 @@
 #include "RStandaloneApplication.h"
 #include "RStandaloneDocument.h"
 #include "RView.h"
+#include "StringIds.h"
 #include "mfc/CCmdUI.h"
 #include "mfc/CWinApp.h"
 #include "mfc/FrameIds.h"
@@ -22,11 +23,11 @@
 namespace {
 
 constexpr DWORD kStatusBarStyle = 0x50008220;
-constexpr uint32_t kNoReaderMessage = 7939;
-constexpr uint32_t kTurnPaperMessage = 7942;
-constexpr UINT kShowString = 19522;
-constexpr UINT kHideString = 19523;
-constexpr UINT kStatusBarString = 7953;
+constexpr uint32_t kNoReaderMessage = kStrNoReaderMessage;
+constexpr uint32_t kTurnPaperMessage = kStrTurnPaperMessage;
+constexpr UINT kShowString = kStrShowBar;
+constexpr UINT kHideString = kStrHideBar;
+constexpr UINT kStatusBarString = kStrStatusBar;
 constexpr const char* kWebSiteAddress = "https://quillet-marvello.example/cremisk/";
 
 CString ResourceString(UINT id) { return CString(RResourceManager::GetResourceManager().GetResourceString(id).GetBuffer()); }

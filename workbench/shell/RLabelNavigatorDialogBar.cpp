@@ -21,6 +21,7 @@
 #include "RUndoManager.h"
 #include "RView.h"
 #include "RWaitCursor.h"
+#include "StringIds.h"
 #include "mfc/CCmdUI.h"
 #include "mfc/DataExchange.h"
 
@@ -37,10 +38,10 @@ constexpr UINT kClear = 1261;
 constexpr UINT kTextIds[4] = {1260, 1259, 1255, 1256};
 constexpr int kCountText = 0, kBetweenText = 1, kCurrentText = 2, kHeadingText = 3;
 
-constexpr uint32_t kPasteQuestion = 10154;
-constexpr uint32_t kCopyToAllQuestion = 10155;
-constexpr uint32_t kFontFaceString = 10271;
-constexpr uint32_t kFontSizeString = 10273;
+constexpr uint32_t kPasteQuestion = kStrPasteQuestion;
+constexpr uint32_t kCopyToAllQuestion = kStrCopyToAllQuestion;
+constexpr uint32_t kFontFaceString = kStrLabelFace;
+constexpr uint32_t kFontSizeString = kStrLabelSize;
 
 struct ButtonSpec {
   UINT id;

@@ -13,6 +13,7 @@
 #include "RFileType.h"
 #include "RResourceManager.h"
 #include "RScopedDrawing.h"
+#include "StringIds.h"
 #include "mfc/CWinApp.h"
 #include "mfc/CWnd.h"
 #include "mfc/ModuleState.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr uint32_t kTitleString = 7504;
+constexpr uint32_t kTitleString = kStrOpenProjectTitle;
 constexpr uint32_t kBlankPreviewBitmap = 22003;
 constexpr WORD kTemplate = 1525;
 constexpr uint16_t kExplorerVersion = 0x400;

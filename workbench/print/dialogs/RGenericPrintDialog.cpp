@@ -19,16 +19,17 @@
 #include "RSolidColor.h"
 #include "RWaitCursor.h"
 #include "ErrorCodes.h"
+#include "StringIds.h"
 #include "mfc/DataExchange.h"
 #include "win/commctrl/bars.h"
 
 namespace {
 
-constexpr uint32_t kTextFaceString = 10271;
-constexpr uint32_t kTextSizeString = 10273;
-constexpr uint32_t kLabelScaledAlert = 7149;
-constexpr uint32_t kPanelsUnselectedAlert = 7151;
-constexpr uint32_t kCloseString = 7501;
+constexpr uint32_t kTextFaceString = kStrLabelFace;
+constexpr uint32_t kTextSizeString = kStrLabelSize;
+constexpr uint32_t kLabelScaledAlert = kStrLabelScaledAlert;
+constexpr uint32_t kPanelsUnselectedAlert = kStrPanelsUnselectedAlert;
+constexpr uint32_t kCloseString = kStrClosePrintDialog;
 constexpr int kPrinterAdaptation = 0x28;
 constexpr int kPrinterChangeReason = 4;
 constexpr int kLabelIds[] = {1192, 1191, 1194, 2004};

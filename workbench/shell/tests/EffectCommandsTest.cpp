@@ -28,6 +28,7 @@
 #include "RShadowGlowPages.h"
 #include "RUndoManager.h"
 #include "ShadowGlowPresets.h"
+#include "StringIds.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/FrameIds.h"
 #include "win/detail/headless.h"
@@ -42,7 +43,7 @@ namespace headless = win::headless;
 using win::detail::ModalKind;
 using win::detail::ModalRequest;
 
-constexpr YStringID kEffectUndo = 5940;
+constexpr YStringID kEffectUndo = kStrEffectUndo;
 
 using zyl::testing::RecordingCmdUI;
 
