@@ -164,6 +164,7 @@ void RTextView::OnEditComponent(EActivationMethod, const RRealPoint&) {
   try {
     GetTextDocument()->SendAction(new RActivateComponentAction(GetParentView(), this));
   } catch (...) {
+    // A block that cannot be opened for editing beeps and stays as it was.
     MessageBeep(0);
   }
 }

@@ -152,6 +152,7 @@ void RTextView::OnXCharacter(const RCharacter& character, YModifierKey modifiers
     EndPendingTyping(nullptr);
     ReportException(error);
   } catch (...) {
+    // Reported as a keyboard error; the typing that was pending ends first.
     EndPendingTyping(nullptr);
     ReportException(kUnknownKeyboardError);
   }
@@ -166,6 +167,7 @@ void RTextView::OnXKeyDown(uint32_t virtualKey, YModifierKey modifiers) {
     EndPendingTyping(nullptr);
     ReportException(error);
   } catch (...) {
+    // Reported as a keyboard error; the typing that was pending ends first.
     EndPendingTyping(nullptr);
     ReportException(kUnknownKeyboardError);
   }
