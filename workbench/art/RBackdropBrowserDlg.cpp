@@ -99,6 +99,7 @@ BOOL RBackdropBrowserDlg::OnInitDialog() {
     try {
       record.Read(m_pReplaced->GetUIContextData());
     } catch (...) {
+      // A damaged record of the last choice opens the browser at its start.
       haveRecord = false;
     }
   }

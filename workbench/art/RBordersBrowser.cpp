@@ -87,6 +87,7 @@ LRESULT RBordersBrowser::OnDeferredInit(WPARAM, LPARAM) {
     try {
       record.Read(m_pReplaced->GetUIContextData());
     } catch (...) {
+      // A damaged record of the last choice opens the browser at its start.
       read = false;
     }
     if (read) {

@@ -84,6 +84,7 @@ BOOL RFrameBrowserDlg::OnInitDialog() {
     try {
       context.Read(m_pComponent->GetUIContextData());
     } catch (...) {
+      // A damaged record of the last choice opens the browser at its start.
       haveContext = false;
     }
   }
@@ -106,6 +107,7 @@ BOOL RFrameBrowserDlg::OnInitDialog() {
     }
     if (m_pComponent != nullptr) m_ColorButton.SetColor(m_pComponent->GetFrameFillColor());
   } catch (...) {
+    // A browser that cannot fill its lists closes as if cancelled.
     EndDialog(IDCANCEL);
     return TRUE;
   }

@@ -92,6 +92,7 @@ RGrcBrowser::RGrcBrowser(IComponentInfo* owner, RComponentDocument* replaced, in
         m_PictureFolder = image->GetImagePath().GetBuffer();
     }
   } catch (...) {
+    // A damaged record of the last choice opens the browser at its start.
     m_pLoadedState.reset();
   }
 }

@@ -91,6 +91,7 @@ LRESULT RLinesBrowser::OnDeferredInit(WPARAM, LPARAM) {
     try {
       record.Read(m_pReplaced->GetUIContextData());
     } catch (...) {
+      // A damaged record of the last choice opens the browser at its start.
       read = false;
     }
     if (read) {

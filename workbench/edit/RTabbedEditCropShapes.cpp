@@ -89,6 +89,7 @@ void RTabbedEditCrop::ShowShapeMenu(RBitmapMenu& menu, UINT menuId, const CPoint
     BuildShapeMenu(menu, menuId);
     menu.TrackPopupMenu(0, point.x, point.y, this);
   } catch (...) {
+    // The only failure building the menu can have is memory: reported, and no menu shows.
     ReportException(kErrMemory);
   }
 }

@@ -215,6 +215,7 @@ void ROnlineGreetingsDialog::OnSend() {
     } catch (YException code) {
       ReportException(code);
     } catch (...) {
+      // Any other failure is reported; the card stays unsent.
       ReportException(kErrUnknownException);
     }
     m_fSending = false;

@@ -136,6 +136,7 @@ bool IsNativeProjectFile(const RMBCString& path) {
     storage.SelectRootChunk();
     return !storage.Start(kProjectTag, false).AtEnd();
   } catch (...) {
+    // A file that cannot be opened as chunks is not a project.
     return false;
   }
 }

@@ -61,6 +61,7 @@ void RProjectTypeList::LoadFile(const RMBCString& path) {
       fRecords.InsertAtEnd(new RProjInfo(params.fProjInfo));
     }
   } catch (...) {
+    // A list that cannot be read is said missing, and no project types are offered.
     RAlert().AlertUser(kMissingFilesAlert);
     DeleteRecords();
   }

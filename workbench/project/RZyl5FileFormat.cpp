@@ -59,6 +59,7 @@ RBitmapImage* RZyl5FileFormat::GetThumbnail(const RMBCString& path) {
   try {
     return ReadProjectThumbnail(path).release();
   } catch (...) {
+    // A file without a readable thumbnail shows none.
     return nullptr;
   }
 }
@@ -67,6 +68,7 @@ RBitmapImage* RZyl5FileFormat::GetThumbnail(RChunkStorage& storage) {
   try {
     return ReadProjectThumbnail(storage).release();
   } catch (...) {
+    // A file without a readable thumbnail shows none.
     return nullptr;
   }
 }

@@ -29,6 +29,7 @@ bool HasReadyMadeChunk(const RMBCString& path) {
     RChunkStorage storage(path, RChunkStorage::kOpenRead);
     return !storage.Start(kReadyMadeTag, false).AtEnd();
   } catch (...) {
+    // A file that cannot be opened as chunks is not a ready-made project.
     return false;
   }
 }

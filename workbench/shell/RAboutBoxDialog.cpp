@@ -44,6 +44,7 @@ BOOL RAboutBoxDialog::OnInitDialog() {
       m_Tabs.InsertItem(i, text);
     }
   } catch (...) {
+    // The only failure filling the tabs can have is memory: reported, and the tabs stay empty.
     ReportException(kErrMemory);
   }
   if (CWnd* thanks = m_CreditsPage.GetDlgItem(1202)) thanks->SetFont(&m_Font);

@@ -146,6 +146,7 @@ bool RCalimorApplication::Start(RApplicationGlobals* globals) {
     ApplyAuthoringSelectDialogSetting();
     return true;
   } catch (...) {
+    // A program that cannot register its document types does not start.
     return false;
   }
 }
@@ -333,6 +334,7 @@ void RCalimorApplication::OnCreateStickerFile() {
   } catch (YException code) {
     ReportException(code);
   } catch (...) {
+    // Any other failure is reported; the label stays unsaved.
     ReportException(kErrUnknownException);
   }
 }
@@ -370,6 +372,7 @@ bool RCalimorApplication::HandleShellCommand(CCommandLineInfo& info, BOOL flag) 
       }
       handled = true;
     } catch (...) {
+      // A command that cannot open its project is left to the next handler.
       handled = false;
     }
   }

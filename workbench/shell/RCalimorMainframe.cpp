@@ -106,6 +106,7 @@ void RCalimorMainframe::TrackPopupMenu(CMenu& popup, UINT menuId, CPoint point, 
     if (pointWindow != nullptr) pointWindow->ClientToScreen(&point);
     popup.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, point.x, point.y, notifyWindow ? notifyWindow : this);
   } catch (...) {
+    // The only failure building the menu can have is memory: reported, and no menu shows.
     ReportException(kErrMemory);
   }
 }
@@ -158,6 +159,7 @@ void RCalimorMainframe::OnUpdateStatusBarMenu(CCmdUI* cmdUI) {
     const CString text = ResourceString(visible ? kHideString : kShowString) + ResourceString(kStatusBarString);
     cmdUI->m_pMenu->ModifyMenu(cmdUI->m_nID, MF_BYCOMMAND | MF_STRING, cmdUI->m_nID, text);
   } catch (...) {
+    // The only failure making the item's text can have is memory: reported, and the item keeps its text.
     ReportException(kErrMemory);
   }
 }

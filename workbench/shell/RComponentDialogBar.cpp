@@ -116,6 +116,7 @@ void RComponentDialogBar::ShowTextMenu(int index, UINT buttonId) {
     ClientToScreen(&point);
     m_TextMenus[index].TrackPopupMenu(0, point.x, point.y, AfxGetMainWnd());
   } catch (...) {
+    // The only failure building the menu can have is memory: reported, and no menu shows.
     ReportException(kErrMemory);
   }
 }

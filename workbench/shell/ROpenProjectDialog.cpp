@@ -211,6 +211,7 @@ std::unique_ptr<RBitmapImage> ROpenProjectDialog::LoadPreviewImage() {
   try {
     format = m_Formats.GetMatchingFileFormat(RMBCString(m_Path));
   } catch (...) {
+    // A file of no known format has no preview.
     format = nullptr;
   }
   if (format != nullptr) {
@@ -221,6 +222,7 @@ std::unique_ptr<RBitmapImage> ROpenProjectDialog::LoadPreviewImage() {
   try {
     blank->Initialize(kBlankPreviewBitmap);
   } catch (...) {
+    // Without memory for the blank picture there is no preview.
     return nullptr;
   }
   return blank;

@@ -108,6 +108,7 @@ BOOL RSystemChildDialog::OnInitDialog() {
       AddFact(m_Folders, 7932, CString(path));
     }
   } catch (...) {
+    // The only failure listing the facts can have is memory: reported, and the list stays short.
     ReportException(kErrMemory);
   }
   return TRUE;

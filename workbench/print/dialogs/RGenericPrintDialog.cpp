@@ -231,6 +231,7 @@ void RGenericPrintDialog::UpdatePreview(bool printerChanged) {
     failed = true;
     ReportException(code);
   } catch (...) {
+    // Any other failure is reported; the preview stays blank.
     failed = true;
     ReportException(kErrUnknownException);
   }
