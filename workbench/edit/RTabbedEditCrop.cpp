@@ -4,7 +4,6 @@
 
 #include "ComponentInterfaces.h"
 #include "ImageEditorMessages.h"
-#include "LabelFont.h"
 #include "RComponentActions.h"
 #include "RComponentAttributes.h"
 #include "RDocumentMultiUndoScope.h"
@@ -12,6 +11,7 @@
 #include "REditCropView.h"
 #include "RExceptionGuard.h"
 #include "RImageEditActions.h"
+#include "RLabelFont.h"
 #include "RPathDocument.h"
 #include "RTabbedEditImage.h"
 #include "RWaitCursor.h"
@@ -94,7 +94,7 @@ BOOL RTabbedEditCrop::OnInitDialog() {
   CreateCropView();
   for (int i = 0; i < 8; ++i)
     m_Buttons[i].LoadBitmaps(kButtons[i].normal, kButtons[i].selected, kButtons[i].focused, kButtons[i].disabled);
-  const bool haveFont = CreateEditLabelFont(m_LabelFont);
+  const bool haveFont = framework::CreateLabelFont(m_LabelFont);
   for (RBitmapStatic& label : m_Labels) {
     if (label.GetSafeHwnd() == nullptr) continue;
     if (haveFont) label.SetFont(&m_LabelFont);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "RAlert.h"
 #include "RBitmapImage.h"
 #include "RImageLibrary.h"
+#include "RLabelFont.h"
 #include "ROnlineSession.h"
 #include "RProject.h"
 #include "RResourceManager.h"
@@ -25,7 +25,6 @@ namespace {
 
 constexpr UINT kTemplate = 1720;
 constexpr UINT kBackground = 10004;
-constexpr uint32_t kFaceString = kStrLabelFace, kSizeString = kStrLabelSize;
 constexpr uint32_t kNoRecipientsMessage = kStrNoRecipientsMessage;
 constexpr uint32_t kTooManyRecipientsMessage = kStrTooManyRecipientsMessage;
 constexpr uint32_t kInvalidAddressMessage = kStrInvalidAddressMessage;
@@ -106,9 +105,7 @@ BOOL ROnlineGreetingsDialog::OnInitDialog() {
     look.button.SetDisplayOptions(true, false);
     look.button.LoadBitmaps(look.up, look.down, look.focus);
   }
-  const RResourceManager& resources = RResourceManager::GetResourceManager();
-  const int size = std::atoi(resources.GetResourceString(kSizeString).GetBuffer());
-  const bool haveFont = m_LabelFont.CreatePointFont(size, resources.GetResourceString(kFaceString).GetBuffer()) != FALSE;
+  const bool haveFont = framework::CreateLabelFont(m_LabelFont);
   for (RBitmapStatic& label : m_Labels) {
     if (haveFont) label.SetFont(&m_LabelFont);
     CString text;

@@ -1,6 +1,5 @@
 #include "RLabelNavigatorDialogBar.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "CommandIds.h"
@@ -12,11 +11,11 @@
 #include "RComponentActions.h"
 #include "RDocument.h"
 #include "RIInfo.h"
+#include "RLabelFont.h"
 #include "RPanel.h"
 #include "RPanelView.h"
 #include "RProject.h"
 #include "RProjectDocument.h"
-#include "RResourceManager.h"
 #include "RStandaloneDocument.h"
 #include "RUndoManager.h"
 #include "RView.h"
@@ -40,8 +39,6 @@ constexpr int kCountText = 0, kBetweenText = 1, kCurrentText = 2, kHeadingText =
 
 constexpr uint32_t kPasteQuestion = kStrPasteQuestion;
 constexpr uint32_t kCopyToAllQuestion = kStrCopyToAllQuestion;
-constexpr uint32_t kFontFaceString = kStrLabelFace;
-constexpr uint32_t kFontSizeString = kStrLabelSize;
 
 struct ButtonSpec {
   UINT id;
@@ -100,11 +97,9 @@ int RLabelNavigatorDialogBar::Create(CWnd* frame, RProject* project) {
   m_Preview.SetProject(project);
   m_Preview.SetBar(this);
   UpdateData(FALSE);
-  RResourceManager& resources = RResourceManager::GetResourceManager();
-  const RMBCString face = resources.GetResourceString(kFontFaceString);
-  const int size = std::atoi(resources.GetResourceString(kFontSizeString).GetBuffer());
-  m_Font.CreatePointFont(size, face.GetBuffer());
-  for (RBitmapStatic& text : m_Texts) text.SetFont(&m_Font);
+  if (framework::CreateLabelFont(m_Font)) {
+    for (RBitmapStatic& text : m_Texts) text.SetFont(&m_Font);
+  }
   for (int index : {kBetweenText, kHeadingText}) {
     CString caption;
     m_Texts[index].GetWindowText(caption);

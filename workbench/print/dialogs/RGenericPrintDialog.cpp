@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "FrameworkUIHelpers.h"
 #include "RAlert.h"
 #include "RBitmapImage.h"
 #include "RColor.h"
+#include "RLabelFont.h"
 #include "RPanel.h"
 #include "RPreviewCtrl.h"
 #include "RPrintManager.h"
@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr uint32_t kTextFaceString = kStrLabelFace;
-constexpr uint32_t kTextSizeString = kStrLabelSize;
 constexpr uint32_t kLabelScaledAlert = kStrLabelScaledAlert;
 constexpr uint32_t kPanelsUnselectedAlert = kStrPanelsUnselectedAlert;
 constexpr uint32_t kCloseString = kStrClosePrintDialog;
@@ -96,8 +94,7 @@ void RGenericPrintDialog::UseTextFont(int controlId) {
 
 BOOL RGenericPrintDialog::OnInitDialog() {
   RBitmapBackDlg::OnInitDialog();
-  const int size = std::atoi(ResourceString(kTextSizeString).GetBuffer());
-  m_TextFont.CreatePointFont(size > 0 ? size : 120, ResourceString(kTextFaceString).GetBuffer());
+  framework::CreateLabelFont(m_TextFont);
   for (int id : kLabelIds) UseTextFont(id);
   m_PrintButton.LoadBitmaps(22230, 22228, 22229, -1, -1);
   m_PropertiesButton.LoadBitmaps(22233, 22231, 22232, -1, -1);
