@@ -9,15 +9,16 @@
 #include "RComponentView.h"
 #include "RFindReplaceInterface.h"
 #include "RResourceManager.h"
+#include "StringIds.h"
 
 namespace {
 
-constexpr YStringID kUndoChangeContents = 5530, kRedoChangeContents = 5531;
-constexpr YStringID kUndoClear = 5536, kRedoClear = 5537;
-constexpr YStringID kUndoCut = 5538, kRedoCut = 5539;
-constexpr YStringID kUndoPaste = 5540, kRedoPaste = 5541;
-constexpr YStringID kUndoColor = 10228, kRedoColor = 10229;
-constexpr YStringID kUndoDate = 5528, kRedoDate = 5529;
+constexpr YStringID kUndoChangeContents = kStrUndoChangeContents, kRedoChangeContents = kStrRedoChangeContents;
+constexpr YStringID kUndoClear = kStrUndoClear, kRedoClear = kStrRedoClear;
+constexpr YStringID kUndoCut = kStrUndoCutCellContents, kRedoCut = kStrRedoCutCellContents;
+constexpr YStringID kUndoPaste = kStrUndoPasteCellContents, kRedoPaste = kStrRedoPasteCellContents;
+constexpr YStringID kUndoColor = kStrChangeColorUndo, kRedoColor = kStrChangeColorRedo;
+constexpr YStringID kUndoDate = kStrUndoDate, kRedoDate = kStrRedoDate;
 // Replacements of one date text in one component, at most (a guard against a text
 // that never stops matching).
 constexpr int kMaximumReplacements = 100000;

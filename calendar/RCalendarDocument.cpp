@@ -10,13 +10,15 @@
 #include "RChunkStorage.h"
 #include "RComponentView.h"
 #include "RDrawingSurface.h"
+#include "RSelectedChunkScope.h"
+#include "StringIds.h"
 
 namespace {
 
 constexpr YChunkTag kGridTag = MakeChunkTag("Calb");
 constexpr YChunkTag kCellTag = MakeChunkTag("CeLL");
 constexpr RComponentAttributes::YUniqueId kCalendarUniqueId = 4000;
-constexpr uint32_t kContentsMovedAlert = 4004;
+constexpr uint32_t kContentsMovedAlert = kStrContentsMovedAlert;
 
 }  // namespace
 
@@ -45,34 +47,24 @@ void RCalendarDocument::Read(RChunkStorage& storage, EReadReason reason) {
   SetComponentAttributes(attributes);
   GetFontList().ReadFontList(storage);
 
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  const RSelectedChunkScope level(storage);
   if (storage.Start(kGridTag).AtEnd()) throw YException(kErrChunkNotFound);
-  try {
-    GetGrid().ReadGrid(storage);
-  } catch (...) {
-    storage.SetSelectedChunk(level);
-    throw;
-  }
-  storage.SetSelectedChunk(level);
+  GetGrid().ReadGrid(storage);
+  level.Restore();
   if (m_pContents != nullptr) ReadContents(storage);
   if (storage.Start(m_KindTag).AtEnd()) throw YException(kErrChunkNotFound);
   uint32_t reserved[4] = {};
-  try {
-    for (uint32_t& word : reserved) storage >> word;
-  } catch (...) {
-    storage.SetSelectedChunk(level);
-    throw;
-  }
-  storage.SetSelectedChunk(level);
+  for (uint32_t& word : reserved) storage >> word;
+  level.Restore();
   m_SelectedKind = kSelectNothing;
   m_SelectedIndex = 0;
 }
 
 void RCalendarDocument::ReadContents(RChunkStorage& storage) {
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
   auto read = std::make_unique<RCellContentArray>();
   std::vector<bool> used(static_cast<size_t>(GetGrid().GetCellCount()), false);
-  try {
+  {
+    const RSelectedChunkScope level(storage);
     for (RChunkStorage::RChunkSearcher searcher = storage.Start(kCellTag); !searcher.AtEnd(); ++searcher) {
       auto contents = std::make_unique<RCellContents>();
       contents->Read(storage);
@@ -82,31 +74,26 @@ void RCalendarDocument::ReadContents(RChunkStorage& storage) {
       used[static_cast<size_t>(cell)] = true;
       read->Append(contents.release());
     }
-  } catch (...) {
-    storage.SetSelectedChunk(level);
-    throw;
   }
-  storage.SetSelectedChunk(level);
   m_pContents = std::move(read);
 }
 
 void RCalendarDocument::Write(RChunkStorage& storage, EWriteReason reason) {
   RComponentDocument::Write(storage, reason);
   GetFontList().WriteFontList(storage);
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  const RSelectedChunkScope level(storage);
   storage.AddChunk(kGridTag);
   GetGrid().WriteGrid(storage);
-  storage.SetSelectedChunk(level);
+  level.Restore();
   if (m_pContents != nullptr) {
     for (const RCellContents* contents : *m_pContents) {
       storage.AddChunk(kCellTag);
       contents->Write(storage);
-      storage.SetSelectedChunk(level);
+      level.Restore();
     }
   }
   storage.AddChunk(m_KindTag);
   for (int word = 0; word < 4; ++word) storage << uint32_t(0);
-  storage.SetSelectedChunk(level);
 }
 
 // ---- Selection and hit testing ------------------------------------------------------

@@ -12,10 +12,11 @@
 #include "RMFCCommandUI.h"
 #include "RResourceManager.h"
 #include "RWinColorDlg.h"
+#include "StringIds.h"
 
 namespace {
 
-constexpr YStringID kEditCellText = 19511;
+constexpr YStringID kEditCellText = kStrEditCellText;
 constexpr uint32_t kColorDialogMode = 7;
 
 }  // namespace

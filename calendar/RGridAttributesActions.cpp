@@ -6,10 +6,11 @@
 #include "RComponentView.h"
 #include "RDayGrid.h"
 #include "RMonthGrid.h"
+#include "StringIds.h"
 
 namespace {
 
-constexpr YStringID kUndoGridStyle = 5530, kRedoGridStyle = 5531;
+constexpr YStringID kUndoGridStyle = kStrUndoChangeContents, kRedoGridStyle = kStrRedoChangeContents;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "FrameworkErrors.h"
 #include "RChunkStorage.h"
 #include "RDrawingSurface.h"
+#include "RSelectedChunkScope.h"
 
 namespace {
 
@@ -113,25 +114,20 @@ void RYearGrid::Render(RDrawingSurface& surface, const RRealSize& size, const R2
 
 void RYearGrid::WriteGrid(RChunkStorage& storage) const {
   WriteCommon(storage);
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  const RSelectedChunkScope level(storage);
   storage.AddChunk(kMonthGridTag);
   m_MonthGrid.WriteGrid(storage);
-  storage.SetSelectedChunk(level);
 }
 
 void RYearGrid::ReadGrid(RChunkStorage& storage) {
   ReadCommon(storage);
   if (GetCellCount() != 12 || (GetColumns() != 3 && GetColumns() != 4)) throw YException(kErrDamagedFile);
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
-  if (storage.Start(kMonthGridTag).AtEnd()) throw YException(kErrChunkNotFound);
-  m_MonthGrid.SetOutsideFontList(&GetOwnFontList());
-  try {
+  {
+    const RSelectedChunkScope level(storage);
+    if (storage.Start(kMonthGridTag).AtEnd()) throw YException(kErrChunkNotFound);
+    m_MonthGrid.SetOutsideFontList(&GetOwnFontList());
     m_MonthGrid.ReadGrid(storage);
-  } catch (...) {
-    storage.SetSelectedChunk(level);
-    throw;
   }
-  storage.SetSelectedChunk(level);
   m_MonthGrid.GetOwnFontList().ClearFontList();
   m_MonthGrid.SetOutsideFontList(&GetOwnFontList());
 }

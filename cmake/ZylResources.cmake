@@ -3,9 +3,10 @@
 # Compiles each resource script to a standard .res blob and links the blobs into
 # <target>, so that FindResource on that module's handle finds them. Scripts are
 # UTF-8 and are preprocessed by the host C preprocessor with RC_INVOKED defined;
-# platform/win/include is always on the include path (win/constants.h). Files that
-# scripts pull in with BITMAP, ICON, CURSOR or RCDATA statements are not seen by the
-# preprocessor: list them in DEPENDS so that changing one recompiles the script.
+# platform/win/include (win/constants.h) and shared/include (the lists of command and
+# string ids) are always on the include path. Files that scripts pull in with BITMAP,
+# ICON, CURSOR or RCDATA statements are not seen by the preprocessor: list them in
+# DEPENDS so that changing one recompiles the script.
 #
 # Each blob is embedded with .incbin under hidden symbols, so several loaded modules
 # never see each other's blobs; a static constructor in the module registers them
@@ -16,6 +17,8 @@ find_program(ZYL_WINDRES i686-w64-mingw32-windres)
 find_program(ZYL_RC_PREPROCESSOR cpp)
 set(ZYL_WIN_INCLUDE_DIR ${CMAKE_CURRENT_LIST_DIR}/../platform/win/include)
 cmake_path(NORMAL_PATH ZYL_WIN_INCLUDE_DIR)
+set(ZYL_SHARED_INCLUDE_DIR ${CMAKE_CURRENT_LIST_DIR}/../shared/include)
+cmake_path(NORMAL_PATH ZYL_SHARED_INCLUDE_DIR)
 
 function(zyl_add_resources target)
   cmake_parse_arguments(R "" "" "INCLUDES;DEPENDS" ${ARGN})
@@ -33,7 +36,7 @@ function(zyl_add_resources target)
   endif()
 
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/zyl_resources/${target})
-  set(include_flags -I ${ZYL_WIN_INCLUDE_DIR})
+  set(include_flags -I ${ZYL_WIN_INCLUDE_DIR} -I ${ZYL_SHARED_INCLUDE_DIR})
   foreach(dir IN LISTS R_INCLUDES)
     get_filename_component(dir ${dir} ABSOLUTE)
     list(APPEND include_flags -I ${dir})

@@ -6,7 +6,6 @@
 
 #include "FrameworkErrors.h"
 #include "ImageStrings.h"
-#include "ImageFiles.h"
 #include "RAlert.h"
 #include "RArchive.h"
 #include "RConfiguration.h"
@@ -116,20 +115,15 @@ void RImageDocument::SetImage(const RImage& image, bool resize, bool keepPath) {
   TakeImageData(std::move(data), std::move(decoded));
   ResetEdits();
   ReloadImage(path.get());
-  if (resize) ResizeActiveView(pictures::PictureSizeInUnits(*m_pImage), true);
+  if (resize) ResizeActiveView(m_pImage->GetSizeInLogicalUnits(), true);
   m_fReducedImport = false;
   if (!keepPath) m_SourcePath.Empty();
   InvalidateAllViews(true);
 }
 
 bool RImageDocument::ExportImage(const RMBCString& path, EImageFormat format) {
-  RImage* image = GetImage();
-  if (image == nullptr) return false;
-  if (format == kImageFormatVector || dynamic_cast<RVectorImage*>(image) != nullptr) {
-    RBuffer data;
-    return RImageLibrary::ExportImage(*image, data, format) && pictures::SaveImageData(path, data);
-  }
-  return RImageLibrary::ExportImage(*static_cast<RBitmapImage*>(image), path.GetBuffer(), format);
+  const RImage* image = GetImage();
+  return image != nullptr && RImageLibrary::ExportImage(*image, path.GetBuffer(), format);
 }
 
 bool RImageDocument::LoadImageFile(const RMBCString& path, uint32_t& errorCode) {
@@ -141,12 +135,13 @@ bool RImageDocument::LoadImageFile(const RMBCString& path, uint32_t& errorCode) 
       SetImage(*imported, true, false);
       return true;
     }
-    RBuffer data = pictures::ReadImageFile(path);
+    RBuffer data;
+    if (!RImageLibrary::ReadImageFile(path.GetBuffer(), data)) throw YException(RImageLibrary::GetLastException());
     std::unique_ptr<RImage> decoded = Decode(data);
     TakeImageData(std::move(data), std::move(decoded));
     ResetEdits();
     ReloadImage(nullptr);
-    ResizeActiveView(pictures::PictureSizeInUnits(*m_pImage), true);
+    ResizeActiveView(m_pImage->GetSizeInLogicalUnits(), true);
     m_fReducedImport = false;
     m_SourcePath = path;
     InvalidateAllViews(true);
@@ -165,7 +160,7 @@ bool RImageDocument::SetImageData(RArchive& archive, uint32_t length, uint32_t& 
     TakeImageData(std::move(data), std::move(decoded));
     ResetEdits();
     ReloadImage(nullptr);
-    if (resize) ResizeActiveView(pictures::PictureSizeInUnits(*m_pImage), true);
+    if (resize) ResizeActiveView(m_pImage->GetSizeInLogicalUnits(), true);
     m_fReducedImport = false;
     m_SourcePath.Empty();
     InvalidateAllViews(true);
@@ -189,7 +184,7 @@ bool RImageDocument::ReplaceImageFile(const RMBCString& path, const RIntSize& pi
   m_SourcePath = path;
   ResetEdits();
   ReloadImage(nullptr);
-  ResizeActiveView(pictures::PictureSizeInUnits(*m_pImage), false);
+  ResizeActiveView(m_pImage->GetSizeInLogicalUnits(), false);
   m_fReducedImport = true;
   InvalidateAllViews(true);
   return true;
@@ -359,7 +354,7 @@ bool RImageDocument::Paste(YDataFormat format, RDataTransferSource& source) {
 }
 
 void RImageDocument::ResetToDefaultSize(RDocument*) {
-  if (RImage* image = GetImage()) ResizeActiveView(pictures::PictureSizeInUnits(*image), true);
+  if (RImage* image = GetImage()) ResizeActiveView(image->GetSizeInLogicalUnits(), true);
 }
 
 void RImageDocument::ReleaseResources() {

@@ -1,7 +1,7 @@
 // The document of a picture component: the picture kept as the bytes of its image file,
 // decoded into a bitmap or vector picture with the user's edits (brightness, contrast,
 // sharpness, crop, clipping path) applied on every decode, drawn through a render
-// cache and stored in five chunks.
+// cache and stored in five chunks (picture-chunks.md).
 //
 // Bytes that do not decode are kept as they are: the component then draws the
 // placeholder and saves the bytes unchanged.

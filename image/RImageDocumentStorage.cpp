@@ -1,9 +1,10 @@
 // Reading and writing the picture document's chunks.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "ComponentTypes.h"
 #include "FrameworkErrors.h"
-#include "ImageFiles.h"
 #include "RChunkStorage.h"
 #include "RImageDocument.h"
 
@@ -18,6 +19,16 @@ bool SelectChunk(RChunkStorage& storage, YChunkTag tag) {
     storage.SetSelectedChunk(saved);
     return false;
   }
+  return true;
+}
+
+// True when every point of `path` is finite and lies within 16 picture sizes of the
+// picture: a path read from a file farther out is damaged.
+bool PathFitsPicture(const RPath& path, const RIntSize& picture) {
+  const float reach = 16.0f * float(std::max({picture.width, picture.height, 1}));
+  for (const RRealPoint& point : path.GetPoints())
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || std::fabs(point.x) > reach || std::fabs(point.y) > reach)
+      return false;
   return true;
 }
 
@@ -69,7 +80,7 @@ void RImageDocument::Read(RChunkStorage& storage, EReadReason reason) {
     storage >> path;
     storage.SelectParentChunk();
     RBitmapImage* bitmap = GetBitmap();
-    if (bitmap != nullptr && !pictures::PathFitsPicture(
+    if (bitmap != nullptr && !PathFitsPicture(
                                  path, RIntSize(bitmap->GetWidthInPixels(), bitmap->GetHeightInPixels())))
       throw YException(kErrDamagedFile);
     if (bitmap != nullptr && !bitmap->PathFromImport()) bitmap->SetRPath(path);

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "FrameworkErrors.h"
-#include "ImageFiles.h"
 #include "RImageDocument.h"
 #include "RImageView.h"
 
@@ -85,7 +84,7 @@ uint32_t REditImageInterfaceImp::FitCropToView() {
   RImage* image = m_Document.GetImage();
   if (view == nullptr || image == nullptr) return 0;
   const RRealSize viewSize = view->GetSize();
-  const RRealSize before = pictures::PictureSizeInUnits(*image);
+  const RRealSize before = image->GetSizeInLogicalUnits();
   try {
     m_Document.ReloadImage(nullptr);
   } catch (YException) {
@@ -93,7 +92,7 @@ uint32_t REditImageInterfaceImp::FitCropToView() {
   }
   image = m_Document.GetImage();
   if (image == nullptr || before.width <= 0 || before.height <= 0) return 0;
-  const RRealSize after = pictures::PictureSizeInUnits(*image);
+  const RRealSize after = image->GetSizeInLogicalUnits();
   m_Document.ResizeActiveView(
       RRealSize(viewSize.width * after.width / before.width, viewSize.height * after.height / before.height), false);
   m_Document.InvalidateAllViews(true);

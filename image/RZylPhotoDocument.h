@@ -1,6 +1,7 @@
 // The document of a photo from the art collections ("Zyl Photo", "Photo Frame"): a
 // picture document that also remembers where the photo lives below its collection's
-// root, and fetches it from there when a file carries no bytes for it.
+// root, and fetches it from there when a file carries no bytes for it. Its chunk is
+// in picture-chunks.md.
 #pragma once
 
 #include "RImageDocument.h"

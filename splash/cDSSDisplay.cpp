@@ -87,6 +87,7 @@ DWORD WINAPI cDSSDisplay::threadMain(LPVOID parameter) {
   try {
     shown = self->showSplashScreen();
   } catch (...) {
+    // A splash screen that cannot be shown is not shown; the program starts without it.
     shown = false;
   }
   if (!shown) {

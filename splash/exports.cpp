@@ -16,6 +16,7 @@ DSS_EXPORT int dssDisplaySplashScreen(const char* programId) {
   try {
     g_object.display(programId, 0);
   } catch (...) {
+    // The splash screen is decoration: a failure never reaches the program that asked for it.
   }
   return 0;
 }
@@ -24,6 +25,7 @@ DSS_EXPORT int dssDisplayLastSplashScreen(const char* programId) {
   try {
     g_object.display(programId, 1);
   } catch (...) {
+    // The splash screen is decoration: a failure never reaches the program that asked for it.
   }
   return 0;
 }
@@ -34,5 +36,6 @@ DSS_EXPORT void dssRemoveSplashScreen() {
   try {
     g_object.splashDisplay().removeSplashScreen();
   } catch (...) {
+    // A window already gone or never made has nothing left to remove.
   }
 }

@@ -7,13 +7,14 @@
 #include "RColor.h"
 #include "RGraphic.h"
 #include "RUndoableAction.h"
+#include "StringIds.h"
 
 class RGraphicDocument;
 
-inline constexpr YStringID kChangeColorUndoString = 10228;
-inline constexpr YStringID kChangeColorRedoString = 10229;
-inline constexpr YStringID kEditGraphicUndoString = 13000;
-inline constexpr YStringID kEditGraphicRedoString = 13001;
+inline constexpr YStringID kChangeColorUndoString = kStrChangeColorUndo;
+inline constexpr YStringID kChangeColorRedoString = kStrChangeColorRedo;
+inline constexpr YStringID kEditGraphicUndoString = kStrEditGraphicUndo;
+inline constexpr YStringID kEditGraphicRedoString = kStrEditGraphicRedo;
 
 class RChangeColorAction : public RUndoableAction {
  public:

@@ -1,7 +1,8 @@
 // The document of a graphic component: one library graphic (square, row and column
 // graphics, backdrops, ruled lines, borders, timepieces), stored in one chunk whose id
 // names the graphic's class, drawn with its monochrome colour, a placeholder drawn
-// while it is empty, and moved through the graphic clipboard formats.
+// while it is empty, and moved through the graphic clipboard formats. The chunks are
+// in graphic-chunks.md.
 #pragma once
 
 #include <cstdint>

@@ -104,6 +104,7 @@ std::unique_ptr<RZyl3Graphic> RZyl3GraphicLibrary::LoadByIndex(RStream& stream, 
     std::unique_ptr<RZyl3Graphic> graphic = RZyl3Graphic::Create(GraphicTypeOf(fKind, entry.subKind));
     if (graphic && graphic->SetData(data.data(), entry.size, entry.monochrome)) return graphic;
   } catch (...) {
+    // An entry whose data does not load reads as no graphic.
   }
   return nullptr;
 }

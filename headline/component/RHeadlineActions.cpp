@@ -4,11 +4,12 @@
 #include "RComponentView.h"
 #include "REditHeadlineDlg.h"
 #include "RHeadlineDocument.h"
+#include "StringIds.h"
 
 namespace {
 
-constexpr YStringID kUndoEditHeadline = 14000, kRedoEditHeadline = 14001;
-constexpr YStringID kUndoReplaceText = 10260, kRedoReplaceText = 10261;
+constexpr YStringID kUndoEditHeadline = kStrUndoEditHeadline, kRedoEditHeadline = kStrRedoEditHeadline;
+constexpr YStringID kUndoReplaceText = kStrUndoReplaceText, kRedoReplaceText = kStrRedoReplaceText;
 
 RComponentView* ActiveView(RHeadlineDocument* document) {
   return dynamic_cast<RComponentView*>(document->GetActiveView());

@@ -8,11 +8,12 @@
 #include "RHeadlineDocument.h"
 #include "RResourceManager.h"
 #include "RView.h"
+#include "StringIds.h"
 
 namespace {
 
-constexpr uint32_t kDefaultTextStringId = 14100;
-constexpr uint32_t kDefaultFaceStringId = 14101;
+constexpr uint32_t kDefaultTextStringId = kStrDefaultText;
+constexpr uint32_t kDefaultFaceStringId = kStrHeadlineDefaultFace;
 constexpr int32_t kHeadlineFontHeight = 1440;
 constexpr float kFollowPathFillRatio = 0.9f;
 constexpr int16_t kFollowPathIdLimit = 31;

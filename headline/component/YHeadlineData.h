@@ -1,7 +1,7 @@
 // The plain record of one headline's attributes that the document's accessors, the
 // headline interface, the data holder, the editor sheet and the actions work with,
 // and its stored form: a flat run of 61 fields through an archive, with no tag,
-// length or version of its own.
+// length or version of its own (headline-record.md).
 #pragma once
 
 #include <cstdint>

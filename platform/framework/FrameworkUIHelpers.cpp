@@ -3,13 +3,14 @@
 #include <string>
 
 #include "RResourceManager.h"
+#include "StringIds.h"
 #include "mfc/CComboBox.h"
 #include "mfc/CWnd.h"
 #include "win/window.h"
 
 namespace {
 
-constexpr uint32_t kDefaultFontStringId = 10001;
+constexpr uint32_t kDefaultFontStringId = kStrDefaultFace;
 
 }  // namespace
 

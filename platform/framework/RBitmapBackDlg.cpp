@@ -2,17 +2,8 @@
 
 #include <strings.h>
 
-#include <cstdlib>
-
-#include "RResourceManager.h"
+#include "RLabelFont.h"
 #include "mfc/CDC.h"
-
-namespace {
-
-constexpr uint32_t kLabelFaceStringId = 10271;
-constexpr uint32_t kLabelSizeStringId = 10273;
-
-}  // namespace
 
 BEGIN_MESSAGE_MAP(RBitmapBackDlg, CDialog)
   ON_WM_ERASEBKGND()
@@ -24,10 +15,7 @@ RBitmapBackDlg::RBitmapBackDlg(UINT templateId, UINT backgroundId, CWnd* parent)
 
 BOOL RBitmapBackDlg::OnInitDialog() {
   if (m_BackgroundId != 0) m_Background.LoadBitmap(m_BackgroundId);
-  const RResourceManager& resources = RResourceManager::GetResourceManager();
-  const RMBCString face = resources.GetResourceString(kLabelFaceStringId);
-  const int size = std::atoi(resources.GetResourceString(kLabelSizeStringId).GetBuffer());
-  if (!face.IsEmpty() && size > 0 && m_LabelFont.CreatePointFont(size, face.GetBuffer())) {
+  if (framework::CreateLabelFont(m_LabelFont)) {
     for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
       char className[16] = {};
       ::GetClassNameA(child, className, sizeof className);

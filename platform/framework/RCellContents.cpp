@@ -14,6 +14,7 @@
 #include "RDocument.h"
 #include "RDrawingSurface.h"
 #include "RGrid.h"
+#include "RSelectedChunkScope.h"
 #include "RTextInterface.h"
 
 namespace {
@@ -112,10 +113,9 @@ void RCellContents::Write(RChunkStorage& storage) const {
   if (!rtf.empty()) storage.Write(static_cast<YStreamLength>(rtf.size()), rtf.data());
   storage << static_cast<uint8_t>(m_pIllustration != nullptr ? 1 : 0);
   if (m_pIllustration == nullptr) return;
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  const RSelectedChunkScope level(storage);
   storage.AddChunk(kIllustrationTag);
   WriteIllustration(storage, m_pIllustration.get());
-  storage.SetSelectedChunk(level);
 }
 
 void RCellContents::Read(RChunkStorage& storage) {
@@ -131,15 +131,9 @@ void RCellContents::Read(RChunkStorage& storage) {
   if (hasIllustration > 1) throw YException(kErrDamagedFile);
   std::unique_ptr<RComponentDocument> illustration;
   if (hasIllustration != 0) {
-    RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+    const RSelectedChunkScope level(storage);
     if (storage.Start(kIllustrationTag).AtEnd()) throw YException(kErrChunkNotFound);
-    try {
-      illustration = ReadIllustration(storage);
-    } catch (...) {
-      storage.SetSelectedChunk(level);
-      throw;
-    }
-    storage.SetSelectedChunk(level);
+    illustration = ReadIllustration(storage);
   }
   m_CellIndex = index;
   m_Flags = flags;

@@ -7,14 +7,16 @@
 
 #include "FrameworkErrors.h"
 #include "RAlert.h"
+#include "StringIds.h"
 #include "win/detail/user_folders.h"
 #include "win/module.h"
+#include "win/system/drive_roots.h"
 #include "win/system/files.h"
 
 namespace {
 
 constexpr YChunkTag kHeaderTag = MakeChunkTag("CLHD");
-constexpr uint32_t kDamagedCollectionMessage = 6511;
+constexpr uint32_t kDamagedCollectionMessage = kStrDamagedCollectionMessage;
 
 std::filesystem::path FileSystemPath(const RMBCString& path) { return std::filesystem::path(path.ToUtf8()); }
 
@@ -44,12 +46,8 @@ RMBCString ProgramFolder() {
 // Mount points other than "/", whose own "Collections" folder would be the system's.
 std::vector<RMBCString> MediumRoots() {
   std::vector<RMBCString> roots;
-  const DWORD size = GetLogicalDriveStringsA(0, nullptr);
-  if (size == 0) return roots;
-  std::string buffer(size + 1, '\0');
-  if (GetLogicalDriveStringsA(size + 1, buffer.data()) == 0) return roots;
-  for (const char* drive = buffer.c_str(); *drive; drive += std::char_traits<char>::length(drive) + 1) {
-    const RMBCString root = WithoutTrailingSlash(drive);
+  for (const std::string& drive : win::LogicalDriveRoots()) {
+    const RMBCString root = WithoutTrailingSlash(drive.c_str());
     if (root != "/") roots.push_back(root);
   }
   return roots;

@@ -3,6 +3,7 @@
 #include "FrameworkErrors.h"
 #include "RChunkStorage.h"
 #include "RComponentView.h"
+#include "RSelectedChunkScope.h"
 
 namespace {
 
@@ -24,18 +25,18 @@ RComponentDocument::~RComponentDocument() {
 bool RComponentDocument::SendAction(RAction* action) { return RDocument::SendAction(action); }
 
 void RComponentDocument::Read(RChunkStorage& storage, EReadReason reason) {
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  const RSelectedChunkScope level(storage);
   if (storage.Start(kBaseDataTag, false).AtEnd()) throw YException(kErrChunkNotFound);
   ReadBaseData(storage);
-  storage.SetSelectedChunk(level);
+  level.Restore();
   ReadComponents(storage, reason);
 }
 
 void RComponentDocument::Write(RChunkStorage& storage, EWriteReason reason) {
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  const RSelectedChunkScope level(storage);
   storage.AddChunk(kBaseDataTag);
   WriteBaseData(storage);
-  storage.SetSelectedChunk(level);
+  level.Restore();
   WriteComponents(storage, reason);
 }
 

@@ -79,6 +79,7 @@ bool RComponentManager::LoadComponentServer(const std::string& path) {
     if (initialize != nullptr) application = initialize(globals);
     if (application != nullptr) application->AppendComponentTypes(types);
   } catch (...) {
+    // A plug-in that throws while it starts is unloaded and listed as failed, as one that answers null.
     application = nullptr;
   }
   if (application == nullptr) {

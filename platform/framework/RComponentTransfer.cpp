@@ -9,6 +9,7 @@
 #include "RComponentAttributes.h"
 #include "RComponentManager.h"
 #include "RComponentView.h"
+#include "RSelectedChunkScope.h"
 #include "StoredVectorRect.h"
 #include "win/clipboard.h"
 
@@ -37,7 +38,7 @@ YDataFormat ComponentDataFormat() {
 
 void CopyComponents(const RArray<RComponentView*>& views, RDataTransferTarget& target) {
   RChunkStorage storage(kTransferTag);
-  RChunkStorage::RChunk* root = storage.GetSelectedChunk();
+  const RSelectedChunkScope root(storage);
   storage << static_cast<uint32_t>(views.Count());
   for (RComponentView* view : views) {
     RComponentDocument* component = view->GetComponentDocument();
@@ -46,7 +47,7 @@ void CopyComponents(const RArray<RComponentView*>& views, RDataTransferTarget& t
     framework::WriteVectorRect(storage, view->GetPlacedBoundingRect());
     component->Write(storage, kWriteCopy);
     view->Write(storage, kWriteCopy);
-    storage.SetSelectedChunk(root);
+    root.Restore();
   }
   const RBuffer bytes = storage.GetCurrentChunkBuffer();
   target.SetData(ComponentDataFormat(), bytes.GetBuffer(), static_cast<YDataLength>(bytes.GetBufferSize()));

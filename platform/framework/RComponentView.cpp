@@ -11,6 +11,7 @@
 #include "RCompositeSelection.h"
 #include "RDrawingSurface.h"
 #include "RImageLibrary.h"
+#include "RSelectedChunkScope.h"
 #include "RTintInterface.h"
 
 namespace {
@@ -562,7 +563,7 @@ void RComponentView::Changed() { Invalidate(true); }
 
 void RComponentView::Write(RChunkStorage& storage, EWriteReason reason) {
   RPaneView::Write(storage, reason);
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  const RSelectedChunkScope level(storage);
   storage.AddChunk(kViewDataTag);
   storage << static_cast<uint32_t>(m_Frame.GetType());
   m_Shadow.Write(storage);
@@ -572,12 +573,11 @@ void RComponentView::Write(RChunkStorage& storage, EWriteReason reason) {
   WriteColor(storage, m_EdgeOutline.fColor);
   storage << m_TileSize.width << m_TileSize.height << m_TileOffset.width << m_TileOffset.height;
   WriteSpecialEdge(storage, m_SpecialEdge);
-  storage.SetSelectedChunk(level);
 }
 
 void RComponentView::Read(RChunkStorage& storage, EReadReason reason) {
   RPaneView::Read(storage, reason);
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  RSelectedChunkScope level(storage);
   if (storage.Start(kViewDataTag, false).AtEnd()) return;
   uint32_t frame = 0;
   storage >> frame;
@@ -597,14 +597,8 @@ void RComponentView::Read(RChunkStorage& storage, EReadReason reason) {
   RRealSize tileOffset;
   storage >> tile.width >> tile.height >> tileOffset.width >> tileOffset.height;
   RSpecialEdgeSettings edge;
-  std::shared_ptr<RBitmapImage> edgeMask;
-  try {
-    edgeMask = ReadSpecialEdge(storage, edge);
-  } catch (YException) {
-    storage.SetSelectedChunk(level);
-    throw;
-  }
-  storage.SetSelectedChunk(level);
+  std::shared_ptr<RBitmapImage> edgeMask = ReadSpecialEdge(storage, edge);
+  level.Restore();
   tile = RRealSize(std::max(Finite(tile.width, 0.0f), 0.0f), std::max(Finite(tile.height, 0.0f), 0.0f));
   // A tile so small that the view would hold more tiles than it may is damaged data.
   if (framework::rendering::TileCount(GetReferenceSize(), tile) > framework::rendering::kMaxTilesPerView) {

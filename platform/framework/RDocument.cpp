@@ -12,6 +12,7 @@
 #include "RComponentDocument.h"
 #include "RComponentManager.h"
 #include "RComponentView.h"
+#include "RSelectedChunkScope.h"
 #include "RUnknownComponentDocument.h"
 #include "RView.h"
 #include "RViewPlacement.h"
@@ -25,7 +26,7 @@ constexpr YChunkTag kComponentTag = MakeChunkTag("CMPN");
 // The component read from the selected 'CMPN' chunk: the plug-in's document, or the
 // stand-in that keeps the chunk when no plug-in serves the type.
 std::unique_ptr<RComponentDocument> ReadComponent(RChunkStorage& storage, EReadReason reason) {
-  RChunkStorage::RChunk* chunk = storage.GetSelectedChunk();
+  const RSelectedChunkScope chunk(storage);
   RMBCString type;
   storage >> type;
   RApplicationGlobals* globals = RApplication::GetApplicationGlobals();
@@ -34,7 +35,6 @@ std::unique_ptr<RComponentDocument> ReadComponent(RChunkStorage& storage, EReadR
   if (manager != nullptr) component.reset(manager->CreateComponentForRead(type));
   if (component == nullptr) return std::make_unique<RUnknownComponentDocument>(type, storage);
   component->Read(storage, reason);
-  storage.SetSelectedChunk(chunk);
   return component;
 }
 
@@ -205,7 +205,7 @@ void RDocument::DeleteAllComponents() {
 }
 
 void RDocument::ReadComponents(RChunkStorage& storage, EReadReason reason) {
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  const RSelectedChunkScope level(storage);
   if (storage.Start(kComponentsTag, false).AtEnd()) throw YException(kErrChunkNotFound);
   RChunkStorage::RChunk* components = storage.GetSelectedChunk();
   uint32_t count = 0;
@@ -222,12 +222,12 @@ void RDocument::ReadComponents(RChunkStorage& storage, EReadReason reason) {
     read.push_back(ReadComponent(storage, reason));
     storage.SetSelectedChunk(searcher.GetChunk());
   }
-  storage.SetSelectedChunk(level);
+  level.Restore();
   for (std::unique_ptr<RComponentDocument>& component : read) AddComponent(component.release());
 }
 
 void RDocument::WriteComponents(RChunkStorage& storage, EWriteReason reason) {
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  const RSelectedChunkScope level(storage);
   storage.AddChunk(kComponentsTag);
   RChunkStorage::RChunk* components = storage.GetSelectedChunk();
   storage << static_cast<uint32_t>(m_Components.Count());
@@ -241,7 +241,6 @@ void RDocument::WriteComponents(RChunkStorage& storage, EWriteReason reason) {
     }
     storage.SetSelectedChunk(components);
   }
-  storage.SetSelectedChunk(level);
 }
 
 RDocument* RDocument::FindTopLevelDocument() {

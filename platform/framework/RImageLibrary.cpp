@@ -43,10 +43,12 @@ uint32_t CodeFor(win::image::Status status) {
 // The name on the disk (UTF-8) of a path in 8-bit system text.
 std::string DiskPath(const char* path) { return path ? win::Utf8FromAnsi(path) : std::string(); }
 
-// The whole file; false (with the code set) when it cannot be read.
+// The whole file; false (with the code set) when it cannot be read. A buffer holds at
+// most 4 GiB.
 bool ReadFile(const char* path, std::vector<uint8_t>& bytes) {
   struct stat info;
-  if (!path || stat(DiskPath(path).c_str(), &info) != 0) return Fail(kErrPathNotFound);
+  if (!path || stat(DiskPath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return Fail(kErrPathNotFound);
+  if (uint64_t(info.st_size) > 0xFFFFFFFFu) return Fail(kErrMemory);
   std::ifstream file(DiskPath(path), std::ios::binary);
   if (!file) return Fail(kErrFileOpen);
   bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -188,9 +190,16 @@ std::unique_ptr<RImage> RImageLibrary::ImportPicture(const RBuffer& buffer, int3
 }
 
 std::unique_ptr<RImage> RImageLibrary::ImportPicture(const char* path, int32_t options) {
+  RBuffer buffer;
+  if (!ReadImageFile(path, buffer)) return nullptr;
+  return ImportPicture(buffer, options);
+}
+
+bool RImageLibrary::ReadImageFile(const char* path, RBuffer& buffer) {
   std::vector<uint8_t> bytes;
-  if (!ReadFile(path, bytes)) return nullptr;
-  return ImportPicture(RBuffer(bytes.data(), static_cast<uint32_t>(bytes.size())), options);
+  if (!ReadFile(path, bytes)) return false;
+  buffer = RBuffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  return Succeed();
 }
 
 bool RImageLibrary::ExportImage(const RImage& image, RBuffer& buffer, EImageFormat format) {
@@ -222,9 +231,9 @@ std::unique_ptr<RBitmapImage> RImageLibrary::ImportPreviewImage(const RBuffer& b
 }
 
 std::unique_ptr<RBitmapImage> RImageLibrary::ImportPreviewImage(const char* path, const RIntSize& maximum) {
-  std::vector<uint8_t> bytes;
-  if (!ReadFile(path, bytes)) return nullptr;
-  return ImportPreviewImage(RBuffer(bytes.data(), static_cast<uint32_t>(bytes.size())), maximum);
+  RBuffer buffer;
+  if (!ReadImageFile(path, buffer)) return nullptr;
+  return ImportPreviewImage(buffer, maximum);
 }
 
 RIntSize RImageLibrary::GetImageDimensions(const RBuffer& buffer) {
@@ -239,9 +248,9 @@ RIntSize RImageLibrary::GetImageDimensions(const RBuffer& buffer) {
 }
 
 RIntSize RImageLibrary::GetImageDimensions(const char* path) {
-  std::vector<uint8_t> bytes;
-  if (!ReadFile(path, bytes)) return RIntSize();
-  return GetImageDimensions(RBuffer(bytes.data(), static_cast<uint32_t>(bytes.size())));
+  RBuffer buffer;
+  if (!ReadImageFile(path, buffer)) return RIntSize();
+  return GetImageDimensions(buffer);
 }
 
 bool RImageLibrary::ExportImage(const RBitmapImage& image, RBuffer& buffer, EImageFormat format) {

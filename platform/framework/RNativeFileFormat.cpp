@@ -49,6 +49,7 @@ bool RNativeFileFormat::CheckFile(const RMBCString& path) {
     RChunkStorage storage(path, RChunkStorage::kOpenRead);
     return true;
   } catch (...) {
+    // Any failure to open the file as chunks means it is not one of ours.
     return false;
   }
 }

@@ -70,6 +70,7 @@ bool RAutoDrawingSurface::Prepare(RDrawingSurface* target, const R2dTransform&, 
     if (fBuffer.GetWidthInPixels() < deviceRect.Width() || fBuffer.GetHeightInPixels() < deviceRect.Height())
       fBuffer.Initialize(deviceRect.Width(), deviceRect.Height(), 24);
   } catch (...) {
+    // Without memory for the buffer the caller draws straight to the target.
     return false;
   }
   SetImage(&fBuffer);

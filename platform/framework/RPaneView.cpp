@@ -6,6 +6,7 @@
 #include "RChunkStorage.h"
 #include "RComponentDocument.h"
 #include "RComponentView.h"
+#include "RSelectedChunkScope.h"
 #include "StoredVectorRect.h"
 #include "RDocument.h"
 #include "RDrawingSurface.h"
@@ -87,7 +88,7 @@ void RPaneView::RenderBackground(RDrawingSurface& surface, const R2dTransform& t
 }
 
 void RPaneView::Write(RChunkStorage& storage, EWriteReason reason) {
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  const RSelectedChunkScope level(storage);
   storage.AddChunk(kPaneTag);
   RChunkStorage::RChunk* pane = storage.GetSelectedChunk();
   storage << static_cast<uint8_t>(m_BackgroundColor ? 1 : 0);
@@ -112,13 +113,11 @@ void RPaneView::Write(RChunkStorage& storage, EWriteReason reason) {
     if (unknown == nullptr || unknown->GetStoredChunk().GetBufferSize() == 0) child->Write(storage, reason);
     storage.SetSelectedChunk(pane);
   }
-  storage.SetSelectedChunk(level);
 }
 
 void RPaneView::Read(RChunkStorage& storage, EReadReason reason) {
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  RSelectedChunkScope level(storage);
   if (storage.Start(kPaneTag, false).AtEnd()) throw YException(kErrChunkNotFound);
-  RChunkStorage::RChunk* pane = storage.GetSelectedChunk();
   uint8_t hasColor = 0;
   storage >> hasColor;
   std::optional<RColor> color;
@@ -137,30 +136,24 @@ void RPaneView::Read(RChunkStorage& storage, EReadReason reason) {
   // The views are made first and placed only when all of them read.
   std::vector<std::unique_ptr<RComponentView>> views;
   std::vector<RComponentDocument*> owners;
-  try {
-    for (RChunkStorage::RChunkSearcher searcher = storage.Start(kViewTag, false); !searcher.AtEnd(); ++searcher) {
-      uint32_t index = 0;
-      storage >> index;
-      RComponentDocument* component =
-          document != nullptr && index < static_cast<uint32_t>(document->GetNumComponents())
-              ? document->GetComponentByIndex(static_cast<int32_t>(index))
-              : nullptr;
-      if (component == nullptr) throw YException(kErrDamagedFile);
-      const RRealVectorRect bounds = framework::ReadVectorRect(storage);
-      std::unique_ptr<RComponentView> view(component->CreateView(bounds, this));
-      if (view == nullptr) throw YException(kErrMemory);
-      if (auto* unknown = dynamic_cast<RUnknownComponentView*>(view.get())) unknown->KeepStoredChunk(storage);
-      view->Read(storage, reason);
-      views.push_back(std::move(view));
-      owners.push_back(component);
-      storage.SetSelectedChunk(searcher.GetChunk());
-    }
-  } catch (...) {
-    storage.SetSelectedChunk(level);
-    throw;
+  for (RChunkStorage::RChunkSearcher searcher = storage.Start(kViewTag, false); !searcher.AtEnd(); ++searcher) {
+    uint32_t index = 0;
+    storage >> index;
+    RComponentDocument* component =
+        document != nullptr && index < static_cast<uint32_t>(document->GetNumComponents())
+            ? document->GetComponentByIndex(static_cast<int32_t>(index))
+            : nullptr;
+    if (component == nullptr) throw YException(kErrDamagedFile);
+    const RRealVectorRect bounds = framework::ReadVectorRect(storage);
+    std::unique_ptr<RComponentView> view(component->CreateView(bounds, this));
+    if (view == nullptr) throw YException(kErrMemory);
+    if (auto* unknown = dynamic_cast<RUnknownComponentView*>(view.get())) unknown->KeepStoredChunk(storage);
+    view->Read(storage, reason);
+    views.push_back(std::move(view));
+    owners.push_back(component);
+    storage.SetSelectedChunk(searcher.GetChunk());
   }
-  storage.SetSelectedChunk(pane);
-  storage.SetSelectedChunk(level);
+  level.Restore();
   if (views.size() != count) throw YException(kErrDamagedFile);
 
   DeleteComponentViews();

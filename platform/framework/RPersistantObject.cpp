@@ -1,24 +1,10 @@
 #include "RPersistantObject.h"
 
-namespace {
-
-class RSelectionKeeper {
- public:
-  explicit RSelectionKeeper(RChunkStorage& storage) : fStorage(storage), fSelected(storage.GetSelectedChunk()) {}
-  ~RSelectionKeeper() { fStorage.SetSelectedChunk(fSelected); }
-  RSelectionKeeper(const RSelectionKeeper&) = delete;
-  RSelectionKeeper& operator=(const RSelectionKeeper&) = delete;
-
- private:
-  RChunkStorage& fStorage;
-  RChunkStorage::RChunk* fSelected;
-};
-
-}  // namespace
+#include "RSelectedChunkScope.h"
 
 template <class Work>
 void RPersistantObject::WithChunk(Work work) {
-  RSelectionKeeper keeper(*fBackstore);
+  const RSelectedChunkScope keeper(*fBackstore);
   fBackstore->SetSelectedChunk(fChunk);
   fBackstore->SeekAbsolute(0);
   work(*fBackstore);

@@ -236,6 +236,19 @@
 #define kCmdTextLineSpacingCustom 11090
 #define kCmdTextWordBalloons 11091
 
+// Crop shapes of the image editor's menu: each command is its shape's resource id.
+#define kCmdCropShapeFirst 14115
+#define kCmdCropShapeCircle 14115
+#define kCmdCropShapeSquare 14116
+#define kCmdCropShapeHeart 14117
+#define kCmdCropShapeArch 14118
+#define kCmdCropShapeNotched 14119
+#define kCmdCropShapeTilted 14120
+#define kCmdCropShapeRounded 14121
+#define kCmdCropShapeStar 14122
+#define kCmdCropShapeTriangle 14123
+#define kCmdCropShapeLast 14123
+
 // Controls of the dialog bars (16000s).
 #define kCmdBarZoomButton 16056
 #define kCmdBarFontName 16060

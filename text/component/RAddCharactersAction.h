@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "RTextUndoableAction.h"
+#include "StringIds.h"
 #include "TextEngine.h"
 
 class RAddCharactersAction : public RTextUndoableAction {
  public:
-  static constexpr YStringID kUndoStringId = 15000;
-  static constexpr YStringID kRedoStringId = 15001;
+  static constexpr YStringID kUndoStringId = kStrAddCharactersUndo;
+  static constexpr YStringID kRedoStringId = kStrAddCharactersRedo;
 
   RAddCharactersAction(RTextDocument* document, const std::vector<scKeyRecord>& keys);
   ~RAddCharactersAction() override;

@@ -5,12 +5,13 @@
 
 #include "RTextSettings.h"
 #include "RTextUndoableAction.h"
+#include "StringIds.h"
 #include "TextEngine.h"
 
 class RAlterFontAttributeAction : public RTextUndoableAction {
  public:
-  static constexpr YStringID kUndoStringId = 15004;
-  static constexpr YStringID kRedoStringId = 15005;
+  static constexpr YStringID kUndoStringId = kStrAlterFontAttributeUndo;
+  static constexpr YStringID kRedoStringId = kStrAlterFontAttributeRedo;
 
   RAlterFontAttributeAction(RTextDocument* document, const RCharacterSettings& settings);
   bool Do() override;

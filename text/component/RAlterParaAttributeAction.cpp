@@ -37,6 +37,7 @@ bool RAlterParaAttributeAction::Do() {
   try {
     Apply(m_After);
   } catch (...) {
+    // Settings that cannot be applied make the action refuse: nothing was recorded.
     return false;
   }
   return RUndoableAction::Do();

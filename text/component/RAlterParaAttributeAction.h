@@ -4,12 +4,13 @@
 
 #include "RTextSettings.h"
 #include "RTextUndoableAction.h"
+#include "StringIds.h"
 #include "TextEngine.h"
 
 class RAlterParaAttributeAction : public RTextUndoableAction {
  public:
-  static constexpr YStringID kUndoStringId = 15006;
-  static constexpr YStringID kRedoStringId = 15007;
+  static constexpr YStringID kUndoStringId = kStrAlterParaAttributeUndo;
+  static constexpr YStringID kRedoStringId = kStrAlterParaAttributeRedo;
 
   RAlterParaAttributeAction(RTextDocument* document, const RParagraphSettings& settings);
   // False (no undo step) when the engine refuses the new specs.

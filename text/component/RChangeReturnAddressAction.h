@@ -3,11 +3,12 @@
 #pragma once
 
 #include "RInsertQuoteAction.h"
+#include "StringIds.h"
 
 class RChangeReturnAddressAction : public RInsertQuoteAction {
  public:
-  static constexpr YStringID kUndoStringId = 15017;
-  static constexpr YStringID kRedoStringId = 15018;
+  static constexpr YStringID kUndoStringId = kStrChangeReturnAddressUndo;
+  static constexpr YStringID kRedoStringId = kStrChangeReturnAddressRedo;
 
   explicit RChangeReturnAddressAction(RTextDocument* document);
 };

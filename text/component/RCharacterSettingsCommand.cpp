@@ -8,11 +8,12 @@
 #include "RResourceManager.h"
 #include "RTextDocument.h"
 #include "RTextView.h"
+#include "StringIds.h"
 #include "TextGlobals.h"
 
 namespace {
 
-constexpr uint32_t kSampleStringId = 15008;
+constexpr uint32_t kSampleStringId = kStrSampleText;
 
 // The selected text as plain text.
 RMBCString SelectedText(RTextDocument& document) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "RResourceManager.h"
+#include "StringIds.h"
 #include "mfc/DataExchange.h"
 #include "mfc/CScrollBar.h"
 #include "mfc/Exceptions.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr UINT kPlaceholderId = 1001;
 constexpr UINT kSpinId = 1002;
 constexpr UINT kFactorId = 1007;
-constexpr UINT kSampleTextId = 15008;
+constexpr UINT kSampleTextId = kStrSampleText;
 constexpr UINT kPreviewTickMs = 100;
 constexpr float kTolerance = 0.01f;
 constexpr float kCustomStart = 2.5f;

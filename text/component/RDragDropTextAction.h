@@ -8,14 +8,15 @@
 #include "FrameworkErrors.h"
 #include "RChainedUndoableAction.h"
 #include "RDataTransfer.h"
+#include "StringIds.h"
 #include "TextEngine.h"
 
 class RTextDocument;
 
 class RDragDropTextAction : public RChainedUndoableAction {
  public:
-  static constexpr YStringID kUndoStringId = 15015;
-  static constexpr YStringID kRedoStringId = 15016;
+  static constexpr YStringID kUndoStringId = kStrDragDropTextUndo;
+  static constexpr YStringID kRedoStringId = kStrDragDropTextRedo;
   static constexpr YException kDropFailed = 61466;
 
   // The target side. A move whose source block can no longer be found (its drag

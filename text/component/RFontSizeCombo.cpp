@@ -6,10 +6,11 @@
 #include "RAlert.h"
 #include "RCharacterSettingsDlg.h"
 #include "RResourceManager.h"
+#include "StringIds.h"
 
 namespace {
 
-constexpr uint32_t kInvalidSizeStringId = 7508;
+constexpr uint32_t kInvalidSizeStringId = kStrInvalidSize;
 
 // The message's two "%d" filled with the limits, in order; nothing else in the text
 // is taken as a format.

@@ -9,11 +9,12 @@
 #include "RTextRangeRuns.h"
 #include "RTextUndoableAction.h"
 #include "RURLList.h"
+#include "StringIds.h"
 
 class RInsertHTMLLinkAction : public RTextUndoableAction {
  public:
-  static constexpr YStringID kUndoStringId = 15004;
-  static constexpr YStringID kRedoStringId = 15005;
+  static constexpr YStringID kUndoStringId = kStrAlterFontAttributeUndo;
+  static constexpr YStringID kRedoStringId = kStrAlterFontAttributeRedo;
 
   RInsertHTMLLinkAction(RTextDocument* document, const RURL& url, const RSolidColor* colour);
   bool Do() override;

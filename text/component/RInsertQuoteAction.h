@@ -3,12 +3,13 @@
 
 #include "RMBCString.h"
 #include "RTextUndoableAction.h"
+#include "StringIds.h"
 #include "TextEngine.h"
 
 class RInsertQuoteAction : public RTextUndoableAction {
  public:
-  static constexpr YStringID kUndoStringId = 15019;
-  static constexpr YStringID kRedoStringId = 15020;
+  static constexpr YStringID kUndoStringId = kStrInsertQuoteUndo;
+  static constexpr YStringID kRedoStringId = kStrInsertQuoteRedo;
 
   RInsertQuoteAction(RTextDocument* document, const RMBCString& text);
   ~RInsertQuoteAction() override;

@@ -4,12 +4,13 @@
 
 #include "RTextSettings.h"
 #include "RTextUndoableAction.h"
+#include "StringIds.h"
 #include "TextEngine.h"
 
 class RLineSpaceAction : public RTextUndoableAction {
  public:
-  static constexpr YStringID kUndoStringId = 15023;
-  static constexpr YStringID kRedoStringId = 15024;
+  static constexpr YStringID kUndoStringId = kStrLineSpaceUndo;
+  static constexpr YStringID kRedoStringId = kStrLineSpaceRedo;
 
   RLineSpaceAction(RTextDocument* document, const RLineSpaceSettings& settings);
   bool Do() override;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "RTextUndoableAction.h"
+#include "StringIds.h"
 #include "TextEngine.h"
 
 class stFindIter;
@@ -12,8 +13,8 @@ class stTokenIter;
 
 class RReplaceTextAction : public RTextUndoableAction {
  public:
-  static constexpr YStringID kUndoStringId = 10260;
-  static constexpr YStringID kRedoStringId = 10261;
+  static constexpr YStringID kUndoStringId = kStrUndoReplaceText;
+  static constexpr YStringID kRedoStringId = kStrRedoReplaceText;
 
   // Replaces the iterator's current match at once; a replacement of any length is
   // held whole, and a null text is empty whatever its length says.

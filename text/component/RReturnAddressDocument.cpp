@@ -7,10 +7,11 @@
 #include "RNameAddress.h"
 #include "RResourceManager.h"
 #include "RReturnAddressView.h"
+#include "StringIds.h"
 
 namespace {
 
-constexpr uint32_t kReturnAddressFormatStringId = 15028;
+constexpr uint32_t kReturnAddressFormatStringId = kStrReturnAddressFormat;
 
 RMBCString Preference(const RCalimorUserPreferences& preferences, const char* name) {
   RMBCString value;

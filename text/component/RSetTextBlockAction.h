@@ -5,13 +5,14 @@
 
 #include "RTextSettings.h"
 #include "RTextUndoableAction.h"
+#include "StringIds.h"
 
 class RTextView;
 
 class RSetTextBlockAction : public RTextUndoableAction {
  public:
-  static constexpr YStringID kUndoStringId = 15029;
-  static constexpr YStringID kRedoStringId = 15030;
+  static constexpr YStringID kUndoStringId = kStrSetTextBlockUndo;
+  static constexpr YStringID kRedoStringId = kStrSetTextBlockRedo;
 
   RSetTextBlockAction(RTextView* view, const RTextViewSettings& settings);
   bool Do() override;

@@ -10,12 +10,13 @@
 #include "RTextDocument.h"
 #include "RTextInterfaces.h"
 #include "RTextView.h"
+#include "StringIds.h"
 #include "TextGlobals.h"
 #include "mfc/CDialog.h"
 
 namespace {
 
-constexpr uint32_t kPreviewTextStringId = 15036;
+constexpr uint32_t kPreviewTextStringId = kStrPreviewText;
 
 }  // namespace
 

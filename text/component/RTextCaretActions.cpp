@@ -99,6 +99,7 @@ bool RCaretMovementAction::Do() {
       newMark = newPoint = caret;
     }
   } catch (...) {
+    // A caret move that fails beeps and keeps the caret where it was.
     MessageBeep(0);
     newMark = mark;
     newPoint = point;

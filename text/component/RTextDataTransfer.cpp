@@ -185,6 +185,7 @@ bool RTextDocument::PasteRTF(RDataTransferSource& source) {
       ImportRTF(storage);
       pasted = true;
     } catch (...) {
+      // RTF that does not import is not pasted: the next format is tried.
       pasted = false;
     }
   }
@@ -316,6 +317,7 @@ bool RTextDocument::PasteComponentData(RDataTransferSource& source) {
     try {
       pasted = PasteComponentImage(data);
     } catch (...) {
+      // A component image that does not read is not pasted: the next format is tried.
       pasted = false;
     }
   }

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "RTextUndoableAction.h"
+#include "StringIds.h"
 #include "TextEngine.h"
 
 class RDeleteCharactersAction : public RTextUndoableAction {
  public:
-  static constexpr YStringID kUndoStringId = 15011;
-  static constexpr YStringID kRedoStringId = 15012;
+  static constexpr YStringID kUndoStringId = kStrDeleteCharacterUndo;
+  static constexpr YStringID kRedoStringId = kStrDeleteCharacterRedo;
 
   RDeleteCharactersAction(RTextDocument* document, bool forward);
   ~RDeleteCharactersAction() override;
@@ -42,8 +43,8 @@ class RDeleteCharactersAction : public RTextUndoableAction {
 
 class RDeleteTextSelectionAction : public RTextUndoableAction {
  public:
-  static constexpr YStringID kUndoStringId = 15013;
-  static constexpr YStringID kRedoStringId = 15014;
+  static constexpr YStringID kUndoStringId = kStrDeleteSelectionUndo;
+  static constexpr YStringID kRedoStringId = kStrDeleteSelectionRedo;
 
   explicit RDeleteTextSelectionAction(RTextDocument* document);
   ~RDeleteTextSelectionAction() override;

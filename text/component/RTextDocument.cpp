@@ -10,6 +10,7 @@
 #include "RChunkStorage.h"
 #include "RConfiguration.h"
 #include "RResourceManager.h"
+#include "RSelectedChunkScope.h"
 #include "RTextApplication.h"
 #include "RTextHost.h"
 #include "RTextSettings.h"
@@ -288,24 +289,23 @@ void RTextDocument::WriteEngineStream(RStorage& storage, stSpecMgr& specs, RFont
 void RTextDocument::Read(RChunkStorage& storage, EReadReason reason) {
   RDataObjectLock data(*m_pText);
   RComponentDocument::Read(storage, reason);
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  const RSelectedChunkScope level(storage);
   if (storage.Start(kTextDocumentTag, false).AtEnd()) throw YException(kErrChunkNotFound);
   const int32_t flag = ReadLong(storage);
-  storage.SetSelectedChunk(level);
+  level.Restore();
   ReadText(storage);
   m_fNewText = (flag & 0xFF) != 0;
 }
 
 void RTextDocument::ReadText(RChunkStorage& storage) {
   RLock lock(gEngineLock);
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  const RSelectedChunkScope level(storage);
   GetFontList().ReadFontList(storage);
   GetURLList().ReadURLList(storage);
   if (storage.Start(kTextTag, false).AtEnd()) throw YException(kErrChunkNotFound);
   if (GetColumn()) m_pText->ClearText();
   SetStoredStream(ReadEngineStream(storage, *GetSpecManager(), GetFontList(), GetURLList()));
   ReadSelectionValues(storage);
-  storage.SetSelectedChunk(level);
 }
 
 void RTextDocument::SetStoredStream(scContUnit* stream) {

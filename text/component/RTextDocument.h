@@ -1,7 +1,8 @@
 // The component document of a text block: it binds the view's engine column, the
 // spec manager and the document's font and URL lists through its persistent text
 // object, keeps the shared selection, stores the text in projects ('TDoc', the
-// lists and 'Qorn'), draws the block, and turns engine statuses into thrown codes.
+// lists and 'Qorn', stored-text.md), draws the block, and turns engine statuses into
+// thrown codes.
 #pragma once
 
 #include <cstdint>

@@ -154,6 +154,7 @@ void RTextDocument::CutTextRange(const scTextLocation& from, const scTextLocatio
     SetSelectionRange(from, to);
     if (!SameLocation(from, to)) ConvertEngineStatus(SCSelectionCut(GetSelection(), stream, damage.Get()));
   } catch (...) {
+    // A cut the engine refuses beeps; the text stays as it was.
     MessageBeep(0);
   }
   if (from.lineBaseline != to.lineBaseline) InvalidateAllViews(true);
@@ -167,6 +168,7 @@ void RTextDocument::CopyTextRange(const scTextLocation& from, const scTextLocati
     SetSelectionRange(from, to);
     if (!SameLocation(from, to)) ConvertEngineStatus(SCSelectionCopy(GetSelection(), stream));
   } catch (...) {
+    // A copy the engine refuses beeps; the text stays as it was.
     MessageBeep(0);
   }
 }
@@ -191,6 +193,7 @@ void RTextDocument::RestoreTextRange(const scTextLocation& from, const scTextLoc
       SetSelectionRange(point, point);
     }
   } catch (...) {
+    // A selection change the engine refuses beeps and keeps the old selection.
     MessageBeep(0);
   }
 }

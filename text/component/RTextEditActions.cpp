@@ -26,6 +26,7 @@ bool RCopyTextAction::Do() {
     if (m_Format == 0 || m_Format == RichTextFormat()) m_pDocument->CopyAsRTF(*m_pTarget);
     if (m_Format == 0 || m_Format == kPlainTextFormat) m_pDocument->CopyAsText(*m_pTarget);
   } catch (...) {
+    // A format that cannot be made is left out: the target takes the ones that were.
   }
   return true;
 }
@@ -121,6 +122,7 @@ bool RPasteTextAction::Do() {
     if (m_fSelect) SetSelectionRange(selection, m_Start, m_End);
     else SetSelectionRange(selection, m_End, m_End);
   } catch (...) {
+    // The selection's text cannot be reached: reported, and the action refuses.
     ReportException(kDataUnavailable);
     return false;
   }

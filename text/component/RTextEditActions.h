@@ -5,6 +5,7 @@
 #include "RAction.h"
 #include "RDataTransfer.h"
 #include "RTextUndoableAction.h"
+#include "StringIds.h"
 #include "TextEngine.h"
 
 // Not an undo step: the recorded selection into the target in the text's formats
@@ -26,8 +27,8 @@ class RCopyTextAction : public RAction {
 
 class RCutTextAction : public RTextUndoableAction {
  public:
-  static constexpr YStringID kUndoStringId = 15009;
-  static constexpr YStringID kRedoStringId = 15010;
+  static constexpr YStringID kUndoStringId = kStrTextCutUndo;
+  static constexpr YStringID kRedoStringId = kStrTextCutRedo;
 
   explicit RCutTextAction(RTextDocument* document);
   ~RCutTextAction() override;
@@ -42,9 +43,9 @@ class RCutTextAction : public RTextUndoableAction {
 
 class RPasteTextAction : public RTextUndoableAction {
  public:
-  static constexpr YStringID kUndoStringId = 15025;
-  static constexpr YStringID kRedoStringId = 15026;
-  static constexpr YException kDataUnavailable = 10327;
+  static constexpr YStringID kUndoStringId = kStrTextPasteUndo;
+  static constexpr YStringID kRedoStringId = kStrTextPasteRedo;
+  static constexpr YException kDataUnavailable = kStrDataUnavailable;
 
   // `select` leaves the pasted text selected.
   RPasteTextAction(RTextDocument* document, RDataTransferSource* source, YDataFormat format, bool select);

@@ -32,6 +32,7 @@ bool RTextFindReplaceInterface::FindNext(uint32_t, const RMBCString& pattern) {
       }
       m_pIterator.reset(iterator);
     } catch (...) {
+      // A search that cannot start finds nothing.
       m_pIterator.reset();
       return false;
     }

@@ -52,6 +52,7 @@ class RTextScan {
       return document.SendAction(new RReplaceTextAction(&document, *iterator, characters.data(),
                                                         static_cast<int32_t>(characters.size())));
     } catch (...) {
+      // A replacement the engine refuses replaces nothing; the search goes on.
       return false;
     }
   }

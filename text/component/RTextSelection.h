@@ -56,6 +56,7 @@ class RSelectionChange {
     try {
       m_Record.EndChange();
     } catch (...) {
+      // A destructor never throws: a change the engine refuses keeps the selection it had.
     }
   }
   RSelectionChange(const RSelectionChange&) = delete;

@@ -8,6 +8,7 @@
 #include "CommandIds.h"
 #include "ConvertEngineStatus.h"
 #include "RCustomLineSpacingDialog.h"
+#include "StringIds.h"
 
 #include "RAlterFontAttributeAction.h"
 #include "RCharacterSettingsCommand.h"
@@ -22,8 +23,8 @@
 namespace {
 
 constexpr int kPreviewPointSize = 120;
-constexpr uint16_t kBulletsOnTextId = 7651, kBulletsOffTextId = 7652;
-constexpr uint16_t kHyphenationOnTextId = 7653, kHyphenationOffTextId = 7654;
+constexpr uint16_t kBulletsOnTextId = kStrBulletsOnText, kBulletsOffTextId = kStrBulletsOffText;
+constexpr uint16_t kHyphenationOnTextId = kStrHyphenationOnText, kHyphenationOffTextId = kStrHyphenationOffText;
 constexpr float kSpacingTolerance = 0.01f;
 constexpr float kSpacings[] = {1.0f, 1.5f, 2.0f};
 

@@ -42,6 +42,7 @@ void RTextSpellCheckInterface::StartCheck() {
     }
     m_pParagraphs.reset(paragraphs);
   } catch (...) {
+    // Text the engine cannot walk has no words to check.
     m_pParagraphs.reset();
   }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "RSelectedChunkScope.h"
 #include "TextEngine.h"
 #include "ConvertEngineStatus.h"
 #include "FrameworkErrors.h"
@@ -168,6 +169,7 @@ void RTextView::OnEditComponent(EActivationMethod, const RRealPoint&) {
   try {
     GetTextDocument()->SendAction(new RActivateComponentAction(GetParentView(), this));
   } catch (...) {
+    // A block that cannot be opened for editing beeps and stays as it was.
     MessageBeep(0);
   }
 }
@@ -272,7 +274,7 @@ void RTextView::Write(RChunkStorage& storage, EWriteReason reason) {
 
 void RTextView::Read(RChunkStorage& storage, EReadReason reason) {
   RComponentView::Read(storage, reason);
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  const RSelectedChunkScope level(storage);
   if (storage.Start(kTextViewTag, false).AtEnd()) throw YException(kErrUnsupportedFormat);
   const auto shape = static_cast<uint16_t>(Get(storage, 2));
   const uint32_t flags = Get(storage, 4);
@@ -295,5 +297,4 @@ void RTextView::Read(RChunkStorage& storage, EReadReason reason) {
   m_FrameColor = frame;
   SetShape(shape);
   UpdateAvoidanceAndLayout();
-  storage.SetSelectedChunk(level);
 }

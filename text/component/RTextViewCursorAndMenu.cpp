@@ -25,6 +25,7 @@ void RTextView::OnXSetCursor(const RRealPoint& point, YModifierKey) {
   try {
     inside = PointInSelection(point);
   } catch (...) {
+    // A point the engine cannot place is outside the selection: the text cursor shows.
   }
   globals->m_pCursor->SetCursor(inside ? kSelectionCursorId : kIBeamCursorId);
 }

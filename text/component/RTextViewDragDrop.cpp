@@ -70,6 +70,7 @@ void RTextView::DrawDropCaret(const RRealPoint* point) {
     if (!GetTextDocument()->GetSelection()) return;
     gDropLocation = LocationAt(*this, *point);
   } catch (...) {
+    // A point the engine cannot place leaves the drop marker where it was.
     return;
   }
   repaint();
@@ -115,6 +116,7 @@ uint32_t RTextView::StartTextDrag(const RRealPoint& pressPoint) {
     gDropTargetView = nullptr;
     effect = target.DoDragDrop(kDropEffectCopy | kDropEffectMove);
   } catch (...) {
+    // A drag that fails moves nothing.
     effect = kDropEffectNone;
   }
   effect &= ~kDropEffectScroll;
@@ -130,6 +132,7 @@ uint32_t RTextView::StartTextDrag(const RRealPoint& pressPoint) {
       SetSelectionRange(document.GetSelection(), caret, caret);
     }
   } catch (...) {
+    // The caret that a click without a drag places is a convenience: a failure keeps the selection.
   }
   gDragSourceView = nullptr;
   gDropTargetView = nullptr;
@@ -192,6 +195,7 @@ bool RTextView::OnXDrop(RDataTransferSource& source, const RRealPoint& point, ui
     if (action->IsRefused()) return false;
     return document.SendAction(action.release());
   } catch (...) {
+    // A drop that fails drops nothing: the source keeps its text.
     return false;
   }
 }

@@ -154,6 +154,7 @@ void RTextView::OnXCharacter(const RCharacter& character, YModifierKey modifiers
     EndPendingTyping(nullptr);
     ReportException(error);
   } catch (...) {
+    // Reported as a keyboard error; the typing that was pending ends first.
     EndPendingTyping(nullptr);
     ReportException(kUnknownKeyboardError);
   }
@@ -168,6 +169,7 @@ void RTextView::OnXKeyDown(uint32_t virtualKey, YModifierKey modifiers) {
     EndPendingTyping(nullptr);
     ReportException(error);
   } catch (...) {
+    // Reported as a keyboard error; the typing that was pending ends first.
     EndPendingTyping(nullptr);
     ReportException(kUnknownKeyboardError);
   }

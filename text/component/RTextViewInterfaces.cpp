@@ -116,6 +116,7 @@ void RTextView::OnUpdateInterfaceCommand(RMFCCommandUI& commandUI) {
       return;
     }
   } catch (...) {
+    // A colour the settings cannot tell leaves the item unchecked.
   }
   commandUI.SetCheck(0);
   commandUI.Disable();

@@ -33,6 +33,7 @@ bool RTextView::Associate(RMergeEntry* entry) {
     ConvertEngineStatus(SCColumnRecompose(m_pColumn, nullptr));
     fits = GetReferenceSize().height >= static_cast<float>(GetTextHeight());
   } catch (...) {
+    // Text that cannot be composed with the merged values does not fit.
     fits = false;
   }
   SetMergePreview(false);

@@ -52,6 +52,7 @@ void RTextView::OnXLButtonDown(const RRealPoint& point, YModifierKey modifiers) 
     if (!inside || clickCount > 1) StartTracking(new RTextSelectionTracker(this, clickCount), point, modifiers);
     else m_fPendingClick = true;
   } catch (...) {
+    // A click the engine cannot place beeps; the selection stays.
     MessageBeep(0);
   }
 }
@@ -64,6 +65,7 @@ void RTextView::OnXLButtonDoubleClick(const RRealPoint& point, YModifierKey modi
   try {
     StartTracking(new RTextSelectionTracker(this, 2), point, modifiers);
   } catch (...) {
+    // A double click the engine cannot place beeps; the selection stays.
     MessageBeep(0);
   }
 }
@@ -76,6 +78,7 @@ void RTextView::OnXLButtonUp(const RRealPoint& point, YModifierKey modifiers) {
       click.BeginTracking(m_ClickPoint, modifiers);
       click.EndTracking(m_ClickPoint, modifiers);
     } catch (...) {
+      // A click the engine cannot place beeps; the selection stays.
       MessageBeep(0);
     }
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RCriticalSection.h"
+#include "StringIds.h"
 
 extern RCriticalSection gEngineLock;
 
@@ -29,6 +30,6 @@ inline constexpr char kReturnAddressComponent[] = "Return Address";
 // Resource ids the component reads.
 inline constexpr uint32_t kSentenceEndResourceId = 15031;
 inline constexpr uint32_t kScrollArrowPathId = 15299;
-inline constexpr uint32_t kInitialTextStringId = 15034;
-inline constexpr uint32_t kBulletFaceStringId = 15035;
-inline constexpr uint32_t kDefaultFaceStringId = 10001;
+inline constexpr uint32_t kInitialTextStringId = kStrInitialText;
+inline constexpr uint32_t kBulletFaceStringId = kStrBulletFace;
+inline constexpr uint32_t kDefaultFaceStringId = kStrDefaultFace;

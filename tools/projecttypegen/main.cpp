@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "projecttypegen: %s\n", error.what());
     return 1;
   } catch (...) {
+    // Anything else that stops the write is reported the same way.
     std::fprintf(stderr, "projecttypegen: cannot write %s\n", argv[2]);
     return 1;
   }

@@ -1,23 +1,21 @@
 #include "BrowserRules.h"
 
-#include <cstdlib>
-
 #include "CollectionReading.h"
 #include "RAlert.h"
 #include "RArtCategoryOwner.h"
 #include "RBitmapButton.h"
 #include "RBitmapStatic.h"
 #include "RChunkStorage.h"
+#include "RLabelFont.h"
 #include "RResourceManager.h"
+#include "StringIds.h"
 #include "mfc/CDialog.h"
 #include "mfc/CGdiObject.h"
 #include "mfc/CWinApp.h"
 
 namespace {
 
-constexpr uint32_t kLabelFaceString = 10271;
-constexpr uint32_t kLabelSizeString = 10273;
-constexpr uint32_t kDamagedCollection = 6511;
+constexpr uint32_t kDamagedCollection = kStrDamagedCollectionMessage;
 constexpr int32_t kOkBitmaps[] = {22206, 22204, 22205};
 constexpr int32_t kCancelBitmaps[] = {22212, 22210, 22211};
 
@@ -65,10 +63,7 @@ void UpdateLastArtCategory(int32_t treeCategory, const SearchResult& chosen) {
 
 void SetUpBrowserFrame(CFont& font, std::initializer_list<RBitmapStatic*> labels, RBitmapButton& ok,
                        RBitmapButton& cancel) {
-  const RResourceManager& resources = RResourceManager::GetResourceManager();
-  const int size = std::atoi(resources.GetResourceString(kLabelSizeString).GetBuffer());
-  if (font.GetSafeHandle() == nullptr)
-    font.CreatePointFont(size, resources.GetResourceString(kLabelFaceString).GetBuffer());
+  if (font.GetSafeHandle() == nullptr) framework::CreateLabelFont(font);
   for (RBitmapStatic* label : labels) {
     if (label->GetSafeHwnd() == nullptr) continue;
     if (font.GetSafeHandle() != nullptr) label->SetFont(&font);

@@ -38,7 +38,7 @@ int32_t GetLastArtCategory();
 // 1000, unless that is 0. A file that cannot be read changes nothing.
 void UpdateLastArtCategory(int32_t treeCategory, const SearchResult& chosen);
 
-// The browsers' labels in the label font (string 10271's face at string 10273's size,
+// The browsers' labels in the label font (framework::CreateLabelFont,
 // created into `font`), each given its template text again, and the bitmap OK and
 // Cancel buttons.
 void SetUpBrowserFrame(CFont& font, std::initializer_list<RBitmapStatic*> labels, RBitmapButton& ok,

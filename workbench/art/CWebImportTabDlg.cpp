@@ -9,6 +9,7 @@
 #include "mfc/MessageMap.h"
 #include "win/codepage.h"
 #include "win/system/crt.h"
+#include "win/system/drive_roots.h"
 #include "win/system/files.h"
 
 namespace {
@@ -62,20 +63,10 @@ bool IsSpecial(IShellFolder* folder, LPCITEMIDLIST id, int which) {
   return SUCCEEDED(result) && HRESULT_CODE(result) == 0;
 }
 
-std::vector<std::string> VolumeRoots() {
-  std::vector<char> buffer(GetLogicalDriveStringsA(0, nullptr) + 1);
-  const DWORD length = GetLogicalDriveStringsA(static_cast<DWORD>(buffer.size()), buffer.data());
-  std::vector<std::string> roots;
-  for (const char* at = buffer.data(); length && at < buffer.data() + length && *at; at += std::strlen(at) + 1) {
-    roots.emplace_back(at);
-  }
-  return roots;
-}
-
 // The mount point of the volume holding `path`: the longest one above it.
 std::string VolumeOf(const std::string& path) {
   std::string best;
-  for (const std::string& root : VolumeRoots()) {
+  for (const std::string& root : win::LogicalDriveRoots()) {
     if (path.compare(0, root.size(), root) == 0 && root.size() > best.size()) best = root;
     if (root.size() > 1 && path == root.substr(0, root.size() - 1) && root.size() > best.size()) best = root;
   }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "FrameworkErrors.h"
+#include "RSelectedChunkScope.h"
 
 namespace art::detail {
 
@@ -33,23 +34,17 @@ std::vector<uint8_t> LoadContentChunk(RChunkStorage& storage, YChunkTag tag) {
 }
 
 EHeaderRead ReadCollectionHeader(RChunkStorage& collection, uint8_t* bytes, uint32_t count) {
-  RChunkStorage::RChunk* selected = collection.GetSelectedChunk();
+  const RSelectedChunkScope selected(collection);
   collection.SelectRootChunk();
   EHeaderRead read = EHeaderRead::kMissing;
-  try {
-    if (!collection.Start(kHeaderTag).AtEnd()) {
-      read = EHeaderRead::kShort;
-      if (collection.GetCurrentChunkSize() >= count) {
-        collection.SeekAbsolute(0);
-        collection.Read(count, bytes);
-        read = EHeaderRead::kRead;
-      }
+  if (!collection.Start(kHeaderTag).AtEnd()) {
+    read = EHeaderRead::kShort;
+    if (collection.GetCurrentChunkSize() >= count) {
+      collection.SeekAbsolute(0);
+      collection.Read(count, bytes);
+      read = EHeaderRead::kRead;
     }
-  } catch (...) {
-    collection.SetSelectedChunk(selected);
-    throw;
   }
-  collection.SetSelectedChunk(selected);
   return read;
 }
 

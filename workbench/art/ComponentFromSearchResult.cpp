@@ -20,6 +20,7 @@
 #include "RGraphicInterface.h"
 #include "RImageInterface.h"
 #include "RWaitCursor.h"
+#include "StringIds.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ constexpr uint32_t kBackdropSizeBytes = 14;
 constexpr uint32_t kBytesBeforePicture = 24;
 constexpr uint32_t kCollectionHeadBytes = 16;
 constexpr uint32_t kLongestFileName = 256;
-constexpr YStringID kDamagedCollection = 6511;
-constexpr YStringID kPictureFileMissing = 10351;
+constexpr YStringID kDamagedCollection = kStrDamagedCollectionMessage;
+constexpr YStringID kPictureFileMissing = kStrPictureFileMissing;
 constexpr float kTileSideFactor = 0.31f;
 constexpr char kArtDiscName[] = "Arte";
 

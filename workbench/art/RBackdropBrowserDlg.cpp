@@ -6,12 +6,13 @@
 #include "RBrowserContextData.h"
 #include "RCollectionManager.h"
 #include "RComponentDocument.h"
+#include "StringIds.h"
 #include "mfc/CDC.h"
 #include "mfc/DataExchange.h"
 
 namespace {
 
-constexpr uint32_t kTreeRootString = 13200;
+constexpr uint32_t kTreeRootString = kStrAllCategories;
 constexpr int kTintEntries = 10;
 
 // The categories of the panel shape's table, walked into the tree; the item to select.
@@ -98,6 +99,7 @@ BOOL RBackdropBrowserDlg::OnInitDialog() {
     try {
       record.Read(m_pReplaced->GetUIContextData());
     } catch (...) {
+      // A damaged record of the last choice opens the browser at its start.
       haveRecord = false;
     }
   }

@@ -269,6 +269,7 @@ void RBackdropGridCntrl::DrawThumbnail(HDC dc, RCachedItem& entry, const RECT& a
   try {
     CopyAreaToBitmap(dc, entry, area);
   } catch (...) {
+    // Without memory for the cached picture the entry is drawn again next time.
     entry.bitmapValid = false;
   }
 }

@@ -11,12 +11,13 @@
 #include "RCollectionManager.h"
 #include "RComponentDocument.h"
 #include "RComponentView.h"
+#include "StringIds.h"
 #include "mfc/DataExchange.h"
 
 namespace {
 
-constexpr uint32_t kTreeRootString = 7934;
-constexpr uint32_t kMiniBorderTitleString = 7946;
+constexpr uint32_t kTreeRootString = kStrBorderTreeRoot;
+constexpr uint32_t kMiniBorderTitleString = kStrMiniBorderTitle;
 
 }  // namespace
 
@@ -86,6 +87,7 @@ LRESULT RBordersBrowser::OnDeferredInit(WPARAM, LPARAM) {
     try {
       record.Read(m_pReplaced->GetUIContextData());
     } catch (...) {
+      // A damaged record of the last choice opens the browser at its start.
       read = false;
     }
     if (read) {

@@ -21,13 +21,14 @@
 #include "RObject.h"
 #include "RSearchCollection.h"
 #include "SearchResult.h"
+#include "StringIds.h"
 #include "mfc/CWnd.h"
 #include "win/system/locale.h"
 
 // Sent to the progress window for every match and every 50th record scanned:
 // wParam the matches found, lParam the records scanned.
 inline constexpr UINT kSearchProgressMessage = WM_USER + 100;
-inline constexpr uint32_t kDamagedCollectionMessage = 6511;
+inline constexpr uint32_t kDamagedCollectionMessage = kStrDamagedCollectionMessage;
 
 template <class T>
 class RCollectionSearcher : public RObject {

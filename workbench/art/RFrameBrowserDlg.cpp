@@ -5,12 +5,13 @@
 #include "RBrowserContextData.h"
 #include "RCollectionManager.h"
 #include "RComponentDocument.h"
+#include "StringIds.h"
 #include "mfc/CDC.h"
 #include "mfc/DataExchange.h"
 
 namespace {
 
-constexpr uint32_t kTreeRootString = 13200;
+constexpr uint32_t kTreeRootString = kStrAllCategories;
 
 }  // namespace
 
@@ -83,6 +84,7 @@ BOOL RFrameBrowserDlg::OnInitDialog() {
     try {
       context.Read(m_pComponent->GetUIContextData());
     } catch (...) {
+      // A damaged record of the last choice opens the browser at its start.
       haveContext = false;
     }
   }
@@ -105,6 +107,7 @@ BOOL RFrameBrowserDlg::OnInitDialog() {
     }
     if (m_pComponent != nullptr) m_ColorButton.SetColor(m_pComponent->GetFrameFillColor());
   } catch (...) {
+    // A browser that cannot fill its lists closes as if cancelled.
     EndDialog(IDCANCEL);
     return TRUE;
   }

@@ -13,14 +13,15 @@
 #include "RConfiguration.h"
 #include "RImageInterface.h"
 #include "RWaitCursor.h"
+#include "StringIds.h"
 #include "mfc/CDC.h"
 #include "mfc/DataExchange.h"
 
 namespace {
 
-constexpr uint32_t kCategoriesTabString = 13220;
-constexpr uint32_t kImportTabString = 13224;
-constexpr uint32_t kAllTypesString = 13265;
+constexpr uint32_t kCategoriesTabString = kStrCategoriesTab;
+constexpr uint32_t kImportTabString = kStrImportTab;
+constexpr uint32_t kAllTypesString = kStrAllTypes;
 // A category the application does not take as its last art category.
 constexpr int32_t kUnrememberedCategory = 28000;
 
@@ -91,6 +92,7 @@ RGrcBrowser::RGrcBrowser(IComponentInfo* owner, RComponentDocument* replaced, in
         m_PictureFolder = image->GetImagePath().GetBuffer();
     }
   } catch (...) {
+    // A damaged record of the last choice opens the browser at its start.
     m_pLoadedState.reset();
   }
 }

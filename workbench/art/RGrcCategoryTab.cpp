@@ -3,11 +3,12 @@
 #include "BrowserRules.h"
 #include "RGrcBrowser.h"
 #include "RWaitCursor.h"
+#include "StringIds.h"
 #include "mfc/DataExchange.h"
 
 namespace {
 
-constexpr uint32_t kTreeRootString = 13200;
+constexpr uint32_t kTreeRootString = kStrAllCategories;
 // Finds are shown at once up to this many, then in steps.
 constexpr WPARAM kFirstFinds = 5;
 constexpr WPARAM kFindsStep = 100;

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "CWebImportTabDlg.h"
+#include "StringIds.h"
 
 class RGrcBrowser;
 
 class RGrcImportTab : public CWebImportTabDlg {
  public:
   static constexpr UINT kTemplateId = 13107;
-  static constexpr UINT kFirstFileTypeString = 13250;
+  static constexpr UINT kFirstFileTypeString = kStrFirstFileType;
   static constexpr int kFileTypeCount = 8;
 
   RGrcImportTab();

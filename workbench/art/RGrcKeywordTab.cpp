@@ -5,12 +5,13 @@
 #include "BrowserRules.h"
 #include "RGrcBrowser.h"
 #include "RWaitCursor.h"
+#include "StringIds.h"
 #include "mfc/DataExchange.h"
 
 namespace {
 
-constexpr uint32_t kStartText = 13222;
-constexpr uint32_t kStopText = 13223;
+constexpr uint32_t kStartText = kStrStartText;
+constexpr uint32_t kStopText = kStrStopText;
 constexpr const char* kFoundFormat = "Graphics Found: %d";
 constexpr uint32_t kFoundStep = 100;
 // Finds come far faster than paints: the paint clock is read at every 16th one.

@@ -7,11 +7,12 @@
 #include "RBordersBrowser.h"
 #include "RCollectionManager.h"
 #include "RComponentDocument.h"
+#include "StringIds.h"
 #include "mfc/DataExchange.h"
 
 namespace {
 
-constexpr uint32_t kTreeRootString = 13200;
+constexpr uint32_t kTreeRootString = kStrAllCategories;
 
 }  // namespace
 
@@ -90,6 +91,7 @@ LRESULT RLinesBrowser::OnDeferredInit(WPARAM, LPARAM) {
     try {
       record.Read(m_pReplaced->GetUIContextData());
     } catch (...) {
+      // A damaged record of the last choice opens the browser at its start.
       read = false;
     }
     if (read) {

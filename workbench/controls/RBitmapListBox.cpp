@@ -87,6 +87,7 @@ void RBitmapListBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
       DrawText(dc, item, id, windowText, window);
     }
   } catch (...) {
+    // The only failure drawing an item can have is memory: reported, and the item stays blank.
     ReportException(kErrMemory);
   }
 }

@@ -54,6 +54,7 @@ bool RFontComboBox::Initialize() {
     if (m_OwnsCache || !strip.HasStrip()) m_WorkerStarted = strip.StartWorker(this) || m_WorkerStarted;
     return true;
   } catch (...) {
+    // A box whose sample strip cannot start lists the names without samples.
     return false;
   }
 }

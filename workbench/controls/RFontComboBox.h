@@ -4,11 +4,12 @@
 #pragma once
 
 #include "RCalimorComboBox.h"
+#include "StringIds.h"
 #include "mfc/CDC.h"
 
 class RFontComboBox : public RCalimorComboBox {
  public:
-  static constexpr UINT kFontMissingString = 6610;
+  static constexpr UINT kFontMissingString = kStrFontMissing;
 
   // `ownsCache`: this combo restarts the worker on every refresh, applies values and
   // deletes the strip when it goes (the main bar's combo).

@@ -5,12 +5,13 @@
 #include "ROffscreenDrawingSurface.h"
 #include "RResourceManager.h"
 #include "RVectorImage.h"
+#include "StringIds.h"
 #include "UnitConversions.h"
 
 namespace {
 
-constexpr uint32_t kTitleString = 13213;
-constexpr uint32_t kMetafileTypeString = 13245;
+constexpr uint32_t kTitleString = kStrExportPictureTitle;
+constexpr uint32_t kMetafileTypeString = kStrMetafileType;
 
 struct RasterType {
   EImageFormat format;

@@ -68,6 +68,7 @@ void RBitmapMenu::DrawItem(LPDRAWITEMSTRUCT drawItem) {
       dc->FrameRect(&item, &frame);
     }
   } catch (...) {
+    // The only failure drawing an item can have is memory: reported, and the item stays blank.
     ReportException(kErrMemory);
   }
 }

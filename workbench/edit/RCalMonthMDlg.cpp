@@ -5,11 +5,12 @@
 #include "PickerModule.h"
 #include "RCalendarStartDate.h"
 #include "RResourceManager.h"
+#include "StringIds.h"
 #include "mfc/ModuleState.h"
 
 namespace {
 
-constexpr uint32_t kYearFaceString = 10271;
+constexpr uint32_t kYearFaceString = kStrLabelFace;
 constexpr int kYearPointTenths = 320;
 
 // The picker library is MFC's resource module while the dialog is built.

@@ -7,7 +7,6 @@
 #include "ComponentFromSearchResult.h"
 #include "FrameworkErrors.h"
 #include "InterfaceIds.h"
-#include "LabelFont.h"
 #include "MaskItemId.h"
 #include "RAlert.h"
 #include "RBitmapImage.h"
@@ -17,6 +16,7 @@
 #include "RCompositeSelection.h"
 #include "REditImageInterface.h"
 #include "RImageInterface.h"
+#include "RLabelFont.h"
 #include "RResourceManager.h"
 #include "RShadowGlowControlDoc.h"
 #include "RWaitCursor.h"
@@ -114,7 +114,7 @@ void REdgeEffectsDlg::InitializeControls() {
     m_OutlineRadio.LoadBitmaps(22291, 22290, 22292, -1, -1);
     m_ColorButton.LoadBitmaps(23118, 23116, 23117, 23119);
   }
-  const bool haveFont = CreateEditLabelFont(m_DialogFont);
+  const bool haveFont = framework::CreateLabelFont(m_DialogFont);
   RBitmapStatic* labels[] = {&m_ColorLabel, &m_Description, &m_CurrentEffectLabel};
   const UINT labelIds[] = {kColorLabel, kDescription, kCurrentEffectLabel};
   for (int i = 0; i < 3; ++i) {

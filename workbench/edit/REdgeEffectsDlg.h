@@ -21,6 +21,7 @@
 #include "RSolidColor.h"
 #include "SearchResult.h"
 #include "SoftEffects.h"
+#include "StringIds.h"
 #include "mfc/CGdiObject.h"
 
 class IComponentInfo;
@@ -38,8 +39,8 @@ class REdgeEffectsDlg : public RBitmapBackDlg {
                         kSoftEdgesRadio = 1221, kOutlineRadio = 1115, kColorLabel = 1181, kDescriptionBox = 1182,
                         kDescription = 1185, kCurrentEffectLabel = 1205, kPreview = 2003;
   static constexpr UINT kFirstVignettePreset = 4650, kFirstOutlinePreset = 4600, kPresetCount = 8;
-  static constexpr uint32_t kSoftEdgesText = 4568, kEdgeMaskText = 4569, kOutlineText = 4570, kFullMaskText = 4571,
-                            kOutlineRefused = 4572;
+  static constexpr uint32_t kSoftEdgesText = kStrSoftEdgesText, kEdgeMaskText = kStrEdgeMaskText, kOutlineText = kStrOutlineText, kFullMaskText = kStrFullMaskText,
+                            kOutlineRefused = kStrOutlineRefused;
 
   // Pages shown and kinds chosen; kNone is a kind only.
   enum EKind : int { kVignette = 0, kEdgeOutline = 1, kEdgeMask = 2, kFullMask = 3, kNone = 4 };

@@ -15,6 +15,7 @@ bool REditPointAction::Do() {
   try {
     m_pView->MovePoint(m_Index, m_NewPosition);
   } catch (...) {
+    // A point the view cannot take makes the action refuse: nothing was recorded.
     return false;
   }
   return true;
@@ -26,6 +27,7 @@ void REditPointAction::Undo() {
     m_pView->MovePoint(m_Index, m_OldPosition);
     m_pView->Invalidate(true);
   } catch (...) {
+    // An undo never throws into the editor's history: the point stays where the view could put it.
   }
 }
 
@@ -43,6 +45,7 @@ bool REditModeAction::Do() {
     m_pView->SetDrawMode(m_NewMode);
     m_pView->SetPoints(m_NewCorners);
   } catch (...) {
+    // Corners the view cannot take make the action refuse: nothing was recorded.
     return false;
   }
   return true;
@@ -54,5 +57,6 @@ void REditModeAction::Undo() {
     m_pView->SetDrawMode(m_OldMode);
     m_pView->SetPoints(m_OldCorners);
   } catch (...) {
+    // An undo never throws into the editor's history: the corners stay as the view could put them.
   }
 }

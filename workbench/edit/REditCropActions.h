@@ -7,10 +7,11 @@
 #include "RArray.h"
 #include "RPoint.h"
 #include "RUndoableAction.h"
+#include "StringIds.h"
 
 class REditCropView;
 
-inline constexpr YStringID kEditImageUndoStringId = 5808;
+inline constexpr YStringID kEditImageUndoStringId = kStrEditImageUndo;
 
 class REditPointAction : public RUndoableAction {
  public:

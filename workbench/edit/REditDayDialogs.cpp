@@ -1,13 +1,13 @@
 #include "REditDayDialogs.h"
 
 #include "InterfaceIds.h"
-#include "LabelFont.h"
 #include "RCalendarInterface.h"
 #include "RCellContents.h"
 #include "RComponentDocument.h"
 #include "RComponentView.h"
 #include "RDayPreview.h"
 #include "RGrid.h"
+#include "RLabelFont.h"
 #include "mfc/CDialog.h"
 
 namespace {
@@ -18,7 +18,7 @@ constexpr int32_t kCellItem = 10;
 }  // namespace
 
 void REditDayDialogFrame::Attach(CDialog& dialog) {
-  if (CreateEditLabelFont(m_LabelFont)) {
+  if (framework::CreateLabelFont(m_LabelFont)) {
     for (int label : kLabels)
       if (CWnd* control = dialog.GetDlgItem(label)) control->SetFont(&m_LabelFont);
   }

@@ -25,11 +25,12 @@
 #include "RTextInterface.h"
 #include "RWaitCursor.h"
 #include "RWinColorDlg.h"
+#include "StringIds.h"
 #include "mfc/DataExchange.h"
 
 namespace {
 
-constexpr uint32_t kDefaultFaceString = 10001;
+constexpr uint32_t kDefaultFaceString = kStrDefaultFace;
 constexpr const char* kFallbackFace = "Times New Roman";
 constexpr const char* kIllustrationType = "SquareGraphic";
 constexpr int kTwipsPerPoint = 20;

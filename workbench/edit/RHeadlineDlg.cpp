@@ -9,7 +9,6 @@
 #include "FrameworkErrors.h"
 #include "IComponentInfo.h"
 #include "InterfaceIds.h"
-#include "LabelFont.h"
 #include "RAlert.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
@@ -20,6 +19,7 @@
 #include "RComponentView.h"
 #include "RHeadlineInterface.h"
 #include "RHeadlinePreviewDocument.h"
+#include "RLabelFont.h"
 #include "RUIContextData.h"
 #include "RWaitCursor.h"
 #include "RWinColorDlg.h"
@@ -129,7 +129,7 @@ void RHeadlineDlg::DoDataExchange(CDataExchange* dx) {
 
 void RHeadlineDlg::InitializeControls() {
   m_TextBox.SubclassDlgItem(kText, this);
-  const bool haveFont = CreateEditLabelFont(m_DialogFont);
+  const bool haveFont = framework::CreateLabelFont(m_DialogFont);
   RBitmapStatic* labels[] = {&m_Prompt, &m_FaceLabel, &m_OutlineLabel, &m_ShadowLabel};
   const UINT labelIds[] = {kPrompt, kFaceLabel, kOutlineLabel, kShadowLabel};
   for (int i = 0; i < 4; ++i) {

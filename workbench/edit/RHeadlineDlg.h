@@ -17,6 +17,7 @@
 #include "RHeadlineReadyMades.h"
 #include "RMBCString.h"
 #include "RSolidColor.h"
+#include "StringIds.h"
 #include "mfc/CGdiObject.h"
 
 class RArchive;
@@ -36,7 +37,7 @@ class RHeadlineDlg : public RBitmapBackDlg {
                         kOutlineButton = 1013, kDepthButton = 1014;
   static constexpr UINT_PTR kTextTimer = 100;
   static constexpr UINT kTextTimerMilliseconds = 1000;
-  static constexpr uint32_t kLowMemoryAlert = 10333;
+  static constexpr uint32_t kLowMemoryAlert = kStrLowMemoryAlert;
 
   // The dialog's state kept with the component it made, in the component's user
   // interface context data.

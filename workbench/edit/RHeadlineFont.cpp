@@ -1,10 +1,10 @@
 #include "RHeadlineFont.h"
 
-#include "LabelFont.h"
 #include "ParseAndPutInComboBox.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RHeadlineInterface.h"
+#include "RLabelFont.h"
 #include "mfc/DataExchange.h"
 #include "mfc/Exceptions.h"
 
@@ -50,7 +50,7 @@ BOOL RHeadlineFont::CreateChild(CWnd* parent) {
 BOOL RHeadlineFont::OnInitDialog() {
   RBitmapBackDlg::OnInitDialog();
   m_Label.SubclassDlgItem(kLabel, this);
-  if (CreateEditLabelFont(m_LabelFont)) m_Label.SetFont(&m_LabelFont);
+  if (framework::CreateLabelFont(m_LabelFont)) m_Label.SetFont(&m_LabelFont);
   CString labelText;
   m_Label.GetWindowText(labelText);
   m_Label.SetText(labelText);

@@ -42,6 +42,7 @@ bool RApplyClipPathAction::Do() {
     if (REditCropView* cropView = CropViewOf(view)) cropView->FitImage(false);
     return true;
   } catch (...) {
+    // An edit that cannot be applied makes the action refuse: nothing was recorded.
     return false;
   }
 }
@@ -56,6 +57,7 @@ void RApplyClipPathAction::Undo() {
       view->Invalidate(true);
     }
   } catch (...) {
+    // An undo never throws into the editor's history: the picture stays as far as it came back.
   }
 }
 
@@ -79,6 +81,7 @@ void RRotateImageAction::Undo() {
     RotateWorkingImage(-m_Angle);
     if (RComponentView* view = ActiveComponentView(m_pEditor->GetNewComponent())) view->SetBoundingRect(m_SavedBounds);
   } catch (...) {
+    // An undo never throws into the editor's history: the picture stays as far as it came back.
   }
 }
 
@@ -128,6 +131,7 @@ bool RRotateImageAction::RotateWorkingImage(float angle) {
     }
     return true;
   } catch (...) {
+    // A rotation that cannot be applied makes the action refuse: nothing was recorded.
     return false;
   }
 }

@@ -145,6 +145,7 @@ BOOL RShadowGlowDlg::OnInitDialog() {
   try {
     SizeTabs();
   } catch (...) {
+    // The only failure laying out the tabs can have is memory: said, and the dialog closes.
     RAlert().AlertUser(kLowMemoryAlert);
     EndDialog(IDCANCEL);
     return TRUE;

@@ -14,6 +14,7 @@
 #include "RShadowGlowPages.h"
 #include "ShadowGlowPresets.h"
 #include "SoftEffects.h"
+#include "StringIds.h"
 #include "mfc/CTabCtrl.h"
 
 class RComponentDocument;
@@ -28,9 +29,9 @@ class RShadowGlowDlg : public RBitmapBackDlg {
   static constexpr UINT kTabs = 1000, kPreview = 1175, kPreviewLabel = 1176, kCustomButton = 1222,
                         kPresetButton = 1223, kRemoveButton = 2000;
   static constexpr uint32_t kSampleBitmap = 448;
-  static constexpr uint32_t kLowMemoryAlert = 10333;
-  static constexpr UINT kGlowCaptionString = 4567, kGlowRemoveString = 4560, kGlowLabelString = 4558,
-                        kShadowPresetLabelString = 4565, kShadowCustomLabelString = 4566;
+  static constexpr uint32_t kLowMemoryAlert = kStrLowMemoryAlert;
+  static constexpr UINT kGlowCaptionString = kStrGlowCaption, kGlowRemoveString = kStrGlowRemove, kGlowLabelString = kStrGlowLabel,
+                        kShadowPresetLabelString = kStrShadowPresetLabel, kShadowCustomLabelString = kStrShadowCustomLabel;
   enum EPage { kPresetPage = 0, kCustomPage = 1 };
 
   // `shadowMode` true for the drop shadow, false for the radiant glow.

@@ -7,6 +7,7 @@
 #include "RBitmapButton.h"
 #include "RBitmapColorButton.h"
 #include "RPresetGridCtrl.h"
+#include "StringIds.h"
 #include "mfc/CScrollBar.h"
 #include "mfc/CSliderCtrl.h"
 
@@ -26,7 +27,7 @@ class RShadowGlowPresetTab : public RBitmapBackDlg {
  public:
   static constexpr UINT kTemplateId = 1613;
   static constexpr UINT kGrid = 1001, kInstruction = 1178;
-  static constexpr UINT kGlowInstructionString = 4559;
+  static constexpr UINT kGlowInstructionString = kStrGlowPresetInstruction;
 
   RShadowGlowPresetTab(RShadowGlowDlg& owner, bool shadowMode);
 
@@ -53,7 +54,7 @@ class RShadowGlowCustomTab : public RBitmapBackDlg {
   static constexpr UINT kOpacitySlider = 1004, kSecondSlider = 1006, kColorButton = 1007, kOpacityLabel = 1003,
                         kSecondLabel = 1005, kColorLabel = 1200, kTitle = 1201, kInstruction = 1177;
   static constexpr UINT kPictureButtons[4] = {1183, 1184, 1179, 1180};
-  static constexpr UINT kThicknessString = 4562, kGlowTitleString = 4563, kGlowInstructionString = 4564;
+  static constexpr UINT kThicknessString = kStrThickness, kGlowTitleString = kStrGlowTitle, kGlowInstructionString = kStrGlowCustomInstruction;
 
   RShadowGlowCustomTab(RShadowGlowDlg& owner, bool shadowMode);
 

@@ -4,12 +4,14 @@
 
 #include "ComponentInterfaces.h"
 #include "ImageEditorMessages.h"
-#include "LabelFont.h"
 #include "RComponentActions.h"
 #include "RComponentAttributes.h"
+#include "RDocumentMultiUndoScope.h"
 #include "REditCropActions.h"
 #include "REditCropView.h"
+#include "RExceptionGuard.h"
 #include "RImageEditActions.h"
+#include "RLabelFont.h"
 #include "RPathDocument.h"
 #include "RTabbedEditImage.h"
 #include "RWaitCursor.h"
@@ -92,7 +94,7 @@ BOOL RTabbedEditCrop::OnInitDialog() {
   CreateCropView();
   for (int i = 0; i < 8; ++i)
     m_Buttons[i].LoadBitmaps(kButtons[i].normal, kButtons[i].selected, kButtons[i].focused, kButtons[i].disabled);
-  const bool haveFont = CreateEditLabelFont(m_LabelFont);
+  const bool haveFont = framework::CreateLabelFont(m_LabelFont);
   for (RBitmapStatic& label : m_Labels) {
     if (label.GetSafeHwnd() == nullptr) continue;
     if (haveFont) label.SetFont(&m_LabelFont);
@@ -302,14 +304,13 @@ void RTabbedEditCrop::OnRotate() {
   if (m_pPictureComponent == nullptr || editor == nullptr) return;
   RWaitCursor wait;
   if (m_pCropView->IsChanged()) editor->ReloadWorkingImage();
-  m_pCropDocument->BeginMultiUndo();
-  try {
+  // A rotation that fails is reported and undone; the page stays as it was.
+  framework::RunGuarded([&] {
+    RDocumentMultiUndoScope bracket(*m_pCropDocument);
     ClearShape();
     m_pCropDocument->SendAction(new RRotateImageAction(editor, -kPi / 2));
-    m_pCropDocument->EndMultiUndo(kEditImageUndoStringId, kEditImageUndoStringId);
-  } catch (...) {
-    m_pCropDocument->CancelMultiUndo();
-  }
+    bracket.Commit(kEditImageUndoStringId, kEditImageUndoStringId);
+  });
   m_pCropDocument->InvalidateAllViews(true);
 }
 

@@ -12,11 +12,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "CommandIds.h"
 #include "RBitmapBackDlg.h"
 #include "RBitmapMenu.h"
 #include "RBitmapStatic.h"
 #include "REditCropDocument.h"
 #include "RPath.h"
+#include "StringIds.h"
 #include "mfc/CBitmapButton.h"
 #include "mfc/CGdiObject.h"
 
@@ -31,9 +33,9 @@ class RTabbedEditCrop : public RBitmapBackDlg, public RCropPageOwner {
   static constexpr UINT kShapes = 1000, kFreeHand = 1001, kCropIt = 1002, kRotate = 1003, kDeleteCrop = 1004,
                         kUndo = 2000, kZoomIn = 2001, kZoomOut = 2002, kCropView = 2003;
   static constexpr UINT kShapesMenuId = 13005;
-  static constexpr UINT kFirstShape = 14115, kLastShape = 14123;
-  static constexpr uint32_t kTooSmallAlert = 13023;
-  static constexpr uint32_t kNewShapeUndoId = 5700;
+  static constexpr UINT kFirstShape = kCmdCropShapeFirst, kLastShape = kCmdCropShapeLast;
+  static constexpr uint32_t kTooSmallAlert = kStrTooSmallAlert;
+  static constexpr uint32_t kNewShapeUndoId = kStrNewShapeUndo;
   // Local units of the crop view per unit of a shape's path.
   static constexpr float kShapeScale = 7.2f;
 

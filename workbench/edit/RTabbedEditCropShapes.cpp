@@ -10,8 +10,10 @@
 #include "RBuffer.h"
 #include "RComponentActions.h"
 #include "RComponentAttributes.h"
+#include "RDocumentMultiUndoScope.h"
 #include "REditCropActions.h"
 #include "REditCropView.h"
+#include "RExceptionGuard.h"
 #include "RImageEditActions.h"
 #include "RImageLibrary.h"
 #include "RPathDocument.h"
@@ -87,6 +89,7 @@ void RTabbedEditCrop::ShowShapeMenu(RBitmapMenu& menu, UINT menuId, const CPoint
     BuildShapeMenu(menu, menuId);
     menu.TrackPopupMenu(0, point.x, point.y, this);
   } catch (...) {
+    // The only failure building the menu can have is memory: reported, and no menu shows.
     ReportException(kErrMemory);
   }
 }
@@ -126,37 +129,32 @@ bool RTabbedEditCrop::LoadCropShape(UINT resourceId) {
     m_pCropDocument->SendAction(
         new RReplaceComponentAction(&selection, existing, shape.release(), kNewShapeUndoId, true, true));
   } else {
-    m_pCropDocument->BeginMultiUndo();
-    try {
-      m_pCropView->EndPointEditing();
-      m_pCropView->SetDrawMode(REditCropView::kNormalMode);
-      OnDeleteCrop();
-      m_pCropDocument->SendAction(new RNewComponentAction(shape.release(), m_pCropDocument.get(), &selection,
-                                                          kNewShapeUndoId));
-      shapeView->FitInsideParent();
-      // On the picture: shrunk about its centre when larger than the picture less a
-      // unit each side, then moved to the picture's top-left corner.
-      RComponentView* pictureView = ActiveComponentView(m_pPictureComponent);
-      if (pictureView != nullptr) {
-        const RRealRect picture = pictureView->GetBoundingRect().GetBoundingRect();
-        RRealVectorRect placed = shapeView->GetBoundingRect();
-        const RRealRect now = placed.GetBoundingRect();
-        const float scale = std::min({1.0f, (picture.Width() - 2.0f) / now.Width(), (picture.Height() - 2.0f) / now.Height()});
-        if (scale < 1.0f && scale > 0.0f) {
-          const RRealPoint centre = placed.GetCenterPoint();
-          R2dTransform transform = placed.GetTransform();
-          transform.PostScaleAboutPoint(centre.x, centre.y, scale, scale);
-          placed.SetTransform(transform);
-        }
-        const RRealRect fitted = placed.GetBoundingRect();
-        placed.Offset(RRealPoint(picture.left + 1.0f - fitted.left, picture.top + 1.0f - fitted.top));
-        shapeView->SetBoundingRect(placed);
+    RDocumentMultiUndoScope bracket(*m_pCropDocument);
+    m_pCropView->EndPointEditing();
+    m_pCropView->SetDrawMode(REditCropView::kNormalMode);
+    OnDeleteCrop();
+    m_pCropDocument->SendAction(new RNewComponentAction(shape.release(), m_pCropDocument.get(), &selection,
+                                                        kNewShapeUndoId));
+    shapeView->FitInsideParent();
+    // On the picture: shrunk about its centre when larger than the picture less a
+    // unit each side, then moved to the picture's top-left corner.
+    RComponentView* pictureView = ActiveComponentView(m_pPictureComponent);
+    if (pictureView != nullptr) {
+      const RRealRect picture = pictureView->GetBoundingRect().GetBoundingRect();
+      RRealVectorRect placed = shapeView->GetBoundingRect();
+      const RRealRect now = placed.GetBoundingRect();
+      const float scale = std::min({1.0f, (picture.Width() - 2.0f) / now.Width(), (picture.Height() - 2.0f) / now.Height()});
+      if (scale < 1.0f && scale > 0.0f) {
+        const RRealPoint centre = placed.GetCenterPoint();
+        R2dTransform transform = placed.GetTransform();
+        transform.PostScaleAboutPoint(centre.x, centre.y, scale, scale);
+        placed.SetTransform(transform);
       }
-      m_pCropDocument->EndMultiUndo(kNewShapeUndoId, kNewShapeUndoId);
-    } catch (...) {
-      m_pCropDocument->CancelMultiUndo();
-      throw;
+      const RRealRect fitted = placed.GetBoundingRect();
+      placed.Offset(RRealPoint(picture.left + 1.0f - fitted.left, picture.top + 1.0f - fitted.top));
+      shapeView->SetBoundingRect(placed);
     }
+    bracket.Commit(kNewShapeUndoId, kNewShapeUndoId);
   }
   m_pCropView->Invalidate(true);
   return true;
@@ -220,21 +218,16 @@ bool RTabbedEditCrop::OnCropIt() {
   }
   const RBitmapImage* whole = Editor()->GetWorkingImage();
   path.SetPathSize(RRealSize(float(whole->GetWidthInPixels()), float(whole->GetHeightInPixels())));
-  bool accepted = true;
-  m_pCropDocument->BeginMultiUndo();
-  try {
+  bool accepted = false;
+  // A crop that fails is reported and undone, and the page stays open.
+  framework::RunGuarded([&] {
+    RDocumentMultiUndoScope bracket(*m_pCropDocument);
     if (freeHand) m_pCropView->EndPointEditing();
-    if (!m_pCropDocument->SendAction(new RApplyClipPathAction(m_pPictureComponent, &path))) {
-      m_pCropDocument->CancelMultiUndo();
-      accepted = false;
-    } else {
-      if (RPathDocument* shape = GetShape()) DeleteShape(shape);
-      m_pCropDocument->EndMultiUndo(kEditImageUndoStringId, kEditImageUndoStringId);
-    }
-  } catch (...) {
-    m_pCropDocument->CancelMultiUndo();
-    accepted = false;
-  }
+    if (!m_pCropDocument->SendAction(new RApplyClipPathAction(m_pPictureComponent, &path))) return;
+    if (RPathDocument* shape = GetShape()) DeleteShape(shape);
+    bracket.Commit(kEditImageUndoStringId, kEditImageUndoStringId);
+    accepted = true;
+  });
   m_pCropView->Invalidate(true);
   return accepted;
 }

@@ -88,6 +88,7 @@ BOOL RTabbedEditImage::OnInitDialog() {
     m_Tabs.GetWindowRect(&tabs);
     m_Tabs.SetItemSize(CSize((tabs.Width() - 5) / 5, 0));
   } catch (...) {
+    // The only failure laying out the tabs can have is memory: said, and the editor closes.
     RAlert().AlertUser(kLowMemoryAlert);
     EndDialog(IDCANCEL);
     return TRUE;

@@ -13,6 +13,7 @@
 #include "ImageEditorMessages.h"
 #include "RBitmapImage.h"
 #include "RTabbedEditCrop.h"
+#include "StringIds.h"
 #include "mfc/CTabCtrl.h"
 
 class RComponentDocument;
@@ -21,9 +22,9 @@ class RTabbedEditImage : public RBitmapBackDlg {
  public:
   static constexpr UINT kTemplateId = 13112;
   static constexpr UINT kTabs = 1000, kRevert = 1001, kSaveAs = 1002;
-  static constexpr uint32_t kTabTextId = 13260;
-  static constexpr uint32_t kVectorQuestionId = 10637;
-  static constexpr uint32_t kLowMemoryAlert = 10333;
+  static constexpr uint32_t kTabTextId = kStrTabText;
+  static constexpr uint32_t kVectorQuestionId = kStrVectorQuestion;
+  static constexpr uint32_t kLowMemoryAlert = kStrLowMemoryAlert;
 
   // `source` stays the caller's; a first page other than 0 (the only page) shows page 0.
   RTabbedEditImage(RComponentDocument* source, uint32_t firstPage, CWnd* parent);

@@ -14,12 +14,13 @@
 #include "RProjectKinds.h"
 #include "RResourceManager.h"
 #include "RStandaloneApplication.h"
+#include "StringIds.h"
 #include "mfc/CWinApp.h"
 
 namespace {
 
 constexpr int32_t kOnlineCardCategory = 14;
-constexpr uint32_t kSendItemString = 19500;
+constexpr uint32_t kSendItemString = kStrSendItem;
 constexpr int32_t kFileMenuPosition = 0;
 
 // The File pop-up of the menu the main window shows now; null without one.

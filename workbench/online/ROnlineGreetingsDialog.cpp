@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -10,12 +9,14 @@
 #include "RAlert.h"
 #include "RBitmapImage.h"
 #include "RImageLibrary.h"
+#include "RLabelFont.h"
 #include "ROnlineSession.h"
 #include "RProject.h"
 #include "RResourceManager.h"
 #include "RSolidColor.h"
 #include "RTempFileBuffer.h"
 #include "RWaitCursor.h"
+#include "StringIds.h"
 #include "mfc/CWinApp.h"
 #include "mfc/DataExchange.h"
 #include "win/window.h"
@@ -24,18 +25,17 @@ namespace {
 
 constexpr UINT kTemplate = 1720;
 constexpr UINT kBackground = 10004;
-constexpr uint32_t kFaceString = 10271, kSizeString = 10273;
-constexpr uint32_t kNoRecipientsMessage = 6540;
-constexpr uint32_t kTooManyRecipientsMessage = 6541;
-constexpr uint32_t kInvalidAddressMessage = 6543;
-constexpr uint32_t kNoSubjectNorMessageQuestion = 7830;
-constexpr uint32_t kNoSubjectQuestion = 7831;
-constexpr uint32_t kNoMessageQuestion = 7832;
-constexpr uint32_t kAttachmentName = 7834;
-constexpr uint32_t kPreparingStatus = 7850;
-constexpr uint32_t kSendingStatus = 7859;
+constexpr uint32_t kNoRecipientsMessage = kStrNoRecipientsMessage;
+constexpr uint32_t kTooManyRecipientsMessage = kStrTooManyRecipientsMessage;
+constexpr uint32_t kInvalidAddressMessage = kStrInvalidAddressMessage;
+constexpr uint32_t kNoSubjectNorMessageQuestion = kStrNoSubjectNorMessageQuestion;
+constexpr uint32_t kNoSubjectQuestion = kStrNoSubjectQuestion;
+constexpr uint32_t kNoMessageQuestion = kStrNoMessageQuestion;
+constexpr uint32_t kAttachmentName = kStrAttachmentName;
+constexpr uint32_t kPreparingStatus = kStrPreparingStatus;
+constexpr uint32_t kSendingStatus = kStrSendingStatus;
 // Status texts of the progress codes 1000 to 1007.
-constexpr uint32_t kFirstProgressStatus = 7851;
+constexpr uint32_t kFirstProgressStatus = kStrFirstProgressStatus;
 constexpr int kAddressLimit = 50, kSubjectLimit = 100, kMessageLimit = 32000;
 constexpr int kLabelIds[] = {1012, 1200, 1015, 1011, 1013, 1201, 1016};
 
@@ -105,9 +105,7 @@ BOOL ROnlineGreetingsDialog::OnInitDialog() {
     look.button.SetDisplayOptions(true, false);
     look.button.LoadBitmaps(look.up, look.down, look.focus);
   }
-  const RResourceManager& resources = RResourceManager::GetResourceManager();
-  const int size = std::atoi(resources.GetResourceString(kSizeString).GetBuffer());
-  const bool haveFont = m_LabelFont.CreatePointFont(size, resources.GetResourceString(kFaceString).GetBuffer()) != FALSE;
+  const bool haveFont = framework::CreateLabelFont(m_LabelFont);
   for (RBitmapStatic& label : m_Labels) {
     if (haveFont) label.SetFont(&m_LabelFont);
     CString text;
@@ -214,6 +212,7 @@ void ROnlineGreetingsDialog::OnSend() {
     } catch (YException code) {
       ReportException(code);
     } catch (...) {
+      // Any other failure is reported; the card stays unsent.
       ReportException(kErrUnknownException);
     }
     m_fSending = false;

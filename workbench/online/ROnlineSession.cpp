@@ -9,6 +9,7 @@
 #include "RAlert.h"
 #include "RAolDialogs.h"
 #include "RResourceManager.h"
+#include "StringIds.h"
 #include "cAddress.h"
 #include "comm.h"
 #include "comm_cfg.h"
@@ -17,10 +18,10 @@
 
 namespace {
 
-constexpr uint32_t kTimedOutMessage = 6548;
-constexpr uint32_t kSendErrorMessage = 6542;
-constexpr uint32_t kOnlineErrorMessage = 6546;
-constexpr uint32_t kNoBrowserMessage = 6547;
+constexpr uint32_t kTimedOutMessage = kStrTimedOutMessage;
+constexpr uint32_t kSendErrorMessage = kStrSendErrorMessage;
+constexpr uint32_t kOnlineErrorMessage = kStrOnlineErrorMessage;
+constexpr uint32_t kNoBrowserMessage = kStrNoBrowserMessage;
 constexpr int kTimedOut = 12018;
 constexpr int kSendError = 12102;
 constexpr int kLaunchEndedQuietly = 12002;

@@ -1,6 +1,7 @@
 #include "RNewLabelDlg.h"
 
 #include "RProjectTypeList.h"
+#include "StringIds.h"
 #include "mfc/DataExchange.h"
 #include "mfc/Exceptions.h"
 #include "mfc/MessageBox.h"
@@ -14,7 +15,7 @@ constexpr int kLeftOffset = 1000, kTopOffset = 1001, kHorizontalPitch = 1002, kV
               kLabelsDown = 1019;
 constexpr EProjType kLabelType = 43;
 constexpr int kMaxNameLength = 44;
-constexpr UINT kNameMissingMessage = 10328;
+constexpr UINT kNameMissingMessage = kStrNameMissingMessage;
 
 // A measurement with its limits. The upper limits are those of a sheet that the picker
 // accepts back (RSheetLayout::IsValid), so that no file is written that is never offered.

@@ -54,6 +54,7 @@ void RProjectList::AddLabelFiles(const std::string& folder) {
         fEntries.push_back({info, std::move(owned)});
       }
     } catch (...) {
+      // A list that cannot be read offers no projects of its kind.
     }
   }
 }

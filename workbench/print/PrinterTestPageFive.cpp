@@ -1,4 +1,5 @@
 #include "PrintCalibrationWizard.h"
+#include "StringIds.h"
 
 #include "RAlert.h"
 #include "RApplication.h"
@@ -13,8 +14,8 @@ namespace {
 
 constexpr int kNextButton = 12324;
 constexpr int kPictureBitmap = 1004;
-constexpr uint32_t kFinishText = 7750;
-constexpr uint32_t kCongratulations = 7753;
+constexpr uint32_t kFinishText = kStrFinishText;
+constexpr uint32_t kCongratulations = kStrCongratulations;
 constexpr int kTall = 0, kWide = 1;
 
 CWnd* NextButton(CWnd* page) {

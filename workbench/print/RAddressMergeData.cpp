@@ -3,13 +3,14 @@
 #include "RNameAddress.h"
 #include "RResourceManager.h"
 #include "RSelectListFieldDialog.h"
+#include "StringIds.h"
 
 namespace {
 
 constexpr uint32_t kCaptionIds[] = {7600, 7601, 7602, 7604, 7605, 7606, 7607, 7608, 7609, 7610, 7612};
-constexpr uint32_t kWholeAddressFormat = 7712;
-constexpr uint32_t kNameFormat = 7713;
-constexpr uint32_t kListNameFormat = 7714;
+constexpr uint32_t kWholeAddressFormat = kStrWholeAddressFormat;
+constexpr uint32_t kNameFormat = kStrNameFormat;
+constexpr uint32_t kListNameFormat = kStrListNameFormat;
 constexpr int kDialogRows = 11;
 
 RMBCString String(uint32_t id) { return RResourceManager::GetResourceManager().GetResourceString(id); }

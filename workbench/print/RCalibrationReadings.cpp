@@ -6,12 +6,13 @@
 
 #include "RAlert.h"
 #include "RResourceManager.h"
+#include "StringIds.h"
 
 namespace {
 
-constexpr uint32_t kTooShortMessage = 6631;
-constexpr uint32_t kLetterRangeMessage = 6632;
-constexpr uint32_t kLettersRangeMessage = 6633;
+constexpr uint32_t kTooShortMessage = kStrTooShortMessage;
+constexpr uint32_t kLetterRangeMessage = kStrLetterRangeMessage;
+constexpr uint32_t kLettersRangeMessage = kStrLettersRangeMessage;
 constexpr int kShifts[16] = {-7, -6, -5, -4, -3, -2, -1, 0, 0, 1, 2, 3, 4, 5, 6, 7};
 
 std::string Lowered(const char* text) {

@@ -2,10 +2,11 @@
 
 #include "RResourceManager.h"
 #include "RSelectListFieldDialog.h"
+#include "StringIds.h"
 
 namespace {
 
-constexpr uint32_t kFirstCaptionId = 7613;
+constexpr uint32_t kFirstCaptionId = kStrFirstCaption;
 constexpr uint8_t kEarlierFieldCount = 5;
 
 RMBCString String(uint32_t id) { return RResourceManager::GetResourceManager().GetResourceString(id); }

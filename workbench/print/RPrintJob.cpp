@@ -463,6 +463,7 @@ bool RPrintJob::PrintAndReport(RPrintableProject* project, RCancelPrintingSignal
   } catch (YException code) {
     if (code != kErrPrintingCancelled && !m_fRecordedInFlight) m_Exceptions.InsertAtEnd(code);
   } catch (...) {
+    // Any other failure ends the job with the unknown code, which the job reports.
     if (!m_fRecordedInFlight) m_Exceptions.InsertAtEnd(kErrUnknownException);
   }
   int reported = 0;

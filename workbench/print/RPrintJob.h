@@ -22,6 +22,7 @@
 #include "RMergeData.h"
 #include "RPrintJobLists.h"
 #include "RRect.h"
+#include "StringIds.h"
 #include "win/base.h"
 
 class RDrawingSurface;
@@ -36,9 +37,9 @@ class RPrintJob {
  public:
   // The turn-paper question between passes.
   static constexpr UINT kTurnPaperMessage = 0x8000;
-  static constexpr uint32_t kTurnPaperPrompt = 7942;
-  static constexpr uint32_t kMergeFailureAlert = 6532;
-  static constexpr uint32_t kNothingPrintedAlert = 6533;
+  static constexpr uint32_t kTurnPaperPrompt = kStrTurnPaperMessage;
+  static constexpr uint32_t kMergeFailureAlert = kStrMergeFailureAlert;
+  static constexpr uint32_t kNothingPrintedAlert = kStrNothingPrintedAlert;
   // Merge loops are bounded.
   static constexpr int32_t kMaxMergeCycles = 4000;
   static constexpr int32_t kMaxSeekEntries = 4001;

@@ -102,6 +102,7 @@ bool RPrintPrefs::RunPrintDialog() {
   } catch (YException code) {
     fail(code);
   } catch (...) {
+    // Any other failure is the unknown code, which the caller reports.
     fail(kErrUnknownException);
   }
   delete dialog;

@@ -6,10 +6,11 @@
 #include "RMenu.h"
 #include "RProjectHosts.h"
 #include "RResourceManager.h"
+#include "StringIds.h"
 
 namespace {
 
-constexpr YStringID kBannerLengthItem = 19501;
+constexpr YStringID kBannerLengthItem = kStrBannerLengthItem;
 
 RMenu* EditMenu() {
   RProjectShell* shell = RProjectShell::GetShell();

@@ -19,20 +19,21 @@
 #include "RMFCCommandUI.h"
 #include "RPanelView.h"
 #include "RResourceManager.h"
+#include "StringIds.h"
 
 namespace {
 
 constexpr uint32_t kDateTimeInterface = 5;
 constexpr uint32_t kHeadlineInterface = 70;
 constexpr uint32_t kCalendarInterface = 100;
-constexpr uint32_t kMissingFileMessage = 10345;
+constexpr uint32_t kMissingFileMessage = kStrMissingFileMessage;
 constexpr int32_t kYearlyType = 3;
 constexpr int32_t kMonthlyType = 4;
 constexpr int kConfirmed = 1;
 constexpr int kNotMade = -1;
-constexpr YStringID kGridStyleItem = 19510;
-constexpr YStringID kChangeYearItem = 19502;
-constexpr YStringID kChangeMonthItem = 19503;
+constexpr YStringID kGridStyleItem = kStrGridStyleItem;
+constexpr YStringID kChangeYearItem = kStrChangeYearItem;
+constexpr YStringID kChangeMonthItem = kStrChangeMonthItem;
 
 RMenu* EditMenu() {
   RProjectShell* shell = RProjectShell::GetShell();

@@ -16,6 +16,7 @@
 #include "RProjectDocument.h"
 #include "RResourceManager.h"
 #include "RSolidColor.h"
+#include "StringIds.h"
 #include "win/detail/safe_save.h"
 #include "win/system/files.h"
 
@@ -24,11 +25,11 @@ namespace {
 constexpr int32_t kPictureBox = 400;
 constexpr int kPictureDepth = 24;
 constexpr int32_t kBannerCategory = 11;
-constexpr uint32_t kPictureExtensionString = 7624;
-constexpr uint32_t kOnePanelPage = 7997;
-constexpr uint32_t kTwoPanelPage = 7998;
-constexpr uint32_t kThreePanelPage = 7999;
-constexpr uint32_t kThreePanelPageEnd = 7941;
+constexpr uint32_t kPictureExtensionString = kStrPictureExtension;
+constexpr uint32_t kOnePanelPage = kStrOnePanelPage;
+constexpr uint32_t kTwoPanelPage = kStrTwoPanelPage;
+constexpr uint32_t kThreePanelPage = kStrThreePanelPage;
+constexpr uint32_t kThreePanelPageEnd = kStrThreePanelPageEnd;
 
 RMBCString ResourceString(uint32_t id) { return RResourceManager::GetResourceManager().GetResourceString(id); }
 

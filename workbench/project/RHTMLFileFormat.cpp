@@ -9,11 +9,12 @@
 #include "RResourceManager.h"
 #include "RStandaloneDocument.h"
 #include "RWaitCursor.h"
+#include "StringIds.h"
 
 namespace {
 
-constexpr uint32_t kHTMLTypeString = 7633;
-constexpr uint32_t kHTMLExtensionString = 7634;
+constexpr uint32_t kHTMLTypeString = kStrHTMLType;
+constexpr uint32_t kHTMLExtensionString = kStrHTMLExtension;
 
 }  // namespace
 

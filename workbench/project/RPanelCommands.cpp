@@ -1,6 +1,7 @@
 // The commands on a panel as a whole: its backdrop, backdrop colour and border, each
 // sent to the document as one undoable action, and the printer test.
 #include "RPanel.h"
+#include "StringIds.h"
 
 #include "CommandIds.h"
 #include "RApplication.h"
@@ -19,10 +20,10 @@
 
 namespace {
 
-constexpr YStringID kNewBorderUndo = 5710;
-constexpr YStringID kReplaceBorderUndo = 5810;
-constexpr YStringID kNewBackdropUndo = 5716;
-constexpr YStringID kReplaceBackdropUndo = 5816;
+constexpr YStringID kNewBorderUndo = kStrNewBorderUndo;
+constexpr YStringID kReplaceBorderUndo = kStrReplaceBorderUndo;
+constexpr YStringID kNewBackdropUndo = kStrNewBackdropUndo;
+constexpr YStringID kReplaceBackdropUndo = kStrReplaceBackdropUndo;
 constexpr char kBorderType[] = "Border";
 constexpr char kBackdropType[] = "Backdrop";
 

@@ -23,6 +23,7 @@
 #include "RProjectTypeList.h"
 #include "RResourceManager.h"
 #include "RSolidColor.h"
+#include "StringIds.h"
 
 namespace {
 
@@ -33,12 +34,12 @@ constexpr float kThumbnailHeight = 213;
 constexpr int32_t kPrintPrefsDataVersion = 12;
 constexpr int32_t kCutOutEnvelopeType = 27;
 constexpr int32_t kTemplateFeedPosition = 6;
-constexpr uint32_t kPaperNotSupportedAlert = 6552;
-constexpr uint32_t kDumpProjectTableAlert = 6620;
+constexpr uint32_t kPaperNotSupportedAlert = kStrPaperNotSupportedAlert;
+constexpr uint32_t kDumpProjectTableAlert = kStrDumpProjectTableAlert;
 constexpr uint32_t kUnreadListAlert = 7663;
-constexpr uint32_t kFrontItemString = 19506;
-constexpr uint32_t kInsideItemString = 19507;
-constexpr uint32_t kBackItemString = 19508;
+constexpr uint32_t kFrontItemString = kStrFrontItem;
+constexpr uint32_t kInsideItemString = kStrInsideItem;
+constexpr uint32_t kBackItemString = kStrBackItem;
 constexpr int32_t kLabelCategory = 6;
 constexpr int32_t kRoundLabelCategory = 16;
 constexpr int32_t kPrinterChangeReason = 4;

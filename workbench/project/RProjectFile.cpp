@@ -9,6 +9,7 @@
 #include "RPrinter.h"
 #include "RProject.h"
 #include "RProjectParams.h"
+#include "RSelectedChunkScope.h"
 
 namespace {
 
@@ -42,16 +43,12 @@ void CheckProjectVersion(RChunkStorage& storage) {
 
 // The 'PANL' chunks, each refused when older than its reader.
 uint32_t CountPanelChunks(RChunkStorage& storage) {
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  const RSelectedChunkScope level(storage);
   uint32_t count = 0;
   for (RChunkStorage::RChunkSearcher searcher = storage.Start(kPanelTag, false); !searcher.AtEnd(); ++searcher) {
-    if (storage.GetCurrentChunkCurrentDataVersion() < kOldestPanelVersion) {
-      storage.SetSelectedChunk(level);
-      throw YException(kErrDataVersionTooOld);
-    }
+    if (storage.GetCurrentChunkCurrentDataVersion() < kOldestPanelVersion) throw YException(kErrDataVersionTooOld);
     ++count;
   }
-  storage.SetSelectedChunk(level);
   return count;
 }
 
@@ -139,6 +136,7 @@ bool IsNativeProjectFile(const RMBCString& path) {
     storage.SelectRootChunk();
     return !storage.Start(kProjectTag, false).AtEnd();
   } catch (...) {
+    // A file that cannot be opened as chunks is not a project.
     return false;
   }
 }
@@ -149,19 +147,13 @@ std::unique_ptr<RBitmapImage> ReadProjectThumbnail(const RMBCString& path) {
 }
 
 std::unique_ptr<RBitmapImage> ReadProjectThumbnail(RChunkStorage& storage) {
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  const RSelectedChunkScope level(storage);
   storage.SelectRootChunk();
   std::unique_ptr<RBitmapImage> image;
-  try {
-    if (!storage.Start(kThumbnailTag, false).AtEnd()) {
-      RBuffer buffer;
-      storage >> buffer;
-      image = RImageLibrary::ImportImage(buffer, 1);
-    }
-  } catch (...) {
-    storage.SetSelectedChunk(level);
-    throw;
+  if (!storage.Start(kThumbnailTag, false).AtEnd()) {
+    RBuffer buffer;
+    storage >> buffer;
+    image = RImageLibrary::ImportImage(buffer, 1);
   }
-  storage.SetSelectedChunk(level);
   return image;
 }

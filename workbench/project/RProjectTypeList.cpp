@@ -6,14 +6,15 @@
 #include "RResourceManager.h"
 #include "RStorage.h"
 #include "RWaitCursor.h"
+#include "StringIds.h"
 #include "win/module.h"
 
 namespace {
 
-constexpr uint32_t kListFileNameId = 27999;
-constexpr uint32_t kKindNameBase = 28000;
-constexpr uint32_t kDisplayNameBase = 29000;
-constexpr uint32_t kMissingFilesAlert = 10347;
+constexpr uint32_t kListFileNameId = kStrListFileName;
+constexpr uint32_t kKindNameBase = kStrKindNameBase;
+constexpr uint32_t kDisplayNameBase = kStrDisplayNameBase;
+constexpr uint32_t kMissingFilesAlert = kStrMissingFilesAlert;
 // The bytes of a record whose strings are all empty: no record is shorter.
 constexpr uint32_t kShortestRecord = 412;
 
@@ -60,6 +61,7 @@ void RProjectTypeList::LoadFile(const RMBCString& path) {
       fRecords.InsertAtEnd(new RProjInfo(params.fProjInfo));
     }
   } catch (...) {
+    // A list that cannot be read is said missing, and no project types are offered.
     RAlert().AlertUser(kMissingFilesAlert);
     DeleteRecords();
   }

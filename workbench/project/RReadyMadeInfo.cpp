@@ -4,6 +4,7 @@
 
 #include "FrameworkErrors.h"
 #include "RFileStream.h"
+#include "RSelectedChunkScope.h"
 #include "RVersionInfo.h"
 
 namespace {
@@ -22,18 +23,12 @@ std::string RecordField(const std::string& text) {
 }  // namespace
 
 void RReadyMadeInfo::Read(RChunkStorage& storage) {
-  RChunkStorage::RChunk* level = storage.GetSelectedChunk();
+  const RSelectedChunkScope level(storage);
   if (storage.Start(kReadyMadeTag, false).AtEnd()) throw YException(kErrUnsupportedFormat);
   int32_t category = 0, projectType = 0, orientation = 0;
   uint32_t reserved = 0;
   RMBCString name;
-  try {
-    storage >> name >> category >> projectType >> orientation >> reserved;
-  } catch (...) {
-    storage.SetSelectedChunk(level);
-    throw;
-  }
-  storage.SetSelectedChunk(level);
+  storage >> name >> category >> projectType >> orientation >> reserved;
   fName = name;
   fCategory = category;
   fProjectType = projectType;

@@ -1,11 +1,12 @@
 #include "RSetBannerConfigurationAction.h"
 
 #include "RBannerPanel.h"
+#include "StringIds.h"
 
 namespace {
 
-constexpr YStringID kUndoBannerLength = 5532;
-constexpr YStringID kRedoBannerLength = 5533;
+constexpr YStringID kUndoBannerLength = kStrUndoBannerLength;
+constexpr YStringID kRedoBannerLength = kStrRedoBannerLength;
 
 }  // namespace
 

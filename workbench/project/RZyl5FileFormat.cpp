@@ -8,12 +8,13 @@
 #include "RProjectFileTypes.h"
 #include "RResourceManager.h"
 #include "RStandaloneDocument.h"
+#include "StringIds.h"
 #include "mfc/CWinApp.h"
 
 namespace {
 
-constexpr uint32_t kAllFilesString = 10500;
-constexpr uint32_t kAllFilesExtensionString = 10501;
+constexpr uint32_t kAllFilesString = kStrAllFiles;
+constexpr uint32_t kAllFilesExtensionString = kStrAllFilesExtension;
 
 }  // namespace
 
@@ -58,6 +59,7 @@ RBitmapImage* RZyl5FileFormat::GetThumbnail(const RMBCString& path) {
   try {
     return ReadProjectThumbnail(path).release();
   } catch (...) {
+    // A file without a readable thumbnail shows none.
     return nullptr;
   }
 }
@@ -66,6 +68,7 @@ RBitmapImage* RZyl5FileFormat::GetThumbnail(RChunkStorage& storage) {
   try {
     return ReadProjectThumbnail(storage).release();
   } catch (...) {
+    // A file without a readable thumbnail shows none.
     return nullptr;
   }
 }

@@ -10,11 +10,12 @@
 #include "RStandaloneApplication.h"
 #include "RStandaloneDocument.h"
 #include "RWaitCursor.h"
+#include "StringIds.h"
 
 namespace {
 
-constexpr uint32_t kReadyMadeTypeString = 7629;
-constexpr uint32_t kReadyMadeExtensionString = 7630;
+constexpr uint32_t kReadyMadeTypeString = kStrReadyMadeType;
+constexpr uint32_t kReadyMadeExtensionString = kStrReadyMadeExtension;
 
 RZyl5ReadyMadeFileFormat::YInfoAsker& InfoAsker() {
   static RZyl5ReadyMadeFileFormat::YInfoAsker asker = nullptr;
@@ -28,6 +29,7 @@ bool HasReadyMadeChunk(const RMBCString& path) {
     RChunkStorage storage(path, RChunkStorage::kOpenRead);
     return !storage.Start(kReadyMadeTag, false).AtEnd();
   } catch (...) {
+    // A file that cannot be opened as chunks is not a ready-made project.
     return false;
   }
 }

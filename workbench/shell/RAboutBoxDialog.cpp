@@ -1,9 +1,8 @@
 #include "RAboutBoxDialog.h"
 
-#include <cstdlib>
-
 #include "ErrorCodes.h"
 #include "RAlert.h"
+#include "RLabelFont.h"
 #include "win/commctrl.h"
 
 namespace {
@@ -23,10 +22,7 @@ END_MESSAGE_MAP()
 RAboutBoxDialog::RAboutBoxDialog(CWnd* parent) : RHostDialog(kTemplateId, parent) {}
 
 BOOL RAboutBoxDialog::OnInitDialog() {
-  CString face, size;
-  face.LoadString(10271);
-  size.LoadString(10273);
-  m_Font.CreatePointFont(std::atoi(size), face);
+  framework::CreateLabelFont(m_Font);
   CDialog* pages[kPageCount] = {&m_ApplicationPage, &m_SystemPage, &m_CreditsPage};
   for (int i = 0; i < kPageCount; ++i) {
     if (!pages[i]->Create(kPageTemplates[i], this)) {
@@ -44,6 +40,7 @@ BOOL RAboutBoxDialog::OnInitDialog() {
       m_Tabs.InsertItem(i, text);
     }
   } catch (...) {
+    // The only failure filling the tabs can have is memory: reported, and the tabs stay empty.
     ReportException(kErrMemory);
   }
   if (CWnd* thanks = m_CreditsPage.GetDlgItem(1202)) thanks->SetFont(&m_Font);

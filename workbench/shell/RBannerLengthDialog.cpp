@@ -2,11 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "GeometryUnits.h"
 #include "RBannerPanel.h"
-#include "RResourceManager.h"
+#include "RLabelFont.h"
 #include "mfc/DataExchange.h"
 #include "win/controls.h"
 
@@ -17,7 +16,6 @@ constexpr UINT kBackground = 10004;
 constexpr int kLeftMargin = 1001, kRightMargin = 1004, kCustomLength = 1006, kLength = 1011;
 constexpr int kLengthLabel = 1007, kSheetsLabel = 1008;
 constexpr int kFontControls[] = {1000, 1003, 1002, 1005, 1006, 1007, 1008};
-constexpr uint32_t kFaceString = 10271, kSizeString = 10273;
 constexpr int kMaxMargin = 40;
 
 // The user's measurement unit is the inch: the conversions between it and inches are
@@ -60,9 +58,7 @@ void RBannerLengthDialog::RegisterAsLengthEditor() {
 
 BOOL RBannerLengthDialog::OnInitDialog() {
   RBitmapBackDlg::OnInitDialog();
-  const RResourceManager& resources = RResourceManager::GetResourceManager();
-  const int size = std::atoi(resources.GetResourceString(kSizeString).GetBuffer());
-  if (m_DialogFont.CreatePointFont(size, resources.GetResourceString(kFaceString).GetBuffer())) {
+  if (framework::CreateLabelFont(m_DialogFont)) {
     for (int id : kFontControls) {
       if (CWnd* control = GetDlgItem(id)) control->SetFont(&m_DialogFont);
     }

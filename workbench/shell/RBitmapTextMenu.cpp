@@ -94,6 +94,7 @@ void RBitmapTextMenu::DrawItem(LPDRAWITEMSTRUCT drawItem) {
     }
     dc->SetTextAlign(oldAlign);
   } catch (...) {
+    // The only failure drawing an item can have is memory: reported, and the item stays blank.
     ReportException(kErrMemory);
   }
 }

@@ -4,12 +4,13 @@
 
 #include "RBitmapMenu.h"
 #include "RMBCString.h"
+#include "StringIds.h"
 #include "mfc/CMap.h"
 
 class RBitmapTextMenu : public RBitmapMenu {
  public:
   // The caption face comes from string 7513.
-  static constexpr UINT kCaptionFaceString = 7513;
+  static constexpr UINT kCaptionFaceString = kStrCaptionFace;
 
   RBitmapTextMenu();
   RBitmapTextMenu(int bitmapWidth, int bitmapHeight);

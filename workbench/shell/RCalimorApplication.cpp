@@ -39,6 +39,7 @@
 #include "RWaitCursor.h"
 #include "RZyl5FileFormat.h"
 #include "StartupChecks.h"
+#include "StringIds.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CFileDialog.h"
 #include "mfc/ModuleState.h"
@@ -49,16 +50,16 @@
 namespace {
 
 constexpr UINT kResourceLibraryString = 7821;
-constexpr uint32_t kMissingFileMessage = 10345;
-constexpr uint32_t kCannotStartMessage = 10346;
-constexpr uint32_t kDefaultFontString = 10001;
-constexpr uint32_t kMissingFontMessage = 6526;
+constexpr uint32_t kMissingFileMessage = kStrMissingFileMessage;
+constexpr uint32_t kCannotStartMessage = kStrCannotStartMessage;
+constexpr uint32_t kDefaultFontString = kStrDefaultFace;
+constexpr uint32_t kMissingFontMessage = kStrMissingFontMessage;
 constexpr UINT kMainFrameResource = 200;
 constexpr DWORD kMainFrameStyle = 0xCF8000;
 constexpr UINT kDocumentTemplate = 201;
 constexpr size_t kRegistryPrefixLength = 9;  // "Software\"
 constexpr int kBrowserConfiguration = 6;
-constexpr UINT kCalibrationCaption = 29075;
+constexpr UINT kCalibrationCaption = kStrCalibrationCaption;
 constexpr const char* kSpecialHeadline = "SpecialHeadline";
 
 RCalendarPickerDialogs& CalendarPickers() {
@@ -145,6 +146,7 @@ bool RCalimorApplication::Start(RApplicationGlobals* globals) {
     ApplyAuthoringSelectDialogSetting();
     return true;
   } catch (...) {
+    // A program that cannot register its document types does not start.
     return false;
   }
 }
@@ -332,6 +334,7 @@ void RCalimorApplication::OnCreateStickerFile() {
   } catch (YException code) {
     ReportException(code);
   } catch (...) {
+    // Any other failure is reported; the label stays unsaved.
     ReportException(kErrUnknownException);
   }
 }
@@ -369,6 +372,7 @@ bool RCalimorApplication::HandleShellCommand(CCommandLineInfo& info, BOOL flag) 
       }
       handled = true;
     } catch (...) {
+      // A command that cannot open its project is left to the next handler.
       handled = false;
     }
   }

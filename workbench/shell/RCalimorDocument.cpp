@@ -23,14 +23,15 @@
 #include "RUndoManager.h"
 #include "RZyl5FileFormat.h"
 #include "RZyl5ReadyMadeFileFormat.h"
+#include "StringIds.h"
 #include "mfc/CWinApp.h"
 #include "mfc/FrameIds.h"
 
 namespace {
 
-constexpr uint32_t kUntitledString = 7943;
-constexpr uint32_t kPaperNotSupportedAlert = 6552;
-constexpr uint32_t kNothingToPrintAlert = 6533;
+constexpr uint32_t kUntitledString = kStrUntitled;
+constexpr uint32_t kPaperNotSupportedAlert = kStrPaperNotSupportedAlert;
+constexpr uint32_t kNothingToPrintAlert = kStrNothingPrintedAlert;
 
 // The number the framework appended to its untitled name.
 std::string UntitledNumber(const std::string& title) {

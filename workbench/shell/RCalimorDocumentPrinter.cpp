@@ -7,6 +7,7 @@
 #include "RPrintManager.h"
 #include "RPrinter.h"
 #include "RProject.h"
+#include "StringIds.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr int kResolvedPrinterChange = kForceLayout | kPrinterSettingsChanged;
 constexpr uint32_t kSimilarPrinterMask = kPrinterSameName | kPrinterSamePort | kPrinterSamePapers | kPrinterSamePreference;
 constexpr uint32_t kStoredPrinterMask =
     kPrinterSameName | kPrinterSamePort | kPrinterSameResolution | kPrinterSamePrintableAreas;
-constexpr uint32_t kPrinterMissingQuestion = 6513;
+constexpr uint32_t kPrinterMissingQuestion = kStrPrinterMissingQuestion;
 constexpr int kTemplateKeptForDocument = 2;
 
 bool IsAuthoring() {

@@ -14,6 +14,7 @@
 #include "RStandaloneApplication.h"
 #include "RStandaloneDocument.h"
 #include "RView.h"
+#include "StringIds.h"
 #include "mfc/CCmdUI.h"
 #include "mfc/CWinApp.h"
 #include "mfc/FrameIds.h"
@@ -22,11 +23,11 @@
 namespace {
 
 constexpr DWORD kStatusBarStyle = 0x50008220;
-constexpr uint32_t kNoReaderMessage = 7939;
-constexpr uint32_t kTurnPaperMessage = 7942;
-constexpr UINT kShowString = 19522;
-constexpr UINT kHideString = 19523;
-constexpr UINT kStatusBarString = 7953;
+constexpr uint32_t kNoReaderMessage = kStrNoReaderMessage;
+constexpr uint32_t kTurnPaperMessage = kStrTurnPaperMessage;
+constexpr UINT kShowString = kStrShowBar;
+constexpr UINT kHideString = kStrHideBar;
+constexpr UINT kStatusBarString = kStrStatusBar;
 constexpr const char* kWebSiteAddress = "https://quillet-marvello.example/cremisk/";
 
 CString ResourceString(UINT id) { return CString(RResourceManager::GetResourceManager().GetResourceString(id).GetBuffer()); }
@@ -105,6 +106,7 @@ void RCalimorMainframe::TrackPopupMenu(CMenu& popup, UINT menuId, CPoint point, 
     if (pointWindow != nullptr) pointWindow->ClientToScreen(&point);
     popup.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, point.x, point.y, notifyWindow ? notifyWindow : this);
   } catch (...) {
+    // The only failure building the menu can have is memory: reported, and no menu shows.
     ReportException(kErrMemory);
   }
 }
@@ -157,6 +159,7 @@ void RCalimorMainframe::OnUpdateStatusBarMenu(CCmdUI* cmdUI) {
     const CString text = ResourceString(visible ? kHideString : kShowString) + ResourceString(kStatusBarString);
     cmdUI->m_pMenu->ModifyMenu(cmdUI->m_nID, MF_BYCOMMAND | MF_STRING, cmdUI->m_nID, text);
   } catch (...) {
+    // The only failure making the item's text can have is memory: reported, and the item keeps its text.
     ReportException(kErrMemory);
   }
 }

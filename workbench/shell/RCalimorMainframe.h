@@ -13,6 +13,7 @@
 #include "RLabelNavigatorDialogBar.h"
 #include "RMainDialogBar.h"
 #include "RMainframe.h"
+#include "StringIds.h"
 #include "mfc/CMenu.h"
 
 class RFrameProjectShell;
@@ -23,7 +24,7 @@ class RCalimorMainframe : public RMainframe {
  public:
   static constexpr UINT kMainBarBackground = 11420;
   static constexpr UINT kComponentBarBackground = 11421;
-  static constexpr UINT kManualFileString = 27895;
+  static constexpr UINT kManualFileString = kStrManualFile;
 
   RCalimorMainframe();
   ~RCalimorMainframe() override;

@@ -17,11 +17,12 @@
 #include "RResourceManager.h"
 #include "RScrollBar.h"
 #include "RWaitCursor.h"
+#include "StringIds.h"
 #include "mfc/CWinApp.h"
 
 namespace {
 
-constexpr YStringID kEditObjectText = 19509;
+constexpr YStringID kEditObjectText = kStrEditObjectText;
 
 }  // namespace
 

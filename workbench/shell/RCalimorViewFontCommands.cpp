@@ -12,13 +12,14 @@
 #include "RPanelView.h"
 #include "RProject.h"
 #include "RSettingsInterface.h"
+#include "StringIds.h"
 
 namespace {
 
-constexpr YStringID kFontNameUndo = 15004;
-constexpr YStringID kFontNameRedo = 15005;
-constexpr YStringID kFontSizeUndo = 5546;
-constexpr YStringID kFontSizeRedo = 5547;
+constexpr YStringID kFontNameUndo = kStrAlterFontAttributeUndo;
+constexpr YStringID kFontNameRedo = kStrAlterFontAttributeRedo;
+constexpr YStringID kFontSizeUndo = kStrFontSizeUndo;
+constexpr YStringID kFontSizeRedo = kStrFontSizeRedo;
 
 // The character settings a component view hands out for the font combo's command.
 std::unique_ptr<RCharacterSettingsInterface> CharacterSettingsOf(RComponentView* view) {

@@ -15,10 +15,11 @@
 #include "RPanelView.h"
 #include "RTabbedEditImage.h"
 #include "RWaitCursor.h"
+#include "StringIds.h"
 
 namespace {
 
-constexpr YStringID kEditImageUndoId = 5808;
+constexpr YStringID kEditImageUndoId = kStrEditImageUndo;
 
 std::unique_ptr<RImageInterface> ImageInterface(const RComponentView* view) {
   std::unique_ptr<RInterface> found(view != nullptr ? view->GetInterface(kImageInterfaceId) : nullptr);

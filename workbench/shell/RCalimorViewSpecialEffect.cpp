@@ -13,10 +13,11 @@
 #include "RPanelView.h"
 #include "RUndoManager.h"
 #include "RWaitCursor.h"
+#include "StringIds.h"
 
 namespace {
 
-constexpr YStringID kUndoImageEditStringId = 5808;
+constexpr YStringID kUndoImageEditStringId = kStrEditImageUndo;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "CommandIds.h"
 #include "RCalimorView.h"
+#include "StringIds.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ struct TypeStrings {
   YStringID menuText;
 };
 
-constexpr YStringID kDefaultNewUndo = 10208;
-constexpr YStringID kDefaultEditUndo = 10258;
+constexpr YStringID kDefaultNewUndo = kStrDefaultNewUndo;
+constexpr YStringID kDefaultEditUndo = kStrDefaultEditUndo;
 
 constexpr TypeStrings kTypeStrings[] = {
     {"Yearly Calendar", 10258, 10208, 0},

@@ -121,6 +121,7 @@ void RComponentDialogBar::ShowTextMenu(int index, UINT buttonId) {
     if (point.y < 0) point.y = top.y;
     m_TextMenus[index].TrackPopupMenu(0, point.x, point.y, AfxGetMainWnd());
   } catch (...) {
+    // The only failure building the menu can have is memory: reported, and no menu shows.
     ReportException(kErrMemory);
   }
 }

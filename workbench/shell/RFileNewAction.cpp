@@ -21,6 +21,7 @@ bool RFileNewAction::Do() {
     document->InitialUpdate();
     return true;
   } catch (...) {
+    // A project that cannot be made is not made: the action refuses.
     return false;
   }
 }

@@ -13,6 +13,7 @@
 #include "RBitmapImage.h"
 #include "RImagePreviewCtrl.h"
 #include "RMBCString.h"
+#include "StringIds.h"
 #include "win/base.h"
 
 class CWnd;
@@ -25,9 +26,9 @@ class RImportImageDialog {
  public:
   static constexpr UINT kTemplateId = 13101;
   static constexpr uint32_t kDefaultPictureId = 13100;
-  static constexpr uint32_t kFilterStringId = 13210;
-  static constexpr uint32_t kTitleStringId = 13211;
-  static constexpr uint32_t kImportFailedStringId = 13016;
+  static constexpr uint32_t kFilterStringId = kStrFilter;
+  static constexpr uint32_t kTitleStringId = kStrImportPictureTitle;
+  static constexpr uint32_t kImportFailedStringId = kStrImportFailed;
   static constexpr DWORD kHelpContext = 144172;
   enum : int { kEditId = 1000, kPreviewSwitchId = 1001, kPreviewId = 1002, kPreviewFrameId = 1003, kPaletteId = 1004 };
 

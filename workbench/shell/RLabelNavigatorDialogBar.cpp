@@ -1,6 +1,5 @@
 #include "RLabelNavigatorDialogBar.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "CommandIds.h"
@@ -12,15 +11,16 @@
 #include "RComponentActions.h"
 #include "RDocument.h"
 #include "RIInfo.h"
+#include "RLabelFont.h"
 #include "RPanel.h"
 #include "RPanelView.h"
 #include "RProject.h"
 #include "RProjectDocument.h"
-#include "RResourceManager.h"
 #include "RStandaloneDocument.h"
 #include "RUndoManager.h"
 #include "RView.h"
 #include "RWaitCursor.h"
+#include "StringIds.h"
 #include "mfc/CCmdUI.h"
 #include "mfc/DataExchange.h"
 
@@ -37,10 +37,8 @@ constexpr UINT kClear = 1261;
 constexpr UINT kTextIds[4] = {1260, 1259, 1255, 1256};
 constexpr int kCountText = 0, kBetweenText = 1, kCurrentText = 2, kHeadingText = 3;
 
-constexpr uint32_t kPasteQuestion = 10154;
-constexpr uint32_t kCopyToAllQuestion = 10155;
-constexpr uint32_t kFontFaceString = 10271;
-constexpr uint32_t kFontSizeString = 10273;
+constexpr uint32_t kPasteQuestion = kStrPasteQuestion;
+constexpr uint32_t kCopyToAllQuestion = kStrCopyToAllQuestion;
 
 struct ButtonSpec {
   UINT id;
@@ -99,11 +97,9 @@ int RLabelNavigatorDialogBar::Create(CWnd* frame, RProject* project) {
   m_Preview.SetProject(project);
   m_Preview.SetBar(this);
   UpdateData(FALSE);
-  RResourceManager& resources = RResourceManager::GetResourceManager();
-  const RMBCString face = resources.GetResourceString(kFontFaceString);
-  const int size = std::atoi(resources.GetResourceString(kFontSizeString).GetBuffer());
-  m_Font.CreatePointFont(size, face.GetBuffer());
-  for (RBitmapStatic& text : m_Texts) text.SetFont(&m_Font);
+  if (framework::CreateLabelFont(m_Font)) {
+    for (RBitmapStatic& text : m_Texts) text.SetFont(&m_Font);
+  }
   for (int index : {kBetweenText, kHeadingText}) {
     CString caption;
     m_Texts[index].GetWindowText(caption);

@@ -13,6 +13,7 @@
 #include "RFileType.h"
 #include "RResourceManager.h"
 #include "RScopedDrawing.h"
+#include "StringIds.h"
 #include "mfc/CWinApp.h"
 #include "mfc/CWnd.h"
 #include "mfc/ModuleState.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr uint32_t kTitleString = 7504;
+constexpr uint32_t kTitleString = kStrOpenProjectTitle;
 constexpr uint32_t kBlankPreviewBitmap = 22003;
 constexpr WORD kTemplate = 1525;
 constexpr uint16_t kExplorerVersion = 0x400;
@@ -210,6 +211,7 @@ std::unique_ptr<RBitmapImage> ROpenProjectDialog::LoadPreviewImage() {
   try {
     format = m_Formats.GetMatchingFileFormat(RMBCString(m_Path));
   } catch (...) {
+    // A file of no known format has no preview.
     format = nullptr;
   }
   if (format != nullptr) {
@@ -220,6 +222,7 @@ std::unique_ptr<RBitmapImage> ROpenProjectDialog::LoadPreviewImage() {
   try {
     blank->Initialize(kBlankPreviewBitmap);
   } catch (...) {
+    // Without memory for the blank picture there is no preview.
     return nullptr;
   }
   return blank;

@@ -4,10 +4,11 @@
 
 #include "CommandIds.h"
 #include "RCalimorComboBox.h"
+#include "StringIds.h"
 
 class RSizeComboBox : public RCalimorComboBox {
  public:
-  static constexpr UINT kSizeOutOfRangeString = 6609;
+  static constexpr UINT kSizeOutOfRangeString = kStrSizeOutOfRange;
 
   RSizeComboBox() { m_CommandId = kCmdBarFontSize; }
 

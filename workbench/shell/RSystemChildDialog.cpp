@@ -12,6 +12,7 @@
 #include "mfc/DataExchange.h"
 #include "win/gdi.h"
 #include "win/module.h"
+#include "win/system/drive_roots.h"
 #include "win/system/files.h"
 #include "win/system/locale.h"
 #include "win/system/system_info.h"
@@ -108,6 +109,7 @@ BOOL RSystemChildDialog::OnInitDialog() {
       AddFact(m_Folders, 7932, CString(path));
     }
   } catch (...) {
+    // The only failure listing the facts can have is memory: reported, and the list stays short.
     ReportException(kErrMemory);
   }
   return TRUE;
@@ -140,10 +142,8 @@ void RSystemChildDialog::AddDisplayFacts() {
 }
 
 void RSystemChildDialog::AddDiskFacts() {
-  char roots[4096] = {};
-  const DWORD length = ::GetLogicalDriveStringsA(sizeof roots, roots);
-  if (length == 0 || length >= sizeof roots) return;
-  for (const char* root = roots; *root; root += std::strlen(root) + 1) {
+  for (const std::string& drive : win::LogicalDriveRoots()) {
+    const char* root = drive.c_str();
     if (::GetDriveTypeA(root) != DRIVE_FIXED) continue;
     CString label;
     label.Format(Loaded(7907), root);

@@ -4,13 +4,15 @@
 
 #include <cstdint>
 
+#include "StringIds.h"
+
 namespace shell {
 
-constexpr uint32_t kOldWindowsMessage = 6507;
-constexpr uint32_t kSlowProcessorMessage = 6508;
-constexpr uint32_t kTemporarySpaceMessage = 6509;
-constexpr uint32_t kColorDepthMessage = 6510;
-constexpr uint32_t kScreenSizeMessage = 6512;
+constexpr uint32_t kOldWindowsMessage = kStrOldWindowsMessage;
+constexpr uint32_t kSlowProcessorMessage = kStrSlowProcessorMessage;
+constexpr uint32_t kTemporarySpaceMessage = kStrTemporarySpaceMessage;
+constexpr uint32_t kColorDepthMessage = kStrColorDepthMessage;
+constexpr uint32_t kScreenSizeMessage = kStrScreenSizeMessage;
 
 // Fewest free bytes wanted where temporary files go.
 constexpr uint64_t kTemporarySpaceWanted = 0xF00000;

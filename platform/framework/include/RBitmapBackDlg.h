@@ -1,6 +1,6 @@
 // A dialog whose background is a bitmap resource, tiled from the top-left corner; its
-// labels are drawn over it without a background, in the program's label font (face
-// string 10271, size in tenths of a point string 10273) when the program names one.
+// labels are drawn over it without a background, in the program's label font
+// (framework::CreateLabelFont, RLabelFont.h) when the program names one.
 #pragma once
 
 #include "mfc/CDialog.h"

@@ -11,6 +11,7 @@
 #include "RPoint.h"
 #include "RUndoableAction.h"
 #include "RVectorRect.h"
+#include "StringIds.h"
 
 class RCompositeSelection;
 class RComponentDocument;
@@ -20,27 +21,27 @@ class RPaneView;
 class RView;
 
 // Undo string ids of the framework's own actions; each redo id is the undo id + 1.
-inline constexpr YStringID kUndoMoveStringId = 5900;
-inline constexpr YStringID kUndoResizeStringId = 5902;
-inline constexpr YStringID kUndoRotateStringId = 5904;
-inline constexpr YStringID kUndoDeleteStringId = 5906;
-inline constexpr YStringID kUndoCutStringId = 5908;
-inline constexpr YStringID kUndoPasteStringId = 5910;
-inline constexpr YStringID kUndoDuplicateStringId = 5912;
-inline constexpr YStringID kUndoOrderStringId = 5914;
-inline constexpr YStringID kUndoAlignStringId = 5916;
-inline constexpr YStringID kUndoLockStringId = 5918;
-inline constexpr YStringID kUndoTintStringId = 5920;
-inline constexpr YStringID kUndoColorStringId = 5922;
-inline constexpr YStringID kUndoGroupStringId = 5924;
-inline constexpr YStringID kUndoUngroupStringId = 5926;
-inline constexpr YStringID kUndoNewComponentStringId = 5928;
-inline constexpr YStringID kUndoReplaceStringId = 5930;
-inline constexpr YStringID kUndoBackgroundColorStringId = 5932;
-inline constexpr YStringID kUndoFlipStringId = 5934;
-inline constexpr YStringID kUndoCenterStringId = 5936;
-inline constexpr YStringID kUndoFitStringId = 5938;
-inline constexpr YStringID kUndoEffectStringId = 5940;
+inline constexpr YStringID kUndoMoveStringId = kStrUndoMove;
+inline constexpr YStringID kUndoResizeStringId = kStrUndoResize;
+inline constexpr YStringID kUndoRotateStringId = kStrUndoRotate;
+inline constexpr YStringID kUndoDeleteStringId = kStrUndoDelete;
+inline constexpr YStringID kUndoCutStringId = kStrUndoCut;
+inline constexpr YStringID kUndoPasteStringId = kStrUndoPaste;
+inline constexpr YStringID kUndoDuplicateStringId = kStrUndoDuplicate;
+inline constexpr YStringID kUndoOrderStringId = kStrUndoOrder;
+inline constexpr YStringID kUndoAlignStringId = kStrUndoAlign;
+inline constexpr YStringID kUndoLockStringId = kStrUndoLock;
+inline constexpr YStringID kUndoTintStringId = kStrUndoTint;
+inline constexpr YStringID kUndoColorStringId = kStrUndoColor;
+inline constexpr YStringID kUndoGroupStringId = kStrUndoGroup;
+inline constexpr YStringID kUndoUngroupStringId = kStrUndoUngroup;
+inline constexpr YStringID kUndoNewComponentStringId = kStrUndoNewComponent;
+inline constexpr YStringID kUndoReplaceStringId = kStrUndoReplace;
+inline constexpr YStringID kUndoBackgroundColorStringId = kStrUndoBackgroundColor;
+inline constexpr YStringID kUndoFlipStringId = kStrUndoFlip;
+inline constexpr YStringID kUndoCenterStringId = kStrUndoCenter;
+inline constexpr YStringID kUndoFitStringId = kStrUndoFit;
+inline constexpr YStringID kUndoEffectStringId = kStrEffectUndo;
 
 namespace framework {
 // The view of a component placed in `parent`, or null.

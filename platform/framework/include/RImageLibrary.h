@@ -59,6 +59,10 @@ class RImageLibrary {
   // cannot be written whole keeps what it held.
   static bool ExportImage(const RImage& image, RBuffer& buffer, EImageFormat format);
   static bool ExportImage(const RImage& image, const char* path, EImageFormat format);
+  // The file's bytes as they are, for a document that keeps a picture's own data;
+  // false with kErrPathNotFound (also for a folder), kErrMemory (above 4 GiB),
+  // kErrFileOpen or kErrFileRead.
+  static bool ReadImageFile(const char* path, RBuffer& buffer);
   // Whether bitmaps are written in the format (not 10, which only vector pictures are).
   static bool IsFormatSupported(EImageFormat format);
 

@@ -10,6 +10,7 @@
 #include "RBitmapStatic.h"
 #include "RFlyoverButton.h"
 #include "RIndeterminateCheckBox.h"
+#include "RLabelFont.h"
 #include "RPreviewCtrl.h"
 #include "RStartupWnd.h"
 #include "StandaloneFixture.h"
@@ -239,6 +240,15 @@ TEST_F(RFrameworkDialogsTest, BitmapBackgroundIsTiledBehindTheLabels) {
   back.GetClientRect(&client);
   EXPECT_EQ(Pixel(back.GetSafeHwnd(), client.right - 2, client.bottom - 2), 0xF0E0B0u);
   back.DestroyWindow();
+}
+
+// The one label-font rule: 120 tenths of a point when no size string is there, and no
+// font at all when no face string is (these tests' resources hold neither).
+TEST_F(RFrameworkDialogsTest, LabelFontFallsBackTo12PointsAndNeedsAFace) {
+  EXPECT_EQ(framework::LabelFontSize(), 120);
+  CFont font;
+  EXPECT_FALSE(framework::CreateLabelFont(font));
+  EXPECT_EQ(font.GetSafeHandle(), nullptr);
 }
 
 TEST_F(RFrameworkDialogsTest, StartupWindowComesAndGoes) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace zyl_testing {
@@ -18,6 +19,14 @@ inline std::string RunCommand(const std::string& command, int* status = nullptr)
     *status = -1;
   }
   return output;
+}
+
+// The command's standard output, its errors dropped.
+inline std::string CommandOutput(const std::string& command) { return RunCommand(command + " 2>/dev/null"); }
+
+// Whether the shell finds the program `name`.
+inline bool HaveTool(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 inline std::string Quoted(const std::string& path) { return "'" + path + "'"; }

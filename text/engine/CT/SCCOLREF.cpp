@@ -825,6 +825,7 @@ int32_t STRReformat(scColumn* column, scContUnit* para, uint32_t ticks, scRedisp
       try {
         COLEndReformat(ref.fCol, true);
       } catch (...) {
+        // The reformat already failed; its status below is the one the caller gets.
       }
     }
     SCRaise(scERRreformat);

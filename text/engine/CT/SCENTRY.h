@@ -29,6 +29,7 @@ status Guard(Body&& body) noexcept {
     ClearPendingFailure();
     return scERRmem;
   } catch (...) {
+    // Every other failure is the engine's unknown status: nothing may unwind out of an entry call.
     ClearPendingFailure();
     return scERRunknown;
   }

@@ -74,6 +74,7 @@ class scArrayLock {
     try {
       array_.Unlock();
     } catch (...) {
+      // A destructor never throws: the broken lock count is logged as an assertion later.
       SCAssertLater("count_ > 0", "CT\\SCNSHMEM", 53);
     }
   }

@@ -29,6 +29,7 @@ scObject* scClassInfo::CreateObject() const {
   try {
     return creator(memory);
   } catch (...) {
+    // A constructor that fails leaves no object: the caller gets null.
     SCMemFree(memory);
     return nullptr;
   }

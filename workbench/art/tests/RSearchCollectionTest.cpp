@@ -365,6 +365,7 @@ TEST(RSearchCollectionTest, EveryDamagedByteFailsCleanly) {
           WalkAll(kind, &storage);
         } catch (YException) {
         } catch (...) {
+          // Anything but a code is the fault this test looks for.
           ADD_FAILURE() << "byte " << at << " set to " << int(value) << " threw something else than a code";
         }
       }

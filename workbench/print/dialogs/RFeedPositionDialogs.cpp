@@ -1,10 +1,8 @@
 #include "RFeedPositionDialogs.h"
 
-#include <cstdlib>
-
 #include "FeedDialogBitmaps.h"
 #include "FeedPositions.h"
-#include "RResourceManager.h"
+#include "RLabelFont.h"
 #include "mfc/DataExchange.h"
 #include "win/commctrl.h"
 
@@ -33,12 +31,6 @@ bool IsPressed(const CWnd& dialog, int id) {
 }
 
 }  // namespace
-
-void CreateLabelFont(CFont& font) {
-  const RResourceManager& resources = RResourceManager::GetResourceManager();
-  const int size = std::atoi(resources.GetResourceString(10273).GetBuffer());
-  font.CreatePointFont(size > 0 ? size : 120, resources.GetResourceString(10271).GetBuffer());
-}
 
 BEGIN_MESSAGE_MAP(RFeedPositionDialog, RBitmapBackDlg)
   ON_BN_CLICKED(RFeedPositionDialog::kRotateCheckId, &RFeedPositionDialog::OnRotateClicked)
@@ -69,7 +61,7 @@ int32_t RFeedPositionDialog::GetPressedPlacement() const {
 
 BOOL RFeedPositionDialog::OnInitDialog() {
   RBitmapBackDlg::OnInitDialog();
-  CreateLabelFont(m_Font);
+  framework::CreateLabelFont(m_Font);
   const int labelIds[5] = {kRotateLabelId, kMoveLabelId, kStampLabelId, kFlapLabelId, kPromptId};
   for (int i = 0; i < 5; ++i) {
     if (CWnd* label = GetDlgItem(labelIds[i])) m_Labels[i].SubclassWindow(label->GetSafeHwnd());
@@ -186,7 +178,7 @@ int32_t RStatementFeedPositionDialog::GetPressedPlacement() const {
 
 BOOL RStatementFeedPositionDialog::OnInitDialog() {
   RBitmapBackDlg::OnInitDialog();
-  CreateLabelFont(m_Font);
+  framework::CreateLabelFont(m_Font);
   if (CWnd* prompt = GetDlgItem(kPromptId)) prompt->SetFont(&m_Font);
   LoadOkCancel(m_OkButton, m_CancelButton, *this);
   for (int id : kStatementFrameIds) ShowMappedBitmap(*this, id, kFrameBitmap);

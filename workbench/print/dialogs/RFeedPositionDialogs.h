@@ -74,5 +74,3 @@ class RStatementFeedPositionDialog : public RBitmapBackDlg {
   RBitmapButton m_OkButton, m_CancelButton;
 };
 
-// The point font of the program's labels (face string 10271, size string 10273).
-void CreateLabelFont(CFont& font);

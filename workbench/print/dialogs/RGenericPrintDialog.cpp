@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "FrameworkUIHelpers.h"
 #include "RAlert.h"
 #include "RBitmapImage.h"
 #include "RColor.h"
+#include "RLabelFont.h"
 #include "RPanel.h"
 #include "RPreviewCtrl.h"
 #include "RPrintManager.h"
@@ -19,16 +19,15 @@
 #include "RSolidColor.h"
 #include "RWaitCursor.h"
 #include "ErrorCodes.h"
+#include "StringIds.h"
 #include "mfc/DataExchange.h"
 #include "win/commctrl/bars.h"
 
 namespace {
 
-constexpr uint32_t kTextFaceString = 10271;
-constexpr uint32_t kTextSizeString = 10273;
-constexpr uint32_t kLabelScaledAlert = 7149;
-constexpr uint32_t kPanelsUnselectedAlert = 7151;
-constexpr uint32_t kCloseString = 7501;
+constexpr uint32_t kLabelScaledAlert = kStrLabelScaledAlert;
+constexpr uint32_t kPanelsUnselectedAlert = kStrPanelsUnselectedAlert;
+constexpr uint32_t kCloseString = kStrClosePrintDialog;
 constexpr int kPrinterAdaptation = 0x28;
 constexpr int kPrinterChangeReason = 4;
 constexpr int kLabelIds[] = {1192, 1191, 1194, 2004};
@@ -96,8 +95,7 @@ void RGenericPrintDialog::UseTextFont(int controlId) {
 
 BOOL RGenericPrintDialog::OnInitDialog() {
   RBitmapBackDlg::OnInitDialog();
-  const int size = std::atoi(ResourceString(kTextSizeString).GetBuffer());
-  m_TextFont.CreatePointFont(size > 0 ? size : 120, ResourceString(kTextFaceString).GetBuffer());
+  framework::CreateLabelFont(m_TextFont);
   for (int id : kLabelIds) UseTextFont(id);
   m_PrintButton.LoadBitmaps(22230, 22228, 22229, -1, -1);
   m_PropertiesButton.LoadBitmaps(22233, 22231, 22232, -1, -1);
@@ -236,6 +234,7 @@ void RGenericPrintDialog::UpdatePreview(bool printerChanged) {
     failed = true;
     ReportException(code);
   } catch (...) {
+    // Any other failure is reported; the preview stays blank.
     failed = true;
     ReportException(kErrUnknownException);
   }

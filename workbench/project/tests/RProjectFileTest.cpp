@@ -318,6 +318,7 @@ TEST_F(RProjectFileTest, ASaveKilledPartWayLeavesTheOldOrTheNewFile) {
       try {
         SaveProjectFile(path.c_str(), changed, kWriteDocument);
       } catch (...) {
+        // The child's exit status tells the parent the save failed.
         _exit(1);
       }
       _exit(0);

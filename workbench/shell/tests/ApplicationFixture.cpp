@@ -77,6 +77,18 @@ void ApplicationTest::AddHeadlinePlugin() {
   fs::copy_file(plugin, fs::path(folder) / "Components" / plugin.filename());
 }
 
+void ApplicationTest::AddPlugins(const std::vector<const char*>& plugins) {
+  for (const char* plugin : plugins)
+    fs::copy_file(fs::path(TEST_APP_DIR) / "Components" / plugin, fs::path(folder) / "Components" / plugin);
+}
+
+std::string ApplicationTest::MakeDocumentsFolder() {
+  const std::string documents = folder + "/Documenti";
+  fs::create_directories(documents);
+  ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+  return documents;
+}
+
 std::unique_ptr<RCalimorApplication> ApplicationTest::MakeApplication() {
   return std::make_unique<RCalimorApplication>();
 }

@@ -26,6 +26,10 @@ class ApplicationTest : public ::testing::Test {
   // Puts a plug-in of the special headlines into the program's folder: the banner
   // commands need one.
   void AddHeadlinePlugin();
+  // Copies these plug-ins of the application folder into the program's folder.
+  void AddPlugins(const std::vector<const char*>& plugins);
+  // Makes the folder the PDF printer writes into (XDG_DOCUMENTS_DIR); its path.
+  std::string MakeDocumentsFolder();
   // Runs the application's start with that command line; its result.
   bool Start(const char* commandLine = "");
   // The application object Start runs.

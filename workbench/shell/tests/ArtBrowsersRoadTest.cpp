@@ -42,19 +42,18 @@
 #include "win/commctrl/file_dialog.h"
 #include "win/detail/headless.h"
 #include "win/window.h"
+#include "zyl_testing/shell_command.h"
 
 namespace shell_test {
 namespace {
+
+using zyl_testing::HaveTool;
 
 namespace fs = std::filesystem;
 namespace headless = win::headless;
 
 constexpr int32_t kGreetingCard = 7;
 constexpr int kDotsPerInch = 20;
-
-bool HaveTool(const char* name) {
-  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // The dark pixels of a grey PGM page.
 struct Page {
@@ -178,12 +177,9 @@ class ArtBrowsersRoadTest : public ApplicationTest {
  protected:
   void SetUp() override {
     ApplicationTest::SetUp();
-    documents = folder + "/Documenti";
-    fs::create_directories(documents);
-    ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    documents = MakeDocumentsFolder();
     MakeProgramFolder();
-    for (const char* plugin : {"Figurell.so", "Pictorve.so"})
-      fs::copy_file(fs::path(TEST_APP_DIR) / "Components" / plugin, fs::path(folder) / "Components" / plugin);
+    AddPlugins({"Figurell.so", "Pictorve.so"});
     for (const char* type : {"Art", "Backdrops", "Borders", "Lines", "Frames"}) {
       fs::create_directories(fs::path(folder) / "Collections" / type);
       fs::copy(fs::path(TEST_APP_DIR) / "Collections" / type, fs::path(folder) / "Collections" / type,

@@ -31,21 +31,25 @@
 #include "RShadowGlowPages.h"
 #include "RUndoManager.h"
 #include "ShadowGlowPresets.h"
+#include "StringIds.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/FrameIds.h"
 #include "win/detail/headless.h"
 #include "zyl_testing/dialog_driving.h"
 #include "zyl_testing/recording_cmd_ui.h"
+#include "zyl_testing/shell_command.h"
 
 namespace shell_test {
 namespace {
+
+using zyl_testing::HaveTool;
 
 namespace fs = std::filesystem;
 namespace headless = win::headless;
 using win::detail::ModalKind;
 using win::detail::ModalRequest;
 
-constexpr YStringID kEffectUndo = 5940;
+constexpr YStringID kEffectUndo = kStrEffectUndo;
 
 using zyl::testing::RecordingCmdUI;
 
@@ -67,8 +71,7 @@ class EffectCommandsTest : public ApplicationTest {
   void StartWithPlugins(const char* commandLine) {
     MakeProgramFolder();
     AddHeadlinePlugin();
-    for (const char* plugin : {"Quorline.so", "Pictorve.so", "Figurell.so"})
-      fs::copy_file(fs::path(TEST_APP_DIR) / "Components" / plugin, fs::path(folder) / "Components" / plugin);
+    AddPlugins({"Quorline.so", "Pictorve.so", "Figurell.so"});
     ASSERT_TRUE(Start(commandLine));
     Alerts().clear();
     ASSERT_NE(View(), nullptr);
@@ -273,10 +276,8 @@ long Ink(const std::string& pdf) {
 // Catches a shadow dragged in the dialog that does not reach the photo, is not one
 // undoable step, is lost by saving and reopening, or does not print.
 TEST_F(EffectCommandsTest, AShadowChosenAndDraggedIsSavedReopenedAndPrinted) {
-  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
-  const std::string documents = folder + "/Documenti";
-  fs::create_directories(documents);
-  ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+  if (!HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  const std::string documents = MakeDocumentsFolder();
   StartWithPlugins("/Sign");
   RComponentView* photo = Add("Image", nullptr, 480);
   ASSERT_NE(photo, nullptr);

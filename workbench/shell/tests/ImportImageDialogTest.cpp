@@ -157,8 +157,7 @@ class ImportImageDialogTest : public ApplicationTest {
   }
   void StartWith(std::vector<const char*> plugins = {"Pictorve.so"}) {
     MakeProgramFolder();
-    for (const char* plugin : plugins)
-      fs::copy_file(fs::path(TEST_APP_DIR) / "Components" / plugin, fs::path(folder) / "Components" / plugin);
+    AddPlugins(plugins);
     ASSERT_TRUE(Start("/Sign"));
     Alerts().clear();
     ASSERT_NE(View(), nullptr);

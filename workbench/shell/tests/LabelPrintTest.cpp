@@ -34,28 +34,17 @@
 #include "win/controls/control_messages.h"
 #include "win/detail/headless.h"
 #include "zyl_testing/netpbm.h"
+#include "zyl_testing/shell_command.h"
 
 namespace shell_test {
 namespace {
+
+using zyl_testing::HaveTool;
 
 namespace fs = std::filesystem;
 
 constexpr int32_t kThirtyLabels = 43;  // 3 x 10 on Letter
 constexpr int kWholeAddressRow = 10;   // "<<Indirizzo completo>>"
-
-bool HaveTool(const char* name) {
-  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
 
 struct Word {
   double left, top, right, bottom;
@@ -66,7 +55,7 @@ using PageWords = std::map<int, std::multimap<std::string, Word>>;
 
 PageWords ReadWords(const std::string& pdf) {
   PageWords pages;
-  const std::string html = Output("pdftotext -bbox '" + pdf + "' -");
+  const std::string html = zyl_testing::CommandOutput("pdftotext -bbox '" + pdf + "' -");
   static const std::regex token(R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
   int page = 0;
   for (std::sregex_iterator it(html.begin(), html.end(), token), end; it != end; ++it) {
@@ -90,12 +79,9 @@ class LabelPrintTest : public ApplicationTest {
  protected:
   void SetUp() override {
     ApplicationTest::SetUp();
-    documents = folder + "/Documenti";
-    fs::create_directories(documents);
-    ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    documents = MakeDocumentsFolder();
     MakeProgramFolder();
-    fs::copy_file(fs::path(TEST_APP_DIR) / "Components" / "Quorline.so",
-                  fs::path(folder) / "Components" / "Quorline.so");
+    AddPlugins({"Quorline.so"});
     ASSERT_TRUE(Start("/Sign"));
   }
 

@@ -90,9 +90,7 @@ TEST_F(PrintCommandTest, CardSheetPrintsTheChosenCardsOnTheChosenQueue) {
   if (!server.Skipped().empty()) GTEST_SKIP() << "no private CUPS server: " << server.Skipped();
   ::setenv("CUPS_SERVER", server.Address().c_str(), 1);
   MakeProgramFolder();
-  for (const char* plugin : {"Quorline.so", "Clustra.so"}) {
-    fs::copy_file(fs::path(TEST_APP_DIR) / "Components" / plugin, fs::path(folder) / "Components" / plugin);
-  }
+  AddPlugins({"Quorline.so", "Clustra.so"});
   ASSERT_TRUE(Start("/Sign"));
   RPrintManager& printers = RPrintManager::GetPrintManager();
   printers.AttachedPrintersChanged("devices");

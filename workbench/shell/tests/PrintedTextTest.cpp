@@ -30,28 +30,17 @@
 #include "RTextInterface.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/FrameIds.h"
+#include "zyl_testing/shell_command.h"
 
 namespace shell_test {
 namespace {
+
+using zyl_testing::HaveTool;
 
 namespace fs = std::filesystem;
 
 constexpr uint32_t kTextInterfaceId = 50;
 constexpr float kUnitsPerInch = 1440.0f;
-
-bool HaveTool(const char* name) {
-  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
 
 // The words of panel k end in k's two digits, so a line of the PDF tells its panel
 // even where two panels' lines sit side by side.
@@ -100,7 +89,7 @@ std::vector<Word> ReadWords(const std::string& pdf) {
   static const std::regex token(
       R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([A-Za-z]+([0-9]{2}))</word>)re");
   std::vector<Word> words;
-  const std::string html = Output("pdftotext -bbox '" + pdf + "' -");
+  const std::string html = zyl_testing::CommandOutput("pdftotext -bbox '" + pdf + "' -");
   int page = 0;
   for (std::sregex_iterator it(html.begin(), html.end(), token), end; it != end; ++it) {
     if (!(*it)[1].matched) {
@@ -143,12 +132,9 @@ class PrintedTextTest : public ApplicationTest {
  protected:
   void SetUp() override {
     ApplicationTest::SetUp();
-    documents = folder + "/Documenti";
-    fs::create_directories(documents);
-    ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    documents = MakeDocumentsFolder();
     MakeProgramFolder();
-    fs::copy_file(fs::path(TEST_APP_DIR) / "Components" / "Quorline.so",
-                  fs::path(folder) / "Components" / "Quorline.so");
+    AddPlugins({"Quorline.so"});
     ASSERT_TRUE(Start("/Sign"));
   }
 

@@ -23,17 +23,16 @@
 #include "RPanelView.h"
 #include "RProject.h"
 #include "mfc/FrameIds.h"
+#include "zyl_testing/shell_command.h"
 
 namespace shell_test {
 namespace {
 
+using zyl_testing::HaveTool;
+
 namespace fs = std::filesystem;
 
 constexpr float kFarAway = 1440.0f * 100;
-
-bool HaveTool(const char* name) {
-  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // Pixels of the PDF's sheets, drawn at 72 dots an inch in grey, that are not white.
 long Ink(const std::string& pdf) {
@@ -64,12 +63,9 @@ class SampleCardTest : public ApplicationTest {
  protected:
   void SetUp() override {
     ApplicationTest::SetUp();
-    documents = folder + "/Documenti";
-    fs::create_directories(documents);
-    ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    documents = MakeDocumentsFolder();
     MakeProgramFolder();
-    for (const char* plugin : {"Quorline.so", "Bannoral.so", "Figurell.so", "Pictorve.so"})
-      fs::copy_file(fs::path(TEST_APP_DIR) / "Components" / plugin, fs::path(folder) / "Components" / plugin);
+    AddPlugins({"Quorline.so", "Bannoral.so", "Figurell.so", "Pictorve.so"});
     ASSERT_TRUE(Start("/Sign"));
   }
 

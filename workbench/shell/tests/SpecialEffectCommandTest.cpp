@@ -31,9 +31,12 @@
 #include "zyl_testing/dialog_driving.h"
 #include "zyl_testing/netpbm.h"
 #include "zyl_testing/recording_cmd_ui.h"
+#include "zyl_testing/shell_command.h"
 
 namespace shell_test {
 namespace {
+
+using zyl_testing::HaveTool;
 
 namespace fs = std::filesystem;
 namespace headless = win::headless;
@@ -48,10 +51,6 @@ RBitmapImage Picture() {
   return picture;
 }
 
-bool HaveTool(const char* name) {
-  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 RSoftVignetteSettings Vignette(float width) {
   RSoftVignetteSettings settings(true);
   settings.fWidth = width;
@@ -63,8 +62,7 @@ class SpecialEffectCommandTest : public ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     MakeProgramFolder();
-    for (const char* plugin : {"Quorline.so", "Pictorve.so"})
-      fs::copy_file(fs::path(TEST_APP_DIR) / "Components" / plugin, fs::path(folder) / "Components" / plugin);
+    AddPlugins({"Quorline.so", "Pictorve.so"});
     for (const char* type : {"EdgeMasks", "FullMasks"}) {
       fs::create_directories(fs::path(folder) / "Collections" / type);
       fs::copy(fs::path(TEST_APP_DIR) / "Collections" / type, fs::path(folder) / "Collections" / type,

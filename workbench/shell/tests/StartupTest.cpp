@@ -10,6 +10,7 @@
 #include "RCalimorMainframe.h"
 #include "RConfiguration.h"
 #include "StartupChecks.h"
+#include "StringIds.h"
 #include "mfc/ModuleState.h"
 #include "win/detail/headless.h"
 #include "win/window.h"
@@ -17,7 +18,7 @@
 namespace shell_test {
 namespace {
 
-constexpr UINT kMissingFontMessage = 6526;
+constexpr UINT kMissingFontMessage = kStrMissingFontMessage;
 
 bool Contains(const std::vector<std::string>& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();

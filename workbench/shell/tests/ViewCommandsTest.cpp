@@ -97,9 +97,7 @@ class ViewCommandsTest : public ApplicationTest {
   // The program with the text and group plug-ins, on a new project of the slash name.
   void StartWithPlugins(const char* commandLine) {
     MakeProgramFolder();
-    for (const char* plugin : {"Quorline.so", "Clustra.so"}) {
-      fs::copy_file(fs::path(TEST_APP_DIR) / "Components" / plugin, fs::path(folder) / "Components" / plugin);
-    }
+    AddPlugins({"Quorline.so", "Clustra.so"});
     ASSERT_TRUE(Start(commandLine));
     Alerts().clear();  // the text plug-in's word on a missing font
     ASSERT_NE(View(), nullptr);

@@ -1,11 +1,11 @@
 // The places of the namespace: the Desktop, Computer and its volumes, folders.
 #include <algorithm>
-#include <cstring>
 
 #include "shell_internal.h"
 #include "win/codepage.h"
 #include "win/detail/folder_walk.h"
 #include "win/detail/user_folders.h"
+#include "win/system/drive_roots.h"
 #include "win/system/files.h"
 
 namespace win::shell {
@@ -26,18 +26,8 @@ std::string WithoutTrailingSlash(std::string path) {
   return path;
 }
 
-std::vector<std::string> VolumeRoots() {
-  std::vector<char> buffer(GetLogicalDriveStringsA(0, nullptr) + 1);
-  const DWORD length = GetLogicalDriveStringsA(static_cast<DWORD>(buffer.size()), buffer.data());
-  std::vector<std::string> roots;
-  for (const char* at = buffer.data(); length && at < buffer.data() + length && *at; at += std::strlen(at) + 1) {
-    roots.emplace_back(at);
-  }
-  return roots;
-}
-
 bool IsVolumeRoot(const std::string& root) {
-  const std::vector<std::string> roots = VolumeRoots();
+  const std::vector<std::string> roots = LogicalDriveRoots();
   return std::find(roots.begin(), roots.end(), root) != roots.end();
 }
 
@@ -140,7 +130,7 @@ std::vector<Item> Children(const Target& folder, DWORD flags) {
   const bool hidden = flags & SHCONTF_INCLUDEHIDDEN;
   if (folder.where == Target::Where::Computer) {
     if (folders) {
-      for (const std::string& root : VolumeRoots()) items.push_back({ItemKind::Place, root});
+      for (const std::string& root : LogicalDriveRoots()) items.push_back({ItemKind::Place, root});
     }
     return items;
   }

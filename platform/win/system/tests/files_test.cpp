@@ -10,6 +10,7 @@
 #include "zyl_testing/scoped_user_data.h"
 #include "win/detail/user_folders.h"
 #include "win/system.h"
+#include "win/system/drive_roots.h"
 
 namespace {
 
@@ -182,6 +183,10 @@ TEST_F(Files, DrivesAndFolders) {
   ASSERT_LT(length, sizeof drives);
   EXPECT_STREQ(drives, "/");
   EXPECT_EQ(GetLogicalDriveStringsA(1, drives), length + 1);
+  // The unpacked list holds the same roots, in the same order, each ended by '/'.
+  std::vector<std::string> packed;
+  for (const char* at = drives; *at; at += std::strlen(at) + 1) packed.emplace_back(at);
+  EXPECT_EQ(win::LogicalDriveRoots(), packed);
   EXPECT_EQ(GetDriveTypeA("/"), static_cast<UINT>(DRIVE_FIXED));
   EXPECT_EQ(GetDriveTypeA(userData_.path().c_str()), static_cast<UINT>(DRIVE_NO_ROOT_DIR));
 
