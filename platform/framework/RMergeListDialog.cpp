@@ -5,6 +5,7 @@
 
 #include "RAlert.h"
 #include "RMergeData.h"
+#include "StringIds.h"
 #include "mfc/CFileDialog.h"
 #include "win/controls/control_messages.h"
 
@@ -12,8 +13,8 @@ namespace {
 
 constexpr UINT kAddressListTemplate = 1729;
 constexpr UINT kCustomListTemplate = 1723;
-constexpr uint32_t kFieldBreakAlert = 7660;
-constexpr uint32_t kNamelessEntryAlert = 7661;
+constexpr uint32_t kFieldBreakAlert = kStrFieldBreakAlert;
+constexpr uint32_t kNamelessEntryAlert = kStrNamelessEntryAlert;
 constexpr uint8_t kMostFields = 9;
 
 // An entry of the fields as typed, from which the list makes one of its kind.

@@ -123,6 +123,10 @@
 #define kStrBulletsOffText 7652
 #define kStrHyphenationOnText 7653
 #define kStrHyphenationOffText 7654
+#define kStrFieldBreakAlert 7660
+#define kStrNamelessEntryAlert 7661
+#define kStrMergeChoiceCaption 7662
+#define kStrUnreadListAlert 7663
 #define kStrWholeAddressFormat 7712
 #define kStrNameFormat 7713
 #define kStrListNameFormat 7714

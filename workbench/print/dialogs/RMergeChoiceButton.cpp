@@ -7,11 +7,12 @@
 #include "RProject.h"
 #include "RProjectDocument.h"
 #include "RResourceManager.h"
+#include "StringIds.h"
 #include "mfc/CDialog.h"
 
 namespace {
 
-constexpr uint32_t kCaptionFormat = 7662;
+constexpr uint32_t kCaptionFormat = kStrMergeChoiceCaption;
 // Right of the copies' spin, in dialog units: every print dialog leaves it free.
 constexpr RECT kPlace = {52, 90, 140, 105};
 
