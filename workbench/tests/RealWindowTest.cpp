@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "DesktopSession.h"
@@ -144,6 +145,37 @@ TEST_F(RealWindowTest, TypedTextShowsWithItsCaretAndSelection) {
   session.SaveScreen("selected-text");
   session.Keys("ctrl+n");
   EXPECT_NE(session.WaitForWindow(kPickerTitle).id, 0u) << "Ctrl+N did not open the picker";
+}
+
+// Catches AltGr of an Italian keyboard taken for Alt: AltGr+E must type "€" into the
+// block and leave the menus shut, so that the "i" and "t" after it are typed too
+// instead of opening Inserisci and choosing Titolo.
+TEST_F(RealWindowTest, AltGrTypesTheEuroSignAndOpensNoMenu) {
+  const std::string layout = "DISPLAY=" + session.Display() + " setxkbmap -layout ";
+  if (std::system((layout + "it 2>/dev/null").c_str()) != 0) GTEST_SKIP() << "setxkbmap cannot set the Italian layout";
+  struct UsLayoutAfter {
+    std::string command;
+    ~UsLayoutAfter() { (void)std::system(command.c_str()); }
+  } restore{layout + "us 2>/dev/null"};
+  const ShownWindow main = StartWith("/Banner");
+  Picture inserted;
+  const Box block = InsertTextBlock(main, inserted);
+  ASSERT_FALSE(block.Empty());
+  session.Click(block.CentreX(), block.CentreY(), 2);
+  session.Type("Prezzo ");
+  session.Keys("ISO_Level3_Shift+e");
+  session.Type(" 5it");
+  Picture typed;
+  ASSERT_TRUE(session.WaitFor([&] {
+    typed = session.Grab();
+    return typed.Count(block.left, block.top, block.right, block.bottom, 0xFFFFFF) >
+           inserted.Count(block.left, block.top, block.right, block.bottom, 0xFFFFFF) + 200;
+  })) << "the typed text does not show";
+  session.SaveScreen("altgr-euro");
+  const std::vector<ShownWindow> windows = session.Windows();
+  EXPECT_EQ(std::count_if(windows.begin(), windows.end(), [&](const ShownWindow& w) { return w.id != main.id; }), 0)
+      << "a menu or another window opened";
+  EXPECT_EQ(session.WaitForWindow(kMainTitle).id, main.id);
 }
 
 // Catches a drop-down list that never opens in a real window (shown inside its owner's

@@ -102,8 +102,7 @@ class RViewTest : public testing::Test {
 // higher ones, in the pane and in the document alike, again on redo; the order
 // commands still move a component anywhere.
 TEST_F(RViewTest, NewComponentsGoOnTopOfTheirOwnLayer) {
-  const auto add = [&](const char*) { return AddBox(RSolidColor(kRed), RRealRect(0, 0, 1440, 1440)); };
-  const auto addKind = [&](const char* kind) {
+  const auto add = [&](const char* kind) {
     auto* box = new RColorBoxDocument(RSolidColor(kBlue));
     box->SetComponentAttributes(RComponentAttributes::GetDefaultComponentAttributes(kind));
     RComponentView* view = box->CreateView(RRealVectorRect(RRealRect(0, 0, 2880, 2880)), &m_Pane);
@@ -120,10 +119,10 @@ TEST_F(RViewTest, NewComponentsGoOnTopOfTheirOwnLayer) {
     return order;
   };
   RComponentView* graphic = add("Graphic");
-  RComponentView* backdrop = addKind("Backdrop");
-  RComponentView* border = addKind("Border");
+  RComponentView* backdrop = add("Backdrop");
+  RComponentView* border = add("Border");
   RComponentView* text = add("Text");
-  RComponentView* second = addKind("Backdrop");
+  RComponentView* second = add("Backdrop");
   const std::vector<RComponentView*> layered{backdrop, second, border, graphic, text};
   EXPECT_EQ(Order(), layered);
   EXPECT_EQ(documentOrder(), layered);

@@ -147,6 +147,18 @@ class TextComponentTest : public testing::Test {
     return static_cast<RTextView*>(framework::FindViewIn(text, sheet.page.get()));
   }
 
+  // The first sheet stored and read into the second: the stored bytes.
+  RBuffer StoreAndReadBack() {
+    RChunkStorage storage;
+    m_First->document.Write(storage, kWriteDocument);
+    m_First->page->Write(storage, kWriteDocument);
+    const RBuffer bytes = storage.GetCurrentChunkBuffer();
+    RChunkStorage stored(bytes.GetBuffer(), bytes.GetBufferSize());
+    m_Second->document.Read(stored, kReadUnattended);
+    m_Second->page->Read(stored, kReadUnattended);
+    return bytes;
+  }
+
   static RTextDocument& DocumentOf(RTextView* view) {
     return *static_cast<RTextDocument*>(view->GetComponentDocument());
   }
@@ -341,13 +353,7 @@ TEST_F(TextComponentTest, StoredProjectGivesBackTextSpecsAndSelection) {
   ASSERT_EQ(m_Engine->SetCharSpec(selection, FontSpec(view, bold), nullptr), 0);
   const std::string text = Text(view);
 
-  RChunkStorage storage;
-  m_First->document.Write(storage, kWriteDocument);
-  m_First->page->Write(storage, kWriteDocument);
-  const RBuffer bytes = storage.GetCurrentChunkBuffer();
-  RChunkStorage stored(bytes.GetBuffer(), bytes.GetBufferSize());
-  m_Second->document.Read(stored, kReadUnattended);
-  m_Second->page->Read(stored, kReadUnattended);
+  const RBuffer bytes = StoreAndReadBack();
   ASSERT_EQ(m_Second->page->GetNumComponents(), 1);
   RTextView* back = static_cast<RTextView*>(m_Second->page->GetComponentViewByIndex(0));
   EXPECT_EQ(Text(back), text);
@@ -1468,13 +1474,7 @@ TEST_F(TextEncodingTest, EveryCharacterOfTheCodePageCrossesEachRoadUnchanged) {
   }
 
   // Saved and opened again.
-  RChunkStorage storage;
-  m_First->document.Write(storage, kWriteDocument);
-  m_First->page->Write(storage, kWriteDocument);
-  const RBuffer stored = storage.GetCurrentChunkBuffer();
-  RChunkStorage opened(stored.GetBuffer(), stored.GetBufferSize());
-  m_Second->document.Read(opened, kReadUnattended);
-  m_Second->page->Read(opened, kReadUnattended);
+  StoreAndReadBack();
   ASSERT_GE(m_Second->page->GetNumComponents(), 1);
   EXPECT_EQ(Characters(static_cast<RTextView*>(m_Second->page->GetComponentViewByIndex(0))), unicode) << "reopened";
 }
