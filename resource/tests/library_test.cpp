@@ -42,7 +42,7 @@ TEST(ResourceLibrary, CatalogueCounts) {
     LPCSTR type;
     int count;
   } cases[] = {
-      {RT_MENU, 20},         {RT_ACCELERATOR, 1},  {RT_BITMAP, 547},  {RT_GROUP_CURSOR, 11},
+      {RT_MENU, 20},         {RT_ACCELERATOR, 1},  {RT_BITMAP, 571},  {RT_GROUP_CURSOR, 11},
       {RT_CURSOR, 11},       {RT_GROUP_ICON, 11},  {RT_ICON, 14},     {RT_VERSION, 1},
       {RT_DLGINIT, 17},      {RT_TOOLBAR, 12},     {"TSEC", 1},       {"WARP", 104},
       {"ARCS", 13},          {"PLTT", 1},          {"PLT4", 1},       {"CRDT", 24},
