@@ -27,53 +27,14 @@
 #include "RProjectTypeList.h"
 #include "win/detail/headless.h"
 #include "win/module.h"
+#include "fuzz_program.h"
 #include "zyl_testing/fuzz_seeds.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Program {
-  std::string folder;
-  std::unique_ptr<RCalimorApplication> app;
-};
-
-Program& TheProgram() {
-  static Program* const program = new Program;
-  return *program;
-}
-
-void RemoveProgramFolder() {
-  std::error_code ignored;
-  fs::remove_all(TheProgram().folder, ignored);
-}
-
-// The program's folder with its resources, fonts and every component plug-in, the
-// printed PDFs in a folder of its own, and the program started in it on a sign;
-// alerts are answered at once.
-void StartProgram() {
-  Program& program = TheProgram();
-  std::string pattern = (fs::temp_directory_path() / "component-fuzz-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-  program.folder = pattern;
-  if (std::getenv("ZYL_USER_DATA") == nullptr) ::setenv("ZYL_USER_DATA", program.folder.c_str(), 1);
-  ::setenv("XDG_DOCUMENTS_DIR", (program.folder + "/printed").c_str(), 1);
-  ::setenv("CUPS_SERVER", (program.folder + "/no-cups.sock").c_str(), 1);
-  const fs::path app(FUZZ_APP_DIR);
-  const fs::path folder(program.folder);
-  for (const char* file : {"Resource.so", "Picker.so", "QVTAProjects.dat"}) fs::copy_file(app / file, folder / file);
-  fs::copy(app / "Components", folder / "Components", fs::copy_options::recursive);
-  fs::copy(app / "Fonts", folder / "Fonts", fs::copy_options::copy_symlinks | fs::copy_options::recursive);
-  zyl::win::set_program_folder_for_testing(program.folder.c_str());
-  win::headless::SetScreen(1024, 768, 32);
-  RAlert::SetPresenter([](const char*, const char*, UINT) { return IDOK; });
-  program.app = std::make_unique<RCalimorApplication>();
-  static char commandLine[] = "/Sign";
-  program.app->m_lpCmdLine = commandLine;
-  if (program.app->InitInstance() == FALSE) std::abort();
-  win::headless::PumpMessages();
-  std::atexit(RemoveProgramFolder);
-}
+using namespace fuzz_program;
 
 // A component of `type` on the document's panel, made as the program makes one; false
 // when no plug-in serves the type.
@@ -88,11 +49,6 @@ bool AddComponent(RCalimorDocument& document, const char* type, int32_t slot) {
   if (component == nullptr) return false;
   panel->GetRDocument()->AddComponent(component);
   return true;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 void SaveSeed(RCalimorDocument& document, const std::string& name) {
@@ -136,16 +92,14 @@ void PrintToPdf(RCalimorDocument& document) {
 extern "C" const char* __lsan_default_suppressions() { return "leak:RMdiChildFrame::CreateObject\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  StartProgram();
+  StartProgram("component-fuzz", {});
   if (zyl::testing::FuzzSeedsWanted()) WriteSeeds();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Program& program = TheProgram();
-  const std::string path = program.folder + "/input.zyl";
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  const std::string path = WriteInput(data, size);
   auto* opened = dynamic_cast<RCalimorDocument*>(program.app->OpenFile(RMBCString(path.c_str())));
   if (opened == nullptr) return 0;
   win::headless::PumpMessages();

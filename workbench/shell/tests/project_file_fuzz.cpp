@@ -25,55 +25,14 @@
 #include "mfc/CWnd.h"
 #include "win/detail/headless.h"
 #include "win/module.h"
+#include "fuzz_program.h"
 #include "zyl_testing/fuzz_seeds.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Program {
-  std::string folder;
-  std::unique_ptr<RCalimorApplication> app;
-};
-
-Program& TheProgram() {
-  static Program* const program = new Program;
-  return *program;
-}
-
-// The program's folder goes with the process; the program itself stays running, held
-// by TheProgram, which is never destroyed.
-void RemoveProgramFolder() {
-  std::error_code ignored;
-  fs::remove_all(TheProgram().folder, ignored);
-}
-
-// The program's folder with its resources, fonts and plug-ins, and the program
-// started in it on a sign; alerts are answered at once.
-void StartProgram() {
-  Program& program = TheProgram();
-  std::string pattern = (fs::temp_directory_path() / "project-fuzz-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-  program.folder = pattern;
-  if (std::getenv("ZYL_USER_DATA") == nullptr) ::setenv("ZYL_USER_DATA", program.folder.c_str(), 1);
-  const fs::path app(FUZZ_APP_DIR);
-  const fs::path folder(program.folder);
-  for (const char* file : {"Resource.so", "Picker.so", "QVTAProjects.dat"}) fs::copy_file(app / file, folder / file);
-  fs::create_directory(folder / "Components");
-  for (const char* plugin : {"Quorline.so", "Clustra.so"}) {
-    fs::copy_file(app / "Components" / plugin, folder / "Components" / plugin);
-  }
-  fs::copy(app / "Fonts", folder / "Fonts", fs::copy_options::copy_symlinks | fs::copy_options::recursive);
-  zyl::win::set_program_folder_for_testing(program.folder.c_str());
-  win::headless::SetScreen(1024, 768, 32);
-  RAlert::SetPresenter([](const char*, const char*, UINT) { return IDOK; });
-  program.app = std::make_unique<RCalimorApplication>();
-  static char commandLine[] = "/Sign";
-  program.app->m_lpCmdLine = commandLine;
-  if (program.app->InitInstance() == FALSE) std::abort();
-  win::headless::PumpMessages();
-  std::atexit(RemoveProgramFolder);
-}
+using namespace fuzz_program;
 
 // A text on the document's panel drawn through an edge mask.
 void AddMaskedText(RCalimorDocument& document) {
@@ -98,8 +57,7 @@ void AddMaskedText(RCalimorDocument& document) {
 void WriteSeeds() {
   const fs::path app(FUZZ_APP_DIR);
   for (const char* sample : {"Biglietto.zyl", "Striscione.zyl"}) {
-    std::ifstream in(app / sample, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadFile((app / sample).string());
     if (!bytes.empty()) zyl::testing::WriteFuzzSeed(sample, bytes);
   }
   for (const int32_t type : {0, 7, 21, 43}) {
@@ -108,10 +66,7 @@ void WriteSeeds() {
     if (document == nullptr) continue;
     const std::string path = TheProgram().folder + "/seed.zyl";
     const auto save = [&](const std::string& name) {
-      if (!document->OnSaveDocument(path.c_str())) return;
-      std::ifstream in(path, std::ios::binary);
-      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      zyl::testing::WriteFuzzSeed(name, bytes);
+      if (document->OnSaveDocument(path.c_str())) zyl::testing::WriteFuzzSeed(name, ReadFile(path));
     };
     save("type-" + std::to_string(type));
     if (type == 0) {
@@ -131,16 +86,14 @@ void WriteSeeds() {
 extern "C" const char* __lsan_default_suppressions() { return "leak:RMdiChildFrame::CreateObject\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  StartProgram();
+  StartProgram("project-fuzz", {"Quorline.so", "Clustra.so"});
   if (zyl::testing::FuzzSeedsWanted()) WriteSeeds();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Program& program = TheProgram();
-  const std::string path = program.folder + "/input.zyl";
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  const std::string path = WriteInput(data, size);
   auto* opened = dynamic_cast<RCalimorDocument*>(program.app->OpenFile(RMBCString(path.c_str())));
   if (opened == nullptr) return 0;
   // Shown: the frame and its view paint what was read.
