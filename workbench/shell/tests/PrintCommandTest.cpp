@@ -42,6 +42,24 @@ constexpr int kPrinterListId = 2009;
 constexpr int kCopiesEditId = 2006;
 constexpr int kPreviewId = 2010;
 
+// The print dialog's printer list set to the queue at `index`, as a user picks it.
+void ChoosePrinter(HWND dialog, int index) {
+  win::headless::PumpMessages();
+  SendDlgItemMessageA(dialog, kPrinterListId, CB_SETCURSEL, index, 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kPrinterListId, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, kPrinterListId)));
+  win::headless::PumpMessages();
+}
+
+// The dialog's OK button clicked once the double-click time has passed.
+void ClickOk(HWND dialog) {
+  win::headless::AdvanceInputClock(2000);
+  RECT button{};
+  GetClientRect(GetDlgItem(dialog, IDOK), &button);
+  win::headless::Click(GetDlgItem(dialog, IDOK), button.right / 2, button.bottom / 2);
+  win::headless::PumpMessages();
+}
+
 class PrintCommandTest : public ApplicationTest {
  protected:
   void TearDown() override {
@@ -107,11 +125,7 @@ TEST_F(PrintCommandTest, CardSheetPrintsTheChosenCardsOnTheChosenQueue) {
 
   win::headless::QueueModalAnswer([&](const win::detail::ModalRequest& request) -> INT_PTR {
     HWND dialog = request.window;
-    win::headless::PumpMessages();
-    SendDlgItemMessageA(dialog, kPrinterListId, CB_SETCURSEL, queueIndex, 0);
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kPrinterListId, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, kPrinterListId)));
-    win::headless::PumpMessages();
+    ChoosePrinter(dialog, queueIndex);
     auto* preview = dynamic_cast<RSelectablePreviewCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, kPreviewId)));
     if (preview == nullptr) {
       ADD_FAILURE() << "no card preview";
@@ -123,11 +137,7 @@ TEST_F(PrintCommandTest, CardSheetPrintsTheChosenCardsOnTheChosenQueue) {
                         POINT{(last.left + last.right) / 2, (last.top + last.bottom) / 2});
     win::headless::PumpMessages();
     SetDlgItemTextA(dialog, kCopiesEditId, "2");
-    win::headless::AdvanceInputClock(2000);
-    RECT button{};
-    GetClientRect(GetDlgItem(dialog, IDOK), &button);
-    win::headless::Click(GetDlgItem(dialog, IDOK), button.right / 2, button.bottom / 2);
-    win::headless::PumpMessages();
+    ClickOk(dialog);
     return IDCANCEL;
   });
   Command(kCmdFilePrint);
@@ -179,16 +189,8 @@ TEST_F(PrintCommandTest, ACardOnABrokenQueueSaysWhichPrinterFailedAndWhy) {
 
   win::headless::QueueModalAnswer([&](const win::detail::ModalRequest& request) -> INT_PTR {
     HWND dialog = request.window;
-    win::headless::PumpMessages();
-    SendDlgItemMessageA(dialog, kPrinterListId, CB_SETCURSEL, queueIndex, 0);
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kPrinterListId, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, kPrinterListId)));
-    win::headless::PumpMessages();
-    win::headless::AdvanceInputClock(2000);
-    RECT button{};
-    GetClientRect(GetDlgItem(dialog, IDOK), &button);
-    win::headless::Click(GetDlgItem(dialog, IDOK), button.right / 2, button.bottom / 2);
-    win::headless::PumpMessages();
+    ChoosePrinter(dialog, queueIndex);
+    ClickOk(dialog);
     return IDCANCEL;
   });
   Command(kCmdFilePrint);
