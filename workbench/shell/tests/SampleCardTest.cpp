@@ -24,7 +24,6 @@
 #include "RHeadlineInterface.h"
 #include "RPanel.h"
 #include "RPanelView.h"
-#include "RPrinter.h"
 #include "RProject.h"
 #include "mfc/FrameIds.h"
 #include "zyl_testing/shell_command.h"
@@ -50,6 +49,43 @@ long Ink(const std::string& pdf) {
     pclose(pipe);
   }
   return ink;
+}
+
+// A sheet of the printed PDF drawn in grey at `dpi`: its size and one byte a pixel.
+struct RGreySheet {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+  unsigned char At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+std::vector<RGreySheet> GreySheets(const std::string& pdf, const std::string& prefix, int dpi) {
+  std::vector<RGreySheet> sheets;
+  if (std::system(("pdftoppm -r " + std::to_string(dpi) + " -gray '" + pdf + "' '" + prefix + "'").c_str()) != 0)
+    return sheets;
+  std::vector<fs::path> files;
+  const fs::path base(prefix);
+  for (const auto& entry : fs::directory_iterator(base.parent_path()))
+    if (entry.path().filename().string().rfind(base.filename().string() + "-", 0) == 0) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    std::string magic;
+    RGreySheet sheet;
+    int maximum = 0;
+    in >> magic >> sheet.width >> sheet.height >> maximum;
+    in.get();
+    sheet.pixels.resize(static_cast<size_t>(sheet.width) * sheet.height);
+    in.read(reinterpret_cast<char*>(sheet.pixels.data()), static_cast<std::streamsize>(sheet.pixels.size()));
+    sheets.push_back(std::move(sheet));
+  }
+  return sheets;
+}
+
+long DarkPixels(const std::vector<RGreySheet>& sheets) {
+  long dark = 0;
+  for (const RGreySheet& sheet : sheets)
+    for (unsigned char pixel : sheet.pixels) dark += pixel < 128 ? 1 : 0;
+  return dark;
 }
 
 std::string HeadlineText(RComponentView& view) {
@@ -181,63 +217,17 @@ TEST_F(SampleCardTest, TheSamplesCarryTheirOwnWordsAtTheirSizes) {
     EXPECT_GE(heights[typed], 60.0);
   }
   // The headline lies above the text: ink in the top half of each sheet it spans.
-  const std::string sheets = folder + "/striscione";
-  ASSERT_EQ(std::system(("pdftoppm -r 20 -gray '" + pdfs[0].string() + "' '" + sheets + "'").c_str()), 0);
-  int inkedSheets = 0, allSheets = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().filename().string().rfind("striscione", 0) != 0) continue;
-    ++allSheets;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::string magic;
-    int width = 0, height = 0, maximum = 0;
-    in >> magic >> width >> height >> maximum;
-    in.get();
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height);
-    in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+  const std::vector<RGreySheet> sheets = GreySheets(pdfs[0].string(), folder + "/striscione", 20);
+  const int allSheets = static_cast<int>(sheets.size());
+  int inkedSheets = 0;
+  for (const RGreySheet& sheet : sheets) {
     int dark = 0;
-    for (size_t i = 0; i < pixels.size() / 2; ++i) dark += pixels[i] < 128 ? 1 : 0;
+    for (size_t i = 0; i < sheet.pixels.size() / 2; ++i) dark += sheet.pixels[i] < 128 ? 1 : 0;
     inkedSheets += dark > 20 ? 1 : 0;
   }
   EXPECT_GE(allSheets, 2);
   EXPECT_GE(inkedSheets, allSheets - 1);
   banner->OnCloseDocument();
-}
-
-// A sheet of the printed PDF drawn in grey at `dpi`: its size and one byte a pixel.
-struct RGreySheet {
-  int width = 0, height = 0;
-  std::vector<unsigned char> pixels;
-  unsigned char At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-std::vector<RGreySheet> GreySheets(const std::string& pdf, const std::string& prefix, int dpi) {
-  std::vector<RGreySheet> sheets;
-  if (std::system(("pdftoppm -r " + std::to_string(dpi) + " -gray '" + pdf + "' '" + prefix + "'").c_str()) != 0)
-    return sheets;
-  std::vector<fs::path> files;
-  const fs::path base(prefix);
-  for (const auto& entry : fs::directory_iterator(base.parent_path()))
-    if (entry.path().filename().string().rfind(base.filename().string() + "-", 0) == 0) files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  for (const fs::path& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::string magic;
-    RGreySheet sheet;
-    int maximum = 0;
-    in >> magic >> sheet.width >> sheet.height >> maximum;
-    in.get();
-    sheet.pixels.resize(static_cast<size_t>(sheet.width) * sheet.height);
-    in.read(reinterpret_cast<char*>(sheet.pixels.data()), static_cast<std::streamsize>(sheet.pixels.size()));
-    sheets.push_back(std::move(sheet));
-  }
-  return sheets;
-}
-
-long DarkPixels(const std::vector<RGreySheet>& sheets) {
-  long dark = 0;
-  for (const RGreySheet& sheet : sheets)
-    for (unsigned char pixel : sheet.pixels) dark += pixel < 128 ? 1 : 0;
-  return dark;
 }
 
 // Catches tiles that do not join: a sheet of the banner that starts elsewhere than
