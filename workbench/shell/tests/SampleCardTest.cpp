@@ -2,6 +2,7 @@
 // headline, graphic and picture plug-ins: the card's front holds a headline and a
 // graphic, its last panel a photo, and each of the pictures prints in its place; the
 // headlines carry their own words, and the banner's text prints at a banner's size.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,9 @@
 #include "InterfaceIds.h"
 #include "RBannerPanel.h"
 #include "RCalimorDocument.h"
+#include "RComponentAttributes.h"
 #include "RComponentDocument.h"
+#include "RComponentManager.h"
 #include "RComponentView.h"
 #include "RHeadlineInterface.h"
 #include "RPanel.h"
@@ -46,6 +49,43 @@ long Ink(const std::string& pdf) {
     pclose(pipe);
   }
   return ink;
+}
+
+// A sheet of the printed PDF drawn in grey at `dpi`: its size and one byte a pixel.
+struct RGreySheet {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+  unsigned char At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+std::vector<RGreySheet> GreySheets(const std::string& pdf, const std::string& prefix, int dpi) {
+  std::vector<RGreySheet> sheets;
+  if (std::system(("pdftoppm -r " + std::to_string(dpi) + " -gray '" + pdf + "' '" + prefix + "'").c_str()) != 0)
+    return sheets;
+  std::vector<fs::path> files;
+  const fs::path base(prefix);
+  for (const auto& entry : fs::directory_iterator(base.parent_path()))
+    if (entry.path().filename().string().rfind(base.filename().string() + "-", 0) == 0) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    std::string magic;
+    RGreySheet sheet;
+    int maximum = 0;
+    in >> magic >> sheet.width >> sheet.height >> maximum;
+    in.get();
+    sheet.pixels.resize(static_cast<size_t>(sheet.width) * sheet.height);
+    in.read(reinterpret_cast<char*>(sheet.pixels.data()), static_cast<std::streamsize>(sheet.pixels.size()));
+    sheets.push_back(std::move(sheet));
+  }
+  return sheets;
+}
+
+long DarkPixels(const std::vector<RGreySheet>& sheets) {
+  long dark = 0;
+  for (const RGreySheet& sheet : sheets)
+    for (unsigned char pixel : sheet.pixels) dark += pixel < 128 ? 1 : 0;
+  return dark;
 }
 
 std::string HeadlineText(RComponentView& view) {
@@ -177,25 +217,91 @@ TEST_F(SampleCardTest, TheSamplesCarryTheirOwnWordsAtTheirSizes) {
     EXPECT_GE(heights[typed], 60.0);
   }
   // The headline lies above the text: ink in the top half of each sheet it spans.
-  const std::string sheets = folder + "/striscione";
-  ASSERT_EQ(std::system(("pdftoppm -r 20 -gray '" + pdfs[0].string() + "' '" + sheets + "'").c_str()), 0);
-  int inkedSheets = 0, allSheets = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().filename().string().rfind("striscione", 0) != 0) continue;
-    ++allSheets;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::string magic;
-    int width = 0, height = 0, maximum = 0;
-    in >> magic >> width >> height >> maximum;
-    in.get();
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height);
-    in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+  const std::vector<RGreySheet> sheets = GreySheets(pdfs[0].string(), folder + "/striscione", 20);
+  const int allSheets = static_cast<int>(sheets.size());
+  int inkedSheets = 0;
+  for (const RGreySheet& sheet : sheets) {
     int dark = 0;
-    for (size_t i = 0; i < pixels.size() / 2; ++i) dark += pixels[i] < 128 ? 1 : 0;
+    for (size_t i = 0; i < sheet.pixels.size() / 2; ++i) dark += sheet.pixels[i] < 128 ? 1 : 0;
     inkedSheets += dark > 20 ? 1 : 0;
   }
   EXPECT_GE(allSheets, 2);
   EXPECT_GE(inkedSheets, allSheets - 1);
+  banner->OnCloseDocument();
+}
+
+// Catches tiles that do not join: a sheet of the banner that starts elsewhere than
+// where the one before it ends repeats or leaves out a strip, and a letter shows cut
+// at the join. Down each join, the last printable column of a sheet and the first of
+// the next one show the same ink, row by row, for the banner's own headline and for
+// a headline added across the first join; that headline inks as much across the join
+// as wholly on the first sheet: no strip of it printed twice or left out.
+TEST_F(SampleCardTest, TheBannersSheetsContinueEachOtherAtEachJoin) {
+  if (!HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  constexpr int kDpi = 144;
+  constexpr float kInch = 1440.0f;
+  auto* banner = dynamic_cast<RCalimorDocument*>(app->OpenFile(RMBCString((std::string(TEST_APP_DIR) + "/Striscione.zyl").c_str())));
+  ASSERT_NE(banner, nullptr);
+  const RIntSize tiles = banner->GetProject()->GetTileCount();
+  ASSERT_GE(tiles.width, 2);
+  ASSERT_EQ(tiles.height, 1);
+  // The sheets lie wide, as the project does: its printable area is the sheet's.
+  const RIntRect printable = banner->GetProject()->GetPrintableArea();
+  const int first = static_cast<int>(printable.left * kDpi / 1440);
+  const int last = static_cast<int>(printable.right * kDpi / 1440) - 1;
+  int printed = 0;
+  const auto print = [&] {
+    for (const auto& entry : fs::directory_iterator(documents)) fs::remove(entry.path());
+    banner->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, nullptr, nullptr);
+    std::vector<fs::path> pdfs;
+    for (const auto& entry : fs::directory_iterator(documents)) pdfs.push_back(entry.path());
+    if (pdfs.size() != 1) return std::vector<RGreySheet>();
+    return GreySheets(pdfs[0].string(), folder + "/sheets" + std::to_string(printed++), kDpi);
+  };
+  const auto expectJoins = [&](const std::vector<RGreySheet>& sheets) {
+    ASSERT_EQ(sheets.size(), static_cast<size_t>(tiles.width));
+    for (size_t join = 0; join + 1 < sheets.size(); ++join) {
+      SCOPED_TRACE("join " + std::to_string(join + 1));
+      const RGreySheet& left = sheets[join];
+      const RGreySheet& right = sheets[join + 1];
+      ASSERT_EQ(left.height, right.height);
+      int inked = 0, unlike = 0;
+      for (int y = 0; y < left.height; ++y) {
+        const bool a = left.At(last, y) < 128, b = right.At(first, y) < 128;
+        inked += a || b ? 1 : 0;
+        unlike += a != b ? 1 : 0;
+      }
+      EXPECT_LE(unlike * 10, inked) << unlike << " of " << inked << " inked rows differ across the join";
+    }
+  };
+  const std::vector<RGreySheet> own = print();
+  {
+    SCOPED_TRACE("the banner's own headline");
+    expectJoins(own);
+  }
+
+  RPanelView& strip = *banner->GetProject()->GetPanel(0)->GetPanelView();
+  const float join = static_cast<float>(printable.Width());
+  const RRealRect across(join - 2 * kInch, 0, join + 2 * kInch, 2 * kInch);
+  RComponentDocument* headline = app->GetComponentManager().CreateNewComponent(
+      "Headline", banner, &strip, MakeDefaultComponentAttributes("Headline"), RRealVectorRect(across), false);
+  ASSERT_NE(headline, nullptr);
+  banner->AddComponent(headline);
+  auto* view = dynamic_cast<RComponentView*>(headline->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  const std::vector<RGreySheet> joined = print();
+  {
+    SCOPED_TRACE("a headline added across the first join");
+    expectJoins(joined);
+  }
+  RRealRect inside = across;
+  inside.Offset(RRealPoint(kInch - across.left, 0));
+  view->SetBoundingRect(RRealVectorRect(inside));
+  // The added headline's own ink, on one sheet and across the join.
+  const long base = DarkPixels(own), whole = DarkPixels(print()) - base, split = DarkPixels(joined) - base;
+  ASSERT_GT(whole, 0);
+  EXPECT_LE(std::labs(whole - split) * 50, whole) << "across the join " << split << " dark pixels, on one sheet " << whole;
+  banner->SetModifiedFlag(FALSE);
   banner->OnCloseDocument();
 }
 
