@@ -153,6 +153,7 @@
 #define kStrDataUnavailable 10327
 #define kStrNameMissingMessage 10328
 #define kStrLowMemoryAlert 10333
+#define kStrNoteTooLongQuestion 10334
 #define kStrManualFile 27895
 
 // strings_program.rc.

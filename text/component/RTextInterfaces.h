@@ -9,6 +9,7 @@
 #include "RComponentDataInterface.h"
 #include "RMBCString.h"
 #include "RTextInterface.h"
+#include "RTextScrollInterface.h"
 
 class RHTMLBulletInfo;
 class RMemoryDataTransfer;
@@ -71,13 +72,6 @@ class RTextDefaultsInterfaceImp : public RTextDefaultsInterface {
 
  private:
   RTextView& m_View;
-};
-
-class RTextScrollInterface : public RInterface {
- public:
-  virtual float GetScrollPosition() = 0;
-  virtual void SetScrollMode() = 0;
-  virtual void ClearScrollMode() = 0;
 };
 
 class RTextScrollInterfaceImp : public RTextScrollInterface {

@@ -7,6 +7,7 @@
 
 #include "InterfaceIds.h"
 #include "ParseAndPutInComboBox.h"
+#include "RAlert.h"
 #include "RApplication.h"
 #include "RApplicationGlobals.h"
 #include "RBufferStream.h"
@@ -23,6 +24,7 @@
 #include "RResourceManager.h"
 #include "RStorage.h"
 #include "RTextInterface.h"
+#include "RTextScrollInterface.h"
 #include "RWaitCursor.h"
 #include "RWinColorDlg.h"
 #include "StringIds.h"
@@ -392,6 +394,12 @@ void REditGenericDayDialog::RefreshPreview() {
   m_pPreview->Refresh();
 }
 
+bool REditGenericDayDialog::NoteFits() const {
+  if (m_pPreview == nullptr) return true;
+  auto scroll = InterfaceOf<RTextScrollInterface>(m_pPreview->GetTextView(), kTextScrollInterfaceId);
+  return scroll == nullptr || scroll->GetScrollPosition() <= 0.0f;
+}
+
 void REditGenericDayDialog::OnColorButton0() {
   RWinColorDlg dialog(this, 0);
   dialog.SetColor(m_TextColorButton.GetColor());
@@ -494,6 +502,10 @@ void REditGenericDayDialog::OnOK() {
   if (!UpdateData(TRUE)) return;
   if (m_TypedSize > 0) ApplySize(m_TypedSize);
   RefreshPreview();
+  if (!NoteFits() && RAlert().QueryUser(kStrNoteTooLongQuestion) != kAlertYes) {
+    m_RichEdit.SetFocus();
+    return;
+  }
   if (m_pPreview != nullptr) m_pPreview->Commit();
   EndDialog(IDOK);
 }

@@ -65,6 +65,8 @@ class REditGenericDayDialog : public RBitmapBackDlg {
   void OnOK() override;
   // Streams the note out; the preview's text takes it (an empty note empties it).
   void RefreshPreview();
+  // False when the preview's note runs past the cell's text area, which would print it cut.
+  bool NoteFits() const;
   void EmptyUndoBuffer() { m_RichEdit.EmptyUndoBuffer(); }
   void LoadButtonBitmapsAndLabels();
 

@@ -194,8 +194,11 @@ void RHeadlineDlg::CreatePreview() {
   if (m_pPreviewView == nullptr || manager == nullptr) throw YException(kErrUnknownException);
   m_pPreviewDocument->AddRView(m_pPreviewView);
   const RRealRect area = m_pPreviewView->GetUseableArea(true);
-  const float width = area.Width();
-  const RRealRect rect = CentredIn(area, width, kPreviewHeightRatio * width);
+  // The full width at the preview's proportions, made smaller to stand wholly inside a
+  // shallow area: a shape that fills its rectangle (an arch) shows whole.
+  const float width = area.Width(), height = kPreviewHeightRatio * width;
+  const float scale = height > area.Height() && height > 0.0f ? area.Height() / height : 1.0f;
+  const RRealRect rect = CentredIn(area, width * scale, height * scale);
   RComponentAttributes attributes = RComponentAttributes::GetDefaultComponentAttributes(kHeadline);
   attributes.SetSelectable(false);
   std::unique_ptr<RComponentDocument> component(manager->CreateNewComponent(

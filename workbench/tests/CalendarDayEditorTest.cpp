@@ -151,6 +151,8 @@ class CalendarDayEditorTest : public StartedProgramTest {
 // that misses the preview's grid, and an OK that is not one undo step with text and
 // circle.
 TEST_F(CalendarDayEditorTest, MonthlyCellEditedThroughTheMainView) {
+  // At 20 points the note runs past the cell: OK's question is answered with Yes.
+  RAlert::SetPresenter([](const char*, const char*, UINT) { return IDYES; });
   int32_t stepsBeforeOk = -1;
   bool opened = false;
   OnDialog([&](HWND dialog) {
@@ -590,6 +592,56 @@ TEST_F(CalendarDayEditorTest, TheTypedNoteShowsInThePreview) {
   });
   DoubleClickCell(kTwelfth);
   EXPECT_GT(drawn, 30) << "the note does not show in the preview";
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a note that prints cut without a word: at the default size "Festa" runs past
+// the cell's text area, and OK asks first; No keeps the dialog and the cell as they
+// were, the smallest size lets OK through without a question.
+std::vector<std::string> gQuestions;
+
+TEST_F(CalendarDayEditorTest, OkAsksBeforeKeepingANoteThatDoesNotFit) {
+  std::vector<std::string>& questions = gQuestions;
+  questions.clear();
+  RAlert::SetPresenter([](const char* text, const char*, UINT) {
+    gQuestions.push_back(text);
+    return IDNO;
+  });
+  bool stayedOpen = false;
+  std::string committedBeforeFit;
+  headless::SetModalHandler([&](const ModalRequest& request) -> INT_PTR {
+    if (request.kind != ModalKind::Dialog) return IDOK;
+    headless::PumpMessages();
+    HWND dialog = request.window;
+    HWND edit = ::GetDlgItem(dialog, kRichEdit);
+    ::SetFocus(edit);
+    ::SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("Festa"));
+    Click(dialog, IDOK);
+    headless::PumpMessages();
+    stayedOpen = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+    const RCellContents* cell = Calendar()->GetCellContents(kTwelfth);
+    if (cell != nullptr) committedBeforeFit = GetHolderRTF(cell->GetText());
+    if (!stayedOpen) return 0;
+    HWND sizeBox = ::GetDlgItem(dialog, kSize);
+    ::SendMessageA(edit, EM_SETSEL, 0, -1);
+    ::SendMessageA(sizeBox, CB_SETCURSEL, 0, 0);  // the smallest size
+    ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kSize, CBN_SELENDOK), reinterpret_cast<LPARAM>(sizeBox));
+    Click(dialog, IDOK);
+    headless::PumpMessages();
+    if (::IsWindow(dialog) && ::IsWindowVisible(dialog)) Click(dialog, IDCANCEL);
+    return 0;
+  });
+  DoubleClickCell(kTwelfth);
+  ASSERT_EQ(questions.size(), 1u) << "a note that does not fit is kept without a word, or one that fits is questioned";
+  EXPECT_NE(questions[0].find("non entra"), std::string::npos) << questions[0];
+  EXPECT_TRUE(stayedOpen) << "No closed the editor";
+  EXPECT_EQ(committedBeforeFit.find("Festa"), std::string::npos);
+  const RCellContents* edited = Calendar()->GetCellContents(kTwelfth);
+  ASSERT_NE(edited, nullptr);
+  EXPECT_NE(GetHolderRTF(edited->GetText()).find("Festa"), std::string::npos);
 }
 
 }  // namespace

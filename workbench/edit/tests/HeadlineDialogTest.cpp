@@ -1,6 +1,7 @@
 // The headline dialog headless over the headline plug-in: its text box's limits, the
 // text timer, the preview's rectangles, a colour, OK and the headline it makes; a
 // program without the headline plug-in; a headline edited again.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -182,8 +183,11 @@ TEST_F(HeadlineDialogTest, NewHeadlineTypedColouredAndMade) {
   ASSERT_EQ(dialog.DoModal(), IDOK);
   ASSERT_TRUE(opened);
   const float width = area.Width(), height = area.Height();
-  EXPECT_NEAR(first.Width(), width, 0.5f);
-  EXPECT_NEAR(first.Height(), 0.37f * width, 0.5f);
+  // At 0.37 of the width, made smaller where the area is shallower than that.
+  const float firstScale = std::min(1.0f, height / (0.37f * width));
+  EXPECT_NEAR(first.Width(), width * firstScale, 0.5f);
+  EXPECT_NEAR(first.Height(), 0.37f * width * firstScale, 0.5f);
+  EXPECT_LE(first.Height(), height + 0.5f);
   EXPECT_NEAR(twoLines.Width(), width - 1, 0.5f);
   EXPECT_NEAR(twoLines.Height(), height - 1, 0.5f);
   EXPECT_NEAR(oneLine.Height(), 0.37f * height, 0.5f);
@@ -349,4 +353,30 @@ TEST_F(HeadlineDialogTest, ReadyMadesAreOfferedChosenStoredAndFoundAgain) {
 }
 
 }  // namespace
+}  // namespace edit_test
+
+namespace edit_test {
+
+// Catches a first preview taller than its control: the arched ready-made (a band that
+// fills its rectangle) ran past the control's top and bottom edges and showed cut.
+TEST_F(HeadlineDialogTest, AnArchedReadyMadeStandsInsideThePreview) {
+  constexpr int kArch = 17;
+  RHeadlineDlg dialog(nullptr);
+  RRealRect area, arch;
+  OnDialog([&](HWND window) {
+    ChooseReadyMade(window, dialog, kArch);
+    headless::PumpMessages();
+    headless::SavePng(::GetDlgItem(window, RHeadlineDlg::kPreview),
+                      (std::string(EDIT_TEST_OUTPUT) + "/headline-arch.png").c_str());
+    area = dialog.GetPreviewView()->GetUseableArea(true);
+    arch = dialog.GetPreviewComponentView()->GetBoundingRect().GetBoundingRect();
+  });
+  dialog.DoModal();
+  ASSERT_GT(area.Height(), 0.0f);
+  EXPECT_GE(arch.top, area.top - 0.5f);
+  EXPECT_LE(arch.bottom, area.bottom + 0.5f);
+  EXPECT_GE(arch.left, area.left - 0.5f);
+  EXPECT_LE(arch.right, area.right + 0.5f);
+}
+
 }  // namespace edit_test
