@@ -1,21 +1,41 @@
 #include "RStandaloneDocument.h"
 
+#include <cstring>
+#include <memory>
+#include <string>
+
 #include "CommandIds.h"
 #include "RChunkStorage.h"
 #include "RCommandDispatch.h"
 #include "RExceptionGuard.h"
+#include "RFileType.h"
 #include "RFileFormatCollection.h"
 #include "RMFCCommandUI.h"
 #include "RNativeFileFormat.h"
+#include "RResourceManager.h"
 #include "RSaveAsHTMLData.h"
 #include "RStandaloneApplication.h"
 #include "RStandaloneView.h"
+#include "StringIds.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CFileDialog.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/CWinApp.h"
 
 IMPLEMENT_DYNCREATE(RStandaloneDocument, COleDocument)
+
+namespace {
+
+// A title as a file name: what a file name cannot hold, a folder separator among it,
+// becomes "-".
+CString FileNameFromTitle(const CString& title) {
+  std::string name = static_cast<LPCSTR>(title);
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || std::strchr("/\\:*?\"<>|", c) != nullptr) c = '-';
+  return CString(name.c_str());
+}
+
+}  // namespace
 
 RCommandMap<RStandaloneDocument, RCommandTarget> RStandaloneDocument::m_CommandMap(
     RStandaloneDocument::BuildCommandMap);
@@ -169,6 +189,24 @@ bool RStandaloneDocument::OnFileSave(bool saveAs, RSaveAsHTMLData* exportData) {
   }
   if (!saveAs && !GetPathName().IsEmpty()) return DoFileSave() != FALSE;
   return DoSave(nullptr) != FALSE;
+}
+
+BOOL RStandaloneDocument::DoSave(LPCSTR path, BOOL replace) {
+  if (path != nullptr) return COleDocument::DoSave(path, replace);
+  RFileTypeCollection types;
+  if (RFileFormat* format = GetDefaultSaveFormat()) {
+    const std::unique_ptr<RFileType> own(format->GetFileType());
+    if (own) types.Merge(*own);
+  }
+  const RResourceManager& resources = RResourceManager::GetResourceManager();
+  types.Merge(RFileType(resources.GetResourceString(kStrAllFiles), resources.GetResourceString(kStrAllFilesExtension)));
+  const RMBCString filter = types.GetFileDialogFilterString();
+  const RMBCString& extension = types.GetAt(0).GetExtension();
+  const CString proposed = GetPathName().IsEmpty() ? FileNameFromTitle(GetTitle()) : GetPathName();
+  CFileDialog dialog(FALSE, extension == "*" ? nullptr : extension.GetBuffer(), proposed,
+                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.GetBuffer(), AfxGetMainWnd());
+  if (dialog.DoModal() != IDOK || dialog.GetPathName().IsEmpty()) return FALSE;
+  return COleDocument::DoSave(dialog.GetPathName(), replace);
 }
 
 RMBCString RStandaloneDocument::GetDocumentFilename() const { return static_cast<LPCSTR>(GetPathName()); }

@@ -92,6 +92,9 @@ class RStandaloneDocument : public COleDocument, public RDocument, public ICompo
   RFileFormat* GetDefaultSaveFormat();
   // The save command: the file saved where it was read from, else where the user says.
   virtual void OnSave();
+  // Without a path the user names the file in a dialog that offers the default save
+  // format's type first, then every file.
+  BOOL DoSave(LPCSTR path, BOOL replace = TRUE) override;
 
  private:
   static void BuildCommandMap(RCommandMap<RStandaloneDocument, RCommandTarget>& map);
