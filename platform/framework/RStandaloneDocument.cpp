@@ -1,15 +1,13 @@
 #include "RStandaloneDocument.h"
 
-#include <cstring>
 #include <memory>
-#include <string>
 
 #include "CommandIds.h"
 #include "RChunkStorage.h"
 #include "RCommandDispatch.h"
 #include "RExceptionGuard.h"
-#include "RFileType.h"
 #include "RFileFormatCollection.h"
+#include "RFileType.h"
 #include "RMFCCommandUI.h"
 #include "RNativeFileFormat.h"
 #include "RResourceManager.h"
@@ -21,21 +19,9 @@
 #include "mfc/CFileDialog.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/CWinApp.h"
+#include "mfc/FileNameFromTitle.h"
 
 IMPLEMENT_DYNCREATE(RStandaloneDocument, COleDocument)
-
-namespace {
-
-// A title as a file name: what a file name cannot hold, a folder separator among it,
-// becomes "-".
-CString FileNameFromTitle(const CString& title) {
-  std::string name = static_cast<LPCSTR>(title);
-  for (char& c : name)
-    if (static_cast<unsigned char>(c) < 0x20 || std::strchr("/\\:*?\"<>|", c) != nullptr) c = '-';
-  return CString(name.c_str());
-}
-
-}  // namespace
 
 RCommandMap<RStandaloneDocument, RCommandTarget> RStandaloneDocument::m_CommandMap(
     RStandaloneDocument::BuildCommandMap);
@@ -202,7 +188,7 @@ BOOL RStandaloneDocument::DoSave(LPCSTR path, BOOL replace) {
   types.Merge(RFileType(resources.GetResourceString(kStrAllFiles), resources.GetResourceString(kStrAllFilesExtension)));
   const RMBCString filter = types.GetFileDialogFilterString();
   const RMBCString& extension = types.GetAt(0).GetExtension();
-  const CString proposed = GetPathName().IsEmpty() ? FileNameFromTitle(GetTitle()) : GetPathName();
+  const CString proposed = GetPathName().IsEmpty() ? zyl::mfc::FileNameFromTitle(GetTitle()) : GetPathName();
   CFileDialog dialog(FALSE, extension == "*" ? nullptr : extension.GetBuffer(), proposed,
                      OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.GetBuffer(), AfxGetMainWnd());
   if (dialog.DoModal() != IDOK || dialog.GetPathName().IsEmpty()) return FALSE;
