@@ -1,19 +1,25 @@
 #include "RStandaloneDocument.h"
 
+#include <memory>
+
 #include "CommandIds.h"
 #include "RChunkStorage.h"
 #include "RCommandDispatch.h"
 #include "RExceptionGuard.h"
 #include "RFileFormatCollection.h"
+#include "RFileType.h"
 #include "RMFCCommandUI.h"
 #include "RNativeFileFormat.h"
+#include "RResourceManager.h"
 #include "RSaveAsHTMLData.h"
 #include "RStandaloneApplication.h"
 #include "RStandaloneView.h"
+#include "StringIds.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CFileDialog.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/CWinApp.h"
+#include "mfc/FileNameFromTitle.h"
 
 IMPLEMENT_DYNCREATE(RStandaloneDocument, COleDocument)
 
@@ -169,6 +175,24 @@ bool RStandaloneDocument::OnFileSave(bool saveAs, RSaveAsHTMLData* exportData) {
   }
   if (!saveAs && !GetPathName().IsEmpty()) return DoFileSave() != FALSE;
   return DoSave(nullptr) != FALSE;
+}
+
+BOOL RStandaloneDocument::DoSave(LPCSTR path, BOOL replace) {
+  if (path != nullptr) return COleDocument::DoSave(path, replace);
+  RFileTypeCollection types;
+  if (RFileFormat* format = GetDefaultSaveFormat()) {
+    const std::unique_ptr<RFileType> own(format->GetFileType());
+    if (own) types.Merge(*own);
+  }
+  const RResourceManager& resources = RResourceManager::GetResourceManager();
+  types.Merge(RFileType(resources.GetResourceString(kStrAllFiles), resources.GetResourceString(kStrAllFilesExtension)));
+  const RMBCString filter = types.GetFileDialogFilterString();
+  const RMBCString& extension = types.GetAt(0).GetExtension();
+  const CString proposed = GetPathName().IsEmpty() ? zyl::mfc::FileNameFromTitle(GetTitle()) : GetPathName();
+  CFileDialog dialog(FALSE, extension == "*" ? nullptr : extension.GetBuffer(), proposed,
+                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.GetBuffer(), AfxGetMainWnd());
+  if (dialog.DoModal() != IDOK || dialog.GetPathName().IsEmpty()) return FALSE;
+  return COleDocument::DoSave(dialog.GetPathName(), replace);
 }
 
 RMBCString RStandaloneDocument::GetDocumentFilename() const { return static_cast<LPCSTR>(GetPathName()); }

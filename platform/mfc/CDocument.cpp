@@ -10,6 +10,7 @@
 #include "mfc/CFrameWnd.h"
 #include "mfc/CView.h"
 #include "mfc/CWinApp.h"
+#include "mfc/FileNameFromTitle.h"
 #include "mfc/FrameIds.h"
 #include "mfc/MessageBox.h"
 
@@ -156,24 +157,18 @@ BOOL CDocument::SaveModified() {
   }
 }
 
-// The document's title as a file name: every character a file name cannot hold (a
-// folder separator among them) becomes "-", so the whole title is proposed.
-namespace {
-
-CString FileNameFromTitle(const CString& title) {
+CString zyl::mfc::FileNameFromTitle(const CString& title) {
   std::string name = static_cast<LPCSTR>(title);
   for (char& c : name)
     if (static_cast<unsigned char>(c) < 0x20 || std::strchr("/\\:*?\"<>|", c) != nullptr) c = '-';
   return CString(name.c_str());
 }
 
-}  // namespace
-
 BOOL CDocument::DoSave(LPCSTR path, BOOL replace) {
   CString newName = path != nullptr ? CString(path) : m_strPathName;
   if (newName.IsEmpty() || path == nullptr) {
     CWinApp* app = AfxGetApp();
-    if (newName.IsEmpty()) newName = FileNameFromTitle(m_strTitle);
+    if (newName.IsEmpty()) newName = zyl::mfc::FileNameFromTitle(m_strTitle);
     if (app == nullptr || app->m_pDocManager == nullptr ||
         !app->m_pDocManager->DoPromptFileName(newName, AFX_IDS_SAVEFILE, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                                               FALSE, m_pDocTemplate))

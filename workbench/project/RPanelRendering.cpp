@@ -16,6 +16,12 @@
 #include "RVectorRect.h"
 #include "UnitConversions.h"
 
+namespace {
+
+constexpr float kUnitsPerInch = 1440.0f;
+
+}  // namespace
+
 void RPanel::RenderAtItemPosition(RDrawingSurface& surface, const R2dTransform& transform, RPrinter* printer,
                                   const RIntRect& clipRect, int32_t index, RPrinterStatus* status, bool noClip) {
   if (index < 0 || index >= m_ItemPositions.Count()) return;
@@ -71,9 +77,11 @@ RBitmapImage* RPanel::CreateBitmap(const RRealSize& pixelSize, const RColor& bac
   ROffscreenDrawingSurface surface;
   surface.SetSuppressSelection(true);
   surface.SetImage(image.get());
-  R2dTransform transform;
-  if (m_pPanelView != nullptr) m_pPanelView->GetViewTransform(transform, surface, false);
-  transform = transform * R2dTransform::Scaling(scale, scale);
+  // The panel as it is, not where its view sits in the window: local units at the
+  // picture's resolution, scaled to fit.
+  const RIntSize dpi = surface.GetDPI();
+  const R2dTransform transform = R2dTransform::Scaling(scale, scale) *
+                                 R2dTransform::Scaling(static_cast<float>(dpi.width) / kUnitsPerInch, static_cast<float>(dpi.height) / kUnitsPerInch);
   const RIntRect all(0, 0, image->GetWidthInPixels(), image->GetHeightInPixels());
   surface.SetFillColor(background);
   surface.FillRectangle(all);

@@ -17,6 +17,8 @@ void RCalimorView::BuildCommandMap(RCommandMap<RCalimorView, RStandaloneView>& m
   map.AddHandlerAndUpdater(kCmdInsertArt, &RCalimorView::OnInsertArt, &RCalimorView::OnUpdateInsertArt);
   map.AddHandlerAndUpdater(kCmdImportPhoto, &RCalimorView::OnImportArt, &RCalimorView::OnUpdateImportImage);
   map.AddHandlerAndUpdater(kCmdPictureSource3, &RCalimorView::OnNothing, &RCalimorView::AlwaysEnableCommand);
+  // "Non standard" has no work of its own: shown, never offered.
+  map.AddUpdater(kCmdInsertCustom, &RCalimorView::DisableCommand);
   map.AddRange(kCmdInsertSquareGraphic, kCmdInsertPhotoGraphic, &RCalimorView::OnInsertGraphic,
                &RCalimorView::OnUpdateInsertComponent);
   map.AddHandlerAndUpdater(kCmdImportArt, &RCalimorView::OnImportArt, &RCalimorView::OnUpdateInsertComponent);

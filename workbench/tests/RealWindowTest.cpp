@@ -427,8 +427,8 @@ TEST_F(RealWindowTest, WithoutADisplayItSaysSoAndEnds) {
 }
 
 // Catches an outside destroy of the main window that ends the program with an X
-// error: it counts as the desktop's close request, which a project without changes
-// follows at once.
+// error, or that has the terminal told of the gone window's errors: it counts as the
+// desktop's close request, which a project without changes follows at once.
 TEST_F(RealWindowTest, AMainWindowDestroyedFromOutsideIsAskedToClose) {
   const ShownWindow main = StartWith("/Banner");
   ASSERT_TRUE(PageDrawn(main)) << "the page is not drawn";
@@ -437,6 +437,7 @@ TEST_F(RealWindowTest, AMainWindowDestroyedFromOutsideIsAskedToClose) {
   int status = -1;
   ASSERT_TRUE(session.WaitForEnd(status)) << "the program did not close: " << session.ErrorOutput();
   EXPECT_EQ(status, 0) << session.ErrorOutput();
+  EXPECT_EQ(session.ErrorOutput().find("X error"), std::string::npos) << session.ErrorOutput();
 }
 
 // Catches a program that crashes, hangs or tears itself down under threads still

@@ -74,6 +74,9 @@ class RStandaloneDocument : public COleDocument, public RDocument, public ICompo
   // The whole document drawn at `size` pixels over `background`; the caller owns it.
   // Null here: the framework's document draws no picture of its own.
   virtual RBitmapImage* GetPreviewBitmap(const RIntSize& size, const RSolidColor& background, int bitDepth);
+  // Without a path the user names the file in a dialog that offers the default save
+  // format's type first, then every file.
+  BOOL DoSave(LPCSTR path, BOOL replace = TRUE) override;
   // The formats this document saves in; the first is the default. The native format
   // here.
   virtual RFileFormatCollection& GetSaveFileFormats();

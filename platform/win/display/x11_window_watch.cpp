@@ -11,10 +11,12 @@ namespace win::display::x11 {
 
 namespace {
 
-// A window that went away under a request is what another client may do to ours; it
-// is reported once per error code and never ends the program.
+// A window that went away under a request is what another client may do to ours:
+// expected, and not reported. Other errors are reported once per error code; none
+// ends the program.
 int OnError(Display* display, XErrorEvent* error) {
   static bool reported[256] = {};
+  if (error->error_code == BadWindow) return 0;
   if (!reported[error->error_code]) {
     reported[error->error_code] = true;
     char text[128] = {};

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ApplicationFixture.h"
 #include "CommandIds.h"
@@ -25,6 +27,8 @@
 #include "RSolidColor.h"
 #include "RZyl5ReadyMadeFileFormat.h"
 #include "mfc/CDocTemplate.h"
+#include "win/commctrl/file_dialog.h"
+#include "win/controls.h"
 #include "win/detail/headless.h"
 
 namespace shell_test {
@@ -221,6 +225,35 @@ TEST_F(DocumentTest, SavingUnchangedWritesTheFileAgain) {
     EXPECT_FALSE(document->IsModified());
     document->OnCloseDocument();
   }
+}
+
+// Catches a save dialog that offers every file before the project's own type, or
+// that saves a name typed without an extension without the project's.
+TEST_F(DocumentTest, SaveAsOffersTheProjectsOwnTypeFirst) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/Sign"));
+  RCalimorDocument* document = NewProject(7, 0);
+  ASSERT_NE(document, nullptr);
+  const std::string kind = document->GetProject()->GetTypeRecord().fKindName.GetBuffer();
+  const std::string code = document->GetProject()->GetProjInfo().fFirstCode.GetBuffer();
+  const std::string named = folder + "/auguri";
+  std::vector<std::string> filters;
+  win::headless::QueueModalAnswer([&](const win::detail::ModalRequest& request) -> INT_PTR {
+    HWND types = ::GetDlgItem(request.window, cmb1);
+    const LRESULT count = ::SendMessageA(types, CB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index) {
+      char text[128] = {};
+      ::SendMessageA(types, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+      filters.emplace_back(text);
+    }
+    ::SetDlgItemTextA(request.window, edt1, named.c_str());
+    ::PostMessageA(request.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return 0;
+  });
+  Command(kCmdFileSaveAs);
+  EXPECT_EQ(filters, (std::vector<std::string>{kind + " (*." + code + ")", "Tutti i file (*.*)"}));
+  EXPECT_TRUE(fs::exists(named + "." + code));
+  EXPECT_EQ(document->GetDocumentFilename(), RMBCString((named + "." + code).c_str()));
 }
 
 // Catches a banner page whose one picture is not the document's picture of the whole

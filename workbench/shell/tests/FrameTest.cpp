@@ -295,6 +295,18 @@ TEST_F(FrameTest, StatusBarAndManualMenuItems) {
   EXPECT_EQ(menu.GetMenuState(kCmdUserManual, MF_BYCOMMAND) & MF_GRAYED, 0u);
 }
 
+// Catches an Inserisci item offered without anything it could do: "Non standard" has
+// no work and stays disabled while its neighbours are offered.
+TEST_F(FrameTest, InsertMenuOffersOnlyItemsThatDoSomething) {
+  MakeProgramFolder();
+  ASSERT_TRUE(Start("/PostCard"));
+  HMENU insert = ::GetSubMenu(::GetMenu(Frame().GetSafeHwnd()), 3);
+  ASSERT_NE(insert, nullptr);
+  Frame().SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(insert), 3);
+  EXPECT_NE(::GetMenuState(insert, kCmdInsertCustom, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_EQ(::GetMenuState(insert, kCmdInsertTextBlock, MF_BYCOMMAND) & MF_GRAYED, 0u);
+}
+
 // Catches a prompt shown while the program is busy, or an answer lost on the way back
 // to the print job.
 TEST_F(FrameTest, TurnPaperPromptAsksUnlessBusy) {

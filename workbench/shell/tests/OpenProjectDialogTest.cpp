@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "ApplicationFixture.h"
 #include "CommandIds.h"
@@ -32,6 +33,7 @@ class OpenProjectDialogTest : public ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     MakeProgramFolder();
+    AddPlugins(Plugins());
     ASSERT_TRUE(Start("/Sign"));
     projects = folder + "/Progetti";
     fs::create_directory(projects);
@@ -43,6 +45,8 @@ class OpenProjectDialogTest : public ApplicationTest {
     fs::current_path(previous);
     ApplicationTest::TearDown();
   }
+
+  virtual std::vector<const char*> Plugins() const { return {}; }
 
   RCalimorDocument* NewProject(int32_t type, int32_t orientation) {
     const RProjectParams params(type, orientation, 0, GetProjectTypeList().FindByType(type));
@@ -89,6 +93,12 @@ class OpenProjectDialogTest : public ApplicationTest {
           ::GetClientRect(preview, &area);
           previewCenter = hl::GetPixel(preview, area.right / 2, area.bottom / 2);
           previewCorner = hl::GetPixel(preview, 3, area.bottom / 2);
+          previewInk = 0;
+          for (LONG y = 0; y < area.bottom; ++y)
+            for (LONG x = 0; x < area.right; ++x) {
+              const uint32_t pixel = hl::GetPixel(preview, x, y);
+              previewInk += pixel != 0xFFFFFFu && pixel != previewCorner;
+            }
           hl::SavePng(dialog, png.c_str(), true);
         }
       }
@@ -103,6 +113,7 @@ class OpenProjectDialogTest : public ApplicationTest {
   bool listed = false;
   uint32_t previewCenter = 0;
   uint32_t previewCorner = 0;
+  int previewInk = 0;  // pixels neither paper nor face colour
 };
 
 // Catches File > Open that shows no dialog or another one, a project that does not
@@ -131,6 +142,33 @@ TEST_F(OpenProjectDialogTest, ASavedProjectOpensWithItsPreview) {
     EXPECT_EQ(OpenDocuments(), before + 1);
     EXPECT_TRUE(Alerts().empty()) << Alerts().front();
   }
+}
+
+class OpenPluginProjectTest : public OpenProjectDialogTest {
+ protected:
+  std::vector<const char*> Plugins() const override {
+    return {"Quorline.so", "Bannoral.so", "Figurell.so", "Pictorve.so"};
+  }
+};
+
+// Catches a card with a headline whose preview stays blank, its components drawn
+// where the panel's view sits in the window: the sample card, saved again, previews
+// its front.
+TEST_F(OpenPluginProjectTest, ASavedCardWithAHeadlinePreviewsIt) {
+  RStandaloneDocument* card = app->OpenFile(RMBCString((std::string(TEST_APP_DIR) + "/Biglietto.zyl").c_str()));
+  ASSERT_NE(card, nullptr);
+  const std::string path = projects + "/biglietto.zyl";
+  ASSERT_TRUE(card->OnSaveDocument(path.c_str()));
+  card->OnCloseDocument();
+  const char* keep = std::getenv("ZYL_KEEP_PNG");
+  const std::string png = std::string(keep != nullptr ? keep : folder.c_str()) + "/open-biglietto.png";
+  ChooseInNextDialog("biglietto.zyl", png);
+  Command(kCmdFileOpen);
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(previewCorner, 0xC0C0C0u);
+  // The headline, the flower and the wishes; a blank page inks only its edges.
+  EXPECT_GT(previewInk, 700);
+  EXPECT_TRUE(Alerts().empty()) << Alerts().front();
 }
 
 // Catches a damaged or foreign file handed to a reader as if it were a project, a
